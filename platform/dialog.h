@@ -1,0 +1,158 @@
+// Modal dialogs as data.
+//
+// A dialog class describes its controls once (a DialogTemplate: id, caption, size, controls with
+// their kinds, labels and positions in dialog units) and binds its fields to control ids in
+// DoDataExchange. The same description is drawn by the Qt renderer in app/ and answered by the
+// scripted host in tests, so no dialog carries widget code of its own.
+//
+// DoModal returns IDOK (1) or IDCANCEL (2), as the desktop convention has it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+enum class ControlKind {
+  Static,    // a label or a read-only text
+  Edit,      // one-line text entry (numbers are typed as text)
+  Check,     // check box: state 0 or 1
+  Radio,     // radio button; a group starts at a control with firstInGroup
+  Combo,     // drop-down list: state is the selected index (-1 none), items are the entries
+  ListBox,   // list: state is the selected index
+  Button,    // push button: pressing it calls Dialog::OnControlChanged
+  Group,     // group box (frame with a caption)
+  Slider,    // track bar: state is the position in [min, max]
+  Colour,    // colour button: text is the colour as a decimal 0x00BBGGRR value
+  Custom,    // drawn by a bespoke widget (previews); the renderer leaves room for it
+};
+
+struct ControlSpec {
+  int id = 0;
+  ControlKind kind = ControlKind::Static;
+  std::string label;   // text on or beside the control ("&Width:"; '&' marks the mnemonic)
+  int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
+  bool firstInGroup = false;        // radio buttons: starts a new group
+  double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
+  std::vector<std::string> items;   // initial entries of a combo or list
+};
+
+struct DialogTemplate {
+  int id = 0;               // template id; also the help context unless the dialog says otherwise
+  std::string caption;
+  int width = 0, height = 0;  // dialog units; 0 for a form layout
+  std::vector<ControlSpec> controls;
+
+  const ControlSpec* Find(int controlId) const;
+  // Matches the label without '&' and ignoring case and a trailing ':'.
+  const ControlSpec* FindByLabel(std::string_view label) const;
+};
+
+// The live values of a dialog's controls while it runs.
+class DialogState {
+ public:
+  explicit DialogState(const DialogTemplate& tmpl);
+
+  const DialogTemplate& Template() const { return tmpl_; }
+
+  std::string Text(int id) const;
+  void SetText(int id, std::string text);
+  int State(int id) const;  // check 0/1, radio 0/1, combo/list index, slider position
+  void SetState(int id, int state);
+  const std::vector<std::string>& Items(int id) const;
+  void SetItems(int id, std::vector<std::string> items);
+  bool Enabled(int id) const;
+  void Enable(int id, bool enabled);
+  bool Visible(int id) const;
+  void Show(int id, bool visible);
+
+  // Radio groups: the index of the checked button counted from firstId, or -1.
+  int RadioIndex(int firstId) const;
+  void SetRadioIndex(int firstId, int index);
+
+ private:
+  struct Value {
+    std::string text;
+    int state = 0;
+    std::vector<std::string> items;
+    bool enabled = true;
+    bool visible = true;
+  };
+  Value& At(int id);
+  const Value* Get(int id) const;
+  DialogTemplate tmpl_;
+  std::map<int, Value> values_;
+};
+
+// Binds fields to controls in both directions. Loading (saving == false) writes the fields into
+// the state; saving reads and validates them. The first failed conversion or range check stops
+// the exchange: Failed() is then true and Message() holds the text to show the user, and the
+// fields not yet read keep their values.
+class DataExchange {
+ public:
+  DataExchange(DialogState& state, bool saving) : state_(state), saving_(saving) {}
+  bool Saving() const { return saving_; }
+  bool Failed() const { return failed_; }
+  const std::string& Message() const { return message_; }
+  int FailedControl() const { return failedControl_; }
+  DialogState& State() { return state_; }
+
+  void Text(int id, int& value);
+  void Text(int id, unsigned& value);
+  void Text(int id, long long& value);
+  void Text(int id, double& value);
+  void Text(int id, float& value);
+  void Text(int id, std::string& value);
+  void Check(int id, int& value);
+  void Check(int id, bool& value);
+  void Radio(int firstId, int& index);
+  void ComboIndex(int id, int& index);
+  void ComboText(int id, std::string& text);
+  void SliderPos(int id, int& pos);
+  void Colour(int id, unsigned& bgr);
+
+  // Range checks in the manner of the desktop library: only when saving; a failure shows
+  // "Please enter an integer between LO and HI." or "Please enter a number between LO and HI."
+  void MinMax(int id, int value, int lo, int hi);
+  void MinMax(int id, double value, double lo, double hi);
+  void MinMax(int id, float value, float lo, float hi);
+  void MaxChars(int id, const std::string& value, size_t n);
+
+  void Fail(int id, std::string message);
+
+ private:
+  DialogState& state_;
+  bool saving_;
+  bool failed_ = false;
+  int failedControl_ = 0;
+  std::string message_;
+};
+
+class Dialog {
+ public:
+  virtual ~Dialog() = default;
+
+  // The controls. Called once per DoModal.
+  virtual DialogTemplate Template() const = 0;
+  // Binds fields to controls. Called to fill the controls before the dialog shows, and to read
+  // them back on OK.
+  virtual void DoDataExchange(DataExchange& dx) {}
+  // After the controls are filled: fill combos, enable or disable groups.
+  virtual void OnInitDialog(DialogState& state) {}
+  // A button was pressed or a check, radio, combo or edit changed.
+  virtual void OnControlChanged(int id, DialogState& state) {}
+  // OK pressed: reads the fields back through DoDataExchange. Returning false keeps the dialog
+  // open (the host shows `message` when it is not empty).
+  virtual bool OnOK(DialogState& state, std::string& message);
+  // Help context of the dialog (its template id unless it says otherwise).
+  virtual int HelpId() const { return Template().id; }
+
+  // Runs the dialog through the current host; IDOK or IDCANCEL.
+  int DoModal();
+};
+
+}  // namespace platform
