@@ -1,0 +1,93 @@
+#include "core/therm.h"
+
+#include <cmath>
+
+#include "platform/c_locale.h"
+
+namespace {
+
+// Every progress window after the first opens where the previous one was when it closed.
+platform::WindowPlacement g_savedPlacement;
+bool g_firstWindow = true;
+
+ThermInterface* g_therm = nullptr;
+
+}  // namespace
+
+ThermDefault::~ThermDefault() = default;
+
+void ThermDefault::ResetPlacementMemory() {
+  g_savedPlacement = {};
+  g_firstWindow = true;
+}
+
+void ThermDefault::Begin(const std::string& text, int stepPercent) {
+  if (window_) {
+    window_->SetText(text);
+    return;
+  }
+  stepPercent_ = (stepPercent >= 1 && stepPercent <= 99) ? stepPercent : 10;
+  lastPercent_ = -1;
+  window_ = platform::GetHost().CreateProgressWindow([this] { Cancel(); });
+  if (window_) {
+    ClearCancel();
+    platform::GetHost().SetBusy(true);
+    if (!g_firstWindow && g_savedPlacement.valid) window_->SetPlacement(g_savedPlacement);
+    window_->SetText(text);
+    window_->SetPos(0);
+    window_->SetPercentText(" 0 %");
+  }
+  g_firstWindow = false;
+}
+
+void ThermDefault::End() {
+  if (!window_) return;
+  g_savedPlacement = window_->Placement();
+  window_.reset();
+  platform::GetHost().SetBusy(false);
+}
+
+void ThermDefault::Update(double done, double total) {
+  if (!window_ || std::fabs(total) < 1e-20) return;
+  int percent = static_cast<int>(done * 100.0 / total);
+  if (percent == lastPercent_) return;
+  lastPercent_ = percent;
+  if (percent % stepPercent_ != 0) return;
+  // The window's own pump runs before the bar moves, so paints and timers keep running.
+  while (platform::GetHost().PumpOne() == platform::PumpResult::Dispatched) {
+  }
+  window_->SetPos(percent);
+  int shown = percent == 100 ? 100 : percent % 100;
+  std::string text = platform::FormatC("%d%c", shown, '%');
+  if (window_->PercentText() != text) window_->SetPercentText(text);
+}
+
+int ThermDefault::Pump() {
+  auto& host = platform::GetHost();
+  // Input other than Cancel and Escape stays blocked while an operation pumps, with or without
+  // a progress window, so no command can start inside another.
+  if (!window_) host.SetBusy(true);
+  int result = 0;
+  for (;;) {
+    platform::PumpResult r = host.PumpOne();
+    if (r == platform::PumpResult::Idle) break;
+    if (r == platform::PumpResult::Escape || r == platform::PumpResult::Quit) {
+      Cancel();
+      result = -1;
+      break;
+    }
+  }
+  if (!window_) host.SetBusy(false);
+  return result;
+}
+
+ThermInterface& GetTherm() {
+  static ThermDefault fallback;
+  return g_therm ? *g_therm : fallback;
+}
+
+ThermInterface* SetTherm(ThermInterface* therm) {
+  ThermInterface* previous = g_therm;
+  g_therm = therm;
+  return previous;
+}
