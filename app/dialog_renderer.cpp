@@ -1,0 +1,348 @@
+#include "app/dialog_renderer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QColorDialog>
+
+#include <map>
+#include <vector>
+
+namespace ferrow {
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+
+QString Mnemonic(const std::string& label) { return QString::fromStdString(label); }
+
+
+bool IsOkButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDOK; }
+bool IsCancelButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDCANCEL; }
+
+QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+unsigned ToBgr(const QColor& c) {
+  return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
+         (static_cast<unsigned>(c.blue()) << 16);
+}
+
+class RenderedDialog : public QDialog {
+ public:
+  RenderedDialog(platform::Dialog& dialog, QWidget* parent)
+      : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), state_(tmpl_) {
+    setWindowTitle(QString::fromStdString(tmpl_.caption));
+    Build();
+    platform::DataExchange load(state_, false);
+    dialog_.DoDataExchange(load);
+    dialog_.OnInitDialog(state_);
+    Refresh();
+  }
+
+ private:
+  void Build() {
+    bool positioned = tmpl_.width > 0 && tmpl_.height > 0;
+    for (const auto& c : tmpl_.controls)
+      if (c.w == 0 && c.h == 0 && c.kind != ControlKind::Button) positioned = false;
+    if (positioned)
+      BuildPositioned();
+    else
+      BuildForm();
+  }
+
+  QWidget* MakeWidget(const ControlSpec& c, QWidget* parent, bool withLabel) {
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::Static: {
+        auto* l = new QLabel(Mnemonic(c.label), parent);
+        l->setTextFormat(Qt::PlainText);
+        w = l;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* e = new QLineEdit(parent);
+        connect(e, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
+          state_.SetText(id, t.toStdString());
+          Changed(id);
+        });
+        if (c.min < c.max)
+          e->setToolTip(QString("%1 .. %2").arg(c.min).arg(c.max));
+        w = e;
+        break;
+      }
+      case ControlKind::Check: {
+        auto* b = new QCheckBox(withLabel ? Mnemonic(c.label) : QString(), parent);
+        connect(b, &QCheckBox::clicked, this, [this, id = c.id](bool on) {
+          state_.SetState(id, on ? 1 : 0);
+          Changed(id);
+        });
+        w = b;
+        break;
+      }
+      case ControlKind::Radio: {
+        auto* b = new QRadioButton(Mnemonic(c.label), parent);
+        b->setAutoExclusive(false);  // groups are kept by the state, as the template defines them
+        connect(b, &QRadioButton::clicked, this, [this, id = c.id](bool) {
+          int first = GroupStart(id);
+          state_.SetRadioIndex(first, id - first);
+          Changed(id);
+        });
+        w = b;
+        break;
+      }
+      case ControlKind::Combo: {
+        auto* b = new QComboBox(parent);
+        connect(b, qOverload<int>(&QComboBox::activated), this, [this, id = c.id](int index) {
+          state_.SetState(id, index);
+          const auto& items = state_.Items(id);
+          if (index >= 0 && index < static_cast<int>(items.size())) state_.SetText(id, items[index]);
+          Changed(id);
+        });
+        w = b;
+        break;
+      }
+      case ControlKind::ListBox: {
+        auto* l = new QListWidget(parent);
+        connect(l, &QListWidget::currentRowChanged, this, [this, id = c.id](int row) {
+          if (refreshing_) return;
+          state_.SetState(id, row);
+          Changed(id);
+        });
+        w = l;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* b = new QPushButton(Mnemonic(c.label), parent);
+        if (IsOkButton(c)) {
+          b->setDefault(true);
+          connect(b, &QPushButton::clicked, this, [this] { TryAccept(); });
+        } else if (IsCancelButton(c)) {
+          connect(b, &QPushButton::clicked, this, [this] { reject(); });
+        } else {
+          connect(b, &QPushButton::clicked, this, [this, id = c.id] { Changed(id); });
+        }
+        w = b;
+        break;
+      }
+      case ControlKind::Group: {
+        w = new QGroupBox(Mnemonic(c.label), parent);
+        break;
+      }
+      case ControlKind::Slider: {
+        auto* s = new QSlider(Qt::Horizontal, parent);
+        s->setRange(static_cast<int>(c.min), static_cast<int>(c.max));
+        connect(s, &QSlider::valueChanged, this, [this, id = c.id](int v) {
+          if (refreshing_) return;
+          state_.SetState(id, v);
+          Changed(id);
+        });
+        w = s;
+        break;
+      }
+      case ControlKind::Colour: {
+        auto* b = new QPushButton(parent);
+        b->setMinimumWidth(48);
+        connect(b, &QPushButton::clicked, this, [this, id = c.id] {
+          unsigned bgr = state_.Text(id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(id)));
+          QColor chosen = QColorDialog::getColor(FromBgr(bgr), this);
+          if (!chosen.isValid()) return;
+          state_.SetText(id, std::to_string(ToBgr(chosen)));
+          Changed(id);
+        });
+        w = b;
+        break;
+      }
+      case ControlKind::Custom: {
+        w = new QWidget(parent);
+        w->setMinimumSize(64, 64);
+        break;
+      }
+    }
+    widgets_[c.id] = w;
+    return w;
+  }
+
+  void BuildPositioned() {
+    QFontMetrics fm(font());
+    const double ux = fm.averageCharWidth() / 4.0;
+    const double uy = fm.height() / 8.0;
+    for (const auto& c : tmpl_.controls) {
+      QWidget* w = MakeWidget(c, this, true);
+      w->setGeometry(static_cast<int>(c.x * ux), static_cast<int>(c.y * uy), static_cast<int>(c.w * ux),
+                     static_cast<int>(c.h * uy));
+      if (c.kind == ControlKind::Group) w->lower();
+    }
+    bool hasOk = false;
+    for (const auto& c : tmpl_.controls) hasOk |= IsOkButton(c);
+    setFixedSize(static_cast<int>(tmpl_.width * ux), static_cast<int>(tmpl_.height * uy));
+    if (!hasOk) AddButtonBox(nullptr);
+  }
+
+  void BuildForm() {
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    outer->addLayout(form);
+    bool hasOk = false;
+    QHBoxLayout* buttons = nullptr;
+    const ControlSpec* pendingLabel = nullptr;
+    for (const auto& c : tmpl_.controls) {
+      if (IsOkButton(c) || IsCancelButton(c)) {
+        hasOk |= IsOkButton(c);
+        if (!buttons) buttons = new QHBoxLayout;
+        buttons->addWidget(MakeWidget(c, this, true));
+        continue;
+      }
+      // A static label directly before an edit, combo or list is that control's caption.
+      if (c.kind == ControlKind::Static && !c.label.empty()) {
+        if (pendingLabel) form->addRow(MakeWidget(*pendingLabel, this, true));
+        pendingLabel = &c;
+        continue;
+      }
+      QWidget* w = MakeWidget(c, this, c.kind != ControlKind::Edit && c.kind != ControlKind::Combo);
+      QString caption;
+      if (pendingLabel) {
+        caption = Mnemonic(pendingLabel->label);
+        widgets_[pendingLabel->id] = nullptr;
+        pendingLabel = nullptr;
+      } else if (c.kind == ControlKind::Edit || c.kind == ControlKind::Combo || c.kind == ControlKind::ListBox ||
+                 c.kind == ControlKind::Slider || c.kind == ControlKind::Colour) {
+        caption = Mnemonic(c.label);
+      }
+      if (caption.isEmpty())
+        form->addRow(w);
+      else
+        form->addRow(caption, w);
+    }
+    if (pendingLabel) form->addRow(MakeWidget(*pendingLabel, this, true));
+    if (buttons) {
+      buttons->insertStretch(0);
+      outer->addLayout(buttons);
+    }
+    if (!hasOk) AddButtonBox(outer);
+  }
+
+  void AddButtonBox(QVBoxLayout* layout) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+    connect(box, &QDialogButtonBox::rejected, this, [this] { reject(); });
+    if (layout) {
+      layout->addWidget(box);
+    } else {
+      box->adjustSize();
+      box->move(width() - box->width() - 8, height() - box->height() - 8);
+    }
+  }
+
+  int GroupStart(int id) const {
+    int start = id;
+    const auto& cs = tmpl_.controls;
+    for (size_t i = 0; i < cs.size(); ++i) {
+      if (cs[i].kind == ControlKind::Radio && cs[i].firstInGroup) start = cs[i].id;
+      if (cs[i].id == id) break;
+    }
+    return start;
+  }
+
+  void Changed(int id) {
+    dialog_.OnControlChanged(id, state_);
+    Refresh();
+  }
+
+  void TryAccept() {
+    std::string message;
+    if (dialog_.OnOK(state_, message)) {
+      accept();
+      return;
+    }
+    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+    Refresh();
+  }
+
+  // Widgets from the state.
+  void Refresh() {
+    refreshing_ = true;
+    for (const auto& c : tmpl_.controls) {
+      QWidget* w = widgets_[c.id];
+      if (!w) continue;
+      w->setEnabled(state_.Enabled(c.id));
+      w->setVisible(state_.Visible(c.id));
+      switch (c.kind) {
+        case ControlKind::Static:
+          if (!state_.Text(c.id).empty()) static_cast<QLabel*>(w)->setText(QString::fromStdString(state_.Text(c.id)));
+          break;
+        case ControlKind::Edit: {
+          auto* e = static_cast<QLineEdit*>(w);
+          QString t = QString::fromStdString(state_.Text(c.id));
+          if (e->text() != t) e->setText(t);
+          break;
+        }
+        case ControlKind::Check:
+          static_cast<QCheckBox*>(w)->setChecked(state_.State(c.id) != 0);
+          break;
+        case ControlKind::Radio:
+          static_cast<QRadioButton*>(w)->setChecked(state_.State(c.id) != 0);
+          break;
+        case ControlKind::Combo: {
+          auto* b = static_cast<QComboBox*>(w);
+          const auto& items = state_.Items(c.id);
+          bool same = b->count() == static_cast<int>(items.size());
+          for (int i = 0; same && i < b->count(); ++i) same = b->itemText(i).toStdString() == items[i];
+          if (!same) {
+            b->clear();
+            for (const auto& it : items) b->addItem(QString::fromStdString(it));
+          }
+          b->setCurrentIndex(state_.State(c.id));
+          break;
+        }
+        case ControlKind::ListBox: {
+          auto* l = static_cast<QListWidget*>(w);
+          const auto& items = state_.Items(c.id);
+          if (l->count() != static_cast<int>(items.size())) {
+            l->clear();
+            for (const auto& it : items) l->addItem(QString::fromStdString(it));
+          }
+          l->setCurrentRow(state_.State(c.id));
+          break;
+        }
+        case ControlKind::Slider:
+          static_cast<QSlider*>(w)->setValue(state_.State(c.id));
+          break;
+        case ControlKind::Colour: {
+          unsigned bgr = state_.Text(c.id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(c.id)));
+          static_cast<QPushButton*>(w)->setStyleSheet(
+              QString("background-color: %1").arg(FromBgr(bgr).name()));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    refreshing_ = false;
+  }
+
+  platform::Dialog& dialog_;
+  platform::DialogTemplate tmpl_;
+  platform::DialogState state_;
+  std::map<int, QWidget*> widgets_;
+  bool refreshing_ = false;
+};
+
+}  // namespace
+
+int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {
+  RenderedDialog d(dialog, parent);
+  return d.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+}
+
+}  // namespace ferrow

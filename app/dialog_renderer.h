@@ -1,0 +1,20 @@
+// Draws a platform::Dialog as a QDialog.
+//
+// The dialog's template gives the controls; when they carry positions in dialog units the form is
+// laid out like the template (a dialog unit is a quarter of the average character width across
+// and an eighth of the font height down), otherwise as a two-column form. The renderer keeps the
+// DialogState in step with the widgets, calls the dialog's OnControlChanged on every change and
+// refreshes the widgets from the state afterwards, and on OK asks the dialog's OnOK, which may
+// refuse and keep the dialog open.
+#pragma once
+
+#include "platform/dialog.h"
+
+class QWidget;
+
+namespace ferrow {
+
+// Runs the dialog modally over `parent`; platform::IDOK or platform::IDCANCEL.
+int RunDialogModal(platform::Dialog& dialog, QWidget* parent);
+
+}  // namespace ferrow

@@ -1,0 +1,275 @@
+#include "app/qt_host.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/dialog_renderer.h"
+
+namespace ferrow {
+namespace {
+
+// The modeless progress window: message line, percent text, bar, Cancel.
+class ProgressWidget : public QDialog {
+ public:
+  ProgressWidget(QWidget* owner, std::function<void()> onCancel) : QDialog(owner), onCancel_(std::move(onCancel)) {
+    setWindowTitle(QObject::tr("Operation Progress"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    text_ = new QLabel(this);
+    text_->setMinimumWidth(340);
+    percent_ = new QLabel(QStringLiteral(" 0 %"), this);
+    percent_->setAlignment(Qt::AlignHCenter);
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    bar_->setTextVisible(false);
+    auto* cancel = new QPushButton(QObject::tr("Cancel"), this);
+    cancel->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, [this] { onCancel_(); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addStretch();
+    layout->addWidget(text_);
+    layout->addWidget(percent_);
+    layout->addWidget(bar_);
+    layout->addLayout(row);
+  }
+  void SetText(const QString& t) { text_->setText(t); }
+  void SetPos(int p) { bar_->setValue(p); }
+  void SetPercent(const QString& t) { percent_->setText(t); }
+  QString Percent() const { return percent_->text(); }
+
+ protected:
+  void reject() override { onCancel_(); }  // Escape in the window cancels; the window stays
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;  // Enter never closes it
+    QDialog::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    onCancel_();
+    e->ignore();
+  }
+
+ private:
+  std::function<void()> onCancel_;
+  QLabel* text_;
+  QLabel* percent_;
+  QProgressBar* bar_;
+};
+
+class QtProgressWindow : public platform::ProgressWindow {
+ public:
+  QtProgressWindow(QtHost& host, std::function<void()> onCancel) : host_(host) {
+    owner_ = host.MainWindow();
+    widget_ = new ProgressWidget(owner_, std::move(onCancel));
+    if (owner_ && owner_->isEnabled()) {
+      owner_->setEnabled(false);
+      disabledOwner_ = true;
+    }
+    host_.SetProgressWidget(widget_);
+    widget_->show();
+    widget_->raise();
+  }
+  ~QtProgressWindow() override {
+    host_.SetProgressWidget(nullptr);
+    if (disabledOwner_ && owner_) owner_->setEnabled(true);
+    delete widget_;
+  }
+  void SetText(const std::string& text) override { widget_->SetText(QString::fromStdString(text)); }
+  void SetPos(int position) override { widget_->SetPos(position); }
+  void SetPercentText(const std::string& text) override { widget_->SetPercent(QString::fromStdString(text)); }
+  std::string PercentText() const override { return widget_->Percent().toStdString(); }
+  platform::WindowPlacement Placement() const override {
+    QRect g = widget_->geometry();
+    return {g.x(), g.y(), g.width(), g.height(), true};
+  }
+  void SetPlacement(const platform::WindowPlacement& p) override {
+    if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
+  }
+
+ private:
+  QtHost& host_;
+  QPointer<QWidget> owner_;
+  ProgressWidget* widget_;
+  bool disabledOwner_ = false;
+};
+
+QString FilterString(const platform::FileFilter& f) {
+  QString patterns = QString::fromStdString(f.patterns);
+  patterns.replace(';', ' ');
+  QString desc = QString::fromStdString(f.description);
+  if (desc.contains('(')) return desc.left(desc.indexOf('(')).trimmed() + " (" + patterns + ")";
+  return desc + " (" + patterns + ")";
+}
+
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QtHost::QtHost(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+QtHost::~QtHost() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+  if (busyDepth_ > 0 && IsUserInput(event->type())) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      escapePending_ = true;  // consumed: it cancels, and reaches no window
+      return true;
+    }
+    // Input to the progress window (its Cancel button) passes; the rest of the program waits.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && progressWidget_ && (w == progressWidget_ || progressWidget_->isAncestorOf(w))) return false;
+    return true;
+  }
+  if (busyDepth_ > 0 && event->type() == QEvent::Close && watched == mainWindow_) {
+    quitPending_ = true;  // closing during an operation cancels it; the close is asked again after
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
+                       const std::string& caption) {
+  QMessageBox box(mainWindow_);
+  box.setWindowTitle(caption.empty() ? QStringLiteral("Ferrow") : QString::fromStdString(caption));
+  box.setText(QString::fromStdString(text));
+  switch (icon) {
+    case platform::MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case platform::MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case platform::MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case platform::MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(buttons == platform::MessageButtons::Ok ? QMessageBox::Warning : QMessageBox::Question);
+  }
+  using B = QMessageBox::StandardButton;
+  switch (buttons) {
+    case platform::MessageButtons::Ok: box.setStandardButtons(B::Ok); break;
+    case platform::MessageButtons::OkCancel: box.setStandardButtons(B::Ok | B::Cancel); break;
+    case platform::MessageButtons::YesNo: box.setStandardButtons(B::Yes | B::No); break;
+    case platform::MessageButtons::YesNoCancel: box.setStandardButtons(B::Yes | B::No | B::Cancel); break;
+    case platform::MessageButtons::RetryCancel: box.setStandardButtons(B::Retry | B::Cancel); break;
+  }
+  switch (box.exec()) {
+    case B::Ok: return platform::IDOK;
+    case B::Yes: return platform::IDYES;
+    case B::No: return platform::IDNO;
+    case B::Retry: return platform::IDRETRY;
+    default: return platform::IDCANCEL;
+  }
+}
+
+int QtHost::RunDialog(platform::Dialog& dialog) { return RunDialogModal(dialog, mainWindow_); }
+
+platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest& request) {
+  QFileDialog dlg(mainWindow_, QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
+  dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters;
+  for (const auto& f : request.filters) filters << FilterString(f);
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+    dlg.selectNameFilter(filters[index - 1]);
+  }
+  if (!request.defaultExtension.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  platform::FileDialogResult result;
+  result.filterIndex = request.filterIndex;
+  result.extraChoice = request.extraChoice;
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return result;
+  result.ok = true;
+  result.path = dlg.selectedFiles().front().toStdString();
+  int chosen = filters.indexOf(dlg.selectedNameFilter());
+  if (chosen >= 0) result.filterIndex = chosen + 1;
+  return result;
+}
+
+std::optional<std::string> QtHost::ChooseFolder(const std::string& title, const std::string& initial) {
+  QString dir = QFileDialog::getExistingDirectory(mainWindow_, QString::fromStdString(title),
+                                                  QString::fromStdString(initial));
+  if (dir.isEmpty()) return std::nullopt;
+  return dir.toStdString();
+}
+
+std::optional<uint32_t> QtHost::ChooseColour(uint32_t initial) {
+  QColor c = QColorDialog::getColor(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF),
+                                    mainWindow_);
+  if (!c.isValid()) return std::nullopt;
+  return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+         (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+std::unique_ptr<platform::ProgressWindow> QtHost::CreateProgressWindow(std::function<void()> onCancel) {
+  return std::make_unique<QtProgressWindow>(*this, std::move(onCancel));
+}
+
+platform::PumpResult QtHost::PumpOne() {
+  if (escapePending_) {
+    escapePending_ = false;
+    return platform::PumpResult::Escape;
+  }
+  if (quitPending_) {
+    quitPending_ = false;
+    // Ask for the close again once the operation has stopped.
+    if (mainWindow_) QMetaObject::invokeMethod(mainWindow_, "close", Qt::QueuedConnection);
+    return platform::PumpResult::Quit;
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (escapePending_ || quitPending_) return PumpOne();
+  return platform::PumpResult::Idle;
+}
+
+void QtHost::SetBusy(bool busy) {
+  busyDepth_ += busy ? 1 : -1;
+  if (busyDepth_ < 0) busyDepth_ = 0;
+}
+
+bool QtHost::IsShiftDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+
+bool QtHost::IsCtrlDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+
+void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool QtHost::OpenHelpPage(const std::string& location) {
+  QString loc = QString::fromStdString(location);
+  QUrl url = loc.contains("://") ? QUrl(loc) : QUrl::fromLocalFile(loc);
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace ferrow

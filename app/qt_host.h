@@ -1,0 +1,55 @@
+// The desktop side of platform::Host, in Qt Widgets.
+//
+// Message boxes, the generic dialog renderer, file/folder/colour choosers, the modeless progress
+// window and the event pump used during long operations. While an operation runs (SetBusy), user
+// input to every window but the progress window is swallowed, and an Escape key press anywhere is
+// consumed and reported by the next PumpOne.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/host.h"
+
+namespace ferrow {
+
+class QtHost : public QObject, public platform::Host {
+ public:
+  explicit QtHost(QObject* parent = nullptr);
+  ~QtHost() override;
+
+  // The main window: parent of dialogs, disabled while a progress window shows.
+  void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+  QWidget* MainWindow() const { return mainWindow_; }
+
+  int MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
+                 const std::string& caption) override;
+  int RunDialog(platform::Dialog& dialog) override;
+  platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) override;
+  std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  std::unique_ptr<platform::ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) override;
+  platform::PumpResult PumpOne() override;
+  void SetBusy(bool busy) override;
+  bool IsShiftDown() const override;
+  bool IsCtrlDown() const override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool OpenHelpPage(const std::string& location) override;
+
+  // The progress window currently shown (input to it passes while busy).
+  void SetProgressWidget(QWidget* w) { progressWidget_ = w; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> mainWindow_;
+  QPointer<QWidget> progressWidget_;
+  int busyDepth_ = 0;
+  bool escapePending_ = false;
+  bool quitPending_ = false;
+};
+
+}  // namespace ferrow
