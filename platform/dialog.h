@@ -170,4 +170,23 @@ class Dialog {
   int DoModal();
 };
 
+// A property sheet or wizard: pages shown one at a time (wizard) or as tabs. In a wizard the
+// pages offer Back and Next, the last one Finish; DoModal answers IDOK for Finish (or OK) and
+// IDCANCEL otherwise. Every page's data exchange runs when the sheet ends with IDOK; pages not
+// owned.
+class PropertySheet {
+ public:
+  PropertySheet(std::string caption, bool wizard) : caption_(std::move(caption)), wizard_(wizard) {}
+  void AddPage(Dialog* page) { pages_.push_back(page); }
+  const std::vector<Dialog*>& Pages() const { return pages_; }
+  const std::string& Caption() const { return caption_; }
+  bool IsWizard() const { return wizard_; }
+  int DoModal();
+
+ private:
+  std::string caption_;
+  bool wizard_;
+  std::vector<Dialog*> pages_;
+};
+
 }  // namespace platform

@@ -41,6 +41,14 @@ Host* g_host = nullptr;
 
 }  // namespace
 
+int Host::RunPropertySheet(PropertySheet& sheet) {
+  for (Dialog* page : sheet.Pages())
+    if (RunDialog(*page) != IDOK) return IDCANCEL;
+  return IDOK;
+}
+
+int PropertySheet::DoModal() { return GetHost().RunPropertySheet(*this); }
+
 Host& GetHost() { return g_host ? *g_host : DefaultHost(); }
 
 Host* SetHost(Host* host) {

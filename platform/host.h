@@ -80,6 +80,9 @@ class Host {
                          MessageIcon icon = MessageIcon::None, const std::string& caption = {}) = 0;
   // Runs a modal dialog; IDOK or IDCANCEL.
   virtual int RunDialog(Dialog& dialog) = 0;
+  // Runs a property sheet or wizard; IDOK or IDCANCEL. By default the pages run one after the
+  // other as dialogs, and the first one cancelled cancels the sheet.
+  virtual int RunPropertySheet(PropertySheet& sheet);
   virtual FileDialogResult ChooseFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) = 0;
   // Colours are 0x00BBGGRR.
