@@ -28,9 +28,9 @@
 namespace platform {
 
 // One visit to a dialog: the controls to set, in order, then OK or Cancel.
-// A key is a control id in decimal ("1535") or a label ("sigma:", "&Width" - matched as
-// DialogTemplate::FindByLabel does, also against the current text of static labels; a static
-// label stands for the control that follows it). Values: edits take the text; checks "0" or
+// A key is a control id in decimal ("1535"; the control itself, statics included) or a label
+// ("sigma:", "&Width" - matched as DialogTemplate::FindByLabel does, also against the current
+// text of static labels; a static label stands for the control that follows it). Values: edits take the text; checks "0" or
 // "1"; combos and lists an item text or a zero-based index; radios "1" on the button to check;
 // sliders the position; push buttons are pressed whatever the value.
 struct DialogAnswer {
@@ -111,6 +111,7 @@ class ScriptedHost : public Host {
   // Answers that could not be applied (unknown control, disabled control, bad value, a group
   // queued for another dialog). A test that drives dialogs expects this to stay empty.
   const std::vector<std::string>& Errors() const { return errors_; }
+  void ClearErrors() { errors_.clear(); }
   const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
   const std::vector<std::string>& FolderTitles() const { return folderTitles_; }
   const std::vector<std::string>& HelpPages() const { return helpPages_; }
