@@ -259,6 +259,10 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
         break;
       }
       case ControlKind::Button:
+        if (c->id == kHelpButtonId) {
+          ShowDialogHelp(dialog.HelpId());
+          continue;
+        }
         changed = true;
         break;
       default:

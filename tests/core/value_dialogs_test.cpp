@@ -21,6 +21,16 @@ TEST_F(ValueDialogs, SingleValueAskedByItsLabel) {
   EXPECT_EQ(shown.finalState.Text(SingleValEntryDlg::kLabel), "sigma:");
 }
 
+TEST_F(ValueDialogs, HelpButtonAsksForTheGivenHelpId) {
+  SingleValEntryDlg blur("Gaussian Blur", "sigma:", 1.5, 426);
+  host().QueueDialog(DialogAnswer{}.Set("Help", ""));
+  ASSERT_EQ(blur.DoModal(), IDOK);
+  SizeDlg size;
+  host().QueueDialog(DialogAnswer{0, {{"Help", ""}}, false});
+  size.DoModal();
+  EXPECT_EQ(host().DialogHelpRequests(), (std::vector<int>{426, SizeDlg::kTemplateId}));
+}
+
 TEST_F(ValueDialogs, SingleValueShowsTheInitialValue) {
   SingleValEntryDlg dlg("Offset", "Offset:", 0.1, 1);
   host().QueueDialogCancel();
