@@ -14,7 +14,8 @@ ThermInterface* g_therm = nullptr;
 
 }  // namespace
 
-ThermDefault::~ThermDefault() = default;
+// The window goes with the service, and with it the block on the main window's input.
+ThermDefault::~ThermDefault() { End(); }
 
 void ThermDefault::ResetPlacementMemory() {
   g_savedPlacement = {};
@@ -27,7 +28,6 @@ void ThermDefault::Begin(const std::string& text, int stepPercent) {
     return;
   }
   stepPercent_ = (stepPercent >= 1 && stepPercent <= 99) ? stepPercent : 10;
-  lastPercent_ = -1;
   window_ = platform::GetHost().CreateProgressWindow([this] { Cancel(); });
   if (window_) {
     ClearCancel();
@@ -49,12 +49,21 @@ void ThermDefault::End() {
 
 void ThermDefault::Update(double done, double total) {
   if (!window_ || std::fabs(total) < 1e-20) return;
-  int percent = static_cast<int>(done * 100.0 / total);
+  const double exact = done * 100.0 / total;
+  // A NaN or a ratio beyond int has no whole percent to show.
+  if (!(std::fabs(exact) < 2147483647.0)) return;
+  int percent = static_cast<int>(exact);
   if (percent == lastPercent_) return;
   lastPercent_ = percent;
   if (percent % stepPercent_ != 0) return;
-  // The window's own pump runs before the bar moves, so paints and timers keep running.
-  while (platform::GetHost().PumpOne() == platform::PumpResult::Dispatched) {
+  // The window's own pump runs before the bar moves, so paints and timers keep running. An
+  // Escape pressed meanwhile is the progress window's Cancel; a quit stays requested for the
+  // operation's next Pump.
+  for (;;) {
+    platform::PumpResult r = platform::GetHost().PumpOne();
+    if (r == platform::PumpResult::Dispatched) continue;
+    if (r == platform::PumpResult::Escape) Cancel();
+    break;
   }
   window_->SetPos(percent);
   int shown = percent == 100 ? 100 : percent % 100;

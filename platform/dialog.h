@@ -17,6 +17,10 @@ namespace platform {
 
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
+// The Help push button of a dialog template: pressing it asks help for the dialog's HelpId()
+// (Host::ShowDialogHelp) instead of calling OnControlChanged.
+inline constexpr int kHelpButtonId = 57670;
+
 enum class ControlKind {
   Static,    // a label or a read-only text
   Edit,      // one-line text entry (numbers are typed as text)
@@ -40,6 +44,17 @@ struct ControlSpec {
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
 };
+
+// A control placed by the renderer's form layout (no position), with its label and, for combos
+// and lists, its entries.
+inline ControlSpec Control(int id, ControlKind kind, std::string label, std::vector<std::string> items = {}) {
+  ControlSpec c;
+  c.id = id;
+  c.kind = kind;
+  c.label = std::move(label);
+  c.items = std::move(items);
+  return c;
+}
 
 struct DialogTemplate {
   int id = 0;               // template id; also the help context unless the dialog says otherwise
@@ -70,9 +85,12 @@ class DialogState {
   bool Visible(int id) const;
   void Show(int id, bool visible);
 
-  // Radio groups: the index of the checked button counted from firstId, or -1.
+  // Radio groups: the index of the checked button counted from firstId, or -1. A group is the
+  // run of radio buttons in template order from firstId up to the next firstInGroup; its ids
+  // are consecutive, so the index is also the id's offset from firstId.
   int RadioIndex(int firstId) const;
   void SetRadioIndex(int firstId, int index);
+  std::vector<int> RadioGroup(int firstId) const;
 
  private:
   struct Value {
@@ -118,6 +136,7 @@ class DataExchange {
   // Range checks in the manner of the desktop library: only when saving; a failure shows
   // "Please enter an integer between LO and HI." or "Please enter a number between LO and HI."
   void MinMax(int id, int value, int lo, int hi);
+  void MinMax(int id, unsigned value, unsigned lo, unsigned hi);
   void MinMax(int id, double value, double lo, double hi);
   void MinMax(int id, float value, float lo, float hi);
   void MaxChars(int id, const std::string& value, size_t n);

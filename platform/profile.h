@@ -40,12 +40,22 @@ class MemoryProfile : public Profile {
 };
 
 // A profile kept in an INI file. Load reads it (a missing or unreadable file gives an empty
-// profile); Flush writes it atomically.
+// profile); Flush writes it atomically: a temporary file in the same folder, synced, then
+// renamed over the old one, so a failed write leaves the old file as it was. Flush creates the
+// folder. Sections and keys are written as they are (backslashes included); a value that would
+// not survive a plain "key=value" line (line breaks, leading or trailing blanks, a leading
+// quote) is written quoted with backslash escapes.
 class IniProfile : public MemoryProfile {
  public:
   explicit IniProfile(std::string path);
+  // False when the file exists but cannot be read; a missing file is an empty profile.
   bool Load();
   bool Flush() override;
+  // The file's text as Flush writes it.
+  std::string Serialise() const;
+  // Replaces the values with those of an INI text. Lines that are neither a section, a
+  // "key=value" pair, a comment nor blank are ignored.
+  void Parse(const std::string& text);
   const std::string& Path() const { return path_; }
   // $XDG_CONFIG_HOME/ferrow/ferrow.ini, or ~/.config/ferrow/ferrow.ini.
   static std::string DefaultPath();
@@ -57,5 +67,20 @@ class IniProfile : public MemoryProfile {
 Profile& GetProfile();
 // Installs a profile (not owned; null restores an empty in-memory default). Returns the previous.
 Profile* SetProfile(Profile* profile);
+
+// Installs a profile for a scope (tests): a MemoryProfile of its own, or the one given.
+class ScopedProfile {
+ public:
+  ScopedProfile() : previous_(SetProfile(&own_)) {}
+  explicit ScopedProfile(Profile& profile) : previous_(SetProfile(&profile)) {}
+  ~ScopedProfile() { SetProfile(previous_); }
+  ScopedProfile(const ScopedProfile&) = delete;
+  ScopedProfile& operator=(const ScopedProfile&) = delete;
+  MemoryProfile& Own() { return own_; }
+
+ private:
+  MemoryProfile own_;
+  Profile* previous_;
+};
 
 }  // namespace platform

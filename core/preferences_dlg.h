@@ -1,0 +1,26 @@
+// The Preferences dialog: options not covered elsewhere, and the undo levels.
+#pragma once
+
+#include "platform/dialog.h"
+
+class PreferencesDlg : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 448;
+  static constexpr int kTrimPrompt = 1520;
+  static constexpr int kShowTime = 1469;
+  static constexpr int kMouseDisplay = 1161;
+  static constexpr int kPreciseCursors = 1380;
+  static constexpr int kUndoLevels = 1522;
+  static constexpr int kShowMouseAtCursor = 1381;
+  static constexpr int kHelp = platform::kHelpButtonId;
+
+  int trimPrompt = 0;
+  int showTime = 0;
+  int mouseDisplay = -1;   // zero-based selection of the combo
+  int preciseCursors = 0;
+  int undoLevels = 0;
+  int showMouseAtCursor = 0;
+
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+};

@@ -1,0 +1,343 @@
+#include "platform/dialog.h"
+
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "platform/c_locale.h"
+#include "platform/host.h"
+
+namespace platform {
+namespace {
+
+// "&Width:" -> "width": no mnemonic marks, no trailing colon or blanks, lower case.
+std::string NormalisedLabel(std::string_view label) {
+  std::string out;
+  out.reserve(label.size());
+  for (size_t i = 0; i < label.size(); ++i) {
+    char c = label[i];
+    if (c == '&') {
+      if (i + 1 < label.size() && label[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+  if (!out.empty() && out.back() == ':') out.pop_back();
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+  size_t start = out.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : out.substr(start);
+}
+
+const std::vector<std::string>& NoItems() {
+  static const std::vector<std::string> empty;
+  return empty;
+}
+
+// The desktop library's texts for refused input.
+constexpr const char* kNotInteger = "Please enter an integer.";
+constexpr const char* kNotPositiveInteger = "Please enter a positive integer.";
+constexpr const char* kNotNumber = "Please enter a number.";
+
+}  // namespace
+
+// ---- DialogTemplate ---------------------------------------------------------------------------
+
+const ControlSpec* DialogTemplate::Find(int controlId) const {
+  for (const auto& c : controls)
+    if (c.id == controlId) return &c;
+  return nullptr;
+}
+
+const ControlSpec* DialogTemplate::FindByLabel(std::string_view label) const {
+  std::string wanted = NormalisedLabel(label);
+  if (wanted.empty()) return nullptr;
+  for (const auto& c : controls)
+    if (NormalisedLabel(c.label) == wanted) return &c;
+  return nullptr;
+}
+
+// ---- DialogState ------------------------------------------------------------------------------
+
+DialogState::DialogState(const DialogTemplate& tmpl) : tmpl_(tmpl) {
+  for (const auto& c : tmpl_.controls) {
+    Value& v = values_[c.id];
+    v.items = c.items;
+    switch (c.kind) {
+      case ControlKind::Static:
+      case ControlKind::Group:
+      case ControlKind::Button:
+        v.text = c.label;
+        break;
+      case ControlKind::Combo:
+      case ControlKind::ListBox:
+        v.state = -1;
+        break;
+      case ControlKind::Slider:
+        v.state = static_cast<int>(c.min);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+DialogState::Value& DialogState::At(int id) { return values_[id]; }
+
+const DialogState::Value* DialogState::Get(int id) const {
+  auto it = values_.find(id);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string DialogState::Text(int id) const {
+  const Value* v = Get(id);
+  return v ? v->text : std::string();
+}
+
+void DialogState::SetText(int id, std::string text) { At(id).text = std::move(text); }
+
+int DialogState::State(int id) const {
+  const Value* v = Get(id);
+  return v ? v->state : 0;
+}
+
+void DialogState::SetState(int id, int state) { At(id).state = state; }
+
+const std::vector<std::string>& DialogState::Items(int id) const {
+  const Value* v = Get(id);
+  return v ? v->items : NoItems();
+}
+
+void DialogState::SetItems(int id, std::vector<std::string> items) { At(id).items = std::move(items); }
+
+bool DialogState::Enabled(int id) const {
+  const Value* v = Get(id);
+  return v ? v->enabled : true;
+}
+
+void DialogState::Enable(int id, bool enabled) { At(id).enabled = enabled; }
+
+bool DialogState::Visible(int id) const {
+  const Value* v = Get(id);
+  return v ? v->visible : true;
+}
+
+void DialogState::Show(int id, bool visible) { At(id).visible = visible; }
+
+std::vector<int> DialogState::RadioGroup(int firstId) const {
+  std::vector<int> ids;
+  const auto& cs = tmpl_.controls;
+  size_t i = 0;
+  while (i < cs.size() && cs[i].id != firstId) ++i;
+  for (; i < cs.size(); ++i) {
+    if (cs[i].kind != ControlKind::Radio) break;
+    if (!ids.empty() && cs[i].firstInGroup) break;
+    ids.push_back(cs[i].id);
+  }
+  return ids;
+}
+
+int DialogState::RadioIndex(int firstId) const {
+  std::vector<int> group = RadioGroup(firstId);
+  for (size_t i = 0; i < group.size(); ++i)
+    if (State(group[i]) != 0) return static_cast<int>(i);
+  return -1;
+}
+
+void DialogState::SetRadioIndex(int firstId, int index) {
+  std::vector<int> group = RadioGroup(firstId);
+  for (size_t i = 0; i < group.size(); ++i) SetState(group[i], static_cast<int>(i) == index ? 1 : 0);
+}
+
+// ---- DataExchange -----------------------------------------------------------------------------
+
+void DataExchange::Fail(int id, std::string message) {
+  if (failed_) return;
+  failed_ = true;
+  failedControl_ = id;
+  message_ = std::move(message);
+}
+
+void DataExchange::Text(int id, int& value) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%d", value));
+    return;
+  }
+  int v = 0;
+  if (!ParseIntC(state_.Text(id), v)) return Fail(id, kNotInteger);
+  value = v;
+}
+
+void DataExchange::Text(int id, unsigned& value) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%u", value));
+    return;
+  }
+  long long v = 0;
+  if (!ParseInt64C(state_.Text(id), v) || v < 0 || v > static_cast<long long>(UINT_MAX))
+    return Fail(id, kNotPositiveInteger);
+  value = static_cast<unsigned>(v);
+}
+
+void DataExchange::Text(int id, long long& value) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%lld", value));
+    return;
+  }
+  long long v = 0;
+  if (!ParseInt64C(state_.Text(id), v)) return Fail(id, kNotInteger);
+  value = v;
+}
+
+void DataExchange::Text(int id, double& value) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%.*g", DBL_DIG, value));
+    return;
+  }
+  double v = 0;
+  if (!ParseDoubleC(state_.Text(id), v)) return Fail(id, kNotNumber);
+  value = v;
+}
+
+void DataExchange::Text(int id, float& value) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%.*g", FLT_DIG, static_cast<double>(value)));
+    return;
+  }
+  double v = 0;
+  if (!ParseDoubleC(state_.Text(id), v) || std::fabs(v) > FLT_MAX) return Fail(id, kNotNumber);
+  value = static_cast<float>(v);
+}
+
+void DataExchange::Text(int id, std::string& value) {
+  if (failed_) return;
+  if (!saving_) {
+    if (state_.Text(id) != value) state_.SetText(id, value);
+    return;
+  }
+  value = state_.Text(id);
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (failed_) return;
+  if (!saving_)
+    state_.SetState(id, value);
+  else
+    value = state_.State(id);
+}
+
+void DataExchange::Check(int id, bool& value) {
+  if (failed_) return;
+  if (!saving_)
+    state_.SetState(id, value ? 1 : 0);
+  else
+    value = state_.State(id) != 0;  // checked or indeterminate
+}
+
+void DataExchange::Radio(int firstId, int& index) {
+  if (failed_) return;
+  if (!saving_)
+    state_.SetRadioIndex(firstId, index);
+  else
+    index = state_.RadioIndex(firstId);
+}
+
+void DataExchange::ComboIndex(int id, int& index) {
+  if (failed_) return;
+  if (!saving_) {
+    int count = static_cast<int>(state_.Items(id).size());
+    int selected = (index >= 0 && index < count) ? index : -1;
+    state_.SetState(id, selected);
+    state_.SetText(id, selected >= 0 ? state_.Items(id)[static_cast<size_t>(selected)] : std::string());
+    return;
+  }
+  index = state_.State(id);
+}
+
+void DataExchange::ComboText(int id, std::string& text) {
+  if (failed_) return;
+  const auto& items = state_.Items(id);
+  if (!saving_) {
+    int selected = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == text) {
+        selected = static_cast<int>(i);
+        break;
+      }
+    state_.SetState(id, selected);
+    state_.SetText(id, text);
+    return;
+  }
+  int index = state_.State(id);
+  text = (index >= 0 && index < static_cast<int>(items.size())) ? items[static_cast<size_t>(index)] : state_.Text(id);
+}
+
+void DataExchange::SliderPos(int id, int& pos) {
+  if (failed_) return;
+  if (!saving_)
+    state_.SetState(id, pos);
+  else
+    pos = state_.State(id);
+}
+
+void DataExchange::Colour(int id, unsigned& bgr) {
+  if (failed_) return;
+  if (!saving_) {
+    state_.SetText(id, FormatC("%u", bgr & 0x00FFFFFFu));
+    return;
+  }
+  long long v = 0;
+  if (!ParseInt64C(state_.Text(id), v) || v < 0 || v > 0xFFFFFF) return Fail(id, kNotPositiveInteger);
+  bgr = static_cast<unsigned>(v);
+}
+
+void DataExchange::MinMax(int id, int value, int lo, int hi) {
+  if (failed_ || !saving_) return;
+  if (value < lo || value > hi) Fail(id, FormatC("Please enter an integer between %d and %d.", lo, hi));
+}
+
+void DataExchange::MinMax(int id, unsigned value, unsigned lo, unsigned hi) {
+  if (failed_ || !saving_) return;
+  if (value < lo || value > hi) Fail(id, FormatC("Please enter an integer between %u and %u.", lo, hi));
+}
+
+void DataExchange::MinMax(int id, double value, double lo, double hi) {
+  if (failed_ || !saving_) return;
+  if (!(value >= lo && value <= hi))
+    Fail(id, FormatC("Please enter a number between %.*g and %.*g.", DBL_DIG, lo, DBL_DIG, hi));
+}
+
+void DataExchange::MinMax(int id, float value, float lo, float hi) {
+  if (failed_ || !saving_) return;
+  if (!(value >= lo && value <= hi))
+    Fail(id, FormatC("Please enter a number between %.*g and %.*g.", FLT_DIG, static_cast<double>(lo), FLT_DIG,
+                     static_cast<double>(hi)));
+}
+
+void DataExchange::MaxChars(int id, const std::string& value, size_t n) {
+  if (failed_ || !saving_) return;
+  if (value.size() > n) Fail(id, FormatC("Please enter no more than %zu characters.", n));
+}
+
+// ---- Dialog -----------------------------------------------------------------------------------
+
+bool Dialog::OnOK(DialogState& state, std::string& message) {
+  DataExchange dx(state, true);
+  DoDataExchange(dx);
+  if (!dx.Failed()) return true;
+  message = dx.Message();
+  return false;
+}
+
+int Dialog::DoModal() { return GetHost().RunDialog(*this); }
+
+}  // namespace platform

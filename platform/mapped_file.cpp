@@ -1,0 +1,101 @@
+#include "platform/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+MappedFile::~MappedFile() { Close(); }
+
+MappedFile::MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
+    base_ = std::exchange(other.base_, nullptr);
+    mappedLength_ = std::exchange(other.mappedLength_, 0);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+uint64_t MappedFile::PageSize() {
+  static const uint64_t page = [] {
+    long p = ::sysconf(_SC_PAGESIZE);
+    return p > 0 ? static_cast<uint64_t>(p) : 4096u;
+  }();
+  return page;
+}
+
+bool MappedFile::Open(const std::string& path) {
+  Close();
+  error_.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = path + " is not a readable file";
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  size_ = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+void MappedFile::Unmap() {
+  if (base_) ::munmap(base_, mappedLength_);
+  base_ = nullptr;
+  mappedLength_ = 0;
+}
+
+void MappedFile::Close() {
+  Unmap();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+const uint8_t* MappedFile::MapWindow(uint64_t offset, uint64_t length) {
+  Unmap();
+  if (fd_ < 0) {
+    error_ = "no file is open";
+    return nullptr;
+  }
+  if (offset > size_ || length > size_ - offset) {
+    error_ = "the window passes the end of the file";
+    return nullptr;
+  }
+  if (length == 0) {
+    static const uint8_t nothing = 0;
+    return &nothing;
+  }
+  const uint64_t page = PageSize();
+  const uint64_t start = offset - offset % page;
+  const uint64_t span = offset - start + length;
+  if (span > static_cast<uint64_t>(SIZE_MAX)) {
+    error_ = "the window is too large to map";
+    return nullptr;
+  }
+  void* p = ::mmap(nullptr, static_cast<size_t>(span), PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(start));
+  if (p == MAP_FAILED) {
+    error_ = std::string("cannot map the file: ") + std::strerror(errno);
+    return nullptr;
+  }
+  base_ = p;
+  mappedLength_ = span;
+  return static_cast<const uint8_t*>(p) + (offset - start);
+}
+
+}  // namespace platform
