@@ -12,7 +12,7 @@ class PreferencesDlg : public platform::Dialog {
   static constexpr int kPreciseCursors = 1380;
   static constexpr int kUndoLevels = 1522;
   static constexpr int kShowMouseAtCursor = 1381;
-  static constexpr int kHelp = 57670;
+  static constexpr int kHelp = platform::kHelpButtonId;
 
   int trimPrompt = 0;
   int showTime = 0;

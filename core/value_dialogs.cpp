@@ -13,7 +13,7 @@ ControlSpec Edit(int id, std::string label = {}) { return platform::Control(id, 
 void AddButtons(platform::DialogTemplate& t) {
   t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
   t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  t.controls.push_back(platform::Control(kHelpButtonId, ControlKind::Button, "&Help"));
+  t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 #include "platform/dialog.h"
 
-inline constexpr int kHelpButtonId = 57670;
-
 class SingleValEntryDlg : public platform::Dialog {
  public:
   static constexpr int kTemplateId = 479;

@@ -17,6 +17,10 @@ namespace platform {
 
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
+// The Help push button of a dialog template: pressing it asks help for the dialog's HelpId()
+// (Host::ShowDialogHelp) instead of calling OnControlChanged.
+inline constexpr int kHelpButtonId = 57670;
+
 enum class ControlKind {
   Static,    // a label or a read-only text
   Edit,      // one-line text entry (numbers are typed as text)

@@ -102,6 +102,9 @@ class Host {
   virtual void EndWaitCursor() = 0;
   // Opens a help page (a path or a URL) in the desktop's browser; false when that fails.
   virtual bool OpenHelpPage(const std::string& location) = 0;
+  // The Help button (kHelpButtonId) or F1 in a dialog: help for the dialog's HelpId(). The
+  // program routes it to the main frame's help; by default nothing happens.
+  virtual void ShowDialogHelp(int helpId) {}
 };
 
 Host& GetHost();

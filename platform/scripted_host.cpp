@@ -153,7 +153,8 @@ const ControlSpec* ScriptedHost::Resolve(const std::string& key, const DialogSta
   const ControlSpec* found = nullptr;
   int id = 0;
   if (ParseIntC(key, id)) found = tmpl.Find(id);
-  if (!found) found = tmpl.FindByLabel(key);
+  if (found) return found;  // by id: the control itself, statics included
+  found = tmpl.FindByLabel(key);
   if (!found) {
     // Labels set at run time live in the statics' texts.
     DialogTemplate current;
@@ -199,6 +200,7 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
     bool changed = false;
     switch (c->kind) {
       case ControlKind::Edit:
+      case ControlKind::Static:  // only reachable by id
       case ControlKind::Colour:
       case ControlKind::Custom:
         changed = state.Text(c->id) != value;
@@ -257,6 +259,10 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
         break;
       }
       case ControlKind::Button:
+        if (c->id == kHelpButtonId) {
+          ShowDialogHelp(dialog.HelpId());
+          continue;
+        }
         changed = true;
         break;
       default:

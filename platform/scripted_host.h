@@ -28,11 +28,12 @@
 namespace platform {
 
 // One visit to a dialog: the controls to set, in order, then OK or Cancel.
-// A key is a control id in decimal ("1535") or a label ("sigma:", "&Width" - matched as
-// DialogTemplate::FindByLabel does, also against the current text of static labels; a static
-// label stands for the control that follows it). Values: edits take the text; checks "0" or
+// A key is a control id in decimal ("1535"; the control itself, statics included) or a label
+// ("sigma:", "&Width" - matched as DialogTemplate::FindByLabel does, also against the current
+// text of static labels; a static label stands for the control that follows it). Values: edits take the text; checks "0" or
 // "1"; combos and lists an item text or a zero-based index; radios "1" on the button to check;
-// sliders the position; push buttons are pressed whatever the value.
+// sliders the position; push buttons are pressed whatever the value (the Help button asks
+// help for the dialog's HelpId()).
 struct DialogAnswer {
   int dialogId = 0;  // the template id this group is for; 0 matches any dialog
   std::vector<std::pair<std::string, std::string>> values;
@@ -111,9 +112,12 @@ class ScriptedHost : public Host {
   // Answers that could not be applied (unknown control, disabled control, bad value, a group
   // queued for another dialog). A test that drives dialogs expects this to stay empty.
   const std::vector<std::string>& Errors() const { return errors_; }
+  void ClearErrors() { errors_.clear(); }
   const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
   const std::vector<std::string>& FolderTitles() const { return folderTitles_; }
   const std::vector<std::string>& HelpPages() const { return helpPages_; }
+  // Help ids asked through a dialog's Help button.
+  const std::vector<int>& DialogHelpRequests() const { return dialogHelp_; }
   const ProgressLog& Progress() const { return progress_; }
   size_t PendingDialogAnswers() const { return dialogAnswers_.size(); }
   size_t PendingEvents() const { return events_.size(); }
@@ -151,6 +155,7 @@ class ScriptedHost : public Host {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   bool OpenHelpPage(const std::string& location) override;
+  void ShowDialogHelp(int helpId) override { dialogHelp_.push_back(helpId); }
 
  private:
   class Window;
@@ -178,6 +183,7 @@ class ScriptedHost : public Host {
   std::vector<FileDialogRequest> fileRequests_;
   std::vector<std::string> folderTitles_;
   std::vector<std::string> helpPages_;
+  std::vector<int> dialogHelp_;
   ProgressLog progress_;
   Window* liveWindow_ = nullptr;
 
