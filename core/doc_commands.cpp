@@ -2,6 +2,7 @@
 #include "core/command_table.h"
 #include "core/ferrow_doc.h"
 #include "core/selection.h"
+#include "core/settings.h"
 #include "core/surf_map.h"
 
 namespace {
@@ -11,6 +12,16 @@ bool SelectionActive(DocContext& c) {
   return s && s->IsActive();
 }
 
+class DocPreferences : public PreferencesDocument {
+ public:
+  explicit DocPreferences(FerrowDoc& doc) : doc_(doc) {}
+  int UndoCapacity() const override { return doc_.GetUndoCapacity(); }
+  void ResetUndo(int capacity) override { doc_.SetUndoCapacity(capacity); }
+
+ private:
+  FerrowDoc& doc_;
+};
+
 }  // namespace
 
 void RegisterDocCommands(DocCommandTable& t) {
@@ -19,6 +30,10 @@ void RegisterDocCommands(DocCommandTable& t) {
   t.SetOperation(57643, [](DocContext& c) { c.doc->OnEditUndo(); });
   t.SetOperation(57644, [](DocContext& c) { c.doc->OnEditRedo(); });
   t.SetOperation(33243, [](DocContext& c) { c.doc->OnFadeToPrior(); });
+  t.SetOperation(32797, [](DocContext& c) {
+    DocPreferences prefs(*c.doc);
+    RunPreferences(prefs);
+  });
   t.SetOperation(32945, [](DocContext& c) {
     c.surface->UpdateMinMax(true);
   });

@@ -96,6 +96,9 @@ class Host {
   // True while a long operation runs: user input to the main window is blocked.
   virtual void SetBusy(bool busy) = 0;
 
+  // Bits per pixel of the screen (the program refuses 8 and fewer).
+  virtual int ScreenDepth() const { return 32; }
+
   virtual bool IsShiftDown() const = 0;
   virtual bool IsCtrlDown() const = 0;
   virtual void BeginWaitCursor() = 0;

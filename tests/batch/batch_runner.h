@@ -1,0 +1,32 @@
+// The headless command runner behind ferrow-batch.
+//
+// A script drives the real application, document and command table through a scripted host, one
+// step a line:
+//   new W H [LEFT RIGHT TOP BOTTOM]   File > New, the wizard answered
+//   open PATH | save PATH             by the file name's extension
+//   undo | redo
+//   run "MENU TEXT"                   the command with that menu text ("Gaussian Blur...", or
+//                                     qualified by popups: "Select>Flip Vertically")
+//     LABEL = VALUE                   answers a field of the command's dialog by its label
+//     cancel                          presses Cancel (OK otherwise)
+//     next                            the next dialog of the same command
+//     answer No|Cancel|Yes|OK         answers the step's questions
+//   info                              prints "W H left right top bottom min max"
+//   heights PATH                      raw little-endian float32, row 0 (south) first
+//   texture PATH                      PNG
+//   selection PATH                    8-bit PGM, north row first
+// Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER" (line
+// feeds in texts printed as \n). A failed step prints its reason on the error stream and ends
+// the script with status 1. Blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace ferrow {
+
+// Runs the script text; 0 when every step succeeded, 1 otherwise.
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err);
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace ferrow
