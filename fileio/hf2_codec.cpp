@@ -557,16 +557,64 @@ bool TileBounds(const HF2Header& h, uint32_t tx, uint32_t ty, TileRect& r) {
 // bound, so deltas fit in 32 bits whatever the tile's range.
 constexpr float kMaxSteps = 1073741824.0f;  // 2^30
 
+// Encodes one row of a tile into `dst` (room for 5 + 4 x (tw - 1) bytes) and returns the bytes
+// used; `q` is scratch for tw integers. Values arrive by copy so the loops keep them in registers.
+uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int32_t* q,
+                   uint8_t* dst) {
+  for (uint32_t x = 0; x < tw; ++x) q[x] = TruncToInt32((row[x] - offset) / scale);
+  // The largest delta magnitude picks the width of this row's deltas.
+  int64_t maxDelta = 0;
+  for (uint32_t x = 1; x < tw; ++x) {
+    int64_t d = int64_t(q[x]) - q[x - 1];
+    maxDelta = std::max(maxDelta, d < 0 ? -d : d);
+  }
+  const int depth = maxDelta <= 127 ? 1 : (maxDelta <= 32767 ? 2 : 4);
+  dst[0] = uint8_t(depth);
+  PutU32(dst + 1, uint32_t(q[0]));
+  uint8_t* p = dst + 5;
+  if (depth == 1) {
+    for (uint32_t x = 1; x < tw; ++x) *p++ = uint8_t(uint32_t(q[x]) - uint32_t(q[x - 1]));
+  } else if (depth == 2) {
+    for (uint32_t x = 1; x < tw; ++x, p += 2)
+      PutU16(p, uint16_t(uint32_t(q[x]) - uint32_t(q[x - 1])));
+  } else {
+    for (uint32_t x = 1; x < tw; ++x, p += 4) PutU32(p, uint32_t(q[x]) - uint32_t(q[x - 1]));
+  }
+  return uint32_t(p - dst);
+}
+
 // Encodes one tile whose first sample is at `base` (rows `stride` apart) into `out`.
+// Buffers of the tile encoder, kept from one tile to the next of a map.
+struct TileScratch {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> rowBytes;
+  std::vector<int32_t> quantised;
+};
+
 void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
-                std::vector<uint8_t>& out) {
+                TileScratch& scratch) {
+  std::vector<uint8_t>& out = scratch.bytes;
   float mn = base[0], mx = base[0];
   for (uint32_t y = 0; y < th; ++y) {
     const float* row = base + y * stride;
-    for (uint32_t x = 0; x < tw; ++x) {
-      float v = row[x];
-      if (v < mn) mn = v;
-      if (v > mx) mx = v;
+    // Four independent lanes with conditional selects: no branch to mispredict and no single
+    // dependency chain; the lanes merge in a fixed order.
+    float lo[4] = {mn, mn, mn, mn}, hi[4] = {mx, mx, mx, mx};
+    uint32_t x = 0;
+    for (; x + 4 <= tw; x += 4)
+      for (int k = 0; k < 4; ++k) {
+        const float v = row[x + k];
+        lo[k] = v < lo[k] ? v : lo[k];
+        hi[k] = v > hi[k] ? v : hi[k];
+      }
+    for (; x < tw; ++x) {
+      const float v = row[x];
+      lo[0] = v < lo[0] ? v : lo[0];
+      hi[0] = v > hi[0] ? v : hi[0];
+    }
+    for (int k = 0; k < 4; ++k) {
+      mn = lo[k] < mn ? lo[k] : mn;
+      mx = hi[k] > mx ? hi[k] : mx;
     }
   }
   float range = mx - mn;
@@ -582,43 +630,17 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
   out.resize(8 + slot * th);
   PutF32(out.data(), scale);
   PutF32(out.data() + 4, offset);
-  std::vector<uint32_t> rowBytes(th);
+  // Allocated here, not inside the parallel loop, where a failed allocation could not be caught.
+  std::vector<uint32_t>& rowBytes = scratch.rowBytes;
+  std::vector<int32_t>& quantised = scratch.quantised;
+  rowBytes.resize(th);
+  quantised.resize(uint64_t(tw) * th);
 
 #pragma omp parallel for schedule(static) if (uint64_t(tw) * th >= 65536)
   for (int64_t y = 0; y < int64_t(th); ++y) {
-    const float* row = base + uint64_t(y) * stride;
-    uint8_t* dst = out.data() + 8 + uint64_t(y) * slot;
-    int32_t q0 = TruncToInt32((row[0] - offset) / scale);
-    // First pass: the largest delta magnitude picks the width of this row's deltas.
-    int64_t maxDelta = 0;
-    int32_t prev = q0;
-    for (uint32_t x = 1; x < tw; ++x) {
-      int32_t q = TruncToInt32((row[x] - offset) / scale);
-      int64_t d = int64_t(q) - prev;
-      if (d < 0) d = -d;
-      if (d > maxDelta) maxDelta = d;
-      prev = q;
-    }
-    int depth = maxDelta <= 127 ? 1 : (maxDelta <= 32767 ? 2 : 4);
-    dst[0] = uint8_t(depth);
-    PutU32(dst + 1, uint32_t(q0));
-    uint8_t* p = dst + 5;
-    prev = q0;
-    for (uint32_t x = 1; x < tw; ++x) {
-      int32_t q = TruncToInt32((row[x] - offset) / scale);
-      uint32_t d = uint32_t(q) - uint32_t(prev);
-      prev = q;
-      if (depth == 1) {
-        *p++ = uint8_t(d);
-      } else if (depth == 2) {
-        PutU16(p, uint16_t(d));
-        p += 2;
-      } else {
-        PutU32(p, d);
-        p += 4;
-      }
-    }
-    rowBytes[size_t(y)] = uint32_t(p - dst);
+    rowBytes[size_t(y)] =
+        EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
+                  quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
   }
   // Close the gaps between the fixed-size row slots.
   uint64_t used = 8;
@@ -631,12 +653,12 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
 }
 
 int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty,
-                  const float* base, uint64_t stride) {
+                  const float* base, uint64_t stride, TileScratch& scratch) {
   TileRect r;
   if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t>& bytes = scratch.bytes;
   try {
-    EncodeTile(base, stride, r.w, r.h, h.vertPrecision, bytes);
+    EncodeTile(base, stride, r.w, r.h, h.vertPrecision, scratch);
   } catch (const std::bad_alloc&) {
     return kHF2NoMemory;
   }
@@ -689,6 +711,15 @@ int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, 
 
 uint64_t MapSamples(const HF2Header& h) { return uint64_t(h.width) * h.height; }
 
+// One tile of a whole map (already checked to hold width x height samples).
+int WriteMapTile(HF2Stream* s, const HF2Header& h, uint64_t tx, uint64_t ty, const float* map,
+                 TileScratch& scratch) {
+  TileRect r;
+  if (!TileBounds(h, uint32_t(tx), uint32_t(ty), r)) return kHF2InvalidParameter;
+  return WriteTileFrom(s, h, uint32_t(tx), uint32_t(ty), map + uint64_t(r.y0) * h.width + r.x0,
+                       h.width, scratch);
+}
+
 }  // namespace
 
 int HF2WriteTileFromMap(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
@@ -696,15 +727,17 @@ int HF2WriteTileFromMap(HF2Stream* stream, const HF2Header& header, uint32_t tx,
   if (!stream || map.size() < MapSamples(header) || map.empty()) return kHF2InvalidHandle;
   TileRect r;
   if (!TileBounds(header, tx, ty, r)) return kHF2InvalidParameter;
+  TileScratch scratch;
   return WriteTileFrom(stream, header, tx, ty, map.data() + uint64_t(r.y0) * header.width + r.x0,
-                       header.width);
+                       header.width, scratch);
 }
 
 int HF2WriteTile(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
                  std::span<const float> tile) {
   uint64_t t = header.tileSize;
   if (!stream || tile.empty() || tile.size() < t * t) return kHF2InvalidHandle;
-  return WriteTileFrom(stream, header, tx, ty, tile.data(), t);
+  TileScratch scratch;
+  return WriteTileFrom(stream, header, tx, ty, tile.data(), t, scratch);
 }
 
 int HF2ReadTileIntoMap(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
@@ -788,11 +821,12 @@ int HF2SaveMap(const char* path, int kind, HF2Header& header, std::span<const fl
   if (!s) return kHF2CannotOpen;
   int rc = HF2WriteHeader(s, header) < 0 ? kHF2WriteFailed : 0;
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
+  TileScratch scratch;
   uint64_t index = 0;
   for (uint64_t ty = 0; rc == 0 && ty < nty; ++ty) {
     for (uint64_t tx = 0; rc == 0 && tx < ntx; ++tx, ++index) {
       if (progress) progress(float(index + 1) / float(n), user);
-      rc = HF2WriteTileFromMap(s, header, uint32_t(tx), uint32_t(ty), map);
+      rc = WriteMapTile(s, header, tx, ty, map.data(), scratch);
     }
   }
   if (HF2Close(s) < 0 && rc == 0) rc = kHF2WriteFailed;
@@ -964,10 +998,11 @@ int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
   therm.Begin("Save HF File", 10);
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
   int result = 0;
+  TileScratch scratch;
   uint64_t index = 0;
   for (uint64_t ty = 0; result == 0 && ty < nty; ++ty) {
     for (uint64_t tx = 0; result == 0 && tx < ntx; ++tx, ++index) {
-      int rc = HF2WriteTileFromMap(s, header, uint32_t(tx), uint32_t(ty), grid.samples);
+      int rc = WriteMapTile(s, header, tx, ty, grid.samples.data(), scratch);
       therm.Update(double(index), double(n));
       therm.Pump();
       if (therm.IsCancelled())
