@@ -195,8 +195,10 @@ int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
 
 // Writes the grid with tiles of the smallest power of two not below its smaller side (8 to
 // 1024), vertical precision 0.01 and the blocks "app-name" and "precis-rel", with progress
-// ("Save HF File") and cancel through GetTherm(). Returns 0, or: -1..-3 header set-up,
-// -4 cannot create, -5 header not written, -6 tile or close failed, -7 bad grid, -10 cancelled.
+// ("Save HF File") and cancel through GetTherm(); only width, height and samples are used.
+// Returns 0, or: -1..-3 header set-up, -4 cannot create, -5 header not written, -6 tile or
+// close failed, -7 a grid whose size is outside 1..149999 or does not match its samples,
+// -10 cancelled (the cancel request is left pending).
 // Any failure after the file was created removes it.
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid);
 
