@@ -194,7 +194,7 @@ struct OpenPopup {
 bool ClosePopups(std::vector<OpenPopup>& open, size_t keep, std::string& error) {
   while (open.size() > keep) {
     if (open.back().item->items.empty()) {
-      error = "line " + std::to_string(open.back().line) + ": popup without entries";
+      error = "line " + std::to_string(open.back().line) + (open.size() == 1 ? ": menu" : ": popup") + " without entries";
       return false;
     }
     open.pop_back();
