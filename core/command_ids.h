@@ -1,8 +1,8 @@
 // Command ids of the menus, toolbars and accelerators, grouped by where the user finds them.
 //
 // Every id of resources/menus.txt, toolbars.txt and accelerators.txt has a name here; the
-// resource files carry the numbers and the tests check that both agree. Ids are the ones the
-// class-library shell used (57600 and up are its standard File, Edit, Help and View ids).
+// resource files carry the numbers and the tests check that both agree. 57600 and up are the
+// customary numbers of the standard File, Edit, View and Help commands.
 // Ranges 34001..34099 (Layer menu, Window > Layers) and 34100..34199 (tesselation tool window and
 // stroke profile editor) were free and are ours.
 #pragma once
