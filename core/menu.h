@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct MenuItem {
@@ -25,6 +26,15 @@ struct MenuItem {
   MenuItem* FindCommand(unsigned commandId);
   // The text without '&' and without the shortcut ("Open...").
   std::string PlainText() const;
+  // The shortcut after the tab ("Ctrl+O"), empty when there is none.
+  std::string Shortcut() const;
 };
+
+// A menu text without '&' (a doubled "&&" stays one '&') and without the shortcut after the tab.
+std::string PlainMenuText(std::string_view text);
+
+// The item reached from `menu` through a path of plain texts joined by '>' ("Filter>Blur>Gaussian
+// Blur..."; blanks around '>' are ignored), each step one level down; null when a step is missing.
+const MenuItem* FindItemByPlainPath(const MenuItem& menu, std::string_view path);
 
 using Menu = MenuItem;  // a menu is a popup whose items are shown in a bar or a context menu

@@ -1,0 +1,1018 @@
+#include "fileio/hf2_codec.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "core/therm.h"
+
+namespace {
+
+// Internal stream kind for bytes in memory; HF2Open never makes one.
+constexpr int kHF2Memory = 2;
+
+// Deflate never expands input by more than about 1032 to 1; this bounds what a gzip stream of
+// a given size can hold, so a compressed file cannot make the reader allocate without limit.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+constexpr uint64_t kUnknownSize = std::numeric_limits<uint64_t>::max();
+
+int g_byteSwap = 0;
+HF2IOHooks g_hooks;
+
+uint64_t SatMul(uint64_t a, uint64_t b) {
+  if (a != 0 && b > kUnknownSize / a) return kUnknownSize;
+  return a * b;
+}
+uint64_t SatAdd(uint64_t a, uint64_t b) { return (b > kUnknownSize - a) ? kUnknownSize : a + b; }
+
+// ---- byte order ------------------------------------------------------------------------------
+// Numbers are little-endian on disk unless the process-wide swap flag asks for the reverse.
+uint16_t GetU16(const uint8_t* p) {
+  return g_byteSwap ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
+}
+uint32_t GetU32(const uint8_t* p) {
+  if (g_byteSwap) return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+  return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+float GetF32(const uint8_t* p) {
+  uint32_t u = GetU32(p);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+void PutU16(uint8_t* p, uint16_t v) {
+  if (g_byteSwap) {
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+  } else {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+  }
+}
+void PutU32(uint8_t* p, uint32_t v) {
+  if (g_byteSwap) {
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+  } else {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+  }
+}
+void PutF32(uint8_t* p, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  PutU32(p, u);
+}
+
+// Truncation toward zero that stays defined for values outside int32 (and NaN, which gives 0).
+int32_t TruncToInt32(float f) {
+  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (f >= -2147483648.0f) return int32_t(f);
+  return f < 0 ? std::numeric_limits<int32_t>::min() : 0;
+}
+
+void CopyName(char* dst, size_t size, const char* src) {
+  std::memset(dst, 0, size);
+  if (src) std::memcpy(dst, src, std::min(std::strlen(src), size - 1));
+}
+
+}  // namespace
+
+// ---- stream ----------------------------------------------------------------------------------
+struct HF2Stream {
+  int kind = kHF2Plain;
+  bool writing = false;
+  FILE* file = nullptr;
+  gzFile gz = nullptr;
+  void* hooked = nullptr;  // the handle of a replaced open
+  uint64_t sourceSize = kUnknownSize;  // bytes of the file or memory behind the stream
+  uint64_t position = 0;               // bytes moved so far (uncompressed)
+
+  const uint8_t* mem = nullptr;
+  uint64_t memPos = 0;  // bytes of `mem` consumed
+  bool inflating = false;
+  bool inflateDone = false;
+  z_stream z{};
+};
+
+namespace {
+// The handle the replaceable functions receive: the replaced open's, or the FILE* or gzFile.
+void* Handle(HF2Stream* s) {
+  if (s->hooked) return s->hooked;
+  return s->file ? static_cast<void*>(s->file) : static_cast<void*>(s->gz);
+}
+}  // namespace
+
+const char* HF2ErrorText(int code) {
+  switch (code) {
+    case -1: return "Cannot open file";
+    case -2: return "Write failed";
+    case -3: return "Read failed";
+    case -4: return "Cannot allocate buffer";
+    case -5: return "Invalid parameter";
+    case -6: return "Invalid handle";
+    case -7: return "Invalid format ID";
+    case -8: return "Invalid precision";
+    case -9: return "Invalid map size";
+    case -10: return "Invalid tile size";
+    case -11: return "Invalid extended header";
+    case -12: return "Error writing header";
+    case -13: return "Error writign extended header";
+    default: return nullptr;
+  }
+}
+
+HF2IOHooks& HF2GetIOHooks() { return g_hooks; }
+
+HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
+  if (!path || !mode || (kind != kHF2Plain && kind != kHF2Gzip)) return nullptr;
+  auto* s = new (std::nothrow) HF2Stream;
+  if (!s) return nullptr;
+  s->kind = kind;
+  s->writing = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
+  if (g_hooks.open) {
+    s->hooked = g_hooks.open(path, kind, mode);
+    if (!s->hooked) {
+      delete s;
+      return nullptr;
+    }
+    // Entries left empty use the kind's standard function on the replaced handle.
+    if (kind == kHF2Plain)
+      s->file = static_cast<FILE*>(s->hooked);
+    else
+      s->gz = static_cast<gzFile>(s->hooked);
+    return s;
+  }
+  if (!s->writing) {
+    struct stat st;
+    if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) s->sourceSize = uint64_t(st.st_size);
+  }
+  if (kind == kHF2Plain) {
+    s->file = std::fopen(path, mode);
+    if (s->file) std::setvbuf(s->file, nullptr, _IOFBF, 1 << 20);
+  } else {
+    s->gz = gzopen(path, mode);
+    if (s->gz) gzbuffer(s->gz, 1 << 18);
+  }
+  if (!s->file && !s->gz) {
+    delete s;
+    return nullptr;
+  }
+  return s;
+}
+
+HF2Stream* HF2OpenMemory(const void* data, uint64_t size) {
+  if (!data && size) return nullptr;
+  auto* s = new (std::nothrow) HF2Stream;
+  if (!s) return nullptr;
+  s->kind = kHF2Memory;
+  s->mem = static_cast<const uint8_t*>(data);
+  s->sourceSize = size;
+  if (size >= 2 && s->mem[0] == 0x1f && s->mem[1] == 0x8b) {
+    if (inflateInit2(&s->z, 16 + MAX_WBITS) != Z_OK) {
+      delete s;
+      return nullptr;
+    }
+    s->inflating = true;
+  }
+  return s;
+}
+
+int HF2Close(HF2Stream* stream) {
+  if (!stream) return kHF2InvalidHandle;
+  int rc = 0;
+  if (g_hooks.close && stream->kind != kHF2Memory) {
+    rc = g_hooks.close(Handle(stream), stream->kind);
+  } else if (stream->file) {
+    rc = std::fclose(stream->file);
+  } else if (stream->gz) {
+    rc = gzclose(stream->gz);
+  }
+  if (stream->inflating) inflateEnd(&stream->z);
+  bool writing = stream->writing;
+  delete stream;
+  // A read stream closed part-way through gzip data reports an incomplete stream; only a
+  // failing flush of written data matters.
+  return (writing && rc != 0) ? kHF2WriteFailed : 0;
+}
+
+namespace {
+
+int64_t ReadMemory(HF2Stream* s, uint8_t* buffer, uint64_t length) {
+  if (!s->inflating) {
+    uint64_t left = s->sourceSize - s->memPos;
+    uint64_t n = std::min(left, length);
+    if (n) std::memcpy(buffer, s->mem + s->memPos, n);
+    s->memPos += n;
+    return int64_t(n);
+  }
+  uint64_t done = 0;
+  while (done < length && !s->inflateDone) {
+    uint64_t inLeft = s->sourceSize - s->memPos;
+    s->z.next_in = const_cast<Bytef*>(s->mem + s->memPos);
+    s->z.avail_in = uInt(std::min<uint64_t>(inLeft, 1u << 30));
+    s->z.next_out = buffer + done;
+    s->z.avail_out = uInt(std::min<uint64_t>(length - done, 1u << 30));
+    uInt inBefore = s->z.avail_in, outBefore = s->z.avail_out;
+    int rc = inflate(&s->z, Z_NO_FLUSH);
+    s->memPos += inBefore - s->z.avail_in;
+    done += outBefore - s->z.avail_out;
+    if (rc == Z_STREAM_END) {
+      // Members may follow one another; anything else after a member is ignored.
+      uint64_t rest = s->sourceSize - s->memPos;
+      if (rest >= 2 && s->mem[s->memPos] == 0x1f && s->mem[s->memPos + 1] == 0x8b)
+        inflateReset(&s->z);
+      else
+        s->inflateDone = true;
+    } else if (rc != Z_OK) {
+      // Corrupt or truncated data: what came out so far stands, and the stream ends here.
+      if (rc != Z_BUF_ERROR || s->z.avail_in == 0) s->inflateDone = true;
+      if (outBefore == s->z.avail_out) break;
+    }
+  }
+  return int64_t(done);
+}
+
+}  // namespace
+
+int64_t HF2Read(HF2Stream* stream, void* buffer, uint64_t length) {
+  if (!stream || (!buffer && length)) return kHF2InvalidHandle;
+  if (length == 0) return 0;
+  auto* out = static_cast<uint8_t*>(buffer);
+  int64_t got = 0;
+  if (g_hooks.read && stream->kind != kHF2Memory) {
+    got = g_hooks.read(Handle(stream), stream->kind, buffer, length);
+    if (got < 0) return kHF2ReadFailed;
+  } else if (stream->kind == kHF2Memory) {
+    got = ReadMemory(stream, out, length);
+  } else if (stream->kind == kHF2Plain) {
+    if (!stream->file) return kHF2InvalidHandle;
+    got = int64_t(std::fread(out, 1, length, stream->file));
+    if (got == 0 && std::ferror(stream->file)) return kHF2ReadFailed;
+  } else if (stream->kind == kHF2Gzip) {
+    if (!stream->gz) return kHF2InvalidHandle;
+    while (uint64_t(got) < length) {
+      unsigned chunk = unsigned(std::min<uint64_t>(length - got, 1u << 30));
+      int n = gzread(stream->gz, out + got, chunk);
+      if (n < 0) return got ? got : int64_t(kHF2ReadFailed);
+      if (n == 0) break;
+      got += n;
+    }
+  } else {
+    return kHF2InvalidFormat;
+  }
+  stream->position += uint64_t(got);
+  return got;
+}
+
+int64_t HF2Write(HF2Stream* stream, const void* buffer, uint64_t length) {
+  if (!stream || (!buffer && length)) return kHF2InvalidHandle;
+  if (length == 0) return 0;
+  const auto* in = static_cast<const uint8_t*>(buffer);
+  int64_t put = 0;
+  if (g_hooks.write && stream->kind != kHF2Memory) {
+    put = g_hooks.write(Handle(stream), stream->kind, buffer, length);
+    if (put < 0) return kHF2WriteFailed;
+  } else if (stream->kind == kHF2Plain) {
+    if (!stream->file) return kHF2InvalidHandle;
+    put = int64_t(std::fwrite(in, 1, length, stream->file));
+  } else if (stream->kind == kHF2Gzip) {
+    if (!stream->gz) return kHF2InvalidHandle;
+    while (uint64_t(put) < length) {
+      unsigned chunk = unsigned(std::min<uint64_t>(length - put, 1u << 30));
+      int n = gzwrite(stream->gz, in + put, chunk);
+      if (n <= 0) break;
+      put += n;
+    }
+  } else if (stream->kind == kHF2Memory) {
+    return kHF2WriteFailed;
+  } else {
+    return kHF2InvalidFormat;
+  }
+  stream->position += uint64_t(put);
+  return put;
+}
+
+uint64_t HF2StreamMaxRemaining(const HF2Stream* s) {
+  if (!s || s->sourceSize == kUnknownSize) return kUnknownSize;
+  if (s->kind == kHF2Memory && !s->inflating) return s->sourceSize - s->memPos;
+  if (s->kind == kHF2Plain) return s->sourceSize > s->position ? s->sourceSize - s->position : 0;
+  // gzip: a plain file read through gzip passes through unchanged, so the deflate bound (which
+  // is larger) covers both; 64 bytes of slack for the gzip framing.
+  uint64_t total = SatAdd(SatMul(s->sourceSize, kDeflateMaxRatio), 64);
+  return total > s->position ? total - s->position : 0;
+}
+
+void* HF2Alloc(uint64_t bytes) {
+  if (g_hooks.alloc) return g_hooks.alloc(bytes);
+  if (bytes == 0 || bytes > std::numeric_limits<size_t>::max()) return nullptr;
+  return std::calloc(size_t(bytes), 1);
+}
+void HF2Copy(void* dst, const void* src, uint64_t bytes) {
+  if (g_hooks.copy) {
+    g_hooks.copy(dst, src, bytes);
+    return;
+  }
+  if (bytes) std::memcpy(dst, src, size_t(bytes));
+}
+void HF2Free(void* p) {
+  if (g_hooks.free)
+    g_hooks.free(p);
+  else
+    std::free(p);
+}
+
+int HF2SetByteSwap(int swap) {
+  if (swap != 0 && swap != 1) return kHF2InvalidParameter;
+  g_byteSwap = swap;
+  return 0;
+}
+int HF2GetByteSwap() { return g_byteSwap; }
+
+int HF2ByteSwap(void* address, uint64_t length) {
+  if (!address) return kHF2InvalidHandle;
+  if (length == 0) return kHF2InvalidParameter;
+  auto* p = static_cast<uint8_t*>(address);
+  std::reverse(p, p + length);
+  return 0;
+}
+
+// ---- header and blocks -----------------------------------------------------------------------
+int HF2HeaderInit(HF2Header& header, uint32_t width, uint32_t height, uint16_t tileSize,
+                  float vertPrecision, float horizScale, uint32_t blockCount) {
+  HF2HeaderReset(header);
+  header.version = 0;
+  header.width = width;
+  header.height = height;
+  header.tileSize = tileSize;
+  header.vertPrecision = vertPrecision;
+  header.horizScale = horizScale;
+  try {
+    header.blocks.resize(blockCount);
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  } catch (const std::length_error&) {
+    return kHF2InvalidParameter;
+  }
+  return 0;
+}
+
+void HF2HeaderReset(HF2Header& header) { header = HF2Header{}; }
+
+void HF2ExtBlockReset(HF2ExtBlock& block) { block = HF2ExtBlock{}; }
+
+int HF2ExtBlockSet(HF2ExtBlock& block, const char* type, const char* name, uint32_t length,
+                   const void* data) {
+  HF2ExtBlockReset(block);
+  if ((type && std::strlen(type) > 3) || (name && std::strlen(name) > 15))
+    return kHF2InvalidParameter;
+  if (length && !data) return kHF2InvalidParameter;
+  CopyName(block.type, sizeof block.type, type);
+  CopyName(block.name, sizeof block.name, name);
+  try {
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (length) block.data.assign(p, p + length);
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  }
+  block.length = length;
+  return 0;
+}
+
+int HF2HeaderSetExtBlock(HF2Header& header, uint32_t index, const char* type, const char* name,
+                         uint32_t length, const void* data) {
+  if (index >= header.blocks.size()) return kHF2InvalidParameter;
+  return HF2ExtBlockSet(header.blocks[index], type, name, length, data);
+}
+
+const HF2ExtBlock* HF2FindExtBlock(const HF2Header& header, const char* name) {
+  for (const auto& b : header.blocks)
+    if (std::strncmp(b.name, name, sizeof b.name) == 0) return &b;
+  return nullptr;
+}
+
+int64_t HF2EncodeExtHeader(HF2Header& header, std::vector<uint8_t>& packed) {
+  packed.clear();
+  uint64_t total = 0;
+  for (const auto& b : header.blocks) total += kHF2BlockHeadBytes + uint64_t(b.data.size());
+  if (total == 0 || total > std::numeric_limits<uint32_t>::max()) return kHF2InvalidExtHeader;
+  try {
+    packed.resize(size_t(total));
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  }
+  uint8_t* p = packed.data();
+  for (const auto& b : header.blocks) {
+    std::memcpy(p, b.type, 4);
+    p[3] = 0;
+    std::memcpy(p + 4, b.name, 16);
+    p[19] = 0;
+    // The length written is the data actually held, so a block can never claim bytes it lacks.
+    PutU32(p + 20, uint32_t(b.data.size()));
+    if (!b.data.empty()) std::memcpy(p + 24, b.data.data(), b.data.size());
+    p += kHF2BlockHeadBytes + b.data.size();
+  }
+  header.extHeaderLength = uint32_t(total);
+  return int64_t(total);
+}
+
+int HF2DecodeExtHeader(HF2Header& header, std::span<const uint8_t> buffer) {
+  header.blocks.clear();
+  uint64_t size = std::min<uint64_t>(header.extHeaderLength, buffer.size());
+  if (size != header.extHeaderLength) return kHF2InvalidExtHeader;
+  // First pass: count, and make sure every block lies inside the buffer.
+  uint64_t count = 0;
+  for (uint64_t pos = 0; pos < size; ++count) {
+    if (size - pos < kHF2BlockHeadBytes) return kHF2InvalidExtHeader;
+    uint64_t len = GetU32(buffer.data() + pos + 20);
+    if (len > size - pos - kHF2BlockHeadBytes) return kHF2InvalidExtHeader;
+    pos += kHF2BlockHeadBytes + len;
+  }
+  try {
+    header.blocks.resize(size_t(count));
+    uint64_t pos = 0;
+    for (auto& b : header.blocks) {
+      const uint8_t* p = buffer.data() + pos;
+      std::memcpy(b.type, p, 4);
+      b.type[3] = 0;
+      std::memcpy(b.name, p + 4, 16);
+      b.name[15] = 0;
+      b.length = GetU32(p + 20);
+      b.data.assign(p + 24, p + 24 + b.length);
+      pos += kHF2BlockHeadBytes + b.length;
+    }
+  } catch (const std::bad_alloc&) {
+    header.blocks.clear();
+    return kHF2NoMemory;
+  }
+  return int(std::min<uint64_t>(count, std::numeric_limits<int>::max()));
+}
+
+int HF2WriteHeader(HF2Stream* stream, HF2Header& header) {
+  if (!stream) return kHF2HeaderWriteFailed;
+  std::vector<uint8_t> ext;
+  if (!header.blocks.empty()) {
+    int64_t rc = HF2EncodeExtHeader(header, ext);
+    if (rc < 0) return int(rc);
+  } else {
+    header.extHeaderLength = 0;
+  }
+  uint8_t h[kHF2HeaderBytes] = {'H', 'F', '2', 0};
+  PutU16(h + 4, header.version);
+  PutU32(h + 6, header.width);
+  PutU32(h + 10, header.height);
+  PutU16(h + 14, header.tileSize);
+  PutF32(h + 16, header.vertPrecision);
+  PutF32(h + 20, header.horizScale);
+  PutU32(h + 24, header.extHeaderLength);
+  if (HF2Write(stream, h, kHF2HeaderBytes) != kHF2HeaderBytes) return kHF2HeaderWriteFailed;
+  if (!ext.empty() && HF2Write(stream, ext.data(), ext.size()) != int64_t(ext.size()))
+    return kHF2ExtHeaderWriteFailed;
+  return 0;
+}
+
+int HF2ReadHeader(HF2Stream* stream, HF2Header& header) {
+  HF2HeaderReset(header);
+  if (!stream) return kHF2ReadFailed;
+  uint8_t h[kHF2HeaderBytes];
+  if (HF2Read(stream, h, kHF2HeaderBytes) != kHF2HeaderBytes) return kHF2ReadFailed;
+  if (h[0] != 'H' || h[1] != 'F' || h[2] != '2') return kHF2InvalidFormat;
+  HF2Header r;
+  r.version = GetU16(h + 4);
+  r.width = GetU32(h + 6);
+  r.height = GetU32(h + 10);
+  r.tileSize = GetU16(h + 14);
+  r.vertPrecision = GetF32(h + 16);
+  r.horizScale = GetF32(h + 20);
+  r.extHeaderLength = GetU32(h + 24);
+  if (r.extHeaderLength) {
+    if (r.extHeaderLength > HF2StreamMaxRemaining(stream)) return kHF2ReadFailed;
+    std::vector<uint8_t> ext;
+    try {
+      ext.resize(r.extHeaderLength);
+    } catch (const std::bad_alloc&) {
+      return kHF2NoMemory;
+    }
+    if (HF2Read(stream, ext.data(), ext.size()) != int64_t(ext.size())) return kHF2ReadFailed;
+    int rc = HF2DecodeExtHeader(r, ext);
+    if (rc < 0) return rc;
+  }
+  if (r.width < 1 || r.width > kHF2MaxSide || r.height < 1 || r.height > kHF2MaxSide)
+    return kHF2InvalidMapSize;
+  if (r.tileSize == 0) return kHF2InvalidTileSize;
+  header = std::move(r);
+  return 0;
+}
+
+int HF2ReadHeaderFromFile(const char* path, HF2Header& header) {
+  HF2HeaderReset(header);
+  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  if (!s) return kHF2CannotOpen;
+  int rc = HF2ReadHeader(s, header);
+  HF2Close(s);
+  return rc < 0 ? kHF2ReadFailed : 0;
+}
+
+// ---- tiles -----------------------------------------------------------------------------------
+uint64_t HF2TilesX(const HF2Header& h) {
+  return h.tileSize ? (uint64_t(h.width) + h.tileSize - 1) / h.tileSize : 0;
+}
+uint64_t HF2TilesY(const HF2Header& h) {
+  return h.tileSize ? (uint64_t(h.height) + h.tileSize - 1) / h.tileSize : 0;
+}
+uint64_t HF2MinTileBytes(const HF2Header& h) {
+  uint64_t ntx = HF2TilesX(h), nty = HF2TilesY(h);
+  // Per tile 8 bytes of scale and offset; per row of a tile a depth byte and a 4-byte first
+  // value; at least one byte for each further sample.
+  return 8 * ntx * nty + uint64_t(h.height) * (uint64_t(h.width) + 4 * ntx);
+}
+
+namespace {
+
+struct TileRect {
+  uint32_t x0, y0, w, h;
+};
+
+bool TileBounds(const HF2Header& h, uint32_t tx, uint32_t ty, TileRect& r) {
+  if (h.tileSize == 0 || tx >= HF2TilesX(h) || ty >= HF2TilesY(h)) return false;
+  uint64_t x0 = uint64_t(tx) * h.tileSize, y0 = uint64_t(ty) * h.tileSize;
+  r.x0 = uint32_t(x0);
+  r.y0 = uint32_t(y0);
+  r.w = uint32_t(std::min<uint64_t>(h.tileSize, h.width - x0));
+  r.h = uint32_t(std::min<uint64_t>(h.tileSize, h.height - y0));
+  return true;
+}
+
+// The integers a tile row is quantised to: the quantisation step keeps every q within this
+// bound, so deltas fit in 32 bits whatever the tile's range.
+constexpr float kMaxSteps = 1073741824.0f;  // 2^30
+
+// Encodes one row of a tile into `dst` (room for 5 + 4 x (tw - 1) bytes) and returns the bytes
+// used; `q` is scratch for tw integers. Values arrive by copy so the loops keep them in registers.
+uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int32_t* q,
+                   uint8_t* dst) {
+  for (uint32_t x = 0; x < tw; ++x) q[x] = TruncToInt32((row[x] - offset) / scale);
+  // The largest delta magnitude picks the width of this row's deltas.
+  int64_t maxDelta = 0;
+  for (uint32_t x = 1; x < tw; ++x) {
+    int64_t d = int64_t(q[x]) - q[x - 1];
+    maxDelta = std::max(maxDelta, d < 0 ? -d : d);
+  }
+  const int depth = maxDelta <= 127 ? 1 : (maxDelta <= 32767 ? 2 : 4);
+  dst[0] = uint8_t(depth);
+  PutU32(dst + 1, uint32_t(q[0]));
+  uint8_t* p = dst + 5;
+  if (depth == 1) {
+    for (uint32_t x = 1; x < tw; ++x) *p++ = uint8_t(uint32_t(q[x]) - uint32_t(q[x - 1]));
+  } else if (depth == 2) {
+    for (uint32_t x = 1; x < tw; ++x, p += 2)
+      PutU16(p, uint16_t(uint32_t(q[x]) - uint32_t(q[x - 1])));
+  } else {
+    for (uint32_t x = 1; x < tw; ++x, p += 4) PutU32(p, uint32_t(q[x]) - uint32_t(q[x - 1]));
+  }
+  return uint32_t(p - dst);
+}
+
+// Encodes one tile whose first sample is at `base` (rows `stride` apart) into `out`.
+// Buffers of the tile encoder, kept from one tile to the next of a map.
+struct TileScratch {
+  std::vector<uint8_t> bytes;
+  std::vector<uint32_t> rowBytes;
+  std::vector<int32_t> quantised;
+};
+
+void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
+                TileScratch& scratch) {
+  std::vector<uint8_t>& out = scratch.bytes;
+  float mn = base[0], mx = base[0];
+  for (uint32_t y = 0; y < th; ++y) {
+    const float* row = base + y * stride;
+    // Four independent lanes with conditional selects: no branch to mispredict and no single
+    // dependency chain; the lanes merge in a fixed order.
+    float lo[4] = {mn, mn, mn, mn}, hi[4] = {mx, mx, mx, mx};
+    uint32_t x = 0;
+    for (; x + 4 <= tw; x += 4)
+      for (int k = 0; k < 4; ++k) {
+        const float v = row[x + k];
+        lo[k] = v < lo[k] ? v : lo[k];
+        hi[k] = v > hi[k] ? v : hi[k];
+      }
+    for (; x < tw; ++x) {
+      const float v = row[x];
+      lo[0] = v < lo[0] ? v : lo[0];
+      hi[0] = v > hi[0] ? v : hi[0];
+    }
+    for (int k = 0; k < 4; ++k) {
+      mn = lo[k] < mn ? lo[k] : mn;
+      mx = hi[k] > mx ? hi[k] : mx;
+    }
+  }
+  float range = mx - mn;
+  float steps = range / precision + 1.0f;
+  // A range too wide for 32-bit integers at this precision is quantised more coarsely rather
+  // than wrapped.
+  if (!(steps <= kMaxSteps)) steps = kMaxSteps;
+  float scale = range / steps;
+  if (!(scale > 0.0f)) scale = 1.0f;
+  const float offset = mn;
+
+  const uint64_t slot = 5 + 4 * uint64_t(tw - 1);  // the longest a row can encode to
+  out.resize(8 + slot * th);
+  PutF32(out.data(), scale);
+  PutF32(out.data() + 4, offset);
+  // Allocated here, not inside the parallel loop, where a failed allocation could not be caught.
+  std::vector<uint32_t>& rowBytes = scratch.rowBytes;
+  std::vector<int32_t>& quantised = scratch.quantised;
+  rowBytes.resize(th);
+  quantised.resize(uint64_t(tw) * th);
+
+#pragma omp parallel for schedule(static) if (uint64_t(tw) * th >= 65536)
+  for (int64_t y = 0; y < int64_t(th); ++y) {
+    rowBytes[size_t(y)] =
+        EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
+                  quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
+  }
+  // Close the gaps between the fixed-size row slots.
+  uint64_t used = 8;
+  for (uint32_t y = 0; y < th; ++y) {
+    const uint8_t* src = out.data() + 8 + uint64_t(y) * slot;
+    if (out.data() + used != src) std::memmove(out.data() + used, src, rowBytes[y]);
+    used += rowBytes[y];
+  }
+  out.resize(used);
+}
+
+int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty,
+                  const float* base, uint64_t stride, TileScratch& scratch) {
+  TileRect r;
+  if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
+  std::vector<uint8_t>& bytes = scratch.bytes;
+  try {
+    EncodeTile(base, stride, r.w, r.h, h.vertPrecision, scratch);
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  }
+  if (HF2Write(stream, bytes.data(), bytes.size()) != int64_t(bytes.size()))
+    return kHF2WriteFailed;
+  return 0;
+}
+
+// Decodes one tile into rows `stride` apart starting at `base`; `scratch` holds a row's deltas.
+int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, float* base,
+               uint64_t stride, std::vector<uint8_t>& scratch) {
+  TileRect r;
+  if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
+  uint8_t head[8];
+  if (HF2Read(stream, head, 8) != 8) return kHF2ReadFailed;
+  const float scale = GetF32(head), offset = GetF32(head + 4);
+  scratch.resize(4 * uint64_t(r.w));
+  for (uint32_t y = 0; y < r.h; ++y) {
+    float* out = base + uint64_t(y) * stride;
+    uint8_t rh[5];
+    if (HF2Read(stream, rh, 5) != 5) return kHF2ReadFailed;
+    const int depth = rh[0];
+    if (depth != 1 && depth != 2 && depth != 4) return kHF2ReadFailed;
+    uint32_t q = GetU32(rh + 1);
+    out[0] = float(int32_t(q)) * scale + offset;
+    uint64_t n = uint64_t(r.w - 1) * depth;
+    if (n == 0) continue;
+    if (HF2Read(stream, scratch.data(), n) != int64_t(n)) return kHF2ReadFailed;
+    const uint8_t* p = scratch.data();
+    // Running sums wrap as unsigned so a hostile file cannot overflow a signed integer.
+    if (depth == 1) {
+      for (uint32_t x = 1; x < r.w; ++x) {
+        q += uint32_t(int32_t(int8_t(p[x - 1])));
+        out[x] = float(int32_t(q)) * scale + offset;
+      }
+    } else if (depth == 2) {
+      for (uint32_t x = 1; x < r.w; ++x) {
+        q += uint32_t(int32_t(int16_t(GetU16(p + 2 * (x - 1)))));
+        out[x] = float(int32_t(q)) * scale + offset;
+      }
+    } else {
+      for (uint32_t x = 1; x < r.w; ++x) {
+        q += GetU32(p + 4 * (x - 1));
+        out[x] = float(int32_t(q)) * scale + offset;
+      }
+    }
+  }
+  return 0;
+}
+
+uint64_t MapSamples(const HF2Header& h) { return uint64_t(h.width) * h.height; }
+
+// One tile of a whole map (already checked to hold width x height samples).
+int WriteMapTile(HF2Stream* s, const HF2Header& h, uint64_t tx, uint64_t ty, const float* map,
+                 TileScratch& scratch) {
+  TileRect r;
+  if (!TileBounds(h, uint32_t(tx), uint32_t(ty), r)) return kHF2InvalidParameter;
+  return WriteTileFrom(s, h, uint32_t(tx), uint32_t(ty), map + uint64_t(r.y0) * h.width + r.x0,
+                       h.width, scratch);
+}
+
+}  // namespace
+
+int HF2WriteTileFromMap(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
+                        std::span<const float> map) {
+  if (!stream || map.size() < MapSamples(header) || map.empty()) return kHF2InvalidHandle;
+  TileRect r;
+  if (!TileBounds(header, tx, ty, r)) return kHF2InvalidParameter;
+  TileScratch scratch;
+  return WriteTileFrom(stream, header, tx, ty, map.data() + uint64_t(r.y0) * header.width + r.x0,
+                       header.width, scratch);
+}
+
+int HF2WriteTile(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
+                 std::span<const float> tile) {
+  uint64_t t = header.tileSize;
+  if (!stream || tile.empty() || tile.size() < t * t) return kHF2InvalidHandle;
+  TileScratch scratch;
+  return WriteTileFrom(stream, header, tx, ty, tile.data(), t, scratch);
+}
+
+int HF2ReadTileIntoMap(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
+                       std::span<float> map) {
+  if (!stream || map.size() < MapSamples(header) || map.empty()) return kHF2InvalidHandle;
+  TileRect r;
+  if (!TileBounds(header, tx, ty, r)) return kHF2ReadFailed;
+  std::vector<uint8_t> scratch;
+  try {
+    return ReadTileTo(stream, header, tx, ty, map.data() + uint64_t(r.y0) * header.width + r.x0,
+                      header.width, scratch);
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  }
+}
+
+int HF2ReadTile(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_t ty,
+                std::span<float> tile) {
+  uint64_t t = header.tileSize;
+  if (!stream || tile.empty() || tile.size() < t * t) return kHF2InvalidHandle;
+  std::vector<uint8_t> scratch;
+  try {
+    return ReadTileTo(stream, header, tx, ty, tile.data(), t, scratch);
+  } catch (const std::bad_alloc&) {
+    return kHF2NoMemory;
+  }
+}
+
+// ---- whole maps ------------------------------------------------------------------------------
+namespace {
+
+// Removes what a failed write left behind, but only an ordinary file: never a device or pipe
+// the caller named.
+void RemovePartial(const char* path) {
+  struct stat st;
+  if (path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode)) std::remove(path);
+}
+
+// Decodes every tile in tile order into `map` (width x height, already checked). `beforeTile`
+// and `afterTile` (index, count) run around each tile; a non-zero result stops the load and
+// becomes its result.
+template <typename Before, typename After>
+int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Before beforeTile,
+                   After afterTile) {
+  const uint64_t ntx = HF2TilesX(h), nty = HF2TilesY(h), n = ntx * nty;
+  std::vector<uint8_t> scratch;
+  uint64_t index = 0;
+  for (uint64_t ty = 0; ty < nty; ++ty) {
+    for (uint64_t tx = 0; tx < ntx; ++tx, ++index) {
+      int stop = beforeTile(index, n);
+      if (stop) return stop;
+      TileRect r;
+      TileBounds(h, uint32_t(tx), uint32_t(ty), r);
+      int rc = ReadTileTo(s, h, uint32_t(tx), uint32_t(ty),
+                          map.data() + uint64_t(r.y0) * h.width + r.x0, h.width, scratch);
+      if (rc < 0) return rc;
+      stop = afterTile(index, n);
+      if (stop) return stop;
+    }
+  }
+  return 0;
+}
+
+int NoTileHook(uint64_t, uint64_t) { return 0; }
+
+// Checks that the stream can hold the tiles the header promises, before anything is allocated.
+bool TilesFit(const HF2Stream* s, const HF2Header& h) {
+  return HF2MinTileBytes(h) <= HF2StreamMaxRemaining(s);
+}
+
+}  // namespace
+
+int HF2SaveMap(const char* path, int kind, HF2Header& header, std::span<const float> map,
+               HF2ProgressFn progress, void* user) {
+  if (kind != kHF2Plain && kind != kHF2Gzip) return kHF2InvalidFormat;
+  if (!(header.vertPrecision > 0.0f)) return kHF2InvalidPrecision;
+  if (header.tileSize < 8) return kHF2InvalidTileSize;
+  if (header.width == 0 || header.height == 0) return kHF2InvalidMapSize;
+  if (map.size() < MapSamples(header)) return kHF2InvalidHandle;
+  HF2Stream* s = HF2Open(path, kind, "wb");
+  if (!s) return kHF2CannotOpen;
+  int rc = HF2WriteHeader(s, header) < 0 ? kHF2WriteFailed : 0;
+  const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
+  TileScratch scratch;
+  uint64_t index = 0;
+  for (uint64_t ty = 0; rc == 0 && ty < nty; ++ty) {
+    for (uint64_t tx = 0; rc == 0 && tx < ntx; ++tx, ++index) {
+      if (progress) progress(float(index + 1) / float(n), user);
+      rc = WriteMapTile(s, header, tx, ty, map.data(), scratch);
+    }
+  }
+  if (HF2Close(s) < 0 && rc == 0) rc = kHF2WriteFailed;
+  if (rc < 0) RemovePartial(path);
+  return rc;
+}
+
+int HF2LoadMapInto(const char* path, HF2Header& header, std::span<float> map,
+                   HF2ProgressFn progress, void* user) {
+  if (map.empty()) return kHF2InvalidHandle;
+  HF2HeaderReset(header);
+  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  if (!s) return kHF2CannotOpen;
+  int rc = HF2ReadHeader(s, header);
+  if (rc == 0 && MapSamples(header) > map.size()) rc = kHF2InvalidMapSize;
+  if (rc == 0 && !TilesFit(s, header)) rc = kHF2ReadFailed;
+  if (rc == 0) {
+    rc = DecodeAllTiles(s, header, map, [&](uint64_t i, uint64_t n) {
+      return progress ? progress(float(i + 1) / float(n), user) : 0;
+    }, NoTileHook);
+  }
+  HF2Close(s);
+  return rc;
+}
+
+int HF2LoadMap(const char* path, HF2Header& header, std::vector<float>& map,
+               HF2ProgressFn progress, void* user) {
+  map.clear();
+  HF2HeaderReset(header);
+  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  if (!s) return kHF2CannotOpen;
+  int rc = HF2ReadHeader(s, header);
+  if (rc == 0 && !TilesFit(s, header)) rc = kHF2ReadFailed;
+  if (rc == 0) {
+    try {
+      map.resize(size_t(MapSamples(header)));
+    } catch (const std::bad_alloc&) {
+      rc = kHF2NoMemory;
+    }
+  }
+  if (rc == 0) {
+    rc = DecodeAllTiles(s, header, map, [&](uint64_t i, uint64_t n) {
+      return progress ? progress(float(i + 1) / float(n), user) : 0;
+    }, NoTileHook);
+  }
+  HF2Close(s);
+  if (rc != 0) {
+    HF2HeaderReset(header);
+    std::vector<float>().swap(map);
+  }
+  return rc;
+}
+
+// ---- the surface reader and writer -----------------------------------------------------------
+namespace {
+
+int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
+  int dummy = 0;
+  int& detail = codecCode ? *codecCode : dummy;
+  detail = 0;
+  HF2Header header;
+  int rc = HF2ReadHeader(s, header);
+  if (rc < 0) {
+    detail = rc;
+    HF2Close(s);
+    return -2;
+  }
+  if (!TilesFit(s, header)) {
+    detail = kHF2ReadFailed;
+    HF2Close(s);
+    return -3;
+  }
+  Hf2Grid scratch;
+  try {
+    scratch.samples.resize(size_t(MapSamples(header)));
+  } catch (const std::bad_alloc&) {
+    detail = kHF2NoMemory;
+    HF2Close(s);
+    return -4;
+  }
+  scratch.width = int(header.width);
+  scratch.height = int(header.height);
+  scratch.vertPrecision = header.vertPrecision;
+  scratch.horizScale = header.horizScale;
+
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Reading HF file", 10);
+  bool cancelled = false;
+  try {
+    rc = DecodeAllTiles(s, header, scratch.samples, NoTileHook, [&](uint64_t i, uint64_t n) {
+      therm.Update(double(i), double(n));
+      therm.Pump();
+      if (!therm.IsCancelled()) return 0;
+      cancelled = true;
+      return -10;
+    });
+  } catch (const std::bad_alloc&) {
+    rc = kHF2NoMemory;
+  }
+  therm.End();
+  HF2Close(s);
+  if (cancelled) return -10;
+  if (rc < 0) {
+    detail = rc;
+    return rc == kHF2NoMemory ? -4 : -3;
+  }
+  scratch.blocks = std::move(header.blocks);
+  grid = std::move(scratch);
+  return 0;
+}
+
+}  // namespace
+
+int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode) {
+  if (codecCode) *codecCode = 0;
+  HF2Stream* s = HF2Open(path, kind, "rb");
+  if (!s) {
+    if (codecCode) *codecCode = kHF2CannotOpen;
+    return -1;
+  }
+  return ReadGridFrom(s, grid, codecCode);
+}
+
+int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid, int* codecCode) {
+  if (codecCode) *codecCode = 0;
+  HF2Stream* s = HF2OpenMemory(data, size);
+  if (!s) {
+    if (codecCode) *codecCode = kHF2CannotOpen;
+    return -1;
+  }
+  return ReadGridFrom(s, grid, codecCode);
+}
+
+uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height) {
+  uint32_t side = std::min(width, height);
+  // At least 8: smaller tiles are refused by the map writer and by other programs' readers.
+  uint32_t t = 8;
+  while (t < side && t < 1024) t <<= 1;
+  return uint16_t(t);
+}
+
+int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
+  if (grid.width < 1 || grid.height < 1 || uint32_t(grid.width) > kHF2MaxSide ||
+      uint32_t(grid.height) > kHF2MaxSide ||
+      grid.samples.size() != uint64_t(grid.width) * uint64_t(grid.height))
+    return -7;
+  const uint32_t w = uint32_t(grid.width), h = uint32_t(grid.height);
+  HF2Header header;
+  if (HF2HeaderInit(header, w, h, HF2ChooseTileSize(w, h), 0.01f, 1.0f, 2) < 0) return -1;
+  static const char kAppName[] = "Ferrow";
+  if (HF2HeaderSetExtBlock(header, 0, "txt", "app-name", sizeof kAppName, kAppName) < 0) return -2;
+  uint8_t precis[4];
+  {
+    const float relPrecision = 0.01f;
+    uint32_t u;
+    std::memcpy(&u, &relPrecision, 4);
+    for (int i = 0; i < 4; ++i) precis[i] = uint8_t(u >> (8 * i));
+  }
+  if (HF2HeaderSetExtBlock(header, 1, "bin", "precis-rel", 4, precis) < 0) return -3;
+
+  HF2Stream* s = HF2Open(path, kind, "wb");
+  if (!s) return -4;
+  if (HF2WriteHeader(s, header) < 0) {
+    HF2Close(s);
+    RemovePartial(path);
+    return -5;
+  }
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Save HF File", 10);
+  const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
+  int result = 0;
+  TileScratch scratch;
+  uint64_t index = 0;
+  for (uint64_t ty = 0; result == 0 && ty < nty; ++ty) {
+    for (uint64_t tx = 0; result == 0 && tx < ntx; ++tx, ++index) {
+      int rc = WriteMapTile(s, header, tx, ty, grid.samples.data(), scratch);
+      therm.Update(double(index), double(n));
+      therm.Pump();
+      if (therm.IsCancelled())
+        result = -10;
+      else if (rc < 0)
+        result = -6;
+    }
+  }
+  if (HF2Close(s) < 0 && result == 0) result = -6;
+  therm.End();
+  if (result < 0) RemovePartial(path);
+  return result;
+}
