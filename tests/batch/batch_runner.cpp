@@ -1,0 +1,376 @@
+#include "batch/batch_runner.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "core/command_table.h"
+#include "core/ferrow_app.h"
+#include "core/ferrow_doc.h"
+#include "core/menu_resource.h"
+#include "core/png_image.h"
+#include "core/surf_map.h"
+#include "platform/c_locale.h"
+#include "platform/profile.h"
+#include "platform/scripted_host.h"
+
+namespace ferrow {
+namespace {
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') continue;
+    else out += c;
+  }
+  return out;
+}
+
+const char* AnswerName(int result) {
+  switch (result) {
+    case platform::IDOK: return "OK";
+    case platform::IDYES: return "Yes";
+    case platform::IDNO: return "No";
+    case platform::IDRETRY: return "Retry";
+    default: return "Cancel";
+  }
+}
+
+// The scripted host, printing what the program shows as it happens.
+class BatchHost : public platform::ScriptedHost {
+ public:
+  explicit BatchHost(std::ostream& out) : out_(out) {}
+  int MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
+                 const std::string& caption) override {
+    int result = ScriptedHost::MessageBox(text, buttons, icon, caption);
+    if (buttons == platform::MessageButtons::Ok)
+      out_ << "message: " << OneLine(text) << "\n";
+    else
+      out_ << "question: " << OneLine(text) << " -> " << AnswerName(result) << "\n";
+    return result;
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+struct Step {
+  int line = 0;
+  std::string text;                                    // the step's own line
+  std::vector<platform::DialogAnswer> dialogs;          // answer groups
+  std::vector<int> answers;                             // question answers
+};
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// Splits a step line into words; a double-quoted word may hold blanks.
+bool Words(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string w;
+    if (line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) {
+        error = "unterminated quote";
+        return false;
+      }
+      w = line.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') w += line[i++];
+    }
+    words.push_back(w);
+  }
+  return true;
+}
+
+bool ParseScript(const std::string& script, std::vector<Step>& steps, std::string& error, int& errorLine) {
+  std::istringstream in(script);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string t = Trim(raw);
+    if (t.empty() || t[0] == '#') continue;
+    const bool indented = raw[0] == ' ' || raw[0] == '\t';
+    if (!indented) {
+      steps.push_back({lineNo, t, {}, {}});
+      continue;
+    }
+    if (steps.empty()) {
+      error = "an answer line before any step";
+      errorLine = lineNo;
+      return false;
+    }
+    Step& s = steps.back();
+    if (s.dialogs.empty()) s.dialogs.emplace_back();
+    if (t == "cancel") {
+      s.dialogs.back().ok = false;
+      s.dialogs.emplace_back();
+      s.dialogs.back().values.clear();
+      s.dialogs.back().dialogId = -1;  // marks an unused trailing group
+      continue;
+    }
+    if (t == "next") {
+      s.dialogs.emplace_back();
+      s.dialogs.back().dialogId = -1;
+      continue;
+    }
+    if (t.rfind("answer ", 0) == 0) {
+      std::string a = Trim(t.substr(7));
+      int r;
+      if (a == "No") r = platform::IDNO;
+      else if (a == "Cancel") r = platform::IDCANCEL;
+      else if (a == "Yes") r = platform::IDYES;
+      else if (a == "OK") r = platform::IDOK;
+      else {
+        error = "unknown answer \"" + a + "\"";
+        errorLine = lineNo;
+        return false;
+      }
+      s.answers.push_back(r);
+      continue;
+    }
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) {
+      error = "malformed answer line \"" + t + "\"";
+      errorLine = lineNo;
+      return false;
+    }
+    auto& group = s.dialogs.back();
+    group.dialogId = 0;
+    group.Set(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
+  }
+  // Groups opened by "cancel"/"next" and never filled are not dialogs of their own, unless
+  // "next" asked for one explicitly with no answers; keep it simple: drop the empty trailing
+  // marker groups.
+  for (auto& s : steps) {
+    while (!s.dialogs.empty() && s.dialogs.back().dialogId == -1) s.dialogs.pop_back();
+    for (auto& g : s.dialogs)
+      if (g.dialogId == -1) g.dialogId = 0;
+  }
+  return true;
+}
+
+class Runner {
+ public:
+  Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), host_(out) {}
+
+  int Run(const std::string& script) {
+    std::vector<Step> steps;
+    std::string error;
+    int errorLine = 0;
+    if (!ParseScript(script, steps, error, errorLine)) return Fail(errorLine, error);
+    platform::Host* previousHost = platform::SetHost(&host_);
+    platform::Profile* previousProfile = platform::SetProfile(&profile_);
+    FerrowDoc::ResetFirstDocument();
+    int status = 0;
+    {
+      FerrowApp app;
+      if (!app.InitInstance({})) {
+        status = Fail(0, "the program did not start");
+      } else {
+        for (const Step& s : steps) {
+          if (!RunStep(app, s)) {
+            status = 1;
+            break;
+          }
+        }
+        app.ExitInstance();
+      }
+    }
+    platform::SetProfile(previousProfile);
+    platform::SetHost(previousHost);
+    return status;
+  }
+
+ private:
+  int Fail(int line, const std::string& why) {
+    if (line > 0) err_ << "line " << line << ": ";
+    err_ << why << "\n";
+    return 1;
+  }
+
+  bool StepFails(const Step& s, const std::string& why) {
+    Fail(s.line, why);
+    return false;
+  }
+
+  void Queue(const Step& s) {
+    for (const auto& g : s.dialogs) host_.QueueDialog(g);
+    for (int a : s.answers) host_.QueueMessageAnswer(a);
+  }
+
+  // After a step: answers that could not be used and dialogs nobody answered fail it.
+  bool Check(const Step& s) {
+    std::string problems;
+    for (const auto& e : host_.Errors()) problems += (problems.empty() ? "" : "; ") + e;
+    host_.ClearErrors();
+    const auto& unanswered = host_.UnansweredDialogs();
+    for (size_t i = unansweredSeen_; i < unanswered.size(); ++i)
+      problems += (problems.empty() ? "" : "; ") + std::string("unanswered dialog \"") + unanswered[i].second + "\"";
+    unansweredSeen_ = unanswered.size();
+    if (host_.PendingDialogAnswers() > 0) {
+      problems += (problems.empty() ? "" : "; ") + std::string("answers left for a dialog that was not shown");
+      while (host_.PendingDialogAnswers() > 0) host_.DropDialogAnswer();
+    }
+    if (!problems.empty()) return StepFails(s, problems);
+    return true;
+  }
+
+  unsigned FindCommand(const Step& s, const std::string& text, std::string& why) {
+    if (!menuLoaded_) {
+      std::string error;
+      auto menu = LoadMenuResource(128, error);
+      if (menu) menu_ = *menu;
+      menuLoaded_ = true;
+    }
+    MenuTextMatch match = FindCommandByMenuText(menu_, text);
+    if (match.item) return match.item->id;
+    if (match.paths.size() > 1) {
+      why = "\"" + text + "\" names several commands:";
+      for (const auto& p : match.paths) why += " \"" + p + "\"";
+      return 0;
+    }
+    why = "no command \"" + text + "\"";
+    return 0;
+  }
+
+  bool RunStep(FerrowApp& app, const Step& s) {
+    std::vector<std::string> w;
+    std::string error;
+    if (!Words(s.text, w, error)) return StepFails(s, error);
+    FerrowDoc& doc = *app.GetDocument();
+    SurfMap& surface = *doc.GetSurface();
+    const std::string& verb = w[0];
+    if (verb == "new") {
+      if (w.size() != 3 && w.size() != 7) return StepFails(s, "new W H [LEFT RIGHT TOP BOTTOM]");
+      platform::DialogAnswer size{421};
+      size.Set("Width:", w[1]).Set("Height:", w[2]);
+      platform::DialogAnswer edges{420};
+      if (w.size() == 7) edges.Set("Left:", w[3]).Set("Right:", w[4]).Set("Top:", w[5]).Set("Bottom:", w[6]);
+      host_.QueueDialog(size);
+      host_.QueueDialog(edges);
+      for (int a : s.answers) host_.QueueMessageAnswer(a);
+      app.Router().Route(FerrowApp::kNew);
+      return Check(s);
+    }
+    if (verb == "open" || verb == "save") {
+      if (w.size() != 2) return StepFails(s, verb + " PATH");
+      Queue(s);
+      bool ok = verb == "open" ? doc.OnOpenDocument(w[1]) : doc.OnSaveDocument(w[1]);
+      if (!Check(s)) return false;
+      if (!ok) return StepFails(s, "could not " + verb + " " + w[1]);
+      return true;
+    }
+    if (verb == "undo" || verb == "redo") {
+      unsigned id = verb == "undo" ? 57643 : 57644;
+      CmdUI ui = app.Router().Update(id);
+      if (!ui.enabled) return StepFails(s, "nothing to " + verb);
+      app.Router().Route(id);
+      return Check(s);
+    }
+    if (verb == "run") {
+      if (w.size() != 2) return StepFails(s, "run \"MENU TEXT\"");
+      std::string why;
+      unsigned id = FindCommand(s, w[1], why);
+      if (!id) return StepFails(s, why);
+      CmdUI ui = app.Router().Update(id);
+      if (!ui.enabled) return StepFails(s, "\"" + w[1] + "\" is not available");
+      if (s.dialogs.empty()) host_.QueueDialog(platform::DialogAnswer{});
+      Queue(s);
+      if (!app.Router().Route(id)) return StepFails(s, "\"" + w[1] + "\" did not run");
+      // A command that asked nothing leaves the default OK group unused.
+      if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
+      return Check(s);
+    }
+    if (verb == "info") {
+      int width = surface.GetWidth(), height = surface.GetHeight();
+      double l, r, t, b;
+      surface.GetEdges(l, r, t, b);
+      float lo, hi;
+      surface.GetMinMax(lo, hi);
+      out_ << platform::FormatC("%d %d %.10g %.10g %.10g %.10g %.9g %.9g\n", width, height, l, r, t, b, lo, hi);
+      return true;
+    }
+    if (verb == "heights") {
+      if (w.size() != 2) return StepFails(s, "heights PATH");
+      std::ofstream f(w[1], std::ios::binary);
+      const int width = surface.GetWidth(), height = surface.GetHeight();
+      float** rows = surface.GetRows();
+      std::vector<uint8_t> bytes(static_cast<size_t>(width) * 4);
+      for (int y = 0; rows && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          uint32_t u;
+          std::memcpy(&u, &rows[y][x], 4);
+          for (int k = 0; k < 4; ++k) bytes[static_cast<size_t>(x) * 4 + k] = static_cast<uint8_t>(u >> (8 * k));
+        }
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      }
+      if (!f) return StepFails(s, "could not write " + w[1]);
+      return true;
+    }
+    if (verb == "texture") {
+      if (w.size() != 2) return StepFails(s, "texture PATH");
+      VideoBuffer* tex = surface.GetTexture();
+      if (!tex || tex->IsEmpty() || WritePngImage(w[1], *tex) != 0) return StepFails(s, "could not write " + w[1]);
+      return true;
+    }
+    if (verb == "selection") {
+      if (w.size() != 2) return StepFails(s, "selection PATH");
+      const Selection* sel = surface.GetSelection();
+      const int width = surface.GetWidth(), height = surface.GetHeight();
+      std::ofstream f(w[1], std::ios::binary);
+      f << "P5\n" << width << " " << height << "\n255\n";
+      std::vector<char> row(static_cast<size_t>(width));
+      for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = static_cast<char>(sel ? sel->GetByteChecked(x, y) : 0);
+        f.write(row.data(), static_cast<std::streamsize>(row.size()));
+      }
+      if (!f) return StepFails(s, "could not write " + w[1]);
+      return true;
+    }
+    return StepFails(s, "unknown step \"" + verb + "\"");
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  BatchHost host_;
+  platform::MemoryProfile profile_;
+  MenuItem menu_;
+  bool menuLoaded_ = false;
+  size_t unansweredSeen_ = 0;
+};
+
+}  // namespace
+
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err) {
+  Runner runner(out, err);
+  return runner.Run(script);
+}
+
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "cannot read " << path << "\n";
+    return 1;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return RunBatchScript(ss.str(), out, err);
+}
+
+}  // namespace ferrow
