@@ -333,8 +333,10 @@ int DecodeGif(const uint8_t* data, size_t size, Picture& picture) {
       DGifCloseFile(g, &e);
     }
   } closer{gif};
-  // DGifSlurp stops at the first broken frame; a readable first frame is enough.
-  DGifSlurp(gif);
+  // DGifSlurp stops at the first broken record. The first frame is whole when the reading got
+  // past it to a second one.
+  const bool whole = DGifSlurp(gif) == GIF_OK;
+  if (!whole && gif->ImageCount < 2) return kPictureDecodeFailed;
   if (gif->ImageCount < 1 || !gif->SavedImages || !gif->SavedImages[0].RasterBits) return kPictureDecodeFailed;
   const SavedImage& frame = gif->SavedImages[0];
   const GifImageDesc& d = frame.ImageDesc;
