@@ -14,8 +14,9 @@
 namespace platform {
 namespace {
 
-// Pictures larger than this many pixels are refused before any allocation (4 GiB of pixels).
-constexpr uint64_t kMaxPixels = uint64_t(1) << 30;
+// Pictures larger than this many pixels (16384 x 16384, 1 GiB of pixels) are refused before any
+// allocation, so that a damaged size field cannot ask for more.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 

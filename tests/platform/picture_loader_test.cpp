@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,24 @@ TEST(PictureLoader, RefusesTruncatedFilesOfEveryFormat) {
       }
       EXPECT_LT(r, 0) << "kept " << keep;
       EXPECT_TRUE(p.pixels.empty());
+    }
+  }
+}
+
+TEST(PictureLoader, SurvivesCorruptedBytes) {
+  // Seeded byte damage: every outcome must be a clean refusal or a consistent picture.
+  for (const char* file : {"photo.jpg", "picture.gif", "rgb24.bmp", "rle8.bmp", "palette4.bmp", "rgba32.bmp",
+                           "rgba8.png"}) {
+    SCOPED_TRACE(file);
+    const std::vector<uint8_t> original = ReadBytes(Fixture(file));
+    std::mt19937 gen(12345);
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint8_t> bytes = original;
+      const int hits = 1 + int(gen() % 4);
+      for (int i = 0; i < hits; ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
+      Picture p;
+      if (platform::LoadPictureMemory(bytes.data(), bytes.size(), p) == 0)
+        EXPECT_EQ(p.pixels.size(), size_t(p.width) * size_t(p.height));
     }
   }
 }
