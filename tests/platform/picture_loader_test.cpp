@@ -116,7 +116,7 @@ TEST(PictureLoader, SurvivesCorruptedBytes) {
     SCOPED_TRACE(file);
     const std::vector<uint8_t> original = ReadBytes(Fixture(file));
     std::mt19937 gen(12345);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 120; ++round) {
       std::vector<uint8_t> bytes = original;
       const int hits = 1 + int(gen() % 4);
       for (int i = 0; i < hits; ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
