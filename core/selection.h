@@ -1,0 +1,132 @@
+// Selection: the 8-bit weight mask every surface owns beside its heights and texture.
+//
+// One byte per sample says how strongly an in-place change applies there: weight = byte / 255
+// (the program multiplies by the float 0.003921569). Sample (x, y) is byte x of row y; row 0 is the
+// south row and column 0 the west column, as in the surface. Rows are exactly width bytes, one
+// after another in one zero-filled block owned by the mask.
+//
+// While the mask is active, in-place operations blend their results through it; while inactive
+// they change every sample. "Previous active" remembers the flag before the last deselect, for
+// Reselect.
+//
+// A mask holds 0 to 24999 samples per side. A surface larger than that has an EMPTY mask (no
+// bytes; width and height read -1): it is never active, every read answers "nothing selected"
+// (GetByte 0, GetWeight 0; the checked reads as for an inactive mask) and writes are dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/undo.h"
+
+// Per-sample combine modes (only the low 4 bits count; any other value acts as Replace).
+enum SelectionCombineMode : int {
+  kSelectReplace = 0,
+  kSelectAdd = 1,        // b + v, at most 255
+  kSelectSubtract = 2,   // b - v, at least 0
+  kSelectIntersect = 3,  // 255 when b >= 128 and v >= 128, else 0
+  kSelectExclusive = 4,  // 255 when exactly one of b, v is >= 128, else 0
+};
+
+struct SelectionPoint {
+  int x = 0;  // column
+  int y = 0;  // row, 0 = south
+};
+
+class Selection : public Undo::Undoable {
+ public:
+  static constexpr int kMaxSide = 24999;
+  static constexpr float kWeightScale = 0.003921569f;
+
+  Selection() = default;
+  Selection(int width, int height);
+  Selection(const Selection& other);
+  Selection& operator=(const Selection& other);
+  ~Selection() override;
+
+  // -1 when a side is negative, -2 when a side is above 24999, -3 when the bytes cannot be
+  // allocated; the mask is unchanged in all three cases. Otherwise a new all-zero mask: previous
+  // active = the old active flag, active = false; 0.
+  int Create(int width, int height);
+  // Releases the bytes (the mask becomes empty); the flags are kept.
+  void Free();
+  // A copy of the other's bytes, with both flags set to the other's active flag. An empty other
+  // makes this mask empty. -3 when the bytes cannot be allocated (unchanged); else 0.
+  int Assign(const Selection& other);
+
+  bool IsEmpty() const { return width_ < 0; }
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  // Row table: row y begins at GetRows()[y]. Null for an empty mask.
+  uint8_t** GetRows() { return IsEmpty() ? nullptr : rows_.data(); }
+  const uint8_t* const* GetRows() const { return IsEmpty() ? nullptr : rows_.data(); }
+  uint8_t* GetBits() { return bytes_.empty() ? nullptr : bytes_.data(); }
+
+  // Unchecked reads: the caller keeps x, y inside. An empty mask answers 0.
+  uint8_t GetByte(int x, int y) const { return rows_.empty() ? 0 : rows_[y][x]; }
+  float GetWeight(int x, int y) const { return float(GetByte(x, y)) * kWeightScale; }
+  // 0 / 1.0 when the mask is inactive or (x, y) lies outside; else the byte / weight.
+  uint8_t GetByteChecked(int x, int y) const;
+  float GetWeightChecked(int x, int y) const;
+
+  // Nothing outside; else store, previous active = false, active = active or (value != 0).
+  void SetByte(int x, int y, uint8_t value);
+  // As SetByte with the weight * 255 truncated and clamped to 0..255.
+  void SetWeight(int x, int y, float weight);
+  void CombineAt(int x, int y, uint8_t value, int mode);
+  void CombineWeightAt(int x, int y, float weight, int mode);
+
+  bool IsActive() const { return active_ && !IsEmpty(); }
+  bool WasActive() const { return previousActive_; }
+  bool SetActive(bool flag);
+  void Deactivate();
+  // Sets the previous-active flag alone (a resized surface's new mask carries the old flag).
+  void SetWasActive(bool flag) { previousActive_ = flag; }
+  bool AnyNonZero() const;
+  void UpdateActive();
+  void Clear();
+  void SelectAll();
+  // b -> 255 - b; active when any new byte is at least 128; previous active = false.
+  void Invert();
+  void SelectColumn(int x, int mode);
+  void SelectRow(int y, int mode);
+
+  // Fills the polygon through the points (mask positions, row 0 south) with the weight `value`
+  // (clamped to 0..1), feathered by `feather`, combined by `mode` (Add: max, Subtract: the
+  // inside cut to 1 - value, Intersect and Exclusive on the 128 threshold, else Replace: outside
+  // becomes 0). Nothing for fewer than 3 points or a mask narrower or lower than 2 samples.
+  // Afterwards the mask is active.
+  void FillPolygon(const std::vector<SelectionPoint>& points, float value, int mode, float feather);
+
+  bool CreateUndoData(std::unique_ptr<Undo::UndoData>& out) override;
+  bool RestoreUndoData(const Undo::UndoData& data) override;
+
+ private:
+  void Adopt(std::vector<uint8_t>&& bytes, int width, int height);
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t*> rows_;
+  int width_ = -1;
+  int height_ = -1;
+  bool active_ = false;
+  bool previousActive_ = false;
+};
+
+// The object-level undo record of a mask: a full copy and the mask it came from (not owned).
+class SelectionUndoData : public Undo::UndoData {
+ public:
+  SelectionUndoData(const Selection& copy, Selection* source) : copy_(copy), source_(source) {}
+  bool IsValid() const override { return true; }
+  bool Restore() override { return source_ && source_->RestoreUndoData(*this); }
+  const Selection& GetCopy() const { return copy_; }
+
+ private:
+  Selection copy_;
+  Selection* source_;
+};
+
+// The combine mode from the keyboard at the time of the call: Shift and Ctrl Intersect, Shift Add,
+// Ctrl Subtract, neither Replace.
+int GetCombineModeFromKeys();

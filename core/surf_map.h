@@ -1,0 +1,142 @@
+// SurfMap: the surface every operation reads and changes.
+//
+// A rectangular grid of 32-bit float heights with geographic edges in degrees, the colour texture
+// computed from it (VideoBuffer) and the 8-bit selection mask that weights in-place changes
+// (Selection); all three have the surface's width and height and are owned by the surface.
+//
+// Orientation: rows[y][x] is sample x of row y; row 0 is the south edge, x = 0 the west edge.
+// The edges are the OUTER edges of the grid: sample (x, y) sits at longitude
+// left + x (right - left) / width and latitude bottom + y (top - bottom) / height.
+//
+// Sizes: 1..149999 samples per side once sized; 0 x 0 before. A side below 2 leaves the texture
+// empty; a side above 24999 leaves the mask empty (never active).
+//
+// The surface talks to its document only through SurfaceOwner (not owned; copies carry it too).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/cubic.h"
+#include "core/selection.h"
+#include "core/surface_owner.h"
+#include "core/video_buffer.h"
+
+class SurfMap {
+ public:
+  static constexpr int kMaxSide = 149999;
+  static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
+
+  // Interpolation modes; any other value behaves as nearest.
+  enum InterpolationMode : int {
+    kNearest = 0,
+    kBilinear = 1,
+    kCatmullRom = 2,
+    kBSpline = 3,
+    kBetaSpline = 4,
+  };
+
+  // Edges -180..180 by -90..90, range 0..1, no storage, bilinear.
+  explicit SurfMap(SurfaceOwner* owner = nullptr);
+  // Starts empty (edges -1..1) and assigns the other.
+  SurfMap(const SurfMap& other);
+  SurfMap& operator=(const SurfMap& other);
+  virtual ~SurfMap();
+
+  // Releases rows, texture and selection; width and height keep their values.
+  void Free();
+  // -1 for a side outside 1..149999 (nothing changes). 0 at once when the size is the current one
+  // and the storage exists (everything stays). Otherwise new zero heights, an all-zero texture and
+  // an empty inactive selection (carrying the old active flag as its previous one), then the
+  // owner's SurfaceStorageChanged; 0. -2 when the storage cannot be allocated: the surface is then
+  // exactly as it was.
+  int SetSize(int width, int height);
+  // As SetSize: nothing (0) for the current size, -1 out of range, -2 no memory; any other size
+  // discards the contents.
+  int Resize(int width, int height);
+  // A copy of everything (size, range, heights, texture, selection, owner, edges, interpolation).
+  // 0; -2 when storage cannot be allocated (the surface is then unchanged). Self: nothing.
+  int Assign(const SurfMap& other);
+
+  float** GetRows() { return rows_; }
+  const float* const* GetRows() const { return rows_; }
+  VideoBuffer* GetTexture() { return texture_.get(); }
+  const VideoBuffer* GetTexture() const { return texture_.get(); }
+  Selection* GetSelection() { return selection_.get(); }
+  const Selection* GetSelection() const { return selection_.get(); }
+  bool HasStorage() const { return rows_ != nullptr; }
+
+  void GetSize(int& width, int& height) const {
+    width = width_;
+    height = height_;
+  }
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  void GetMinMax(float& minimum, float& maximum) const {
+    minimum = minimum_;
+    maximum = maximum_;
+  }
+  void SetMinMax(float minimum, float maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+  }
+  void GetEdges(double& left, double& right, double& top, double& bottom) const;
+  void SetEdges(double left, double right, double top, double bottom);
+  void GetInterpolation(int& mode, double& bias, double& tension) const;
+  // Stores the three and rebuilds the program-wide Beta-spline basis from bias and tension.
+  void SetInterpolation(int mode, double bias, double tension);
+  // Owner, edges and interpolation settings of the other; no samples.
+  void CopyGeoreference(const SurfMap& other);
+  SurfaceOwner* GetOwner() const { return owner_; }
+  void SetOwner(SurfaceOwner* owner) { owner_ = owner; }
+
+  // Fractional grid position of a geographic point, unclamped.
+  void GeoToGrid(double latitude, double longitude, double& x, double& y) const;
+  void GridToGeo(double x, double y, double& latitude, double& longitude) const;
+
+  // The height at a fractional sample position by the interpolation mode: 0 outside the grid; the
+  // stored sample on the last column or row; nearest takes the floor.
+  float Interpolate(double x, double y) const;
+  float InterpolateGeo(double latitude, double longitude) const;
+  // The two-stage cubic over the clamped 4 x 4 neighbourhood of (ix, iy): each row (south first)
+  // at t = x - ix, then those four values at t = y - iy.
+  float InterpolateCubic(const CubicBasis& basis, double x, double y, int ix, int iy) const;
+  void GetCubicNeighbours(int column, int row, int columns[4], int rows[4]) const;
+
+  // Writes through the selection weighting: h + w (1/255) (v - h) while the selection is active,
+  // else v. The caller keeps column and row inside. True.
+  bool SetSample(int column, int row, float value);
+
+  // The range of all heights (1e25 and -1e25 without rows). With progress: Begin "Finding surface
+  // minimum and maximum" (step 7), Update every 128 rows, cancel polled there; a cancel clears the
+  // flag and returns -1 with the outputs untouched. Rows run in parallel; the answer is the
+  // serial scan's, bit for bit.
+  int FindMinMax(float& minimum, float& maximum, bool progress) const;
+  int UpdateMinMax(bool progress = false);
+  // As FindMinMax over the samples whose mask byte is non-zero; with no active selection it is
+  // FindMinMax with progress.
+  int FindMinMaxSelected(float& minimum, float& maximum) const;
+
+  // The whole texture through the first view's ShadeRegion; 0 without an owner or view.
+  int RecomputeTexture(bool progress);
+  void RedrawRect(int left, int top, int right, int bottom);
+  void PushUndo(const std::string& label, int kind);
+  SurfaceView* GetFirstView() const;
+
+  // Random noise through the selection weighting (percent of each height, or an absolute
+  // magnitude), then UpdateMinMax. Defined with the random generator.
+  void AddPercentageNoise(float percent, int seed);
+  void AddAbsoluteNoise(float magnitude, int seed);
+
+ private:
+  SurfaceOwner* owner_ = nullptr;
+  double top_ = 90.0, left_ = -180.0, right_ = 180.0, bottom_ = -90.0;
+  float minimum_ = 0.0f, maximum_ = 1.0f;
+  int width_ = 0, height_ = 0;
+  std::unique_ptr<VideoBuffer> texture_;
+  float** rows_ = nullptr;
+  std::unique_ptr<Selection> selection_;
+  int mode_ = kBilinear;
+  double bias_ = 0.0, tension_ = 0.0;
+};
