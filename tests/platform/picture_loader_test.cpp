@@ -121,8 +121,9 @@ TEST(PictureLoader, SurvivesCorruptedBytes) {
       const int hits = 1 + int(gen() % 4);
       for (int i = 0; i < hits; ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
       Picture p;
-      if (platform::LoadPictureMemory(bytes.data(), bytes.size(), p) == 0)
+      if (platform::LoadPictureMemory(bytes.data(), bytes.size(), p) == 0) {
         EXPECT_EQ(p.pixels.size(), size_t(p.width) * size_t(p.height));
+      }
     }
   }
 }
