@@ -15,9 +15,10 @@ namespace {
 // C++ objects of their own: everything with a destructor lives in the caller.
 
 void QuietWarning(png_structp, png_const_charp) {}
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 int WriteRows(FILE* f, const VideoBuffer& buffer, std::vector<png_byte>* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -58,7 +59,7 @@ struct ReadResult {
 };
 
 int ReadRows(FILE* f, bool strip16, ReadResult* out, std::vector<png_bytep>* rowPointers) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -37,7 +37,7 @@ int SurfMap::SetSize(int width, int height) {
   std::unique_ptr<Selection> selection;
   try {
     texture = std::make_unique<VideoBuffer>();
-    if (width > 1 && texture->Create(width, height) != 0) return -2;
+    if (width > 1 && height > 1 && texture->Create(width, height) != 0) return -2;
     selection = std::make_unique<Selection>();
     // A side above 24999 leaves the mask empty; only a failed allocation is an error.
     if (selection->Create(width, height) == -3) return -2;

@@ -14,8 +14,9 @@
 namespace platform {
 namespace {
 
-// Pictures larger than this many pixels are refused before any allocation (4 GiB of pixels).
-constexpr uint64_t kMaxPixels = uint64_t(1) << 30;
+// Pictures larger than this many pixels (16384 x 16384, 1 GiB of pixels) are refused before any
+// allocation, so that a damaged size field cannot ask for more.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
@@ -333,8 +334,10 @@ int DecodeGif(const uint8_t* data, size_t size, Picture& picture) {
       DGifCloseFile(g, &e);
     }
   } closer{gif};
-  // DGifSlurp stops at the first broken frame; a readable first frame is enough.
-  DGifSlurp(gif);
+  // DGifSlurp stops at the first broken record. The first frame is whole when the reading got
+  // past it to a second one.
+  const bool whole = DGifSlurp(gif) == GIF_OK;
+  if (!whole && gif->ImageCount < 2) return kPictureDecodeFailed;
   if (gif->ImageCount < 1 || !gif->SavedImages || !gif->SavedImages[0].RasterBits) return kPictureDecodeFailed;
   const SavedImage& frame = gif->SavedImages[0];
   const GifImageDesc& d = frame.ImageDesc;

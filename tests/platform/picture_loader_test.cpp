@@ -1,0 +1,200 @@
+#include "platform/picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Picture;
+
+std::string Fixture(const std::string& name) { return std::string(FERROW_TEST_DATA) + "/images/" + name; }
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+// Compares a decoded picture with ImageMagick's RGBA decode of the same file, channel by channel.
+// Pixels that ImageMagick reports fully transparent must be transparent here too.
+void ExpectMatches(const Picture& p, const std::string& expectFile, int tolerance) {
+  const std::vector<uint8_t> e = ReadBytes(Fixture(expectFile));
+  ASSERT_EQ(e.size(), size_t(p.width) * p.height * 4) << expectFile;
+  int worst = 0;
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    const uint32_t c = p.pixels[i];
+    if (e[4 * i + 3] == 0) {
+      EXPECT_EQ(c >> 24, 0u) << "pixel " << i;
+      continue;
+    }
+    EXPECT_EQ(c >> 24, 255u) << "pixel " << i;
+    for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(int((c >> (8 * ch)) & 0xFF) - int(e[4 * i + ch])));
+  }
+  EXPECT_LE(worst, tolerance) << expectFile;
+}
+
+struct Case {
+  const char* file;
+  int width, height;
+  int tolerance;
+};
+
+TEST(PictureLoader, DecodesLikeImageMagick) {
+  const Case cases[] = {
+      {"photo.jpg", 32, 24, 3},  {"grey.jpg", 32, 24, 3},    {"picture.gif", 8, 6, 0},
+      {"interlaced.gif", 8, 6, 0}, {"rgb24.bmp", 9, 5, 0},   {"palette8.bmp", 20, 14, 0},
+      {"rle8.bmp", 20, 14, 0},   {"palette4.bmp", 9, 5, 0},  {"mono1.bmp", 9, 5, 0},
+      {"rgb565.bmp", 9, 5, 1},   {"rgba32.bmp", 9, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Picture p;
+    ASSERT_EQ(platform::LoadPictureFile(Fixture(c.file), p), 0);
+    ASSERT_EQ(p.width, c.width);
+    ASSERT_EQ(p.height, c.height);
+    // The interlaced GIF holds the same picture as picture.gif.
+    const std::string name = c.file;
+    const std::string expect = (name == "interlaced.gif" ? std::string("picture.gif") : name) + ".expect.rgba";
+    ExpectMatches(p, expect, c.tolerance);
+  }
+}
+
+TEST(PictureLoader, GifTransparencyAndColours) {
+  Picture p;
+  ASSERT_EQ(platform::LoadPictureFile(Fixture("picture.gif"), p), 0);
+  EXPECT_EQ(p.pixels[0], 0xFF0000FFu);          // red block, top-left
+  EXPECT_EQ(p.pixels[1 * 8 + 6], 0xFF00FF00u);  // the lime point at (6, 1)
+  EXPECT_EQ(p.pixels[5 * 8 + 0] >> 24, 0u);     // the white background was made transparent
+}
+
+TEST(PictureLoader, ReadsPngToo) {
+  Picture p;
+  ASSERT_EQ(platform::LoadPictureFile(Fixture("rgba8.png"), p), 0);
+  ASSERT_EQ(p.width, 4);
+  EXPECT_EQ(p.pixels[0], 10u | 20u << 8 | 200u << 16 | 255u << 24);
+}
+
+TEST(PictureLoader, ErrorCodes) {
+  Picture p;
+  EXPECT_EQ(platform::LoadPictureFile(Fixture("missing.jpg"), p), platform::kPictureOpenFailed);
+  EXPECT_EQ(platform::LoadPictureFile(Fixture("README.md"), p), platform::kPictureDecodeFailed);
+  EXPECT_EQ(platform::LoadPictureMemory(nullptr, 0, p), platform::kPictureDecodeFailed);
+  EXPECT_EQ(p.width, 0);
+}
+
+TEST(PictureLoader, RefusesTruncatedFilesOfEveryFormat) {
+  for (const char* file : {"photo.jpg", "picture.gif", "rgb24.bmp", "palette8.bmp", "rgba8.png", "rgba32.bmp"}) {
+    SCOPED_TRACE(file);
+    std::vector<uint8_t> bytes = ReadBytes(Fixture(file));
+    Picture whole;
+    ASSERT_EQ(platform::LoadPictureMemory(bytes.data(), bytes.size(), whole), 0);
+    for (size_t keep : {size_t(4), size_t(20), bytes.size() / 2, bytes.size() - 3}) {
+      Picture p;
+      const int r = platform::LoadPictureMemory(bytes.data(), keep, p);
+      if (r == 0) {
+        // A JPEG cut short decodes what it has (as libjpeg does); other formats may lose only
+        // their closing marker, and then the picture must be the whole one.
+        if (std::string(file) == "photo.jpg") EXPECT_EQ(p.width, 32);
+        else EXPECT_EQ(p.pixels, whole.pixels) << "kept " << keep;
+        continue;
+      }
+      EXPECT_LT(r, 0) << "kept " << keep;
+      EXPECT_TRUE(p.pixels.empty());
+    }
+  }
+}
+
+TEST(PictureLoader, SurvivesCorruptedBytes) {
+  // Seeded byte damage: every outcome must be a clean refusal or a consistent picture.
+  for (const char* file : {"photo.jpg", "picture.gif", "rgb24.bmp", "rle8.bmp", "palette4.bmp", "rgba32.bmp",
+                           "rgba8.png"}) {
+    SCOPED_TRACE(file);
+    const std::vector<uint8_t> original = ReadBytes(Fixture(file));
+    std::mt19937 gen(12345);
+    for (int round = 0; round < 120; ++round) {
+      std::vector<uint8_t> bytes = original;
+      const int hits = 1 + int(gen() % 4);
+      for (int i = 0; i < hits; ++i) bytes[gen() % bytes.size()] = uint8_t(gen());
+      Picture p;
+      if (platform::LoadPictureMemory(bytes.data(), bytes.size(), p) == 0) {
+        EXPECT_EQ(p.pixels.size(), size_t(p.width) * size_t(p.height));
+      }
+    }
+  }
+}
+
+// A BMP built by hand: 40-byte header, the given depth and compression, palette and pixel bytes.
+std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, uint16_t bpp, uint32_t compression,
+                             const std::vector<uint8_t>& palette, const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> b(54, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  const uint32_t offset = uint32_t(54 + palette.size());
+  put32(2, uint32_t(offset + pixels.size()));
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, uint32_t(height));
+  b[26] = 1;
+  b[28] = uint8_t(bpp);
+  put32(30, compression);
+  put32(46, uint32_t(palette.size() / 4));
+  b.insert(b.end(), palette.begin(), palette.end());
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  return b;
+}
+
+TEST(BmpReader, TopDownRowsComeOutInFileOrder) {
+  // 2 x 2, 24 bits, rows padded to 8 bytes; negative height: the first row is the top.
+  const std::vector<uint8_t> px = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+  const std::vector<uint8_t> file = MakeBmp(2, -2, 24, 0, {}, px);
+  Picture p;
+  ASSERT_EQ(platform::DecodeBmp(file.data(), file.size(), p), 0);
+  EXPECT_EQ(p.pixels[0], 0xFF0000FFu);  // red at the top-left
+  EXPECT_EQ(p.pixels[1], 0xFF00FF00u);
+  EXPECT_EQ(p.pixels[2], 0xFFFF0000u);
+  EXPECT_EQ(p.pixels[3], 0xFFFFFFFFu);
+  const std::vector<uint8_t> bottomUp = MakeBmp(2, 2, 24, 0, {}, px);
+  ASSERT_EQ(platform::DecodeBmp(bottomUp.data(), bottomUp.size(), p), 0);
+  EXPECT_EQ(p.pixels[2], 0xFF0000FFu);  // the first file row is the bottom
+}
+
+TEST(BmpReader, Rle4WithDeltaAndAbsoluteRuns) {
+  const std::vector<uint8_t> palette = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0};  // black, red, green
+  // Bottom row: a run of 3 alternating 1, 2, 1; end of line; then an absolute run 2, 2, 1 and end.
+  const std::vector<uint8_t> rle = {3, 0x12, 0, 0, 0, 3, 0x22, 0x10, 0, 1};
+  const std::vector<uint8_t> file = MakeBmp(4, 2, 4, 2, palette, rle);
+  Picture p;
+  ASSERT_EQ(platform::DecodeBmp(file.data(), file.size(), p), 0);
+  const uint32_t R = 0xFF0000FFu, G = 0xFF00FF00u, K = 0xFF000000u;
+  EXPECT_EQ(p.pixels, (std::vector<uint32_t>{G, G, R, K, R, G, R, K}));
+}
+
+TEST(BmpReader, RefusesMalformedHeaders) {
+  const std::vector<uint8_t> px(8, 0);
+  struct Bad {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"zero-width", MakeBmp(0, 2, 24, 0, {}, px)},
+      {"huge-width", MakeBmp(0x7FFFFFFF, 2, 24, 0, {}, px)},
+      {"short-data", MakeBmp(2, 3, 24, 0, {}, px)},
+      {"odd-depth", MakeBmp(2, 2, 7, 0, {}, px)},
+      {"rle-top-down", MakeBmp(2, -2, 8, 1, std::vector<uint8_t>(8, 0), {0, 1})},
+      {"palette-missing", MakeBmp(2, 2, 8, 0, {}, px)},
+  };
+  for (const Bad& c : cases) {
+    Picture p;
+    EXPECT_LT(platform::DecodeBmp(c.file.data(), c.file.size(), p), 0) << c.name;
+  }
+}
+
+}  // namespace
