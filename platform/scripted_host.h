@@ -35,6 +35,10 @@ namespace platform {
 // sliders the position; push buttons are pressed whatever the value (the Help button asks
 // help for the dialog's HelpId()).
 struct DialogAnswer {
+  DialogAnswer() = default;
+  explicit DialogAnswer(int id, std::vector<std::pair<std::string, std::string>> v = {}, bool pressOk = true)
+      : dialogId(id), values(std::move(v)), ok(pressOk) {}
+
   int dialogId = 0;  // the template id this group is for; 0 matches any dialog
   std::vector<std::pair<std::string, std::string>> values;
   bool ok = true;
@@ -83,7 +87,11 @@ class ScriptedHost : public Host {
 
   // ---- answers ----
   void QueueDialog(DialogAnswer answer) { dialogAnswers_.push_back(std::move(answer)); }
-  void QueueDialogCancel(int dialogId = 0) { dialogAnswers_.push_back(DialogAnswer{dialogId, {}, false}); }
+  void QueueDialogCancel(int dialogId = 0) { dialogAnswers_.push_back(DialogAnswer(dialogId, {}, false)); }
+  // Takes back the oldest answer group not used yet.
+  void DropDialogAnswer() {
+    if (!dialogAnswers_.empty()) dialogAnswers_.pop_front();
+  }
   void QueueMessageAnswer(int result) { messageAnswers_.push_back(result); }
   void QueueFile(FileDialogResult result) { fileAnswers_.push_back(std::move(result)); }
   void QueueFile(std::string path, int filterIndex = 1);

@@ -258,9 +258,9 @@ class Runner {
     const std::string& verb = w[0];
     if (verb == "new") {
       if (w.size() != 3 && w.size() != 7) return StepFails(s, "new W H [LEFT RIGHT TOP BOTTOM]");
-      platform::DialogAnswer size{421};
+      platform::DialogAnswer size(421);
       size.Set("Width:", w[1]).Set("Height:", w[2]);
-      platform::DialogAnswer edges{420};
+      platform::DialogAnswer edges(420);
       if (w.size() == 7) edges.Set("Left:", w[3]).Set("Right:", w[4]).Set("Top:", w[5]).Set("Bottom:", w[6]);
       host_.QueueDialog(size);
       host_.QueueDialog(edges);
@@ -290,7 +290,7 @@ class Runner {
       if (!id) return StepFails(s, why);
       CmdUI ui = app.Router().Update(id);
       if (!ui.enabled) return StepFails(s, "\"" + w[1] + "\" is not available");
-      if (s.dialogs.empty()) host_.QueueDialog(platform::DialogAnswer{});
+      if (s.dialogs.empty()) host_.QueueDialog(platform::DialogAnswer(0));
       Queue(s);
       if (!app.Router().Route(id)) return StepFails(s, "\"" + w[1] + "\" did not run");
       // A command that asked nothing leaves the default OK group unused.

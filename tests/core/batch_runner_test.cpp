@@ -1,0 +1,69 @@
+#include "batch/batch_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunScript(const std::string& script) {
+  std::ostringstream out, err;
+  int status = ferrow::RunBatchScript(script, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(BatchRunner, RunsAShortScript) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_test";
+  std::filesystem::create_directories(dir);
+  std::string heights = (dir / "h.raw").string();
+  Result r = RunScript("info\n"
+                 "new 64 32 -10 10 5 -5\n"
+                 "info\n"
+                 "run \"Find Min/Max...\"\n"
+                 "heights " + heights + "\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "512 512 -1 1 1 -1 0 0\n64 32 -10 10 5 -5 0 0\n");
+  EXPECT_EQ(std::filesystem::file_size(heights), 64u * 32u * 4u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(BatchRunner, FailedStepsEndTheScript) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frobnicate\ninfo\n", "line 1: unknown step \"frobnicate\"\n"},
+      {"run \"No Such Command...\"\n", "line 1: no command \"No Such Command...\"\n"},
+      {"  sigma: = 2\n", "line 1: an answer line before any step\n"},
+      {"undo\n", "line 1: nothing to undo\n"},
+      {"new 10\n", "line 1: new W H [LEFT RIGHT TOP BOTTOM]\n"},
+      {"run \"Preferences...\"\n  No Such Field = 3\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    Result r = RunScript(c.script);
+    EXPECT_EQ(r.status, 1) << c.script;
+    if (c.error) {
+      EXPECT_EQ(r.err, c.error) << c.script;
+    }
+    EXPECT_EQ(r.out.find("512 512"), std::string::npos) << "nothing runs after a failed step";
+  }
+}
+
+TEST(BatchRunner, CancelAndUndoThroughTheCommandTable) {
+  Result r = RunScript("new 8 8\n"
+                 "run \"Preferences...\"\n"
+                 "  cancel\n"
+                 "info\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "8 8 -1 1 1 -1 0 0\n");
+}
+
+}  // namespace
