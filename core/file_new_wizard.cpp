@@ -7,9 +7,9 @@ platform::DialogTemplate FileNewPageSize::Template() const {
   t.id = kTemplateId;
   t.caption = "Surface Size";
   t.controls = {
-      {1000, ControlKind::Static, "Width:"},  {kWidth, ControlKind::Edit, "Width:"},
-      {1001, ControlKind::Static, "Height:"}, {kHeight, ControlKind::Edit, "Height:"},
-      {1002, ControlKind::Static, "pixels"},
+      platform::Control(1000, ControlKind::Static, "Width:"),  platform::Control(kWidth, ControlKind::Edit, "Width:"),
+      platform::Control(1001, ControlKind::Static, "Height:"), platform::Control(kHeight, ControlKind::Edit, "Height:"),
+      platform::Control(1002, ControlKind::Static, "pixels"),
   };
   return t;
 }
@@ -24,11 +24,11 @@ platform::DialogTemplate FileNewPageEdges::Template() const {
   t.id = kTemplateId;
   t.caption = "Surface Edges";
   t.controls = {
-      {1010, ControlKind::Static, "Top:"},   {kTop, ControlKind::Edit, "Top:"},
-      {1011, ControlKind::Static, "Left:"},  {kLeft, ControlKind::Edit, "Left:"},
-      {1012, ControlKind::Static, "Right:"}, {kRight, ControlKind::Edit, "Right:"},
-      {1013, ControlKind::Static, "Bottom:"}, {kBottom, ControlKind::Edit, "Bottom:"},
-      {1014, ControlKind::Static, "degrees"},
+      platform::Control(1010, ControlKind::Static, "Top:"),   platform::Control(kTop, ControlKind::Edit, "Top:"),
+      platform::Control(1011, ControlKind::Static, "Left:"),  platform::Control(kLeft, ControlKind::Edit, "Left:"),
+      platform::Control(1012, ControlKind::Static, "Right:"), platform::Control(kRight, ControlKind::Edit, "Right:"),
+      platform::Control(1013, ControlKind::Static, "Bottom:"), platform::Control(kBottom, ControlKind::Edit, "Bottom:"),
+      platform::Control(1014, ControlKind::Static, "degrees"),
   };
   return t;
 }

@@ -11,12 +11,12 @@ platform::DialogTemplate FileTypeManagerDlg::Template() const {
   t.id = kTemplateId;
   t.caption = "File Types";
   t.controls = {
-      {1000, ControlKind::Static, "Registered File Definitions:"},
-      {kList, ControlKind::ListBox, ""},
-      {kForceReset, ControlKind::Button, "Force Reset"},
-      {kShowOpenFilter, ControlKind::Check, "Show Open Filter"},
-      {kFilterText, ControlKind::Static, ""},
-      {platform::IDOK, ControlKind::Button, "OK"},
+      platform::Control(1000, ControlKind::Static, "Registered File Definitions:"),
+      platform::Control(kList, ControlKind::ListBox, ""),
+      platform::Control(kForceReset, ControlKind::Button, "Force Reset"),
+      platform::Control(kShowOpenFilter, ControlKind::Check, "Show Open Filter"),
+      platform::Control(kFilterText, ControlKind::Static, ""),
+      platform::Control(platform::IDOK, ControlKind::Button, "OK"),
   };
   return t;
 }
