@@ -67,6 +67,14 @@ UndoList::Entries UndoList::Push(std::unique_ptr<UndoBuffer> entry) {
   return gone;
 }
 
+std::unique_ptr<UndoBuffer> UndoList::PopNewest() {
+  if (GetCount() == 0 || current_ != GetCount() - 1) return nullptr;
+  std::unique_ptr<UndoBuffer> entry = std::move(entries_.back());
+  entries_.pop_back();
+  current_ = GetCount() - 1;
+  return entry;
+}
+
 bool UndoList::Undo() {
   if (capacity_ == 0) return true;
   if (!ValidIndex(current_)) return false;

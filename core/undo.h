@@ -86,6 +86,9 @@ class UndoList {
   // of them (Fade to Prior reads the snapshot that a push at capacity 1 evicts) keep the result
   // alive, everyone else lets it go.
   Entries Push(std::unique_ptr<UndoBuffer> entry);
+  // Takes the newest entry back off the list when it is the current one (a command that was
+  // cancelled after pushing); null otherwise.
+  std::unique_ptr<UndoBuffer> PopNewest();
 
   // Restores the current entry and steps back. True also at capacity 0 (undo off: nothing);
   // false when there is nothing to undo.

@@ -1,0 +1,118 @@
+// A small command end to end: it asks a value, pushes undo, changes the surface through the
+// selection with progress, and can be cancelled halfway.
+#include "core/surface_command.h"
+
+#include <gtest/gtest.h>
+
+#include "core/array2d.h"
+#include "core/ferrow_doc.h"
+#include "core/ferrow_view.h"
+#include "core/surf_map.h"
+#include "core/value_dialogs.h"
+#include "support/scripted_fixture.h"
+
+namespace {
+
+// "Raise": adds an amount to every sample through the selection, with progress every 8 rows.
+void RunRaise(DocContext& context) {
+  static double amount = 1.0;
+  SingleValEntryDlg dlg("Raise", "amount:", amount, 0);
+  if (dlg.DoModal() != platform::IDOK) return;
+  amount = dlg.value;
+  RunSurfaceChange(context, "Raise", [](SurfMap& s) {
+    ThermInterface& therm = GetTherm();
+    therm.Begin("Raising", 10);
+    const int w = s.GetWidth(), h = s.GetHeight();
+    for (int y = 0; y < h; ++y) {
+      if (y % 8 == 0) {
+        therm.Update(y, h);
+        therm.Pump();
+        if (therm.IsCancelled()) {
+          therm.End();
+          return -1;
+        }
+      }
+      for (int x = 0; x < w; ++x) s.SetSample(x, y, s.GetRows()[y][x] + static_cast<float>(amount));
+    }
+    therm.End();
+    return 0;
+  });
+}
+
+class SurfaceCommandTest : public ScriptedHostTest {
+ protected:
+  void SetUp() override {
+    FerrowDoc::ResetFirstDocument();
+    profile().WriteInt("Map", "XSize", 64);
+    profile().WriteInt("Map", "YSize", 64);
+    doc_ = std::make_unique<FerrowDoc>();
+    view_ = std::make_unique<FerrowView>(doc_.get());
+    doc_->OnNewDocument();
+    SurfMap& s = *doc_->GetSurface();
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) s.GetRows()[y][x] = static_cast<float>(x + 100 * y);
+    // The west half selected fully, a column at half weight, the rest not at all.
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 33; ++x) s.GetSelection()->SetByte(x, y, x == 32 ? 128 : 255);
+    s.GetSelection()->SetActive(true);
+    original_ = std::make_unique<SurfMap>(s);
+  }
+  void TearDown() override {
+    view_.reset();
+    doc_.reset();
+    ScriptedHostTest::TearDown();
+  }
+  SurfMap& surface() { return *doc_->GetSurface(); }
+  bool SameHeights(const SurfMap& a, const SurfMap& b) {
+    return Equal2DArrays(a.GetRows(), b.GetRows());
+  }
+
+  std::unique_ptr<FerrowDoc> doc_;
+  std::unique_ptr<FerrowView> view_;
+  std::unique_ptr<SurfMap> original_;
+};
+
+TEST_F(SurfaceCommandTest, ChangesThroughTheSelectionAndUndoesAndRedoesExactly) {
+  host().QueueDialog(platform::DialogAnswer(0).Set("amount:", "5"));
+  RunRaise(doc_->GetContext());
+  EXPECT_FLOAT_EQ(surface().GetRows()[10][3], 3 + 1000 + 5.0f);
+  EXPECT_FLOAT_EQ(surface().GetRows()[10][40], 40 + 1000.0f);
+  EXPECT_NEAR(surface().GetRows()[10][32], 32 + 1000 + 5.0f * 128 / 255, 1e-3);
+  float lo, hi;
+  surface().GetMinMax(lo, hi);
+  EXPECT_FLOAT_EQ(lo, 0.0f + 5.0f);
+  EXPECT_FLOAT_EQ(hi, 63 + 6300.0f);
+  EXPECT_FALSE(host().Progress().texts.empty());
+  SurfMap changed(surface());
+
+  doc_->OnEditUndo();
+  EXPECT_TRUE(SameHeights(surface(), *original_));
+  doc_->OnEditRedo();
+  EXPECT_TRUE(SameHeights(surface(), changed));
+}
+
+TEST_F(SurfaceCommandTest, CancelHalfwayLeavesTheSurfaceAsItWas) {
+  for (int capacity : {8, 0}) {
+    doc_->GetUndoList().Clear();
+    doc_->GetUndoList().SetCapacity(capacity);
+    doc_->SetModifiedFlag(false);
+    host().QueueDialog(platform::DialogAnswer(0).Set("amount:", "5"));
+    // The user presses Escape after the operation has pumped a few times.
+    for (int i = 0; i < 3; ++i) host().QueueEvent(platform::PumpResult::Idle);
+    host().QueueEscape();
+    RunRaise(doc_->GetContext());
+    EXPECT_TRUE(SameHeights(surface(), *original_)) << "capacity " << capacity;
+    EXPECT_EQ(doc_->GetUndoList().GetCount(), 0) << "no empty undo step is left";
+    EXPECT_FALSE(doc_->IsModified());
+    EXPECT_FALSE(GetTherm().IsCancelled());
+  }
+}
+
+TEST_F(SurfaceCommandTest, CancelledDialogChangesNothing) {
+  host().QueueDialogCancel();
+  RunRaise(doc_->GetContext());
+  EXPECT_TRUE(SameHeights(surface(), *original_));
+  EXPECT_EQ(doc_->GetUndoList().GetCount(), 0);
+}
+
+}  // namespace
