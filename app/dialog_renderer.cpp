@@ -1,5 +1,7 @@
 #include "app/dialog_renderer.h"
 
+#include "platform/host.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +18,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QColorDialog>
+#include <QTabWidget>
+#include <QWizard>
 
 #include <map>
 #include <vector>
@@ -40,14 +44,28 @@ unsigned ToBgr(const QColor& c) {
 
 class RenderedDialog : public QDialog {
  public:
-  RenderedDialog(platform::Dialog& dialog, QWidget* parent)
-      : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), state_(tmpl_) {
+  // An embedded form is a page of a property sheet: a plain child widget without OK and Cancel.
+  RenderedDialog(platform::Dialog& dialog, QWidget* parent, bool embedded = false)
+      : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), state_(tmpl_), embedded_(embedded) {
+    if (embedded_) {
+      setWindowFlags(Qt::Widget);
+      std::erase_if(tmpl_.controls, [](const ControlSpec& c) { return IsOkButton(c) || IsCancelButton(c); });
+    }
     setWindowTitle(QString::fromStdString(tmpl_.caption));
     Build();
     platform::DataExchange load(state_, false);
     dialog_.DoDataExchange(load);
     dialog_.OnInitDialog(state_);
     Refresh();
+  }
+
+  // Reads the fields back as OK would; shows the dialog's message when it refuses.
+  bool Validate() {
+    std::string message;
+    if (dialog_.OnOK(state_, message)) return true;
+    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+    Refresh();
+    return false;
   }
 
  private:
@@ -129,6 +147,8 @@ class RenderedDialog : public QDialog {
           connect(b, &QPushButton::clicked, this, [this] { TryAccept(); });
         } else if (IsCancelButton(c)) {
           connect(b, &QPushButton::clicked, this, [this] { reject(); });
+        } else if (c.id == platform::kHelpButtonId) {
+          connect(b, &QPushButton::clicked, this, [this] { platform::GetHost().ShowDialogHelp(dialog_.HelpId()); });
         } else {
           connect(b, &QPushButton::clicked, this, [this, id = c.id] { Changed(id); });
         }
@@ -169,6 +189,8 @@ class RenderedDialog : public QDialog {
         break;
       }
     }
+    // Tests and accessibility tools find controls by their id.
+    w->setObjectName(QString("ctl%1").arg(c.id));
     widgets_[c.id] = w;
     return w;
   }
@@ -186,7 +208,7 @@ class RenderedDialog : public QDialog {
     bool hasOk = false;
     for (const auto& c : tmpl_.controls) hasOk |= IsOkButton(c);
     setFixedSize(static_cast<int>(tmpl_.width * ux), static_cast<int>(tmpl_.height * uy));
-    if (!hasOk) AddButtonBox(nullptr);
+    if (!hasOk && !embedded_) AddButtonBox(nullptr);
   }
 
   void BuildForm() {
@@ -229,7 +251,7 @@ class RenderedDialog : public QDialog {
       buttons->insertStretch(0);
       outer->addLayout(buttons);
     }
-    if (!hasOk) AddButtonBox(outer);
+    if (!hasOk && !embedded_) AddButtonBox(outer);
   }
 
   void AddButtonBox(QVBoxLayout* layout) {
@@ -336,9 +358,59 @@ class RenderedDialog : public QDialog {
   platform::DialogState state_;
   std::map<int, QWidget*> widgets_;
   bool refreshing_ = false;
+  bool embedded_ = false;
+};
+
+class SheetPage : public QWizardPage {
+ public:
+  SheetPage(platform::Dialog& page, QWidget* parent) : QWizardPage(parent) {
+    form_ = new RenderedDialog(page, this, true);
+    setTitle(form_->windowTitle());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(form_);
+  }
+  bool validatePage() override { return form_->Validate(); }
+  RenderedDialog* Form() const { return form_; }
+
+ private:
+  RenderedDialog* form_;
 };
 
 }  // namespace
+
+int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
+  if (sheet.IsWizard()) {
+    QWizard wizard(parent);
+    wizard.setWindowTitle(QString::fromStdString(sheet.Caption()));
+    wizard.setWizardStyle(QWizard::ClassicStyle);
+    for (platform::Dialog* page : sheet.Pages()) wizard.addPage(new SheetPage(*page, &wizard));
+    return wizard.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  }
+  QDialog dlg(parent);
+  dlg.setWindowTitle(QString::fromStdString(sheet.Caption()));
+  auto* layout = new QVBoxLayout(&dlg);
+  auto* tabs = new QTabWidget(&dlg);
+  std::vector<RenderedDialog*> forms;
+  for (platform::Dialog* page : sheet.Pages()) {
+    auto* form = new RenderedDialog(*page, tabs, true);
+    forms.push_back(form);
+    tabs->addTab(form, form->windowTitle());
+  }
+  layout->addWidget(tabs);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  QObject::connect(box, &QDialogButtonBox::accepted, &dlg, [&] {
+    for (size_t i = 0; i < forms.size(); ++i) {
+      if (!forms[i]->Validate()) {
+        tabs->setCurrentIndex(static_cast<int>(i));
+        return;
+      }
+    }
+    dlg.accept();
+  });
+  QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  layout->addWidget(box);
+  return dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+}
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {
   RenderedDialog d(dialog, parent);

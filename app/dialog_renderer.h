@@ -16,5 +16,7 @@ namespace ferrow {
 
 // Runs the dialog modally over `parent`; platform::IDOK or platform::IDCANCEL.
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent);
+// Runs a property sheet (tabs) or wizard (Back, Next, Finish); IDOK or IDCANCEL.
+int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent);
 
 }  // namespace ferrow

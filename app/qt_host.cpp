@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_renderer.h"
+#include "core/help_mapper.h"
 
 namespace ferrow {
 namespace {
@@ -74,7 +75,14 @@ class QtProgressWindow : public platform::ProgressWindow {
  public:
   QtProgressWindow(QtHost& host, std::function<void()> onCancel) : host_(host) {
     owner_ = host.MainWindow();
-    widget_ = new ProgressWidget(owner_, std::move(onCancel));
+    // Not a child of the main window: disabling the owner would disable its Cancel button too.
+    widget_ = new ProgressWidget(nullptr, std::move(onCancel));
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (owner_) {
+      widget_->adjustSize();
+      QPoint centre = owner_->geometry().center();
+      widget_->move(centre.x() - widget_->width() / 2, centre.y() - widget_->height() / 2);
+    }
     if (owner_ && owner_->isEnabled()) {
       owner_->setEnabled(false);
       disabledOwner_ = true;
@@ -194,6 +202,8 @@ int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons
 
 int QtHost::RunDialog(platform::Dialog& dialog) { return RunDialogModal(dialog, mainWindow_); }
 
+int QtHost::RunPropertySheet(platform::PropertySheet& sheet) { return RunPropertySheetModal(sheet, mainWindow_); }
+
 platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest& request) {
   QFileDialog dlg(mainWindow_, QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -265,6 +275,11 @@ bool QtHost::IsCtrlDown() const { return QGuiApplication::queryKeyboardModifiers
 void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void QtHost::ShowDialogHelp(int helpId) {
+  static HelpMapper mapper;
+  mapper.ShowTopic(HelpMapper::kContextBase + helpId, HelpMapper::kContext);
+}
 
 bool QtHost::OpenHelpPage(const std::string& location) {
   QString loc = QString::fromStdString(location);

@@ -26,6 +26,7 @@ class QtHost : public QObject, public platform::Host {
   int MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                  const std::string& caption) override;
   int RunDialog(platform::Dialog& dialog) override;
+  int RunPropertySheet(platform::PropertySheet& sheet) override;
   platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
@@ -37,6 +38,7 @@ class QtHost : public QObject, public platform::Host {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   bool OpenHelpPage(const std::string& location) override;
+  void ShowDialogHelp(int helpId) override;
 
   // The progress window currently shown (input to it passes while busy).
   void SetProgressWidget(QWidget* w) { progressWidget_ = w; }

@@ -1,0 +1,191 @@
+// The generic dialogs drawn by the Qt renderer and answered through their real widgets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include "app/qt_host.h"
+#include "app/qt_test_support.h"
+#include "core/about_dlg.h"
+#include "core/file_new_wizard.h"
+#include "core/preferences_dlg.h"
+#include "core/value_dialogs.h"
+#include "core/therm.h"
+
+namespace {
+
+using namespace ferrow::test;
+
+class QtDialogs : public ::testing::Test {
+ protected:
+  QtDialogs() { previous_ = platform::SetHost(&host_); }
+  ~QtDialogs() override { platform::SetHost(previous_); }
+  QApplication& app_ = QtApp();  // first: the host needs the application
+  ferrow::QtHost host_;
+  platform::Host* previous_;
+};
+
+TEST_F(QtDialogs, SingleValueEntry) {
+  SingleValEntryDlg dlg("Gaussian Blur", "sigma:", 1.5, 0);
+  QString shownTitle, shownValue;
+  WhenModalShows([&](QWidget* w) {
+    shownTitle = w->windowTitle();
+    shownValue = Control<QLineEdit>(w, SingleValEntryDlg::kValue)->text();
+    Type(w, SingleValEntryDlg::kValue, "2.25");
+    PressOk(w);
+  });
+  EXPECT_EQ(dlg.DoModal(), platform::IDOK);
+  EXPECT_EQ(shownTitle, "Gaussian Blur");
+  EXPECT_EQ(shownValue.toDouble(), 1.5);
+  EXPECT_DOUBLE_EQ(dlg.value, 2.25);
+}
+
+TEST_F(QtDialogs, CancelKeepsTheValue) {
+  SingleValEntryDlg dlg("Feather Selection", "sigma:", 3, 0);
+  WhenModalShows([&](QWidget* w) {
+    Type(w, SingleValEntryDlg::kValue, "9");
+    PressCancel(w);
+  });
+  EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+  EXPECT_DOUBLE_EQ(dlg.value, 3);
+}
+
+TEST_F(QtDialogs, DoubleTripleAndSizeEntries) {
+  DoubleValEntryDlg two("Two", "first:", 1, "second:", 2, 0);
+  WhenModalShows([&](QWidget* w) {
+    Type(w, DoubleValEntryDlg::kValue1, "10");
+    Type(w, DoubleValEntryDlg::kValue2, "-20.5");
+    PressOk(w);
+  });
+  ASSERT_EQ(two.DoModal(), platform::IDOK);
+  EXPECT_DOUBLE_EQ(two.value1, 10);
+  EXPECT_DOUBLE_EQ(two.value2, -20.5);
+
+  TripleValueEntryDlg three(0);
+  WhenModalShows([&](QWidget* w) {
+    for (int k = 0; k < 3; ++k) Type(w, TripleValueEntryDlg::kFirstValue + k, QString::number(k + 0.5));
+    PressOk(w);
+  });
+  ASSERT_EQ(three.DoModal(), platform::IDOK);
+  EXPECT_DOUBLE_EQ(three.value1, 0.5);
+  EXPECT_DOUBLE_EQ(three.value3, 2.5);
+
+  SizeDlg size;
+  WhenModalShows([&](QWidget* w) {
+    Type(w, SizeDlg::kWidth, "640");
+    Type(w, SizeDlg::kHeight, "480");
+    PressOk(w);
+  });
+  ASSERT_EQ(size.DoModal(), platform::IDOK);
+  EXPECT_EQ(size.width, 640u);
+  EXPECT_EQ(size.height, 480u);
+}
+
+TEST_F(QtDialogs, ARefusedValueKeepsTheDialogOpen) {
+  SizeDlg size;
+  int warnings = 0;
+  WhenModalShows([&](QWidget* w) {
+    Type(w, SizeDlg::kWidth, "not a number");
+    // The refusal shows a warning over the dialog; dismiss it, then give a good value.
+    WhenModalShows([&, w](QWidget* box) {
+      ++warnings;
+      if (auto* mb = qobject_cast<QMessageBox*>(box)) mb->accept();
+      WhenModalShows([&](QWidget* again) {
+        Type(again, SizeDlg::kWidth, "32");
+        Type(again, SizeDlg::kHeight, "16");
+        PressOk(again);
+      });
+    });
+    PressOk(w);
+  });
+  ASSERT_EQ(size.DoModal(), platform::IDOK);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(size.width, 32u);
+}
+
+TEST_F(QtDialogs, InterpolationSetup) {
+  InterpolationSetupDlg dlg;
+  WhenModalShows([&](QWidget* w) {
+    auto* combo = Control<QComboBox>(w, InterpolationSetupDlg::kType);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(InterpolationSetupDlg::kBetaSpline);
+    emit combo->activated(InterpolationSetupDlg::kBetaSpline);
+    Type(w, InterpolationSetupDlg::kTension, "0.5");
+    PressOk(w);
+  });
+  ASSERT_EQ(dlg.DoModal(), platform::IDOK);
+  EXPECT_EQ(dlg.type, InterpolationSetupDlg::kBetaSpline);
+  EXPECT_DOUBLE_EQ(dlg.tension, 0.5);
+}
+
+TEST_F(QtDialogs, PreferencesAndAbout) {
+  PreferencesDlg prefs;
+  prefs.undoLevels = 8;
+  WhenModalShows([&](QWidget* w) {
+    Control<QCheckBox>(w, PreferencesDlg::kShowTime)->click();
+    Type(w, PreferencesDlg::kUndoLevels, "12");
+    PressOk(w);
+  });
+  ASSERT_EQ(prefs.DoModal(), platform::IDOK);
+  EXPECT_EQ(prefs.showTime, 1);
+  EXPECT_EQ(prefs.undoLevels, 12);
+
+  AboutDlg about;
+  QString version;
+  WhenModalShows([&](QWidget* w) {
+    if (auto* l = Control<QLabel>(w, AboutDlg::kVersion)) version = l->text();
+    PressOk(w);
+  });
+  EXPECT_EQ(about.DoModal(), platform::IDOK);
+  EXPECT_EQ(version.toStdString(), AboutDlg::VersionText());
+}
+
+TEST_F(QtDialogs, NewFileWizardGoesThroughBothPages) {
+  FileNewPageSize size;
+  FileNewPageEdges edges;
+  WhenModalShows([&](QWidget* w) {
+    auto* wizard = qobject_cast<QWizard*>(w);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->windowTitle(), "New File");
+    Type(w, FileNewPageSize::kWidth, "300");
+    Type(w, FileNewPageSize::kHeight, "200");
+    wizard->next();
+    Type(w, FileNewPageEdges::kTop, "45");
+    Type(w, FileNewPageEdges::kLeft, "-120");
+    wizard->button(QWizard::FinishButton)->click();
+  });
+  ASSERT_TRUE(RunFileNewWizard(size, edges));
+  EXPECT_EQ(size.width, 300u);
+  EXPECT_EQ(size.height, 200u);
+  EXPECT_DOUBLE_EQ(edges.top, 45);
+  EXPECT_DOUBLE_EQ(edges.left, -120);
+}
+
+TEST_F(QtDialogs, ProgressWindowDisablesTheMainWindowAndCancels) {
+  QMainWindow main;
+  main.show();
+  host_.SetMainWindow(&main);
+  ThermDefault therm;
+  ThermInterface* previous = SetTherm(&therm);
+  therm.Begin("Working", 10);
+  ASSERT_TRUE(therm.HasWindow());
+  EXPECT_FALSE(main.isEnabled());
+  therm.Update(50, 100);
+  EXPECT_EQ(therm.Window()->PercentText(), "50%");
+  QPushButton* cancel = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Operation Progress") cancel = w->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(cancel->isEnabled());
+  cancel->click();
+  EXPECT_TRUE(therm.IsCancelled());
+  therm.End();
+  EXPECT_TRUE(main.isEnabled());
+  SetTherm(previous);
+  host_.SetMainWindow(nullptr);
+}
+
+}  // namespace
