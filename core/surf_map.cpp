@@ -70,14 +70,7 @@ int SurfMap::Assign(const SurfMap& other) {
   int result = 0;
   if (texture_ && other.texture_ && texture_->Assign(*other.texture_) != 0) result = -2;
   if (selection_ && other.selection_ && selection_->Assign(*other.selection_) != 0) result = -2;
-  owner_ = other.owner_;
-  top_ = other.top_;
-  left_ = other.left_;
-  right_ = other.right_;
-  bottom_ = other.bottom_;
-  mode_ = other.mode_;
-  bias_ = other.bias_;
-  tension_ = other.tension_;
+  CopyGeoreference(other);
   return result;
 }
 
