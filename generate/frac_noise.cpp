@@ -1,5 +1,7 @@
 #include "generate/frac_noise.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -170,8 +172,209 @@ double FracNoise::Evaluate(double x, double y, double z) const {
   }
 }
 
+// Four points at a time with AVX2: the same operations in the same order as the scalar code (no fused
+// multiply-add), so the values are identical. Multifractal, with its early stop per point, stays scalar.
+namespace {
+
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+struct Lanes {
+  const int* p;
+  const double* g;
+};
+
+__attribute__((target("avx2"))) inline __m256d SCurve4(__m256d t) {
+  return _mm256_mul_pd(_mm256_mul_pd(t, t), _mm256_sub_pd(_mm256_set1_pd(3.), _mm256_mul_pd(_mm256_set1_pd(2.), t)));
+}
+
+__attribute__((target("avx2"))) inline __m256d Lerp4(__m256d t, __m256d a, __m256d b) {
+  return _mm256_add_pd(a, _mm256_mul_pd(t, _mm256_sub_pd(b, a)));
+}
+
+__attribute__((target("avx2"))) inline void Setup4(__m256d t, __m128i& b0, __m128i& b1, __m256d& r0, __m256d& r1) {
+  const __m128i mask = _mm_set1_epi32(PerlinNoiseTables::kMask);
+  const __m128i it = _mm256_cvttpd_epi32(t);
+  b0 = _mm_and_si128(it, mask);
+  b1 = _mm_and_si128(_mm_add_epi32(b0, _mm_set1_epi32(1)), mask);
+  r0 = _mm256_sub_pd(t, _mm256_cvtepi32_pd(it));
+  r1 = _mm256_sub_pd(r0, _mm256_set1_pd(1.));
+}
+
+__attribute__((target("avx2"))) inline __m256d Corner4(const Lanes& l, __m128i b, __m256d rx, __m256d ry, __m256d rz) {
+  const __m128i idx = _mm_add_epi32(_mm_add_epi32(b, b), b);
+  const __m256d q0 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+  const __m256d q1 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g + 1, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+  const __m256d q2 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g + 2, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+  return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(rx, q0), _mm256_mul_pd(ry, q1)), _mm256_mul_pd(rz, q2));
+}
+
+// Whether truncation of v + 65536 fits 32 bits in every lane (also false for a lane that is not finite).
+__attribute__((target("avx2"))) inline bool InRange4(__m256d tx, __m256d ty, __m256d tz) {
+  const __m256d lo = _mm256_set1_pd(-2147483648.0);
+  const __m256d hi = _mm256_set1_pd(2147483647.0);
+  __m256d ok = _mm256_and_pd(_mm256_cmp_pd(tx, lo, _CMP_GT_OQ), _mm256_cmp_pd(tx, hi, _CMP_LT_OQ));
+  ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(ty, lo, _CMP_GT_OQ), _mm256_cmp_pd(ty, hi, _CMP_LT_OQ)));
+  ok = _mm256_and_pd(ok, _mm256_and_pd(_mm256_cmp_pd(tz, lo, _CMP_GT_OQ), _mm256_cmp_pd(tz, hi, _CMP_LT_OQ)));
+  return _mm256_movemask_pd(ok) == 0xF;
+}
+
+__attribute__((target("avx2"))) inline void Scale4(__m256d& x, __m256d& y, __m256d& z, __m256d L) {
+  x = _mm256_mul_pd(x, L);
+  y = _mm256_mul_pd(y, L);
+  z = _mm256_mul_pd(z, L);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) static __m256d Noise3x4(const PerlinNoiseTables& tables, __m256d x, __m256d y,
+                                                       __m256d z) {
+  const __m256d offset = _mm256_set1_pd(65536.0);
+  const __m256d tx = _mm256_add_pd(x, offset);
+  const __m256d ty = _mm256_add_pd(y, offset);
+  const __m256d tz = _mm256_add_pd(z, offset);
+  if (!InRange4(tx, ty, tz)) {
+    alignas(32) double px[4], py[4], pz[4], out[4];
+    _mm256_store_pd(px, x);
+    _mm256_store_pd(py, y);
+    _mm256_store_pd(pz, z);
+    for (int k = 0; k < 4; ++k) out[k] = tables.Noise3(px[k], py[k], pz[k]);
+    return _mm256_load_pd(out);
+  }
+  const Lanes l{tables.Permutation(), tables.Gradient(0)};
+  __m128i bx0, bx1, by0, by1, bz0, bz1;
+  __m256d rx0, rx1, ry0, ry1, rz0, rz1;
+  Setup4(tx, bx0, bx1, rx0, rx1);
+  Setup4(ty, by0, by1, ry0, ry1);
+  Setup4(tz, bz0, bz1, rz0, rz1);
+  const __m128i i = _mm_i32gather_epi32(l.p, bx0, 4);
+  const __m128i j = _mm_i32gather_epi32(l.p, bx1, 4);
+  const __m128i b00 = _mm_i32gather_epi32(l.p, _mm_add_epi32(i, by0), 4);
+  const __m128i b10 = _mm_i32gather_epi32(l.p, _mm_add_epi32(j, by0), 4);
+  const __m128i b01 = _mm_i32gather_epi32(l.p, _mm_add_epi32(i, by1), 4);
+  const __m128i b11 = _mm_i32gather_epi32(l.p, _mm_add_epi32(j, by1), 4);
+  const __m256d t = SCurve4(rx0);
+  const __m256d sy = SCurve4(ry0);
+  const __m256d sz = SCurve4(rz0);
+  __m256d u = Corner4(l, _mm_add_epi32(b00, bz0), rx0, ry0, rz0);
+  __m256d v = Corner4(l, _mm_add_epi32(b10, bz0), rx1, ry0, rz0);
+  __m256d a = Lerp4(t, u, v);
+  u = Corner4(l, _mm_add_epi32(b01, bz0), rx0, ry1, rz0);
+  v = Corner4(l, _mm_add_epi32(b11, bz0), rx1, ry1, rz0);
+  __m256d b = Lerp4(t, u, v);
+  const __m256d c = Lerp4(sy, a, b);
+  u = Corner4(l, _mm_add_epi32(b00, bz1), rx0, ry0, rz1);
+  v = Corner4(l, _mm_add_epi32(b10, bz1), rx1, ry0, rz1);
+  a = Lerp4(t, u, v);
+  u = Corner4(l, _mm_add_epi32(b01, bz1), rx0, ry1, rz1);
+  v = Corner4(l, _mm_add_epi32(b11, bz1), rx1, ry1, rz1);
+  b = Lerp4(t, u, v);
+  const __m256d d = Lerp4(sy, a, b);
+  return Lerp4(sz, c, d);
+}
+
+__attribute__((target("avx2"))) static void EvaluateFour(const FracNoise& noise, const FracParms& parms,
+                                                        const double* weights, double octaves, const double* px,
+                                                        const double* py, const double* pz, double* out) {
+  const PerlinNoiseTables& tables = noise.Tables();
+  const __m256d L = _mm256_set1_pd(parms.lacunarity);
+  const __m256d offset = _mm256_set1_pd(parms.offset);
+  const __m256d sign_mask = _mm256_set1_pd(-0.0);
+  __m256d x = _mm256_loadu_pd(px);
+  __m256d y = _mm256_loadu_pd(py);
+  __m256d z = _mm256_loadu_pd(pz);
+  __m256d value;
+  switch (parms.type) {
+    case kFracFBm: {
+      value = Noise3x4(tables, x, y, z);
+      double remaining = octaves - 1;
+      double f = 1.0;
+      int k = 0;
+      while (remaining > 0) {
+        Scale4(x, y, z, L);
+        f *= parms.lacunarity;
+        double weight = noise.OctaveWeightFor(++k, f);
+        if (remaining < 1) weight *= remaining;
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_set1_pd(weight), Noise3x4(tables, x, y, z)));
+        remaining -= 1;
+      }
+      break;
+    }
+    case kFracHeteroTerrain: {
+      value = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
+      Scale4(x, y, z, L);
+      int i = 1;
+      for (; i < octaves; ++i) {
+        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), value));
+        Scale4(x, y, z, L);
+      }
+      const double r = octaves - static_cast<int>(octaves);
+      if (r != 0.0) {
+        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
+        const __m256d term = _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), _mm256_set1_pd(r));
+        value = _mm256_mul_pd(value, _mm256_add_pd(_mm256_set1_pd(1.0), term));
+      }
+      break;
+    }
+    case kFracHybridMultifractal: {
+      const __m256d one = _mm256_set1_pd(1.0);
+      __m256d signal =
+          _mm256_mul_pd(_mm256_add_pd(Noise3x4(tables, x, y, z), offset), _mm256_set1_pd(weights[0]));
+      value = signal;
+      Scale4(x, y, z, L);
+      int i = 1;
+      for (; i < octaves; ++i) {
+        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
+        signal = _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), _mm256_min_pd(signal, one));
+        value = _mm256_add_pd(value, signal);
+        Scale4(x, y, z, L);
+      }
+      const double r = octaves - static_cast<int>(octaves);
+      if (r != 0.0) {
+        const __m256d n = Noise3x4(tables, x, y, z);
+        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(r)), _mm256_set1_pd(weights[i])));
+      }
+      break;
+    }
+    case kFracRidgedMultifractal: {
+      const __m256d gain = _mm256_set1_pd(parms.gain);
+      const __m256d zero = _mm256_setzero_pd();
+      const __m256d one = _mm256_set1_pd(1.0);
+      __m256d signal = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, Noise3x4(tables, x, y, z)));
+      signal = _mm256_mul_pd(signal, signal);
+      value = signal;
+      for (int i = 1; i < octaves; ++i) {
+        Scale4(x, y, z, L);
+        __m256d w = _mm256_mul_pd(signal, gain);
+        const __m256d positive = _mm256_cmp_pd(w, zero, _CMP_GT_OQ);
+        w = _mm256_and_pd(positive, _mm256_min_pd(w, one));
+        signal = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, Noise3x4(tables, x, y, z)));
+        signal = _mm256_mul_pd(signal, signal);
+        signal = _mm256_mul_pd(signal, w);
+        value = _mm256_add_pd(value, _mm256_mul_pd(signal, _mm256_set1_pd(weights[i])));
+      }
+      break;
+    }
+    default:
+      value = _mm256_setzero_pd();
+      break;
+  }
+  _mm256_storeu_pd(out, value);
+}
+
 void FracNoise::EvaluateMany(const double* x, const double* y, const double* z, double* out, int64_t n) const {
-  for (int64_t i = 0; i < n; ++i) out[i] = Evaluate(x[i], y[i], z[i]);
+  const int type = parms_->type;
+  int64_t i = 0;
+  const bool vector_type = type == kFracFBm || type == kFracHeteroTerrain || type == kFracHybridMultifractal ||
+                           type == kFracRidgedMultifractal;
+  if (vector_type && HaveAvx2()) {
+    const double octaves = Octaves();
+    for (; i + 4 <= n; i += 4) EvaluateFour(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
+  }
+  for (; i < n; ++i) out[i] = Evaluate(x[i], y[i], z[i]);
 }
 
 double FracNoise::FBm(double x, double y, double z) const {

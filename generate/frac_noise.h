@@ -67,6 +67,7 @@ class FracNoise {
   double RidgedMultifractal(double x, double y, double z, double offset, double gain) const;
 
   const PerlinNoiseTables& Tables() const { return tables_; }
+  double OctaveWeightFor(int k, double f) const { return OctaveWeight(k, f); }
   double Weight(int octave) const { return weights_[octave]; }
 
  private:

@@ -159,11 +159,17 @@ TEST_F(FracNoiseTest, EvaluateManyEqualsEvaluate) {
     y.push_back(2 - i * 0.05);
     z.push_back(0.25 * i);
   }
+  x[9] = 3e9;  // beyond 32-bit truncation: that group of points takes the scalar path
+  y[14] = NAN;
   for (int type = 2; type <= 6; ++type) {
     parms.type = type;
     std::vector<double> out(x.size());
     noise.EvaluateMany(x.data(), y.data(), z.data(), out.data(), static_cast<int64_t>(x.size()));
-    for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(out[i], noise.Evaluate(x[i], y[i], z[i])) << type;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const double expected = noise.Evaluate(x[i], y[i], z[i]);
+      if (std::isnan(expected)) EXPECT_TRUE(std::isnan(out[i])) << type << " " << i;
+      else EXPECT_EQ(out[i], expected) << type << " " << i;
+    }
   }
 }
 
