@@ -246,13 +246,28 @@ class Flattener {
       return;
     }
     if (n.op == detail::kOpAdd || n.op == detail::kOpSub || n.op == detail::kOpMul) {
+      const Node& left = *n.kids[0];
       const Node& right = *n.kids[1];
-      Emit(*n.kids[0]);
+      const int lv = VarIndex(left), rv = VarIndex(right);
+      const int which = n.op == detail::kOpAdd ? 0 : n.op == detail::kOpSub ? 1 : 2;
+      if (lv >= 0 && rv >= 0) {
+        const int16_t ops[3] = {detail::kOpVarAddVar, detail::kOpVarSubVar, detail::kOpVarMulVar};
+        Push({ops[which], static_cast<int16_t>(rv), lv, 0.0}, 1);
+        return;
+      }
+      if (lv >= 0 && right.op == detail::kOpConst && which == 2) {
+        Push({detail::kOpVarMulConst, 0, lv, right.value}, 1);
+        return;
+      }
+      Emit(left);
       if (right.op == detail::kOpConst) {
-        const int16_t fused = n.op == detail::kOpAdd   ? detail::kOpAddConst
-                              : n.op == detail::kOpSub ? detail::kOpSubConst
-                                                       : detail::kOpMulConst;
-        Push({fused, 0, 0, right.value}, 0);
+        const int16_t ops[3] = {detail::kOpAddConst, detail::kOpSubConst, detail::kOpMulConst};
+        Push({ops[which], 0, 0, right.value}, 0);
+        return;
+      }
+      if (rv >= 0) {
+        const int16_t ops[3] = {detail::kOpAddVar, detail::kOpSubVar, detail::kOpMulVar};
+        Push({ops[which], 0, rv, 0.0}, 0);
         return;
       }
       Emit(right);
@@ -266,9 +281,8 @@ class Flattener {
       return;
     }
     const int argc = static_cast<int>(n.kids.size());
-    if (argc == 0 && (n.id == Kw::X || n.id == Kw::Y || n.id == Kw::Z)) {
-      const int16_t op = n.id == Kw::X ? detail::kOpX : n.id == Kw::Y ? detail::kOpY : detail::kOpZ;
-      Push({op, 0, n.id, 0.0}, 1);
+    if (VarIndex(n) >= 0) {
+      Push({detail::kOpVar, 0, VarIndex(n), 0.0}, 1);
       return;
     }
     for (const auto& kid : n.kids) Emit(*kid);
@@ -284,6 +298,12 @@ class Flattener {
   int max_depth = 0;
 
  private:
+  // 0, 1, 2 for the coordinates x, y, z; -1 for any other node.
+  static int VarIndex(const Node& n) {
+    if (n.op != detail::kOpCall || !n.kids.empty()) return -1;
+    return n.id == Kw::X ? 0 : n.id == Kw::Y ? 1 : n.id == Kw::Z ? 2 : -1;
+  }
+
   void Push(Expression::Instr instr, int stack_change) {
     code.push_back(instr);
     depth_ += stack_change;
@@ -300,45 +320,111 @@ Expression::Expression(std::vector<Instr> code, int max_depth, bool constant, do
 double Expression::Evaluate(const EvalContext& ctx) const {
   if (constant_) return value_;
   constexpr int kInline = 64;
-  if (max_depth_ <= kInline) {
+  if (max_depth_ < kInline) {
     double stack[kInline];
     return Run(ctx, stack);
   }
   thread_local std::vector<double> deep;
-  if (deep.size() < static_cast<size_t>(max_depth_)) deep.resize(static_cast<size_t>(max_depth_));
+  if (deep.size() <= static_cast<size_t>(max_depth_)) deep.resize(static_cast<size_t>(max_depth_) + 1);
   return Run(ctx, deep.data());
 }
 
+// Direct-threaded dispatch with the top of the stack kept in `acc`: the other values live in `stack`.
+// The operations and their order are those of the tree, so the values are the same.
 double Expression::Run(const EvalContext& ctx, double* stack) const {
-  double* top = stack;  // next free slot
-  for (const Instr& in : code_) {
-    switch (in.op) {
-      case detail::kOpConst: *top++ = in.value; break;
-      case detail::kOpX: *top++ = ctx.x; break;
-      case detail::kOpY: *top++ = ctx.y; break;
-      case detail::kOpZ: *top++ = ctx.z; break;
-      case detail::kOpAdd: top[-2] = top[-2] + top[-1]; --top; break;
-      case detail::kOpSub: top[-2] = top[-2] - top[-1]; --top; break;
-      case detail::kOpMul: top[-2] = top[-2] * top[-1]; --top; break;
-      case detail::kOpDiv: top[-2] = detail::Divide(top[-2], top[-1]); --top; break;
-      case detail::kOpPow: top[-2] = std::pow(top[-2], top[-1]); --top; break;
-      case detail::kOpNeg: top[-1] = -top[-1]; break;
-      case detail::kOpAddConst: top[-1] = top[-1] + in.value; break;
-      case detail::kOpSubConst: top[-1] = top[-1] - in.value; break;
-      case detail::kOpMulConst: top[-1] = top[-1] * in.value; break;
-      case detail::kOpSin: top[-1] = std::sin(top[-1]); break;
-      case detail::kOpCos: top[-1] = std::cos(top[-1]); break;
-      case detail::kOpSqrt: top[-1] = detail::GuardedSqrt(top[-1]); break;
-      default: {
-        double* args = top - in.argc;
-        const double v = detail::ApplyFunction(in.id, args, in.argc, ctx);
-        top = args;
-        *top++ = v;
-        break;
-      }
-    }
-  }
-  return top[-1];
+  static const void* const kLabels[detail::kOpCount] = {
+      &&op_const, &&op_add, &&op_sub, &&op_mul, &&op_div, &&op_pow, &&op_neg, &&op_var,
+      &&op_add_var, &&op_sub_var, &&op_mul_var, &&op_var_mul_const, &&op_var_add_var, &&op_var_sub_var,
+      &&op_var_mul_var, &&op_add_const, &&op_sub_const, &&op_mul_const, &&op_sin, &&op_cos, &&op_sqrt,
+      &&op_call, &&op_end};
+  static_assert(detail::kOpCount == 23);
+  const double vars[3] = {ctx.x, ctx.y, ctx.z};
+  double* top = stack;
+  double acc = 0.0;
+  const Instr* ip = code_.data();
+#define FERROW_NEXT goto* kLabels[(++ip)->op]
+  goto* kLabels[ip->op];
+op_const:
+  *top++ = acc;
+  acc = ip->value;
+  FERROW_NEXT;
+op_var:
+  *top++ = acc;
+  acc = vars[ip->id];
+  FERROW_NEXT;
+op_var_mul_const:
+  *top++ = acc;
+  acc = vars[ip->id] * ip->value;
+  FERROW_NEXT;
+op_var_add_var:
+  *top++ = acc;
+  acc = vars[ip->id] + vars[ip->argc];
+  FERROW_NEXT;
+op_var_sub_var:
+  *top++ = acc;
+  acc = vars[ip->id] - vars[ip->argc];
+  FERROW_NEXT;
+op_var_mul_var:
+  *top++ = acc;
+  acc = vars[ip->id] * vars[ip->argc];
+  FERROW_NEXT;
+op_add:
+  acc = *--top + acc;
+  FERROW_NEXT;
+op_sub:
+  acc = *--top - acc;
+  FERROW_NEXT;
+op_mul:
+  acc = *--top * acc;
+  FERROW_NEXT;
+op_div:
+  --top;
+  acc = detail::Divide(*top, acc);
+  FERROW_NEXT;
+op_pow:
+  --top;
+  acc = std::pow(*top, acc);
+  FERROW_NEXT;
+op_neg:
+  acc = -acc;
+  FERROW_NEXT;
+op_add_var:
+  acc = acc + vars[ip->id];
+  FERROW_NEXT;
+op_sub_var:
+  acc = acc - vars[ip->id];
+  FERROW_NEXT;
+op_mul_var:
+  acc = acc * vars[ip->id];
+  FERROW_NEXT;
+op_add_const:
+  acc = acc + ip->value;
+  FERROW_NEXT;
+op_sub_const:
+  acc = acc - ip->value;
+  FERROW_NEXT;
+op_mul_const:
+  acc = acc * ip->value;
+  FERROW_NEXT;
+op_sin:
+  acc = std::sin(acc);
+  FERROW_NEXT;
+op_cos:
+  acc = std::cos(acc);
+  FERROW_NEXT;
+op_sqrt:
+  acc = detail::GuardedSqrt(acc);
+  FERROW_NEXT;
+op_call: {
+  *top++ = acc;
+  double* args = top - ip->argc;
+  acc = detail::ApplyFunction(ip->id, args, ip->argc, ctx);
+  top = args;
+  FERROW_NEXT;
+}
+op_end:
+#undef FERROW_NEXT
+  return acc;
 }
 
 std::unique_ptr<Expression> ParseExpression(Tokenizer& tokenizer, std::string* error) {
@@ -356,6 +442,7 @@ std::unique_ptr<Expression> ParseExpression(Tokenizer& tokenizer, std::string* e
   if (root->constant) return std::make_unique<Expression>(std::vector<Expression::Instr>{}, 0, true, root->value);
   Flattener flat;
   flat.Emit(*root);
+  flat.code.push_back({detail::kOpEnd, 0, 0, 0.0});
   return std::make_unique<Expression>(std::move(flat.code), flat.max_depth, false, 0.0);
 }
 

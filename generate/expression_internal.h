@@ -16,9 +16,14 @@ enum OpCode : int16_t {
   kOpDiv,
   kOpPow,
   kOpNeg,
-  kOpX,
-  kOpY,
-  kOpZ,
+  kOpVar,  // x, y or z by index in id; the fused forms below take them as operands
+  kOpAddVar,
+  kOpSubVar,
+  kOpMulVar,
+  kOpVarMulConst,
+  kOpVarAddVar,
+  kOpVarSubVar,
+  kOpVarMulVar,
   kOpAddConst,
   kOpSubConst,
   kOpMulConst,
@@ -26,6 +31,8 @@ enum OpCode : int16_t {
   kOpCos,
   kOpSqrt,
   kOpCall,
+  kOpEnd,  // closes every compiled program
+  kOpCount,
 };
 
 // Guarded division: a / b when |b| >= 1e-7; else 0 when a or b is 0, else 1e20 with the sign of a / b.

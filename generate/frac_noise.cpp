@@ -181,11 +181,6 @@ bool HaveAvx2() {
   return have;
 }
 
-struct Lanes {
-  const int* p;
-  const double* g;
-};
-
 __attribute__((target("avx2"))) inline __m256d SCurve4(__m256d t) {
   return _mm256_mul_pd(_mm256_mul_pd(t, t), _mm256_sub_pd(_mm256_set1_pd(3.), _mm256_mul_pd(_mm256_set1_pd(2.), t)));
 }
@@ -203,11 +198,20 @@ __attribute__((target("avx2"))) inline void Setup4(__m256d t, __m128i& b0, __m12
   r1 = _mm256_sub_pd(r0, _mm256_set1_pd(1.));
 }
 
-__attribute__((target("avx2"))) inline __m256d Corner4(const Lanes& l, __m128i b, __m256d rx, __m256d ry, __m256d rz) {
-  const __m128i idx = _mm_add_epi32(_mm_add_epi32(b, b), b);
-  const __m256d q0 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-  const __m256d q1 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g + 1, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-  const __m256d q2 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), l.g + 2, idx, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+// The dot products of one corner for four points: the four gradients are loaded whole and transposed.
+__attribute__((target("avx2"))) inline __m256d Corner4(const double (*g)[4], const int* idx, __m256d rx, __m256d ry,
+                                                      __m256d rz) {
+  const __m256d a = _mm256_load_pd(g[idx[0]]);
+  const __m256d b = _mm256_load_pd(g[idx[1]]);
+  const __m256d c = _mm256_load_pd(g[idx[2]]);
+  const __m256d d = _mm256_load_pd(g[idx[3]]);
+  const __m256d ab_lo = _mm256_unpacklo_pd(a, b);
+  const __m256d ab_hi = _mm256_unpackhi_pd(a, b);
+  const __m256d cd_lo = _mm256_unpacklo_pd(c, d);
+  const __m256d cd_hi = _mm256_unpackhi_pd(c, d);
+  const __m256d q0 = _mm256_permute2f128_pd(ab_lo, cd_lo, 0x20);
+  const __m256d q1 = _mm256_permute2f128_pd(ab_hi, cd_hi, 0x20);
+  const __m256d q2 = _mm256_permute2f128_pd(ab_lo, cd_lo, 0x31);
   return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(rx, q0), _mm256_mul_pd(ry, q1)), _mm256_mul_pd(rz, q2));
 }
 
@@ -243,33 +247,53 @@ __attribute__((target("avx2"))) static __m256d Noise3x4(const PerlinNoiseTables&
     for (int k = 0; k < 4; ++k) out[k] = tables.Noise3(px[k], py[k], pz[k]);
     return _mm256_load_pd(out);
   }
-  const Lanes l{tables.Permutation(), tables.Gradient(0)};
   __m128i bx0, bx1, by0, by1, bz0, bz1;
   __m256d rx0, rx1, ry0, ry1, rz0, rz1;
   Setup4(tx, bx0, bx1, rx0, rx1);
   Setup4(ty, by0, by1, ry0, ry1);
   Setup4(tz, bz0, bz1, rz0, rz1);
-  const __m128i i = _mm_i32gather_epi32(l.p, bx0, 4);
-  const __m128i j = _mm_i32gather_epi32(l.p, bx1, 4);
-  const __m128i b00 = _mm_i32gather_epi32(l.p, _mm_add_epi32(i, by0), 4);
-  const __m128i b10 = _mm_i32gather_epi32(l.p, _mm_add_epi32(j, by0), 4);
-  const __m128i b01 = _mm_i32gather_epi32(l.p, _mm_add_epi32(i, by1), 4);
-  const __m128i b11 = _mm_i32gather_epi32(l.p, _mm_add_epi32(j, by1), 4);
+  alignas(16) int ix0[4], ix1[4], iy0[4], iy1[4], iz0[4], iz1[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(ix0), bx0);
+  _mm_store_si128(reinterpret_cast<__m128i*>(ix1), bx1);
+  _mm_store_si128(reinterpret_cast<__m128i*>(iy0), by0);
+  _mm_store_si128(reinterpret_cast<__m128i*>(iy1), by1);
+  _mm_store_si128(reinterpret_cast<__m128i*>(iz0), bz0);
+  _mm_store_si128(reinterpret_cast<__m128i*>(iz1), bz1);
+  // Corner indices per corner, then per point: b00 + bz0, b10 + bz0, b01 + bz0, b11 + bz0, and with bz1.
+  int corner[8][4];
+  const int* p = tables.Permutation();
+  for (int k = 0; k < 4; ++k) {
+    const int i = p[ix0[k]];
+    const int j = p[ix1[k]];
+    const int b00 = p[i + iy0[k]];
+    const int b10 = p[j + iy0[k]];
+    const int b01 = p[i + iy1[k]];
+    const int b11 = p[j + iy1[k]];
+    corner[0][k] = b00 + iz0[k];
+    corner[1][k] = b10 + iz0[k];
+    corner[2][k] = b01 + iz0[k];
+    corner[3][k] = b11 + iz0[k];
+    corner[4][k] = b00 + iz1[k];
+    corner[5][k] = b10 + iz1[k];
+    corner[6][k] = b01 + iz1[k];
+    corner[7][k] = b11 + iz1[k];
+  }
+  const double (*g)[4] = tables.Gradients4();
   const __m256d t = SCurve4(rx0);
   const __m256d sy = SCurve4(ry0);
   const __m256d sz = SCurve4(rz0);
-  __m256d u = Corner4(l, _mm_add_epi32(b00, bz0), rx0, ry0, rz0);
-  __m256d v = Corner4(l, _mm_add_epi32(b10, bz0), rx1, ry0, rz0);
+  __m256d u = Corner4(g, corner[0], rx0, ry0, rz0);
+  __m256d v = Corner4(g, corner[1], rx1, ry0, rz0);
   __m256d a = Lerp4(t, u, v);
-  u = Corner4(l, _mm_add_epi32(b01, bz0), rx0, ry1, rz0);
-  v = Corner4(l, _mm_add_epi32(b11, bz0), rx1, ry1, rz0);
+  u = Corner4(g, corner[2], rx0, ry1, rz0);
+  v = Corner4(g, corner[3], rx1, ry1, rz0);
   __m256d b = Lerp4(t, u, v);
   const __m256d c = Lerp4(sy, a, b);
-  u = Corner4(l, _mm_add_epi32(b00, bz1), rx0, ry0, rz1);
-  v = Corner4(l, _mm_add_epi32(b10, bz1), rx1, ry0, rz1);
+  u = Corner4(g, corner[4], rx0, ry0, rz1);
+  v = Corner4(g, corner[5], rx1, ry0, rz1);
   a = Lerp4(t, u, v);
-  u = Corner4(l, _mm_add_epi32(b01, bz1), rx0, ry1, rz1);
-  v = Corner4(l, _mm_add_epi32(b11, bz1), rx1, ry1, rz1);
+  u = Corner4(g, corner[6], rx0, ry1, rz1);
+  v = Corner4(g, corner[7], rx1, ry1, rz1);
   b = Lerp4(t, u, v);
   const __m256d d = Lerp4(sy, a, b);
   return Lerp4(sz, c, d);

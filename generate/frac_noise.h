@@ -32,11 +32,13 @@ class PerlinNoiseTables {
 
   const int* Permutation() const { return permutation_; }
   const double* Gradient(int index) const { return gradients_[index]; }
+  const double (*Gradients4() const)[4] { return gradients_; }
 
  private:
   friend class FracNoise;
   int permutation_[kEntries] = {};
-  double gradients_[kEntries][3] = {};
+  // x, y, z and a zero, so that one aligned load fetches a gradient.
+  alignas(32) double gradients_[kEntries][4] = {};
   RandomGeneratorInterface* generator_;
 };
 
