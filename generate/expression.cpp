@@ -260,6 +260,26 @@ class Flattener {
         return;
       }
       Emit(left);
+      if (which < 2 && right.op == detail::kOpMul && VarIndex(*right.kids[0]) >= 0) {
+        const Node& factor = *right.kids[1];
+        if (factor.op == detail::kOpConst) {
+          Push({which == 0 ? detail::kOpAddVarMulConst : detail::kOpSubVarMulConst, 0, VarIndex(*right.kids[0]),
+                factor.value},
+               0);
+          return;
+        }
+        if (VarIndex(factor) >= 0) {
+          Push({which == 0 ? detail::kOpAddVarMulVar : detail::kOpSubVarMulVar, static_cast<int16_t>(VarIndex(factor)),
+                VarIndex(*right.kids[0]), 0.0},
+               0);
+          return;
+        }
+      }
+      if (which < 2 && right.op == detail::kOpMul && right.kids[1]->op == detail::kOpConst) {
+        Emit(*right.kids[0]);
+        Push({which == 0 ? detail::kOpMulConstAdd : detail::kOpMulConstSub, 0, 0, right.kids[1]->value}, -1);
+        return;
+      }
       if (right.op == detail::kOpConst) {
         const int16_t ops[3] = {detail::kOpAddConst, detail::kOpSubConst, detail::kOpMulConst};
         Push({ops[which], 0, 0, right.value}, 0);
@@ -317,27 +337,24 @@ class Flattener {
 Expression::Expression(std::vector<Instr> code, int max_depth, bool constant, double value)
     : code_(std::move(code)), max_depth_(max_depth), constant_(constant), value_(constant ? value : 0.0) {}
 
-double Expression::Evaluate(const EvalContext& ctx) const {
-  if (constant_) return value_;
-  constexpr int kInline = 64;
-  if (max_depth_ < kInline) {
-    double stack[kInline];
-    return Run(ctx, stack);
-  }
-  thread_local std::vector<double> deep;
-  if (deep.size() <= static_cast<size_t>(max_depth_)) deep.resize(static_cast<size_t>(max_depth_) + 1);
-  return Run(ctx, deep.data());
-}
-
 // Direct-threaded dispatch with the top of the stack kept in `acc`: the other values live in `stack`.
 // The operations and their order are those of the tree, so the values are the same.
-double Expression::Run(const EvalContext& ctx, double* stack) const {
+double Expression::Run(const EvalContext& ctx) const {
+  constexpr int kInline = 64;
+  double small[kInline];
+  double* stack = small;
+  if (max_depth_ >= kInline) {
+    thread_local std::vector<double> deep;
+    if (deep.size() <= static_cast<size_t>(max_depth_)) deep.resize(static_cast<size_t>(max_depth_) + 1);
+    stack = deep.data();
+  }
   static const void* const kLabels[detail::kOpCount] = {
       &&op_const, &&op_add, &&op_sub, &&op_mul, &&op_div, &&op_pow, &&op_neg, &&op_var,
       &&op_add_var, &&op_sub_var, &&op_mul_var, &&op_var_mul_const, &&op_var_add_var, &&op_var_sub_var,
-      &&op_var_mul_var, &&op_add_const, &&op_sub_const, &&op_mul_const, &&op_sin, &&op_cos, &&op_sqrt,
+      &&op_var_mul_var, &&op_add_var_mul_const, &&op_sub_var_mul_const, &&op_add_var_mul_var,
+      &&op_sub_var_mul_var, &&op_mul_const_add, &&op_mul_const_sub, &&op_add_const, &&op_sub_const, &&op_mul_const, &&op_sin, &&op_cos, &&op_sqrt,
       &&op_call, &&op_end};
-  static_assert(detail::kOpCount == 23);
+  static_assert(detail::kOpCount == 29);
   const double vars[3] = {ctx.x, ctx.y, ctx.z};
   double* top = stack;
   double acc = 0.0;
@@ -396,6 +413,26 @@ op_sub_var:
   FERROW_NEXT;
 op_mul_var:
   acc = acc * vars[ip->id];
+  FERROW_NEXT;
+op_add_var_mul_const:
+  acc = acc + vars[ip->id] * ip->value;
+  FERROW_NEXT;
+op_sub_var_mul_const:
+  acc = acc - vars[ip->id] * ip->value;
+  FERROW_NEXT;
+op_add_var_mul_var:
+  acc = acc + vars[ip->id] * vars[ip->argc];
+  FERROW_NEXT;
+op_sub_var_mul_var:
+  acc = acc - vars[ip->id] * vars[ip->argc];
+  FERROW_NEXT;
+op_mul_const_add:
+  --top;
+  acc = *top + acc * ip->value;
+  FERROW_NEXT;
+op_mul_const_sub:
+  --top;
+  acc = *top - acc * ip->value;
   FERROW_NEXT;
 op_add_const:
   acc = acc + ip->value;

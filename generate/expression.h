@@ -74,10 +74,10 @@ class Expression {
   bool IsConstant() const { return constant_; }
   // The value of a constant expression (0 for others).
   double GetValue() const { return value_; }
-  double Evaluate(const EvalContext& ctx) const;
+  double Evaluate(const EvalContext& ctx) const { return constant_ ? value_ : Run(ctx); }
 
  private:
-  double Run(const EvalContext& ctx, double* stack) const;
+  double Run(const EvalContext& ctx) const;
 
   std::vector<Instr> code_;
   int max_depth_ = 0;

@@ -24,6 +24,12 @@ enum OpCode : int16_t {
   kOpVarAddVar,
   kOpVarSubVar,
   kOpVarMulVar,
+  kOpAddVarMulConst,  // acc + var * constant
+  kOpSubVarMulConst,
+  kOpAddVarMulVar,  // acc + var * var
+  kOpSubVarMulVar,
+  kOpMulConstAdd,  // below + acc * constant
+  kOpMulConstSub,  // below - acc * constant
   kOpAddConst,
   kOpSubConst,
   kOpMulConst,

@@ -233,161 +233,205 @@ __attribute__((target("avx2"))) inline void Scale4(__m256d& x, __m256d& y, __m25
 
 }  // namespace
 
-__attribute__((target("avx2"))) static __m256d Noise3x4(const PerlinNoiseTables& tables, __m256d x, __m256d y,
-                                                       __m256d z) {
+// Noise at G groups of four points. The groups' steps are interleaved so that their independent load
+// chains overlap.
+#define FERROW_EACH _Pragma("GCC unroll 4") for (int g = 0; g < G; ++g)
+
+template <int G>
+__attribute__((target("avx2"))) inline void NoiseGroups(const PerlinNoiseTables& tables, const __m256d* x,
+                                                       const __m256d* y, const __m256d* z, __m256d* out) {
   const __m256d offset = _mm256_set1_pd(65536.0);
-  const __m256d tx = _mm256_add_pd(x, offset);
-  const __m256d ty = _mm256_add_pd(y, offset);
-  const __m256d tz = _mm256_add_pd(z, offset);
-  if (!InRange4(tx, ty, tz)) {
-    alignas(32) double px[4], py[4], pz[4], out[4];
-    _mm256_store_pd(px, x);
-    _mm256_store_pd(py, y);
-    _mm256_store_pd(pz, z);
-    for (int k = 0; k < 4; ++k) out[k] = tables.Noise3(px[k], py[k], pz[k]);
-    return _mm256_load_pd(out);
+  __m256d tx[G], ty[G], tz[G];
+  bool in_range = true;
+  FERROW_EACH {
+    tx[g] = _mm256_add_pd(x[g], offset);
+    ty[g] = _mm256_add_pd(y[g], offset);
+    tz[g] = _mm256_add_pd(z[g], offset);
+    in_range = in_range && InRange4(tx[g], ty[g], tz[g]);
   }
-  __m128i bx0, bx1, by0, by1, bz0, bz1;
-  __m256d rx0, rx1, ry0, ry1, rz0, rz1;
-  Setup4(tx, bx0, bx1, rx0, rx1);
-  Setup4(ty, by0, by1, ry0, ry1);
-  Setup4(tz, bz0, bz1, rz0, rz1);
-  alignas(16) int ix0[4], ix1[4], iy0[4], iy1[4], iz0[4], iz1[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(ix0), bx0);
-  _mm_store_si128(reinterpret_cast<__m128i*>(ix1), bx1);
-  _mm_store_si128(reinterpret_cast<__m128i*>(iy0), by0);
-  _mm_store_si128(reinterpret_cast<__m128i*>(iy1), by1);
-  _mm_store_si128(reinterpret_cast<__m128i*>(iz0), bz0);
-  _mm_store_si128(reinterpret_cast<__m128i*>(iz1), bz1);
-  // Corner indices per corner, then per point: b00 + bz0, b10 + bz0, b01 + bz0, b11 + bz0, and with bz1.
-  int corner[8][4];
+  if (!in_range) {
+    FERROW_EACH {
+      alignas(32) double px[4], py[4], pz[4], v[4];
+      _mm256_store_pd(px, x[g]);
+      _mm256_store_pd(py, y[g]);
+      _mm256_store_pd(pz, z[g]);
+      for (int k = 0; k < 4; ++k) v[k] = tables.Noise3(px[k], py[k], pz[k]);
+      out[g] = _mm256_load_pd(v);
+    }
+    return;
+  }
+  __m256d rx0[G], rx1[G], ry0[G], ry1[G], rz0[G], rz1[G];
+  alignas(16) int ix0[G][4], ix1[G][4], iy0[G][4], iy1[G][4], iz0[G][4], iz1[G][4];
+  FERROW_EACH {
+    __m128i bx0, bx1, by0, by1, bz0, bz1;
+    Setup4(tx[g], bx0, bx1, rx0[g], rx1[g]);
+    Setup4(ty[g], by0, by1, ry0[g], ry1[g]);
+    Setup4(tz[g], bz0, bz1, rz0[g], rz1[g]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ix0[g]), bx0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ix1[g]), bx1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(iy0[g]), by0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(iy1[g]), by1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(iz0[g]), bz0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(iz1[g]), bz1);
+  }
+  // Corner indices per group, corner and point: b00 + bz0, b10 + bz0, b01 + bz0, b11 + bz0, then bz1.
+  int corner[G][8][4];
   const int* p = tables.Permutation();
-  for (int k = 0; k < 4; ++k) {
-    const int i = p[ix0[k]];
-    const int j = p[ix1[k]];
-    const int b00 = p[i + iy0[k]];
-    const int b10 = p[j + iy0[k]];
-    const int b01 = p[i + iy1[k]];
-    const int b11 = p[j + iy1[k]];
-    corner[0][k] = b00 + iz0[k];
-    corner[1][k] = b10 + iz0[k];
-    corner[2][k] = b01 + iz0[k];
-    corner[3][k] = b11 + iz0[k];
-    corner[4][k] = b00 + iz1[k];
-    corner[5][k] = b10 + iz1[k];
-    corner[6][k] = b01 + iz1[k];
-    corner[7][k] = b11 + iz1[k];
+  FERROW_EACH {
+    for (int k = 0; k < 4; ++k) {
+      const int i = p[ix0[g][k]];
+      const int j = p[ix1[g][k]];
+      const int b00 = p[i + iy0[g][k]];
+      const int b10 = p[j + iy0[g][k]];
+      const int b01 = p[i + iy1[g][k]];
+      const int b11 = p[j + iy1[g][k]];
+      corner[g][0][k] = b00 + iz0[g][k];
+      corner[g][1][k] = b10 + iz0[g][k];
+      corner[g][2][k] = b01 + iz0[g][k];
+      corner[g][3][k] = b11 + iz0[g][k];
+      corner[g][4][k] = b00 + iz1[g][k];
+      corner[g][5][k] = b10 + iz1[g][k];
+      corner[g][6][k] = b01 + iz1[g][k];
+      corner[g][7][k] = b11 + iz1[g][k];
+    }
   }
-  const double (*g)[4] = tables.Gradients4();
-  const __m256d t = SCurve4(rx0);
-  const __m256d sy = SCurve4(ry0);
-  const __m256d sz = SCurve4(rz0);
-  __m256d u = Corner4(g, corner[0], rx0, ry0, rz0);
-  __m256d v = Corner4(g, corner[1], rx1, ry0, rz0);
-  __m256d a = Lerp4(t, u, v);
-  u = Corner4(g, corner[2], rx0, ry1, rz0);
-  v = Corner4(g, corner[3], rx1, ry1, rz0);
-  __m256d b = Lerp4(t, u, v);
-  const __m256d c = Lerp4(sy, a, b);
-  u = Corner4(g, corner[4], rx0, ry0, rz1);
-  v = Corner4(g, corner[5], rx1, ry0, rz1);
-  a = Lerp4(t, u, v);
-  u = Corner4(g, corner[6], rx0, ry1, rz1);
-  v = Corner4(g, corner[7], rx1, ry1, rz1);
-  b = Lerp4(t, u, v);
-  const __m256d d = Lerp4(sy, a, b);
-  return Lerp4(sz, c, d);
+  const double (*gr)[4] = tables.Gradients4();
+  FERROW_EACH {
+    const __m256d t = SCurve4(rx0[g]);
+    const __m256d sy = SCurve4(ry0[g]);
+    const __m256d sz = SCurve4(rz0[g]);
+    __m256d u = Corner4(gr, corner[g][0], rx0[g], ry0[g], rz0[g]);
+    __m256d v = Corner4(gr, corner[g][1], rx1[g], ry0[g], rz0[g]);
+    __m256d a = Lerp4(t, u, v);
+    u = Corner4(gr, corner[g][2], rx0[g], ry1[g], rz0[g]);
+    v = Corner4(gr, corner[g][3], rx1[g], ry1[g], rz0[g]);
+    __m256d b = Lerp4(t, u, v);
+    const __m256d c = Lerp4(sy, a, b);
+    u = Corner4(gr, corner[g][4], rx0[g], ry0[g], rz1[g]);
+    v = Corner4(gr, corner[g][5], rx1[g], ry0[g], rz1[g]);
+    a = Lerp4(t, u, v);
+    u = Corner4(gr, corner[g][6], rx0[g], ry1[g], rz1[g]);
+    v = Corner4(gr, corner[g][7], rx1[g], ry1[g], rz1[g]);
+    b = Lerp4(t, u, v);
+    const __m256d d = Lerp4(sy, a, b);
+    out[g] = Lerp4(sz, c, d);
+  }
 }
 
-__attribute__((target("avx2"))) static void EvaluateFour(const FracNoise& noise, const FracParms& parms,
-                                                        const double* weights, double octaves, const double* px,
-                                                        const double* py, const double* pz, double* out) {
+template <int G>
+__attribute__((target("avx2"))) static void EvaluateGroups(const FracNoise& noise, const FracParms& parms,
+                                                          const double* weights, double octaves, const double* px,
+                                                          const double* py, const double* pz, double* out) {
   const PerlinNoiseTables& tables = noise.Tables();
   const __m256d L = _mm256_set1_pd(parms.lacunarity);
   const __m256d offset = _mm256_set1_pd(parms.offset);
   const __m256d sign_mask = _mm256_set1_pd(-0.0);
-  __m256d x = _mm256_loadu_pd(px);
-  __m256d y = _mm256_loadu_pd(py);
-  __m256d z = _mm256_loadu_pd(pz);
-  __m256d value;
+  const __m256d one = _mm256_set1_pd(1.0);
+  __m256d x[G], y[G], z[G], n[G], value[G], signal[G];
+  FERROW_EACH {
+    x[g] = _mm256_loadu_pd(px + 4 * g);
+    y[g] = _mm256_loadu_pd(py + 4 * g);
+    z[g] = _mm256_loadu_pd(pz + 4 * g);
+  }
+  auto scale = [&]() __attribute__((target("avx2"))) {
+    FERROW_EACH Scale4(x[g], y[g], z[g], L);
+  };
   switch (parms.type) {
     case kFracFBm: {
-      value = Noise3x4(tables, x, y, z);
+      NoiseGroups<G>(tables, x, y, z, value);
       double remaining = octaves - 1;
       double f = 1.0;
       int k = 0;
       while (remaining > 0) {
-        Scale4(x, y, z, L);
+        scale();
         f *= parms.lacunarity;
         double weight = noise.OctaveWeightFor(++k, f);
         if (remaining < 1) weight *= remaining;
-        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_set1_pd(weight), Noise3x4(tables, x, y, z)));
+        NoiseGroups<G>(tables, x, y, z, n);
+        FERROW_EACH value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(_mm256_set1_pd(weight), n[g]));
         remaining -= 1;
       }
       break;
     }
     case kFracHeteroTerrain: {
-      value = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
-      Scale4(x, y, z, L);
+      NoiseGroups<G>(tables, x, y, z, n);
+      FERROW_EACH value[g] = _mm256_add_pd(n[g], offset);
+      scale();
       int i = 1;
       for (; i < octaves; ++i) {
-        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
-        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), value));
-        Scale4(x, y, z, L);
+        NoiseGroups<G>(tables, x, y, z, n);
+        const __m256d w = _mm256_set1_pd(weights[i]);
+        FERROW_EACH value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(n[g], offset), w), value[g]));
+        scale();
       }
       const double r = octaves - static_cast<int>(octaves);
       if (r != 0.0) {
-        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
-        const __m256d term = _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), _mm256_set1_pd(r));
-        value = _mm256_mul_pd(value, _mm256_add_pd(_mm256_set1_pd(1.0), term));
+        NoiseGroups<G>(tables, x, y, z, n);
+        const __m256d w = _mm256_set1_pd(weights[i]);
+        FERROW_EACH {
+          const __m256d term = _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(n[g], offset), w), _mm256_set1_pd(r));
+          value[g] = _mm256_mul_pd(value[g], _mm256_add_pd(one, term));
+        }
       }
       break;
     }
     case kFracHybridMultifractal: {
-      const __m256d one = _mm256_set1_pd(1.0);
-      __m256d signal =
-          _mm256_mul_pd(_mm256_add_pd(Noise3x4(tables, x, y, z), offset), _mm256_set1_pd(weights[0]));
-      value = signal;
-      Scale4(x, y, z, L);
+      NoiseGroups<G>(tables, x, y, z, n);
+      FERROW_EACH {
+        signal[g] = _mm256_mul_pd(_mm256_add_pd(n[g], offset), _mm256_set1_pd(weights[0]));
+        value[g] = signal[g];
+      }
+      scale();
       int i = 1;
       for (; i < octaves; ++i) {
-        const __m256d n = _mm256_add_pd(Noise3x4(tables, x, y, z), offset);
-        signal = _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(weights[i])), _mm256_min_pd(signal, one));
-        value = _mm256_add_pd(value, signal);
-        Scale4(x, y, z, L);
+        NoiseGroups<G>(tables, x, y, z, n);
+        const __m256d w = _mm256_set1_pd(weights[i]);
+        FERROW_EACH {
+          signal[g] = _mm256_mul_pd(_mm256_mul_pd(_mm256_add_pd(n[g], offset), w), _mm256_min_pd(signal[g], one));
+          value[g] = _mm256_add_pd(value[g], signal[g]);
+        }
+        scale();
       }
       const double r = octaves - static_cast<int>(octaves);
       if (r != 0.0) {
-        const __m256d n = Noise3x4(tables, x, y, z);
-        value = _mm256_add_pd(value, _mm256_mul_pd(_mm256_mul_pd(n, _mm256_set1_pd(r)), _mm256_set1_pd(weights[i])));
+        NoiseGroups<G>(tables, x, y, z, n);
+        FERROW_EACH value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(_mm256_mul_pd(n[g], _mm256_set1_pd(r)),
+                                                                     _mm256_set1_pd(weights[i])));
       }
       break;
     }
     case kFracRidgedMultifractal: {
       const __m256d gain = _mm256_set1_pd(parms.gain);
       const __m256d zero = _mm256_setzero_pd();
-      const __m256d one = _mm256_set1_pd(1.0);
-      __m256d signal = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, Noise3x4(tables, x, y, z)));
-      signal = _mm256_mul_pd(signal, signal);
-      value = signal;
+      NoiseGroups<G>(tables, x, y, z, n);
+      FERROW_EACH {
+        signal[g] = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, n[g]));
+        signal[g] = _mm256_mul_pd(signal[g], signal[g]);
+        value[g] = signal[g];
+      }
       for (int i = 1; i < octaves; ++i) {
-        Scale4(x, y, z, L);
-        __m256d w = _mm256_mul_pd(signal, gain);
-        const __m256d positive = _mm256_cmp_pd(w, zero, _CMP_GT_OQ);
-        w = _mm256_and_pd(positive, _mm256_min_pd(w, one));
-        signal = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, Noise3x4(tables, x, y, z)));
-        signal = _mm256_mul_pd(signal, signal);
-        signal = _mm256_mul_pd(signal, w);
-        value = _mm256_add_pd(value, _mm256_mul_pd(signal, _mm256_set1_pd(weights[i])));
+        scale();
+        NoiseGroups<G>(tables, x, y, z, n);
+        const __m256d w_i = _mm256_set1_pd(weights[i]);
+        FERROW_EACH {
+          __m256d w = _mm256_mul_pd(signal[g], gain);
+          w = _mm256_and_pd(_mm256_cmp_pd(w, zero, _CMP_GT_OQ), _mm256_min_pd(w, one));
+          signal[g] = _mm256_sub_pd(offset, _mm256_andnot_pd(sign_mask, n[g]));
+          signal[g] = _mm256_mul_pd(signal[g], signal[g]);
+          signal[g] = _mm256_mul_pd(signal[g], w);
+          value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(signal[g], w_i));
+        }
       }
       break;
     }
     default:
-      value = _mm256_setzero_pd();
+      FERROW_EACH value[g] = _mm256_setzero_pd();
       break;
   }
-  _mm256_storeu_pd(out, value);
+  FERROW_EACH _mm256_storeu_pd(out + 4 * g, value[g]);
 }
+
+#undef FERROW_EACH
 
 void FracNoise::EvaluateMany(const double* x, const double* y, const double* z, double* out, int64_t n) const {
   const int type = parms_->type;
@@ -396,7 +440,8 @@ void FracNoise::EvaluateMany(const double* x, const double* y, const double* z, 
                            type == kFracRidgedMultifractal;
   if (vector_type && HaveAvx2()) {
     const double octaves = Octaves();
-    for (; i + 4 <= n; i += 4) EvaluateFour(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
+    for (; i + 8 <= n; i += 8) EvaluateGroups<2>(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
+    for (; i + 4 <= n; i += 4) EvaluateGroups<1>(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
   }
   for (; i < n; ++i) out[i] = Evaluate(x[i], y[i], z[i]);
 }

@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"e", 2.718281828459045}, Case{"ix * 10 + iy", 25}, Case{"curval", 1.25},
                       Case{"cenr", static_cast<double>(std::sqrt(29.0f))}, Case{"xmin + xsize + dx", 0},
                       Case{"zmax + rmax + iysize", 0}, Case{"slope", 0}, Case{"facing()", 0},
-                      Case{"facing(1, 2)", 0}));
+                      Case{"facing(1, 2)", 0}, Case{"2 - x * 3 + y * x - y * 0.5", 3},
+                      Case{"x * y - x - y * y", -7}, Case{"1 - (x + 1) * 2 + sqr(y) * 0.5", 1}, Case{"(x - y) * (x + y) + z * 2", -6},
+                      Case{"x * 2 - y / 2 + sin(x) * cos(y) - sqrt(x)", 4 + std::sin(3.0) * std::cos(4.0) - std::sqrt(3.0)}));
 
 void FixedNormal(const void* user, int column, int row, float out[3]) {
   const float* n = static_cast<const float*>(user);
