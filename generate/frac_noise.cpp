@@ -261,39 +261,30 @@ __attribute__((target("avx2"))) inline void NoiseGroups(const PerlinNoiseTables&
     return;
   }
   __m256d rx0[G], rx1[G], ry0[G], ry1[G], rz0[G], rz1[G];
-  alignas(16) int ix0[G][4], ix1[G][4], iy0[G][4], iy1[G][4], iz0[G][4], iz1[G][4];
+  // Corner indices per group, corner and point: b00 + bz0, b10 + bz0, b01 + bz0, b11 + bz0, then bz1.
+  alignas(16) int corner[G][8][4];
+  const int* p = tables.Permutation();
+  const __m128i all = _mm_set1_epi32(-1);
   FERROW_EACH {
     __m128i bx0, bx1, by0, by1, bz0, bz1;
     Setup4(tx[g], bx0, bx1, rx0[g], rx1[g]);
     Setup4(ty[g], by0, by1, ry0[g], ry1[g]);
     Setup4(tz[g], bz0, bz1, rz0[g], rz1[g]);
-    _mm_store_si128(reinterpret_cast<__m128i*>(ix0[g]), bx0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(ix1[g]), bx1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(iy0[g]), by0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(iy1[g]), by1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(iz0[g]), bz0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(iz1[g]), bz1);
-  }
-  // Corner indices per group, corner and point: b00 + bz0, b10 + bz0, b01 + bz0, b11 + bz0, then bz1.
-  int corner[G][8][4];
-  const int* p = tables.Permutation();
-  FERROW_EACH {
-    for (int k = 0; k < 4; ++k) {
-      const int i = p[ix0[g][k]];
-      const int j = p[ix1[g][k]];
-      const int b00 = p[i + iy0[g][k]];
-      const int b10 = p[j + iy0[g][k]];
-      const int b01 = p[i + iy1[g][k]];
-      const int b11 = p[j + iy1[g][k]];
-      corner[g][0][k] = b00 + iz0[g][k];
-      corner[g][1][k] = b10 + iz0[g][k];
-      corner[g][2][k] = b01 + iz0[g][k];
-      corner[g][3][k] = b11 + iz0[g][k];
-      corner[g][4][k] = b00 + iz1[g][k];
-      corner[g][5][k] = b10 + iz1[g][k];
-      corner[g][6][k] = b01 + iz1[g][k];
-      corner[g][7][k] = b11 + iz1[g][k];
-    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i i = _mm_mask_i32gather_epi32(zero, p, bx0, all, 4);
+    const __m128i j = _mm_mask_i32gather_epi32(zero, p, bx1, all, 4);
+    const __m128i b00 = _mm_mask_i32gather_epi32(zero, p, _mm_add_epi32(i, by0), all, 4);
+    const __m128i b10 = _mm_mask_i32gather_epi32(zero, p, _mm_add_epi32(j, by0), all, 4);
+    const __m128i b01 = _mm_mask_i32gather_epi32(zero, p, _mm_add_epi32(i, by1), all, 4);
+    const __m128i b11 = _mm_mask_i32gather_epi32(zero, p, _mm_add_epi32(j, by1), all, 4);
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][0]), _mm_add_epi32(b00, bz0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][1]), _mm_add_epi32(b10, bz0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][2]), _mm_add_epi32(b01, bz0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][3]), _mm_add_epi32(b11, bz0));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][4]), _mm_add_epi32(b00, bz1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][5]), _mm_add_epi32(b10, bz1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][6]), _mm_add_epi32(b01, bz1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(corner[g][7]), _mm_add_epi32(b11, bz1));
   }
   const double (*gr)[4] = tables.Gradients4();
   FERROW_EACH {
