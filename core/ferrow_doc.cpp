@@ -279,21 +279,10 @@ void FerrowDoc::OnFadeToPrior() {
   const int w = surface_->GetWidth(), h = surface_->GetHeight();
   const float* const* prior = snap->GetRows();
   float** rows = surface_->GetRows();
-  const Selection* sel = surface_->GetSelection();
-  const bool weighted = sel && sel->IsActive();
   if (prior && rows) {
 #pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        float v = prior[y][x] + amount * (rows[y][x] - prior[y][x]);
-        if (weighted) {
-          float& cur = rows[y][x];
-          cur = cur + sel->GetWeight(x, y) * (v - cur);
-        } else {
-          rows[y][x] = v;
-        }
-      }
-    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
   }
   evicted.clear();
   surface_->UpdateMinMax(false);
