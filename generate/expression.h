@@ -1,0 +1,115 @@
+// The expression language: constant numbers in keyword files, calculated surfaces and brush shapes.
+//
+// An expression is compiled once (parsed over the shared lexer, constant sub-expressions folded) into a
+// flat program, then evaluated per sample against an EvalContext that the caller fills. Evaluation
+// allocates nothing, only reads the compiled program and may run on many threads at once.
+//
+// Grammar: sum = term {("+" | "-") term}; term = factor {("*" | "/") factor};
+// factor = primary ["^" factor] ("^" and "**" are the power, right-associative); a unary "-" binds to
+// its primary only, so -2^2 is 4. Commas between arguments are optional; a missing ")" is tolerated;
+// tokens after a complete expression are not examined ("x y" is x). A call takes at most 10 arguments.
+//
+// Names that read the surface (xmin .. rmax, zmin, zmax, dx, dy, slope, facing) go through
+// ExpressionSurface, a plain description filled by the caller; without one they read 0.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RandomGeneratorInterface;
+
+namespace Parser {
+
+class Tokenizer;
+
+// What an expression may read of the surface it is evaluated over (row 0 is the south edge).
+struct ExpressionSurface {
+  double left = 0.0;
+  double right = 0.0;
+  double top = 0.0;
+  double bottom = 0.0;
+  int64_t width = 0;   // samples
+  int64_t height = 0;  // samples
+  float zmin = 0.0f;   // cached minimum and maximum height
+  float zmax = 0.0f;
+  // The unit normal (vertical factor 1) at a column and row, which the callback clamps to the surface.
+  // Null reads as a flat surface.
+  void (*normal)(const void* user, int column, int row, float out[3]) = nullptr;
+  const void* user = nullptr;
+};
+
+struct EvalContext {
+  const ExpressionSurface* surface = nullptr;
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  float ix = 0.0f;  // the sample's column and row
+  float iy = 0.0f;
+  float curval = 0.0f;  // the sample's current height
+  // Source of rand(). Null draws from the shared generator, whose order between threads is not fixed;
+  // parallel loops pass a generator of their own per row (RandomGeneratorFerrow::ForRow).
+  RandomGeneratorInterface* random = nullptr;
+};
+
+// Bounds on counts that come from the user. A constant count above its bound fails the compilation;
+// a count computed per sample is clamped to it.
+constexpr int kMaxCallArguments = 10;
+constexpr double kMaxNoiseOctaves = 30.0;
+constexpr int kMaxEscapeIterations = 4096;  // beyond 1075 steps the escape value underflows to 0 anyway
+constexpr int kMaxBesselOrder = 1000;
+
+class Expression {
+ public:
+  struct Instr {
+    int16_t op;
+    int16_t argc;
+    int32_t id;
+    double value;
+  };
+
+  Expression(std::vector<Instr> code, int max_depth, bool constant, double value);
+
+  bool IsConstant() const { return constant_; }
+  // The value of a constant expression (0 for others).
+  double GetValue() const { return value_; }
+  double Evaluate(const EvalContext& ctx) const;
+
+ private:
+  double Run(const EvalContext& ctx, double* stack) const;
+
+  std::vector<Instr> code_;
+  int max_depth_ = 0;
+  bool constant_ = false;
+  double value_ = 0.0;
+};
+
+// Compiles one line of text (at most 4094 characters). Null when it does not begin with an
+// expression; `error` then says why.
+std::unique_ptr<Expression> CompileExpression(const std::string& text, std::string* error = nullptr);
+// Parses one expression at the lexer's current token and leaves the lexer on the first token after it.
+std::unique_ptr<Expression> ParseExpression(Tokenizer& tokenizer, std::string* error = nullptr);
+
+// A number of a keyword file: the value of a constant expression at the current token; 1e20 when no
+// expression parses (the parse-failed flag is then 1) or when it is not constant (flag 0).
+double ReadNumber(Tokenizer& tokenizer);
+// As ReadNumber, truncated towards zero and saturated to -2147483647..2147483647; 2147483647 when no
+// expression parses or it is not constant.
+int ReadInteger(Tokenizer& tokenizer);
+// 1 when the last ReadNumber or ReadInteger of this thread found no expression.
+int GetParseFailed();
+
+// As ReadNumber and ReadInteger, but tell whether a constant value was read; `value` is left
+// unchanged otherwise. For readers that keep a field's old value when the file's value is bad.
+bool TryReadNumber(Tokenizer& tokenizer, double& value);
+bool TryReadInteger(Tokenizer& tokenizer, int& value);
+
+// Perlin's improved noise (the 2002 reference algorithm), roughly in -1..1, and its sums.
+void InitImprovedNoisePermutation();
+double ImprovedNoise3(double x, double y, double z);
+double ImprovedFBm(double x, double y, double z, double H, double lacunarity, double octaves);
+double ImprovedRidgedMultifractal(double x, double y, double z, double H, double lacunarity, double octaves,
+                                  double offset, double gain);
+
+}  // namespace Parser
