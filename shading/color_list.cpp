@@ -95,26 +95,13 @@ double ColorList::SetGamma(double g) {
   return previous;
 }
 
-uint32_t ColorList::Lookup(float t) const {
-  const int n = GetSize();
-  if (n == 0) return 0;
-  if (!(t > 0.0f)) return entries_.front();
-  if (t >= 1.0f) return entries_.back();
-  if (Exponent != 1.0) t = std::pow(t, static_cast<float>(Exponent));
-  if (Mode == 0) return At(shading::TruncSat(static_cast<float>(n - 1) * t + 0.5f)) & 0xFFFFFFu;
-  if (n == 1) return entries_.front() & 0xFFFFFFu;
-  const float d = 1.0f / static_cast<float>(n - 1);
-  const float e = 1.0f / d;
-  const int i = shading::TruncSat(e * t);
-  const float f = std::fmod(t, d) * e;
-  if (Mode == 1 || n < 3) {
-    const uint32_t a = At(i), b = At(i + 1);
-    auto mix = [f](uint32_t ca, uint32_t cb) {
-      const float va = static_cast<float>(ca), vb = static_cast<float>(cb);
-      return static_cast<uint32_t>(shading::TruncSat(va + (vb - va) * f)) & 0xFFu;
-    };
-    return PackRGB(mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)), mix(BlueOf(a), BlueOf(b)));
-  }
+uint32_t ColorList::LookupSlow(float t) const {
+  t = std::pow(t, static_cast<float>(Exponent));
+  if (!(t == t)) return Mode == 0 || GetSize() == 1 ? entries_.front() & 0xFFFFFFu : 0u;
+  return LookupInterior(t);
+}
+
+uint32_t ColorList::CubicAt(int i, float f) const {
   const uint32_t c[4] = {At(i - 1), At(i), At(i + 1), At(i + 2)};
   return InterpolateColorCatmullRom(static_cast<double>(f), c) & 0xFFFFFFu;
 }
@@ -177,6 +164,8 @@ int ColorList::ReadBlock(Parser::Tokenizer& tz) {
       for (;;) {
         const int k = tz.GetKind();
         if (k == Parser::kEndOfInput || k == Kw::ColorListEnd) break;
+        // A later "Data" starts the list again, so only the last section counts.
+        if (k == Kw::Data) entries_.clear();
         if (k != Parser::kNumber) {
           tz.NextToken();
           continue;

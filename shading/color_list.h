@@ -53,7 +53,14 @@ class ColorList {
   double SetGamma(double g);
   double GetGamma() const { return 1.0 / Exponent; }
 
-  uint32_t Lookup(float t) const;
+  uint32_t Lookup(float t) const {
+    const int n = GetSize();
+    if (n == 0) return 0;
+    if (!(t > 0.0f)) return entries_.front();
+    if (t >= 1.0f) return entries_.back();
+    if (Exponent != 1.0) return LookupSlow(t);
+    return LookupInterior(t);
+  }
   void LookupRGB(float t, double& r, double& g, double& b) const;
   // Entry i of n is the spectrum colour of a + i / (n - 1) (b - a); n <= 1 gives the one colour of a.
   void SetSpectrumRamp(double a, double b, int n);
@@ -77,6 +84,46 @@ class ColorList {
   bool operator==(const ColorList& other) const = default;
 
  private:
+  uint32_t LookupSlow(float t) const;
+  // t strictly inside 0..1 after the exponent.
+  uint32_t LookupInterior(float t) const {
+    const int n = GetSize();
+    if (Mode == 0) return At(TruncIndex(static_cast<float>(n - 1) * t + 0.5f)) & 0xFFFFFFu;
+    if (n == 1) return entries_.front() & 0xFFFFFFu;
+    const float d = 1.0f / static_cast<float>(n - 1);
+    const float e = 1.0f / d;
+    const int i = TruncIndex(e * t);
+    const float f = FmodExact(t, d) * e;
+    if (Mode == 1 || n < 3) {
+      const uint32_t a = At(i), b = At(i + 1);
+      uint32_t out = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const float va = static_cast<float>((a >> shift) & 0xFF), vb = static_cast<float>((b >> shift) & 0xFF);
+        out |= (static_cast<uint32_t>(TruncIndex(va + (vb - va) * f)) & 0xFFu) << shift;
+      }
+      return out;
+    }
+    return CubicAt(i, f);
+  }
+  uint32_t CubicAt(int i, float f) const;
+  static int TruncIndex(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483647;
+    if (v <= -2147483520.0f) return -2147483647;
+    return static_cast<int>(v);
+  }
+  // fmodf(t, d) for 0 < t < 1 and d > 0 without the library call: q * d and t - q * d are exact
+  // in double for the sizes a list can have, and the quotient is corrected by one if it was
+  // rounded across a multiple.
+  static float FmodExact(float t, float d) {
+    const double dd = d;
+    double q = static_cast<double>(static_cast<int64_t>(static_cast<double>(t) / dd));
+    double r = static_cast<double>(t) - q * dd;
+    if (r < 0.0) r += dd;
+    else if (r >= dd) r -= dd;
+    return static_cast<float>(r);
+  }
+
   std::vector<uint32_t> entries_;
 };
 
