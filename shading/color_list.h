@@ -93,7 +93,7 @@ class ColorList {
     const float d = 1.0f / static_cast<float>(n - 1);
     const float e = 1.0f / d;
     const int i = TruncIndex(e * t);
-    const float f = FmodExact(t, d) * e;
+    const float f = FmodExact(t, d, e) * e;
     if (Mode == 1 || n < 3) {
       const uint32_t a = At(i), b = At(i + 1);
       uint32_t out = 0;
@@ -112,12 +112,12 @@ class ColorList {
     if (v <= -2147483520.0f) return -2147483647;
     return static_cast<int>(v);
   }
-  // fmodf(t, d) for 0 < t < 1 and d > 0 without the library call: q * d and t - q * d are exact
-  // in double for the sizes a list can have, and the quotient is corrected by one if it was
-  // rounded across a multiple.
-  static float FmodExact(float t, float d) {
+  // fmodf(t, d) for 0 <= t <= 1 and d > 0 (e close to 1 / d) without the library call: q * d and
+  // t - q * d are exact in double for the sizes a list can have, and the estimated quotient is
+  // corrected by one when it fell across a multiple.
+  static float FmodExact(float t, float d, float e) {
     const double dd = d;
-    double q = static_cast<double>(static_cast<int64_t>(static_cast<double>(t) / dd));
+    double q = static_cast<double>(static_cast<int64_t>(static_cast<double>(t) * static_cast<double>(e)));
     double r = static_cast<double>(t) - q * dd;
     if (r < 0.0) r += dd;
     else if (r >= dd) r -= dd;
