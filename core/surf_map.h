@@ -23,6 +23,9 @@
 #include "core/surface_owner.h"
 #include "core/video_buffer.h"
 
+struct TextureRect;
+class LightParms;
+
 class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
@@ -128,6 +131,33 @@ class SurfMap {
   // magnitude), then UpdateMinMax. Defined with the random generator.
   void AddPercentageNoise(float percent, int seed);
   void AddAbsoluteNoise(float magnitude, int seed);
+
+  // ---- texture computations (shading/surface_textures.cpp) ----
+  // Unit normal at a sample from its clamped 3 x 3 neighbourhood: x grows east, y north, z is the
+  // given vertical factor; the xy differences are scaled by 1 / max(|min|, |max|) of the cached
+  // range when the range exceeds 1e-4. Reads only the heights and the cached range; 0.
+  int GetNormal(int column, int row, float normal[3], float z) const;
+  // The rectangle methods take a half-open TextureRect (null: the whole surface) and a progress
+  // flag; each returns 0, or -1 after a cancel (the cancel flag then cleared). Greys are g * 0x010101.
+  int ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level, bool progress);
+  int ComputeHeightMap(const TextureRect* rect, bool progress);
+  int ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretch, float* minimum, float* maximum);
+  int ComputePhaseMap(const TextureRect* rect, bool progress);
+  int ComputeGrayLightMap(const TextureRect* rect, float azimuth, float elevation, bool progress);
+  int ComputeRelativeElevation(const TextureRect* rect, bool progress);
+  float RelativeElevationAt(int column, int row) const;
+  // Whole-surface computations; the values the Texture menu keeps come in as arguments.
+  int ComputeQuiltMap(float scale = 2.0f, float offset = 0.5f);
+  int ComputeNormalMap(float z);
+  int ComputePFAngleMap(float z);
+  int TransferTextureComponents(int mode);
+  int ComputeRG16Image();
+  int ComputeRGB24Image();
+  // Outlines of every multiple of the interval inside the range, each in the lighting's unlit
+  // colour of its height. 0, or -1 after a cancel.
+  int ComputeContourMap(float interval, const LightParms& light);
+  int ClearTextureEdges();
+  int FluffTextureEdges();
 
  private:
   SurfaceOwner* owner_ = nullptr;

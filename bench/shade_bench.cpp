@@ -1,0 +1,81 @@
+// The default lighting over a fractal surface: the whole texture recomputation that follows every
+// command. Compared against a plain hillshade of the same heights (see the report of the shading
+// work for the commands); FERROW_SHADE_DUMP=path writes the heights as raw little-endian float32,
+// the north row first, for that comparison.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/surf_map.h"
+#include "generate/frac_noise.h"
+#include "generate/frac_parms.h"
+#include "generate/random_generator.h"
+#include "shading/light_parms.h"
+
+namespace {
+
+struct ShadeSetup {
+  SurfMap surface;
+  LightParms light;
+  bool ok = false;
+
+  explicit ShadeSetup(int n) {
+    if (surface.SetSize(n, n) != 0) return;
+    surface.SetEdges(-10.0, 10.0, 10.0, -10.0);
+    FracParms parms;
+    parms.octaves = 8;
+    RandomGeneratorFerrow rng;
+    FracNoise noise(&parms, &rng);
+    noise.Reset();
+    float** rows = surface.GetRows();
+#pragma omp parallel for schedule(static)
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        rows[y][x] = static_cast<float>(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
+    surface.UpdateMinMax(false);
+    light.SetSurface(&surface);
+    light.SetTexture(surface.GetTexture());
+    if (const char* dump = std::getenv("FERROW_SHADE_DUMP")) {
+      if (std::FILE* f = std::fopen(dump, "wb")) {
+        for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);
+        std::fclose(f);
+      }
+    }
+    ok = true;
+  }
+};
+
+ShadeSetup& Shared(int n) {
+  static std::unique_ptr<ShadeSetup> setup;
+  if (!setup || setup->surface.GetWidth() != n) setup = std::make_unique<ShadeSetup>(n);
+  return *setup;
+}
+
+void RunShade(benchmark::State& state, int threads) {
+  const int n = static_cast<int>(state.range(0));
+  ShadeSetup& s = Shared(n);
+  if (!s.ok) {
+    state.SkipWithError("cannot allocate the surface");
+    return;
+  }
+  const int previous = omp_get_max_threads();
+  if (threads > 0) omp_set_num_threads(threads);
+  for (auto _ : state) {
+    s.light.Shade(0, 0, n - 1, n - 1);
+    benchmark::DoNotOptimize(s.surface.GetTexture()->GetBits());
+  }
+  omp_set_num_threads(previous);
+  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+}
+
+void BM_Shade(benchmark::State& state) { RunShade(state, 0); }
+void BM_ShadeOneThread(benchmark::State& state) { RunShade(state, 1); }
+
+}  // namespace
+
+BENCHMARK(BM_Shade)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShadeOneThread)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();

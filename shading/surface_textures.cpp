@@ -1,0 +1,467 @@
+// The texture computations of SurfMap: grey maps, colour encodings, edge clean-up and the contour
+// map. Rows run in parallel in blocks of 128; between blocks the progress is updated and the
+// cancel flag polled, so every pixel written is the serial loop's pixel.
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "shading/light_parms.h"
+#include "shading/shade_math.h"
+#include "shading/texture_contour_tracer.h"
+#include "shading/texture_rect.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kBlockRows = 128;
+
+enum class Pump { Always, WithProgress };
+
+// The rows of a rectangle with the progress pattern every computation shares.
+class RowLoop {
+ public:
+  RowLoop(const char* text, int step, bool progress, Pump pump)
+      : progress_(progress), pump_(pump == Pump::Always || progress) {
+    if (progress_) GetTherm().Begin(text, step);
+  }
+  ~RowLoop() {
+    if (progress_) GetTherm().End();
+  }
+
+  // Runs body(row) for rows y0 .. y1 - 1; false after a cancel.
+  template <typename Body>
+  bool Run(int y0, int y1, Body&& body) {
+    ThermInterface& therm = GetTherm();
+    const int total = y1 - y0;
+    for (int start = y0; start < y1; start += kBlockRows) {
+      if (therm.IsCancelled()) return false;
+      const int end = std::min(start + kBlockRows, y1);
+#pragma omp parallel for schedule(static)
+      for (int row = start; row < end; ++row) body(row);
+      if (progress_) therm.Update(start - y0, total);
+      if (pump_) therm.Pump();
+    }
+    return !therm.IsCancelled();
+  }
+
+ private:
+  bool progress_;
+  bool pump_;
+};
+
+int Finish(bool completed) {
+  if (completed) return 0;
+  GetTherm().ClearCancel();
+  return -1;
+}
+
+struct Area {
+  int x0, y0, x1, y1;  // half-open
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Area Clip(const TextureRect* rect, int width, int height) {
+  Area a{0, 0, width, height};
+  if (rect) {
+    a.x0 = std::max(rect->left, 0);
+    a.y0 = std::max(rect->top, 0);
+    a.x1 = std::min(rect->right, width);
+    a.y1 = std::min(rect->bottom, height);
+  }
+  return a;
+}
+
+inline void PutWord(uint8_t* row, int x, uint32_t colour) {
+  uint8_t* p = row + int64_t(x) * 4;
+  p[0] = uint8_t(colour >> 16);
+  p[1] = uint8_t(colour >> 8);
+  p[2] = uint8_t(colour);
+  p[3] = 0;
+}
+
+inline void PutGrey(uint8_t* row, int x, uint32_t grey) { PutWord(row, x, (grey & 0xFF) * 0x010101u); }
+
+inline uint32_t LowByte(double v) { return static_cast<uint32_t>(shading::TruncSat(v)) & 0xFFu; }
+
+// Hue in sextants 0..6 (-1 for greys), saturation and value, all from channels 0..1.
+void RgbToHsv(double r, double g, double b, double& h, double& s, double& v) {
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  v = mx;
+  s = mx > 0.0 ? (mx - mn) / mx : 0.0;
+  if (s == 0.0) {
+    h = -1.0;
+    return;
+  }
+  const double d = mx - mn;
+  if (r == mx) h = (g - b) / d;
+  else if (g == mx) h = 2.0 + (b - r) / d;
+  else h = 4.0 + (r - g) / d;
+  if (h < 0.0) h += 6.0;
+}
+
+void HsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
+  if (s == 0.0 || h < 0.0) {
+    r = g = b = v;
+    return;
+  }
+  if (h >= 6.0) h = 0.0;
+  const int i = static_cast<int>(h);
+  const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (i) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+  }
+}
+
+}  // namespace
+
+int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
+  const int cl = std::max(column - 1, 0), cr = std::min(column + 1, width_ - 1);
+  const int rs = std::max(row - 1, 0), rn = std::min(row + 1, height_ - 1);
+  const float* s = rows_[rs];
+  const float* m = rows_[row];
+  const float* n = rows_[rn];
+  float dx = (s[cl] + m[cl] + n[cl]) - (s[cr] + m[cr] + n[cr]);
+  float dy = (n[cl] + n[column] + n[cr]) - (s[cl] + s[column] + s[cr]);
+  float scale = 1.0f;
+  if (maximum_ - minimum_ > 1e-4f) scale = 1.0f / std::max(std::fabs(minimum_), std::fabs(maximum_));
+  dx *= scale;
+  dy *= scale;
+  const float len = std::sqrt(dx * dx + dy * dy + z * z);
+  normal[0] = dx / len;
+  normal[1] = dy / len;
+  normal[2] = z / len;
+  return 0;
+}
+
+int SurfMap::ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level, bool progress) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  const uint32_t sea = seaWhite ? 255 : 0, land = seaWhite ? 0 : 255;
+  RowLoop loop("Calculating Sea Mask", 9, progress, Pump::Always);
+  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, rows_[y][x] <= level ? sea : land);
+  }));
+}
+
+int SurfMap::ComputeHeightMap(const TextureRect* rect, bool progress) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  float mn = 0, mx = 0;
+  if (FindMinMax(mn, mx, progress) != 0) return -1;
+  const float k = mx == mn ? 0.0f : 255.0f / (mx - mn);
+  RowLoop loop("Calculating height map", 7, progress, Pump::Always);
+  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((rows_[y][x] - mn) * k));
+  }));
+}
+
+int SurfMap::ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretch, float* minimum, float* maximum) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  auto slopeOf = [this](int x, int y, bool absolute) {
+    float n[3];
+    GetNormal(x, y, n, 1.0f);
+    const float nz = absolute ? std::fabs(n[2]) : n[2];
+    const float s = std::atan2(nz, std::sqrt(n[0] * n[0] + n[1] * n[1])) * 0.63661975f;
+    return s > 0.0f ? s : 0.0f;  // NaN and negative slopes count as 0
+  };
+  const int rowsInArea = a.y1 - a.y0;
+  std::vector<float> rowMin(rowsInArea, 1.0f), rowMax(rowsInArea, 0.0f);
+  bool completed;
+  {
+    RowLoop loop(stretch ? "Gathering slope information" : "Calculating slope map", 7, progress, Pump::WithProgress);
+    completed = loop.Run(a.y0, a.y1, [&](int y) {
+      uint8_t* out = tex->GetRow(y);
+      float lo = 1.0f, hi = 0.0f;
+      for (int x = a.x0; x < a.x1; ++x) {
+        const float s = slopeOf(x, y, false);
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+        PutGrey(out, x, LowByte(s * 255.0f));
+      }
+      rowMin[y - a.y0] = lo;
+      rowMax[y - a.y0] = hi;
+    });
+  }
+  float smallest = 1.0f, largest = 0.0f;
+  for (int i = 0; i < rowsInArea; ++i) {
+    smallest = std::min(smallest, rowMin[i]);
+    largest = std::max(largest, rowMax[i]);
+  }
+  if (stretch && completed) {
+    const float k = smallest < largest ? 255.0f / (largest - smallest) : 255.0f;
+    RowLoop loop("Calculating slope map", 7, progress, Pump::WithProgress);
+    completed = loop.Run(a.y0, a.y1, [&](int y) {
+      uint8_t* out = tex->GetRow(y);
+      for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((slopeOf(x, y, true) - smallest) * k));
+    });
+  }
+  if (minimum) *minimum = smallest * 90.0f;
+  if (maximum) *maximum = largest * 90.0f;
+  return Finish(completed);
+}
+
+int SurfMap::ComputePhaseMap(const TextureRect* rect, bool progress) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  RowLoop loop("Calculating phase map", 7, progress, Pump::WithProgress);
+  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x) {
+      float n[3];
+      GetNormal(x, y, n, 1.0f);
+      PutGrey(out, x, LowByte((3.1415927f - std::atan2(n[0], n[1])) * 40.58451f));
+    }
+  }));
+}
+
+int SurfMap::ComputeGrayLightMap(const TextureRect* rect, float azimuth, float elevation, bool progress) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  const double az = (azimuth - 90.0) * kPi / 180.0, el = elevation * kPi / 180.0;
+  const float sun[3] = {static_cast<float>(std::cos(az) * std::cos(el)),
+                        static_cast<float>(std::sin(az) * std::cos(el)), static_cast<float>(std::sin(el))};
+  RowLoop loop("Calculating gray light map", 7, progress, Pump::Always);
+  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x) {
+      float n[3];
+      GetNormal(x, y, n, 1.0f);
+      const int v = std::clamp(shading::TruncSat((n[1] * sun[1] + n[0] * sun[0] + n[2] * sun[2]) * 255.0f), 0, 255);
+      PutGrey(out, x, static_cast<uint32_t>(v));
+    }
+  }));
+}
+
+float SurfMap::RelativeElevationAt(int column, int row) const {
+  const float h = rows_[row][column];
+  float best = 0.0f;
+  for (int dy = -1; dy <= 1; ++dy) {
+    const int r = std::clamp(row + dy, 0, height_ - 1);
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int c = std::clamp(column + dx, 0, width_ - 1);
+      best = std::max(best, std::fabs(h - rows_[r][c]));
+    }
+  }
+  return best;
+}
+
+int SurfMap::ComputeRelativeElevation(const TextureRect* rect, bool progress) {
+  VideoBuffer* tex = GetTexture();
+  const Area a = Clip(rect, width_, height_);
+  if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
+  const int n = a.y1 - a.y0;
+  std::vector<float> rowMin(n, 1e10f), rowMax(n, -1e10f);
+#pragma omp parallel for schedule(static)
+  for (int y = a.y0; y < a.y1; ++y) {
+    float lo = 1e10f, hi = -1e10f;
+    for (int x = a.x0; x < a.x1; ++x) {
+      const float v = RelativeElevationAt(x, y);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    rowMin[y - a.y0] = lo;
+    rowMax[y - a.y0] = hi;
+  }
+  float smallest = 1e10f, largest = -1e10f;
+  for (int i = 0; i < n; ++i) {
+    smallest = std::min(smallest, rowMin[i]);
+    largest = std::max(largest, rowMax[i]);
+  }
+  const float k = 255.0f / (largest - smallest + 1e-6f);
+  RowLoop loop("Calculating Relative Elevation Image", 7, progress, Pump::WithProgress);
+  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x)
+      PutGrey(out, x, static_cast<uint32_t>(std::clamp(shading::TruncSat((RelativeElevationAt(x, y) - smallest) * k), 0, 255)));
+  }));
+}
+
+namespace {
+
+// The whole-surface computations: every texture pixel from its sample.
+template <typename PixelOf>
+int WholeSurface(SurfMap& map, const char* text, PixelOf&& pixelOf) {
+  VideoBuffer* tex = map.GetTexture();
+  if (!tex || tex->IsEmpty() || !map.GetRows()) return 0;
+  const int w = std::min(map.GetWidth(), tex->GetWidth());
+  const int h = std::min(map.GetHeight(), tex->GetHeight());
+  RowLoop loop(text, 7, true, Pump::Always);
+  return Finish(loop.Run(0, h, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = 0; x < w; ++x) PutWord(out, x, pixelOf(x, y));
+  }));
+}
+
+}  // namespace
+
+int SurfMap::ComputeQuiltMap(float scale, float offset) {
+  return WholeSurface(*this, "Calculating quilt map", [&](int x, int y) {
+    float n[3];
+    GetNormal(x, y, n, 1.0f);
+    const double v = (std::atan2(n[1], n[0]) * 0.6366197723675814 * scale + offset) * 255.0;
+    return LowByte(v) * 0x010101u;
+  });
+}
+
+int SurfMap::ComputeNormalMap(float z) {
+  return WholeSurface(*this, "Calculating normal map", [&](int x, int y) {
+    float n[3];
+    GetNormal(x, y, n, z);
+    return shading::PackRGB(LowByte(n[0] * 127.0f + 128.0f), LowByte(n[1] * 127.0f + 128.0f),
+                            LowByte(n[2] * 127.0f + 128.0f));
+  });
+}
+
+int SurfMap::ComputePFAngleMap(float z) {
+  return WholeSurface(*this, "Calculating PF Angle Map", [&](int x, int y) {
+    float n[3];
+    GetNormal(x, y, n, z);
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const float red = std::fmod(6.2831855f - std::atan2(n[1], n[0]), 6.2831855f) * 0.15915494f * 255.0f;
+    const float blue = ((1.5707964f - std::acos(n[2] / len)) * 2.0f + 3.1415927f) * 0.15915494f * 255.0f;
+    return shading::PackRGB(shading::ChannelByte(red), 0, shading::ChannelByte(blue));
+  });
+}
+
+int SurfMap::ComputeRG16Image() {
+  const float k = static_cast<float>(65535.0 / (double(maximum_) - double(minimum_) + 1e-6));
+  return WholeSurface(*this, "Calculating RG16 Image", [&](int x, int y) {
+    return static_cast<uint32_t>(std::clamp(shading::TruncSat((rows_[y][x] - minimum_) * k), 0, 65535));
+  });
+}
+
+int SurfMap::ComputeRGB24Image() {
+  const float k = static_cast<float>(16777215.0 / (double(maximum_) - double(minimum_) + 1e-6));
+  return WholeSurface(*this, "Calculating RGB24 Image", [&](int x, int y) {
+    return static_cast<uint32_t>(std::clamp(shading::TruncSat((rows_[y][x] - minimum_) * k), 0, 16777215));
+  });
+}
+
+int SurfMap::TransferTextureComponents(int mode) {
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty()) return 0;
+  const Selection* sel = GetSelection();
+  const bool weighted = sel && sel->IsActive();
+  const int w = tex->GetWidth(), h = tex->GetHeight();
+  RowLoop loop("Calculating Texture Component", 7, true, Pump::Always);
+  return Finish(loop.Run(0, h, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = out + int64_t(x) * 4;
+      const double old[3] = {double(p[2]), double(p[1]), double(p[0])};
+      const double r = old[0] / 255.0, g = old[1] / 255.0, b = old[2] / 255.0;
+      double hue, sat, val;
+      RgbToHsv(r, g, b, hue, sat, val);
+      double nv[3];
+      switch (mode) {
+        case 0: nv[0] = r, nv[1] = b, nv[2] = g; break;
+        case 1: nv[0] = g, nv[1] = r, nv[2] = b; break;
+        case 2: nv[0] = g, nv[1] = b, nv[2] = r; break;
+        case 3: nv[0] = b, nv[1] = r, nv[2] = g; break;
+        case 4: nv[0] = b, nv[1] = g, nv[2] = r; break;
+        case 5: nv[0] = std::max(hue, 0.0) / 6.0, nv[1] = sat, nv[2] = val; break;
+        case 6:
+          if (std::fabs(r - g) <= 1e-5 && std::fabs(g - b) <= 1e-5 && std::fabs(r - b) <= 1e-5)
+            HsvToRgb(-1.0, 0.0, r, nv[0], nv[1], nv[2]);
+          else
+            HsvToRgb(6.0 * r, g, b, nv[0], nv[1], nv[2]);
+          break;
+        case 7: nv[0] = nv[1] = nv[2] = 0.3 * r + 0.59 * g + 0.11 * b; break;
+        case 8: nv[0] = nv[1] = nv[2] = r; break;
+        case 9: nv[0] = nv[1] = nv[2] = g; break;
+        case 10: nv[0] = nv[1] = nv[2] = b; break;
+        case 11: nv[0] = nv[1] = nv[2] = std::max(hue, 0.0) / 6.0; break;
+        case 12: nv[0] = nv[1] = nv[2] = sat; break;
+        case 13: nv[0] = nv[1] = nv[2] = val; break;
+        default: nv[0] = r, nv[1] = g, nv[2] = b; break;
+      }
+      double wgt = 1.0;
+      if (weighted && x < sel->GetWidth() && y < sel->GetHeight()) wgt = sel->GetByte(x, y) / 255.0;
+      for (int k = 0; k < 3; ++k) {
+        const double v = shading::Clamp01(nv[k]) * 255.0;
+        p[2 - k] = static_cast<uint8_t>(shading::TruncSat((v - old[k]) * wgt + old[k]));
+      }
+    }
+  }));
+}
+
+int SurfMap::ComputeContourMap(float interval, const LightParms& light) {
+  // One contour map at a time; the progress pump may re-enter on the same thread.
+  static std::recursive_mutex lock;
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty() || !rows_) return 0;
+  const std::vector<float> levels = ContourMultiples(minimum_, maximum_, std::fabs(interval));
+  if (levels.empty()) return 0;
+  platform::Canvas* canvas = tex->GetMemDC();
+  if (!canvas) return 0;
+  TextureContourTracer tracer(rows_, width_, height_);
+  tracer.canvas = canvas;
+  tracer.bottomRow = height_ - 1;
+  tracer.filled = false;
+  const ContourRect area{0, 0, width_ - 1, height_ - 1};
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Calculating basic contour map", 7);
+  bool cancelled = false;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    canvas->SetPen(light.ColorAtHeight(levels[i]), 1);
+    if (tracer.Trace(levels[i], area) < 0) break;
+    therm.Update(double(i + 1), double(levels.size()));
+    therm.Pump();
+    if (therm.IsCancelled()) {
+      cancelled = true;
+      break;
+    }
+  }
+  therm.End();
+  return Finish(!cancelled);
+}
+
+int SurfMap::ClearTextureEdges() {
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty()) return 0;
+  const int w = tex->GetWidth(), h = tex->GetHeight();
+  for (int x = 0; x < w; ++x) {
+    tex->SetPixel(x, 0, 0);
+    tex->SetPixel(x, h - 1, 0);
+  }
+  for (int y = 0; y < h; ++y) {
+    tex->SetPixel(0, y, 0);
+    tex->SetPixel(w - 1, y, 0);
+  }
+  return 0;
+}
+
+int SurfMap::FluffTextureEdges() {
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty()) return 0;
+  const int w = tex->GetWidth(), h = tex->GetHeight();
+  for (int x = 1; x < w - 1; ++x) {
+    tex->SetPixel(x, 0, tex->GetPixel(x, 1));
+    tex->SetPixel(x, h - 1, tex->GetPixel(x, h - 2));
+  }
+  for (int y = 1; y < h - 1; ++y) {
+    tex->SetPixel(0, y, tex->GetPixel(1, y));
+    tex->SetPixel(w - 1, y, tex->GetPixel(w - 2, y));
+  }
+  tex->SetPixel(0, 0, tex->GetPixel(1, 1));
+  tex->SetPixel(w - 1, 0, tex->GetPixel(w - 2, 1));
+  tex->SetPixel(0, h - 1, tex->GetPixel(1, h - 2));
+  tex->SetPixel(w - 1, h - 1, tex->GetPixel(w - 2, h - 2));
+  return 0;
+}
