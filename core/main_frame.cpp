@@ -213,6 +213,9 @@ bool MainFrameWnd::OnCommand(unsigned id) {
     case kStatusBar:
       SetBarVisible(kStatusBar, !statusBarVisible_);
       return true;
+    case kExit:
+      if (window_) window_->Close();
+      return true;
     case 57667:
     case 57671:
       WinHelp(0, 11);
@@ -262,6 +265,7 @@ bool MainFrameWnd::OnUpdateCommand(unsigned id, CmdUI& ui) {
       ui.SetText(view_ ? view_->GetCursorText() : std::string());
       return true;
     case kEditBrush:
+    case kExit:
     case 57667:
     case 57671:
     case 57670:

@@ -27,6 +27,8 @@ class FrameWindow {
   virtual void SetTitle(const std::string& title) {}
   // Shows or hides a bar by its id (MainFrameWnd::kMainToolbar ...).
   virtual void ShowBar(unsigned barId, bool visible) {}
+  // File > Exit: closes the window (and so ends the program).
+  virtual void Close() {}
 };
 
 class MainFrameWnd : public CommandTarget {
@@ -45,6 +47,7 @@ class MainFrameWnd : public CommandTarget {
   static constexpr unsigned kEditBrush = 33013;
   static constexpr unsigned kCustomPaint = 33063;
   static constexpr unsigned kCustomClone = 33061;
+  static constexpr unsigned kExit = 57665;
 
   MainFrameWnd(FerrowDoc* document, FerrowView* view);
   ~MainFrameWnd() override;
