@@ -1,33 +1,47 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QLabel>
-#include <QMainWindow>
-#include <QScrollArea>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
-#include "core/version.h"
+#include "app/main_window.h"
+#include "app/qt_host.h"
+#include "core/ferrow_app.h"
+#include "core/ferrow_view.h"
+#include "platform/profile.h"
 
 namespace ferrow {
 
 int RunApplication(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QApplication qapp(argc, argv);
   // Qt sets the C library's locale from the environment; file text must keep using '.'.
   std::setlocale(LC_NUMERIC, "C");
-  QMainWindow window;
-  window.setWindowTitle(QString::fromUtf8(ProgramName()));
-  QImage image(512, 512, QImage::Format_RGB32);
-  image.fill(QColor(0x9F, 0xCD, 0xCD));
-  auto* label = new QLabel;
-  label->setPixmap(QPixmap::fromImage(image));
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(label);
-  window.setCentralWidget(scroll);
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName("Ferrow");
+
+  QtHost host;
+  platform::Host* previousHost = platform::SetHost(&host);
+  platform::IniProfile profile(platform::IniProfile::DefaultPath());
+  platform::Profile* previousProfile = platform::SetProfile(&profile);
+
+  int result = 1;
+  {
+    FerrowApp app;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (app.InitInstance(args)) {
+      MainWindow window(app);
+      host.SetMainWindow(&window);
+      window.show();
+      app.GetView()->RefreshDisplay();
+      result = qapp.exec();
+      host.SetMainWindow(nullptr);
+    }
+    app.ExitInstance();
+  }
+  platform::SetProfile(previousProfile);
+  platform::SetHost(previousHost);
+  return result;
 }
 
 }  // namespace ferrow

@@ -1,6 +1,7 @@
 // The document's own commands and the update rules of the command table.
 #include "core/command_table.h"
 #include "core/ferrow_doc.h"
+#include "core/grid_overlay.h"
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
@@ -37,6 +38,8 @@ void RegisterDocCommands(DocCommandTable& t) {
   t.SetOperation(32945, [](DocContext& c) {
     c.surface->UpdateMinMax(true);
   });
+  t.SetOperation(33015, [](DocContext& c) { RunHexGridOverlay(c); });
+  t.SetOperation(33022, [](DocContext& c) { RunRectGridOverlay(c); });
 
   t.SetUpdateRule(57643, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditUndo(ui); });
   t.SetUpdateRule(57644, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditRedo(ui); });

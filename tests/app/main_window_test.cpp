@@ -1,0 +1,126 @@
+// The main window built from the resources, and (under a real X server with OpenGL) the view it
+// draws.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/main_window.h"
+#include "app/qt_host.h"
+#include "app/qt_test_support.h"
+#include "app/view_widget.h"
+#include "core/command_table.h"
+#include "core/ferrow_app.h"
+#include "core/ferrow_doc.h"
+#include "core/ferrow_view.h"
+#include "core/menu_resource.h"
+#include "platform/profile.h"
+#include "platform/scripted_host.h"
+
+namespace {
+
+using namespace ferrow::test;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FerrowDoc::ResetFirstDocument();
+    profile_.Own().WriteInt("Map", "XSize", 96);
+    profile_.Own().WriteInt("Map", "YSize", 64);
+    ASSERT_TRUE(app_.InitInstance({}));
+    window_ = std::make_unique<ferrow::MainWindow>(app_);
+  }
+  void TearDown() override {
+    window_.reset();
+    app_.ExitInstance();
+  }
+  static void Pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  QApplication& qt_ = QtApp();
+  platform::ScopedScriptedHost host_;
+  platform::ScopedProfile profile_;
+  FerrowApp app_;
+  std::unique_ptr<ferrow::MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, MenuBarHoldsTheTopLevelPopupsOfMenu128) {
+  std::string error;
+  auto menu = LoadMenuResource(128, error);
+  ASSERT_TRUE(menu) << error;
+  QList<QAction*> bar = window_->menuBar()->actions();
+  ASSERT_EQ(bar.size(), qsizetype(menu->items.size()));
+  for (int i = 0; i < bar.size(); ++i) EXPECT_EQ(bar[i]->text().toStdString(), menu->items[i].text);
+}
+
+TEST_F(MainWindowTest, CommandsWithoutOperationsAreDisabledAndToolButtonsCarryIcons) {
+  window_->UpdateAll();
+  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(32898));
+  QAction* multiFile = window_->ActionFor(32898);
+  ASSERT_NE(multiFile, nullptr);
+  EXPECT_FALSE(multiFile->isEnabled());
+  EXPECT_TRUE(window_->ActionFor(57601)->isEnabled());   // Open
+  EXPECT_TRUE(window_->ActionFor(32956)->isEnabled());   // Zoom In
+  EXPECT_TRUE(window_->ActionFor(33015)->isEnabled());   // Hex Grid
+  EXPECT_FALSE(window_->ActionFor(33262)->icon().isNull());  // the ellipse tool's menu item
+  EXPECT_FALSE(window_->ActionFor(32956)->shortcuts().isEmpty());
+}
+
+TEST_F(MainWindowTest, ToolCommandsCheckTheirButtonsAndTheTitleFollowsTheZoom) {
+  window_->RunCommand(32784);  // the zoom tool
+  EXPECT_TRUE(window_->ActionFor(32784)->isChecked());
+  window_->RunCommand(32784);
+  EXPECT_FALSE(window_->ActionFor(32784)->isChecked());
+  window_->RunCommand(32956);
+  EXPECT_NE(window_->windowTitle().indexOf(" @ 200% - Ferrow"), -1) << window_->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowTest, TheToolBarCommandHidesTheOptionsBarToo) {
+  window_->RunCommand(59392);
+  EXPECT_TRUE(window_->MainToolbar()->isHidden());
+  EXPECT_TRUE(window_->OptionsBar()->isHidden());
+  window_->RunCommand(59392);
+  EXPECT_FALSE(window_->OptionsBar()->isHidden());
+}
+
+// Needs OpenGL: runs under Xvfb (see tests/CMakeLists.txt), skipped on the offscreen platform.
+TEST_F(MainWindowTest, ViewShowsTheComposedLayerAfterTwoZoomSteps) {
+  if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "needs an X server with OpenGL";
+  window_->resize(800, 600);
+  window_->show();
+  Pump(500);
+  window_->RunCommand(32956);
+  window_->RunCommand(32956);
+  Pump(300);
+  FerrowView& view = *app_.GetView();
+  EXPECT_EQ(view.GetZoom(), 3.0);
+  QImage shot = window_->View()->GL()->grabFramebuffer();
+  const VideoBuffer& compose = view.ComposeLayer();
+  ASSERT_FALSE(compose.IsEmpty());
+  ASSERT_EQ(shot.width(), compose.GetWidth());
+  ASSERT_EQ(shot.height(), compose.GetHeight());
+  int mismatches = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const uint8_t* p = compose.GetRow(compose.GetHeight() - 1 - y) + x * 4;  // B, G, R, A
+      const QRgb s = shot.pixel(x, y);
+      if (qRed(s) != p[2] || qGreen(s) != p[1] || qBlue(s) != p[0]) ++mismatches;
+    }
+  EXPECT_EQ(mismatches, 0);
+  // The 96 x 64 surface at zoom 3 covers 288 x 192 pixels at the top left; the window colour
+  // lies beyond it.
+  const uint8_t* inside = compose.GetRow(compose.GetHeight() - 1 - 100) + 100 * 4;
+  const uint8_t* outside = compose.GetRow(compose.GetHeight() - 1 - 100) + 400 * 4;
+  EXPECT_EQ(inside[2], 0x9F);
+  EXPECT_NE(outside[2], 0x9F);
+  if (const char* path = std::getenv("FERROW_VIEW_SHOT")) window_->grab().save(path);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// A ViewWindow for tests: a scroll position with limits, a window colour, and a record of what the
+// view asked of its window.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ferrow_view.h"
+
+struct ScriptedViewWindow : ViewWindow {
+  int scrollX = 0, scrollY = 0;
+  int limitX = 0, limitY = 0;
+  uint32_t windowColour = 0x00302010;
+  int invalidations = 0;
+  int captures = 0, releases = 0;
+  int zoomChanges = 0;
+  struct Menu {
+    unsigned id;
+    int x, y;
+  };
+  std::vector<Menu> menus;
+
+  void InvalidateRect(int, int, int, int) override { ++invalidations; }
+  void InvalidateAll() override { ++invalidations; }
+  void ZoomChanged(double) override { ++zoomChanges; }
+  int ScrollX() const override { return scrollX; }
+  int ScrollY() const override { return scrollY; }
+  int ScrollLimitX() const override { return limitX; }
+  int ScrollLimitY() const override { return limitY; }
+  void SetScrollPosition(int x, int y) override {
+    scrollX = x;
+    scrollY = y;
+  }
+  uint32_t WindowColour() const override { return windowColour; }
+  void CaptureMouse() override { ++captures; }
+  void ReleaseMouse() override { ++releases; }
+  void ShowContextMenu(unsigned id, int x, int y) override { menus.push_back({id, x, y}); }
+};
