@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "shading/texture_shader.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,11 +160,17 @@ void MainWindow::BuildMenu(QMenu* menu, const MenuItem& popup) {
             recentActions_.push_back(a);
           }
         } else if (item.id == kShaderBase) {
-          // The shader entries take this item's place once the shader registry is wired; until
-          // then the default lighting is the only shading and the placeholder stays hidden.
-          QAction* a = MakeAction(item.id, QString::fromStdString(item.text));
-          a->setVisible(false);
-          menu->addAction(a);
+          // The shader entries of the registry take this item's place, checked by their update.
+          TextureShaderRegistry& registry = TextureShaderRegistry::Instance();
+          for (int i = 0; i < registry.Count() && i <= 78; ++i) {
+            TextureShaderFactory* f = registry.At(i);
+            if (!f) continue;
+            TextureShaderInfo info;
+            f->GetInfo(&info);
+            QAction* a = MakeAction(kShaderBase + unsigned(i), QString::fromStdString(info.menuText));
+            a->setCheckable(true);
+            menu->addAction(a);
+          }
         } else {
           menu->addAction(MakeAction(item.id, QString::fromStdString(item.text)));
         }
@@ -189,7 +197,7 @@ void MainWindow::UpdateRecentFiles() {
 
 void MainWindow::UpdateAction(QAction* a) {
   const unsigned id = a->data().toUInt();
-  if (id == kShaderBase || (id >= kRecentFirst && id < kRecentFirst + kRecentCount)) return;
+  if (id >= kRecentFirst && id < kRecentFirst + kRecentCount) return;
   const CmdUI ui = app_.Router().Update(id);
   a->setEnabled(ui.enabled);
   if (ui.checked && !a->isCheckable()) a->setCheckable(true);

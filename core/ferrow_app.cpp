@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/therm.h"
 #include "platform/host.h"
+#include "shading/texture_shader.h"
 #include "platform/profile.h"
 
 namespace {
@@ -42,7 +43,13 @@ class FerrowApp::ViewTarget : public CommandTarget {
       case 32957: view_.OnZoomOut(); return true;
       case 32958: view_.OnZoomArbitrary(); return true;
       case 32959: view_.OnZoomFullSize(); return true;
-      default: return false;
+      case 33055: view_.OnShaderSetup(); return true;
+      default:
+        if (id >= 25000 && id <= 25078) {
+          view_.OnSelectShader(id);
+          return true;
+        }
+        return false;
     }
   }
   bool OnUpdateCommand(unsigned id, CmdUI& ui) override {
@@ -50,7 +57,16 @@ class FerrowApp::ViewTarget : public CommandTarget {
       case 32852: case 33079: case 32956: case 32957: case 32958: case 32959:
         ui.Enable(true);
         return true;
+      case 33055:
+        ui.Enable(view_.ShaderSetupEnabled());
+        return true;
       default:
+        if (id >= 25000 && id <= 25078) {
+          const int index = int(id) - 25000;
+          ui.Enable(index < TextureShaderRegistry::Instance().Count());
+          ui.SetCheck(index == view_.GetShaderIndex());
+          return true;
+        }
         return false;
     }
   }

@@ -1,5 +1,8 @@
 #include "core/ferrow_view.h"
 
+#include "platform/c_locale.h"
+#include "shading/texture_shader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -81,6 +84,7 @@ FerrowView::FerrowView(FerrowDoc* document)
 }
 
 FerrowView::~FerrowView() {
+  if (shader_ && shaderFactory_) shaderFactory_->Destroy(shader_);
   if (document_) document_->RemoveView(this);
 }
 
@@ -93,8 +97,10 @@ int FerrowView::ShadeRegion(int x0, int y0, int x1, int y1, bool progress) {
   if (!map || !document_) return 0;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  // The shader registry is wired in shading/; until then the document's lighting colours every
-  // region (shader index 0).
+  if (shader_) {
+    TextureRect rect{x0, y0, x1, y1};
+    return shader_->Shade(map, &rect, progress) ? 0 : -1;
+  }
   LightParms* light = document_->GetLightParms();
   light->SetSurface(map);
   light->SetTexture(map->GetTexture());
@@ -551,18 +557,77 @@ void FerrowView::ReleaseMouse() {
 }
 
 // ---- shaders ----
-// The shader registry is wired in shading/: until then index 0 (the document's lighting) is the
-// only entry, and these keep it.
 
-bool FerrowView::SetShader(int index) { return false; }
-
-void FerrowView::OnSelectShader(unsigned id) {
-  const int index = int(id) - 25000;
-  if (!SetShader(index)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Error creating shader index %d", index);
-    platform::AfxMessageBox(text);
+bool FerrowView::SetShader(int index) {
+  TextureShaderRegistry& registry = TextureShaderRegistry::Instance();
+  if (index == shaderIndex_) return false;
+  TextureShaderFactory* current = registry.At(shaderIndex_);
+  TextureShaderFactory* next = registry.At(index);
+  if (!current || !next) return false;
+  if (shader_) {
+    (shaderFactory_ ? shaderFactory_ : current)->Destroy(shader_);
+    shader_ = nullptr;
+    shaderFactory_ = nullptr;
   }
+  if (index != 0) {
+    shader_ = next->Create(GetMap());
+    shaderFactory_ = next;
+    if (shader_ && document_) shader_->lighting = document_->GetLightParms();
+  }
+  shaderIndex_ = index;
+  return true;
 }
 
-int FerrowView::SetupShading() { return 2; }
+void FerrowView::OnSelectShader(unsigned id) {
+  const int index = int(id) - TextureShaderRegistry::kFirstCommandId;
+  TextureShaderRegistry& registry = TextureShaderRegistry::Instance();
+  if (index < 0 || index >= registry.Count() || !registry.At(index)) {
+    platform::AfxMessageBox(platform::FormatC("Error creating shader index %d", index));
+    return;
+  }
+  if (!SetShader(index)) return;  // already the current one: nothing to recompute
+  if (SurfMap* map = GetMap()) {
+    map->UpdateMinMax(false);
+    map->RecomputeTexture(true);
+  }
+  RefreshDisplay();
+}
+
+std::vector<FerrowView::ShaderEntry> FerrowView::ShaderMenuEntries() const {
+  std::vector<ShaderEntry> entries;
+  TextureShaderRegistry& registry = TextureShaderRegistry::Instance();
+  for (int i = 0; i < registry.Count() && i <= 78; ++i) {
+    TextureShaderFactory* f = registry.At(i);
+    if (!f) continue;
+    TextureShaderInfo info;
+    f->GetInfo(&info);
+    entries.push_back({unsigned(TextureShaderRegistry::kFirstCommandId + i), info.menuText, i == shaderIndex_});
+  }
+  return entries;
+}
+
+int FerrowView::SetupShading() {
+  SurfMap* map = GetMap();
+  if (!map || !document_) return platform::IDCANCEL;
+  if (shader_) return shader_->Setup(map, &LightParms::LastPage()) ? platform::IDOK : platform::IDCANCEL;
+  LightParms* light = document_->GetLightParms();
+  light->SetSurface(map);
+  light->SetTexture(map->GetTexture());
+  return light->Edit();
+}
+
+void FerrowView::OnShaderSetup() {
+  if (SetupShading() != platform::IDOK) return;
+  GetTherm().ClearCancel();
+  if (SurfMap* map = GetMap()) map->RecomputeTexture(true);
+  GetTherm().ClearCancel();
+  if (document_) document_->UpdateAllViews(kHintRefresh);
+}
+
+bool FerrowView::ShaderSetupEnabled() const {
+  TextureShaderFactory* f = TextureShaderRegistry::Instance().At(shaderIndex_);
+  if (!f) return true;
+  TextureShaderInfo info;
+  f->GetInfo(&info);
+  return !info.hasNoSetup;
+}

@@ -28,6 +28,8 @@
 #include "tools/mouse_tool.h"
 
 class FerrowDoc;
+class TextureShader;
+class TextureShaderFactory;
 class SurfMap;
 class MainFrameWnd;
 
@@ -171,12 +173,25 @@ class FerrowView : public SurfaceView {
   void CaptureMouse();
   void ReleaseMouse();
 
-  // ---- shaders: the shader registry is wired in shading/ ----
+  // ---- shaders ----
+  // The current texture shader: index 0 is the document's lighting (no shader object).
   int GetShaderIndex() const { return shaderIndex_; }
-  void* GetShader() const { return nullptr; }
+  TextureShader* GetShader() const { return shader_; }
+  // False when the index is the current one or a factory is missing.
   bool SetShader(int index);
+  // Texture menu entries 25000 + index.
   void OnSelectShader(unsigned id);
+  // The entries of the Texture menu: (command id, text, checked), in registry order.
+  struct ShaderEntry {
+    unsigned id;
+    std::string text;
+    bool checked;
+  };
+  std::vector<ShaderEntry> ShaderMenuEntries() const;
+  // Shader Setup (33055): the current shader's setup, or the lighting sheet. Its dialog result.
   int SetupShading();
+  void OnShaderSetup();
+  bool ShaderSetupEnabled() const;
 
   // How often the whole display was rebuilt.
   int RefreshCount() const { return refreshCount_; }
@@ -205,6 +220,8 @@ class FerrowView : public SurfaceView {
   double zoom_ = 1.0;
   int crawl_ = 0;
   int shaderIndex_ = 0;
+  TextureShader* shader_ = nullptr;
+  TextureShaderFactory* shaderFactory_ = nullptr;
   std::unique_ptr<MouseTool::ToolEvent> event_;
   int refreshCount_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/c_locale.h"
 #include "platform/profile.h"
 #include "platform/scripted_host.h"
+#include "shading/texture_shader.h"
 
 namespace ferrow {
 namespace {
@@ -244,6 +245,15 @@ class Runner {
       why = "\"" + text + "\" names several commands:";
       for (const auto& p : match.paths) why += " \"" + p + "\"";
       return 0;
+    }
+    // The Texture menu's shader entries are made at run time from the shader registry.
+    TextureShaderRegistry& shaders = TextureShaderRegistry::Instance();
+    for (int i = 0; i < shaders.Count(); ++i) {
+      TextureShaderInfo info;
+      if (!shaders.At(i)) continue;
+      shaders.At(i)->GetInfo(&info);
+      if (PlainMenuText(info.menuText) == PlainMenuText(text))
+        return unsigned(TextureShaderRegistry::kFirstCommandId + i);
     }
     why = "no command \"" + text + "\"";
     return 0;

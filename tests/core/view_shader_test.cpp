@@ -1,0 +1,83 @@
+// Switching the texture shader from the Texture menu's entries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "batch/batch_runner.h"
+#include "core/ferrow_doc.h"
+#include "core/ferrow_view.h"
+#include "core/surf_map.h"
+#include "shading/texture_shader.h"
+#include "support/scripted_fixture.h"
+
+namespace {
+
+class ViewShaderTest : public ScriptedHostTest {
+ protected:
+  void SetUp() override {
+    FerrowDoc::ResetFirstDocument();
+    profile().WriteInt("Map", "XSize", 48);
+    profile().WriteInt("Map", "YSize", 40);
+    doc_ = std::make_unique<FerrowDoc>();
+    view_ = std::make_unique<FerrowView>(doc_.get());
+    doc_->OnNewDocument();
+    SurfMap& s = *doc_->GetSurface();
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) s.GetRows()[y][x] = 100.0f * std::sin(x * 0.3f) * std::cos(y * 0.2f);
+    view_->OnRecomputeLighting();
+  }
+  void TearDown() override {
+    view_.reset();
+    doc_.reset();
+    ScriptedHostTest::TearDown();
+  }
+  std::vector<uint8_t> Texture() {
+    VideoBuffer* t = doc_->GetSurface()->GetTexture();
+    return std::vector<uint8_t>(t->GetBits(), t->GetBits() + t->GetPixelCount() * 4);
+  }
+  std::unique_ptr<FerrowDoc> doc_;
+  std::unique_ptr<FerrowView> view_;
+};
+
+TEST_F(ViewShaderTest, EveryShaderColoursTheTextureAndTheMenuFollows) {
+  const std::vector<uint8_t> lit = Texture();
+  const int count = TextureShaderRegistry::Instance().Count();
+  ASSERT_GT(count, 1);
+  for (int i = 1; i < count; ++i) {
+    view_->OnSelectShader(25000 + i);
+    EXPECT_EQ(view_->GetShaderIndex(), i);
+    ASSERT_NE(view_->GetShader(), nullptr);
+    EXPECT_NE(Texture(), lit) << "shader " << i;
+    auto entries = view_->ShaderMenuEntries();
+    ASSERT_EQ(int(entries.size()), count);
+    for (int k = 0; k < count; ++k) EXPECT_EQ(entries[k].checked, k == i);
+  }
+  view_->OnSelectShader(25000);
+  EXPECT_EQ(view_->GetShader(), nullptr);
+  EXPECT_EQ(Texture(), lit) << "back to the lighting gives the lit texture again";
+}
+
+TEST_F(ViewShaderTest, ReselectingTheCurrentShaderRecomputesNothing) {
+  view_->OnSelectShader(25001);
+  int refreshes = view_->RefreshCount();
+  view_->OnSelectShader(25001);
+  EXPECT_EQ(view_->RefreshCount(), refreshes);
+  EXPECT_TRUE(host().Messages().empty());
+}
+
+TEST_F(ViewShaderTest, AnUnknownEntryIsRefused) {
+  view_->OnSelectShader(25000 + 70);
+  ASSERT_EQ(host().MessageTexts().size(), 1u);
+  EXPECT_EQ(host().MessageTexts()[0], "Error creating shader index 70");
+  EXPECT_EQ(view_->GetShaderIndex(), 0);
+}
+
+TEST(BatchShaders, WritesTheTextureThroughAShader) {
+  std::ostringstream out, err;
+  std::string path = ::testing::TempDir() + "ferrow_contour_shader.png";
+  int rc = ferrow::RunBatchScript("new 32 32\nrun \"Contour Shader\"\ntexture " + path + "\n", out, err);
+  EXPECT_EQ(rc, 0) << err.str();
+}
+
+}  // namespace
