@@ -17,7 +17,7 @@ FILE* WriteTGAHeader(const std::string& path, int width, int height) {
   PutLE16(h + 12, uint16_t(width));
   PutLE16(h + 14, uint16_t(height));
   h[16] = 24;
-  h[17] = kTGABottomLeft;
+  h[17] = kTGATopLeft;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return nullptr;
   if (std::fwrite(h, 1, sizeof h, f) != sizeof h) {
@@ -44,7 +44,7 @@ int WriteTGA24(SurfMap& surface, const std::string& path) {
       ok = false;
       break;
     }
-    const uint8_t* px = texture->GetRow(y);
+    const uint8_t* px = texture->GetRow(height - 1 - y);  // north row first
     for (int x = 0; x < width; ++x) {
       row[3 * x] = px[4 * x];
       row[3 * x + 1] = px[4 * x + 1];

@@ -1,7 +1,8 @@
 // Targa textures: the texture written as a 24-bit uncompressed true-colour Targa.
 //
-// Orientation: rows are written from texture row 0 (the south edge) upward and the header's
-// descriptor says so (origin bottom left, 0x00), which is how every Targa reader then shows them.
+// Orientation: the header's descriptor says the origin is the top left (0x20) and the rows
+// follow from the north row down, so readers that honour the descriptor and readers that always
+// take the first row as the top both show the texture upright.
 #pragma once
 
 #include <cstdio>
@@ -19,11 +20,11 @@ class FileIOTGA : public FileIOWithInfo {
 };
 
 inline constexpr int kTGAHeaderBytes = 18;
-// The descriptor byte: origin at the bottom left, no attribute bits.
-inline constexpr uint8_t kTGABottomLeft = 0x00;
+// The descriptor byte: origin at the top left, no attribute bits.
+inline constexpr uint8_t kTGATopLeft = 0x20;
 
 // Creates the file and writes the 18-byte header of an uncompressed true-colour image of 24 bits,
-// rows bottom first; the open file, or null.
+// rows top first; the open file, or null.
 FILE* WriteTGAHeader(const std::string& path, int width, int height);
 // The texture as 24-bit B, G, R: 0, or -1 (a cancel included; the partial file is removed).
 int WriteTGA24(SurfMap& surface, const std::string& path);

@@ -287,11 +287,11 @@ TEST_F(FormatTest, PcxWithoutPaletteMarkerReadsGreyRamp) {
 
 // ---- Targa, PGM, raw RGB ---------------------------------------------------------------------
 
-TEST_F(FormatTest, TargaWritesBottomRowFirstWithMatchingDescriptor) {
+TEST_F(FormatTest, TargaWritesNorthRowFirstWithTopLeftOrigin) {
   SurfMap s;
   ASSERT_EQ(s.SetSize(3, 2), 0);
-  s.GetTexture()->SetPixel(0, 0, 0x030201);  // south-west: R 1, G 2, B 3
-  s.GetTexture()->SetPixel(2, 1, 0x060504);
+  s.GetTexture()->SetPixel(0, 1, 0x030201);  // north-west: R 1, G 2, B 3
+  s.GetTexture()->SetPixel(2, 0, 0x060504);  // south-east
   const std::string path = Temp("t.tga");
   ASSERT_EQ(Handler("Targa Texture").Write(s, path, ""), 0);
   const auto b = Bytes(path);
@@ -300,7 +300,7 @@ TEST_F(FormatTest, TargaWritesBottomRowFirstWithMatchingDescriptor) {
   EXPECT_EQ(b[12], 3);
   EXPECT_EQ(b[14], 2);
   EXPECT_EQ(b[16], 24);
-  EXPECT_EQ(b[17], 0x00) << "origin bottom left";
+  EXPECT_EQ(b[17], 0x20) << "origin top left";
   EXPECT_EQ((std::vector<uint8_t>{b[18], b[19], b[20]}), (std::vector<uint8_t>{3, 2, 1}));
   EXPECT_EQ((std::vector<uint8_t>{b[33], b[34], b[35]}), (std::vector<uint8_t>{6, 5, 4}));
 }
