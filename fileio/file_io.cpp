@@ -182,7 +182,11 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
   std::unique_ptr<SurfMap> scratch;
   if (!definitionOnly) scratch = std::make_unique<SurfMap>(target);
   GetTherm().ClearCancel();
-  int rc = handler->Read(scratch ? *scratch : target, path, OptionsText());
+  // A copy that could not take the surface's storage would read as a different surface (no
+  // selection to blend through); refuse the read instead.
+  int rc = -1;
+  if (!scratch || scratch->HasStorage() || !target.HasStorage())
+    rc = handler->Read(scratch ? *scratch : target, path, OptionsText());
   if (GetTherm().IsCancelled()) {
     GetTherm().ClearCancel();
     RedrawFirstView(context);

@@ -8,3 +8,36 @@ ferrow_configure "$build" -DFERROW_BUILD_TESTS=ON -DFERROW_BUILD_BENCH=ON
 cmake --build "$build" -j "$FERROW_JOBS"
 cd "$build"
 ctest -j "$FERROW_JOBS" --output-on-failure --timeout 600
+
+# ---- fuzzing: every reader over its seed corpus, then a short bounded run --------------------
+# clang's OpenMP runtime for the clang builds.
+ferrow_install_packages libomp-dev
+fuzz="$FERROW_ROOT/build/fuzz"
+CC=clang CXX=clang++ ferrow_configure "$fuzz" -DFERROW_FUZZ=ON -DFERROW_BUILD_GUI=OFF \
+  -DFERROW_BUILD_TESTS=OFF -DFERROW_BUILD_BENCH=OFF
+cmake --build "$fuzz" -j "$FERROW_JOBS"
+data="$FERROW_ROOT/tests/data"
+run_fuzzer() {
+  local target="$1"; shift
+  local corpus="$fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  echo "Fuzzing $target"
+  # New inputs go to the scratch corpus (the first folder), never into tests/data.
+  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -max_total_time=3 \
+    -print_final_stats=0 "$corpus" "$@"
+}
+run_fuzzer hf2_fuzz "$data/hf2"
+run_fuzzer png_surface_fuzz "$data/png" "$data/images"
+run_fuzzer png_texture_fuzz "$data/png" "$data/images"
+run_fuzzer bmp_surface_fuzz "$data/bmp" "$data/images"
+run_fuzzer pcx_fuzz "$data/pcx"
+run_fuzzer picture_fuzz "$data/images" "$data/bmp" "$data/png"
+
+# ---- the whole test suite once more under AddressSanitizer and UndefinedBehaviorSanitizer ----
+asan="$FERROW_ROOT/build/asan"
+ferrow_configure "$asan" -DFERROW_SANITIZE=ON -DFERROW_BUILD_GUI=OFF -DFERROW_BUILD_TESTS=ON \
+  -DFERROW_BUILD_BENCH=OFF
+cmake --build "$asan" -j "$FERROW_JOBS"
+cd "$asan"
+# Some tests ask for allocations that must fail; the sanitizer's allocator then returns null.
+ASAN_OPTIONS=allocator_may_return_null=1 ctest -j "$FERROW_JOBS" --output-on-failure --timeout 600

@@ -61,7 +61,10 @@ class DocTest : public ScriptedHostTest {
   void SetUp() override {
     FerrowDoc::ResetFirstDocument();
     FileOperations::FileTypeManager::Destroy();
-    FileOperations::FileTypeManager::Instance().Register(&g_stub);
+    // The stub alone, without the built-in formats, so filter index 1 is the stub.
+    auto& manager = FileOperations::FileTypeManager::Instance();
+    while (!manager.Handlers().empty()) manager.Unregister(manager.Handlers().front());
+    manager.Register(&g_stub);
     GetRecentFileList().Clear();
     dir_ = fs::temp_directory_path() / ("ferrow_doc_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);

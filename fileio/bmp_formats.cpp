@@ -1,0 +1,147 @@
+#include "fileio/bmp_formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "fileio/byte_order.h"
+#include "fileio/format_support.h"
+#include "platform/host.h"
+
+namespace FileOperations {
+namespace {
+
+constexpr uint32_t kHeaderBytes = 54;
+constexpr uint32_t kDataOffset = 1078;  // headers and the 1024-byte palette
+
+uint64_t RowLength(int64_t width) { return (uint64_t(width) + 3) & ~uint64_t(3); }
+
+}  // namespace
+
+int IdentifyBmp8(const uint8_t* data, size_t size) {
+  if (!data || size < 34 || data[0] != 'B' || data[1] != 'M') return 0;
+  const int32_t w = GetLE32Signed(data + 18), h = GetLE32Signed(data + 22);
+  if (GetLE16(data + 28) != 8 || GetLE32(data + 30) != 0) return 0;
+  return w > 4 && w < 100000 && h > 4 && h < 100000 ? int(ReadSurface) : 0;
+}
+
+FileIOBMPSurf::FileIOBMPSurf()
+    : FileIOWithInfo("8-bit BMP Surface (8-bit)", "8-bit BMP Surface (8-bit) (*.bmp)", "*.bmp",
+                     ReadSurface | WriteSurface) {}
+
+int FileIOBMPSurf::Identify(const uint8_t* data, size_t size) const { return IdentifyBmp8(data, size); }
+
+int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name) {
+  if (size < 2 || data[0] != 'B' || data[1] != 'M') {
+    platform::AfxMessageBox(name + " appears not to be a BMP file");
+    return -3;
+  }
+  if (size < kHeaderBytes) return -2;
+  const uint32_t dataOffset = GetLE32(data + 10);
+  const int32_t width = GetLE32Signed(data + 18);
+  const int32_t height = GetLE32Signed(data + 22);
+  if (GetLE16(data + 28) != 8 || GetLE32(data + 30) != 0) {
+    platform::AfxMessageBox("Only 8-bit uncompressed BMP files supported");
+    return -4;
+  }
+  if (width < 5 || height < 5) {
+    platform::AfxMessageBox("File width or height too small (minimum 4 pixels)");
+    return -5;
+  }
+  if (width > 100000 || height > 100000) {
+    platform::AfxMessageBox("File width or height too large (maximum 100000 pixels)");
+    return -5;
+  }
+  const uint64_t rowLength = RowLength(width);
+  if (uint64_t(dataOffset) > size || rowLength * uint64_t(height) > size - dataOffset) return -4;
+  if (surface.SetSize(width, height) != 0) return -6;
+
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Reading 8-bit BMP Surface " + name, 7);
+  for (int y = 0; y < height; ++y) {
+    if (therm.IsCancelled()) break;
+    const uint8_t* row = data + dataOffset + uint64_t(y) * rowLength;
+    for (int x = 0; x < width; ++x) surface.SetSample(x, y, float(row[x]) / 255.0f);
+    if ((y & 63) == 0) {
+      therm.Update(y, height);
+      therm.Pump();
+    }
+  }
+  therm.End();
+  return 0;
+}
+
+int FileIOBMPSurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  FileBytes bytes;
+  if (!bytes.Open(path)) return -1;
+  return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path);
+}
+
+int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  if (!surface.HasStorage()) return -1;
+  const int width = surface.GetWidth(), height = surface.GetHeight();
+  const uint64_t rowLength = RowLength(width);
+  const uint64_t imageBytes = rowLength * uint64_t(height);
+  // The header counts bytes in 32 bits.
+  if (imageBytes + kDataOffset > 0xFFFFFFFFull) return -1;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return -1;
+
+  std::vector<uint8_t> header(kDataOffset, 0);
+  header[0] = 'B';
+  header[1] = 'M';
+  PutLE32(&header[2], uint32_t(kDataOffset + imageBytes));
+  PutLE32(&header[10], kDataOffset);
+  PutLE32(&header[14], 40);
+  PutLE32(&header[18], uint32_t(width));
+  PutLE32(&header[22], uint32_t(height));
+  PutLE16(&header[26], 1);
+  PutLE16(&header[28], 8);
+  PutLE32(&header[34], uint32_t(imageBytes));
+  for (int k = 0; k < 256; ++k)
+    for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
+  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) {
+    std::fclose(f);
+    std::remove(path.c_str());
+    return -2;
+  }
+  std::vector<uint8_t> row(rowLength, 0);
+
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Writing 8-bit BMP surface " + path, 7);
+  therm.ClearCancel();
+  float lo, hi;
+  surface.GetMinMax(lo, hi);
+  const float c = std::fabs(hi - lo) >= 1e-5f ? 255.0f / (hi - lo) : 1.0f;
+  int written = 0;
+  for (int y = 0; y < height; ++y) {
+    if (therm.IsCancelled()) break;
+    const float* src = surface.GetRows()[y];
+    for (int x = 0; x < width; ++x) {
+      // Truncated toward zero and kept as its low 8 bits; NaN and values beyond any integer
+      // give 0 rather than an undefined conversion.
+      const double v = double((src[x] - lo) * c);
+      const int64_t q = std::isfinite(v) && std::fabs(v) < 9.0e18 ? int64_t(v) : 0;
+      row[x] = uint8_t(q & 0xFF);
+    }
+    if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) break;
+    ++written;
+    if ((y & 31) == 0) {
+      therm.Update(y, height);
+      therm.Pump();
+    }
+  }
+  therm.End();
+  const bool closed = std::fclose(f) == 0;
+  if (written == height && closed) {
+    if (!therm.IsCancelled()) return 0;
+    therm.ClearCancel();
+    return -4;
+  }
+  therm.ClearCancel();
+  return -3;
+}
+
+}  // namespace FileOperations

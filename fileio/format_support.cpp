@@ -1,0 +1,17 @@
+#include "fileio/format_support.h"
+
+#include <cctype>
+
+namespace FileOperations {
+
+bool EndsWithNoCase(const std::string& path, const std::string& suffix) {
+  if (path.size() < suffix.size()) return false;
+  const size_t start = path.size() - suffix.size();
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[start + i])) !=
+        std::tolower(static_cast<unsigned char>(suffix[i])))
+      return false;
+  return true;
+}
+
+}  // namespace FileOperations

@@ -1,0 +1,41 @@
+// Small pieces every format handler of this folder shares: the whole file as bytes (mapped,
+// never copied), the luminance of a colour, the extension test of the readers that choose by
+// name, and the progress pattern of the row loops.
+//
+// Readers decode from a byte span so that the same code serves files, tests and the fuzz
+// targets; every field is checked against the span's size before it is used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/mapped_file.h"
+
+namespace FileOperations {
+
+// A read-only view of a whole file. Empty files give size 0 and a null data pointer.
+class FileBytes {
+ public:
+  bool Open(const std::string& path) {
+    if (!file_.Open(path)) return false;
+    size_ = file_.Size();
+    if (size_ == 0) return true;
+    data_ = file_.MapAll();
+    return data_ != nullptr;
+  }
+  const uint8_t* Data() const { return data_; }
+  uint64_t Size() const { return size_; }
+
+ private:
+  platform::MappedFile file_;
+  const uint8_t* data_ = nullptr;
+  uint64_t size_ = 0;
+};
+
+// 0.3 R + 0.59 G + 0.11 B in single precision.
+inline float Luminance(float r, float g, float b) { return 0.3f * r + 0.59f * g + 0.11f * b; }
+
+// True when the path ends in the suffix (".png"), compared without regard to case.
+bool EndsWithNoCase(const std::string& path, const std::string& suffix);
+
+}  // namespace FileOperations

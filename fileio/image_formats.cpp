@@ -1,0 +1,280 @@
+#include "fileio/image_formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "core/video_buffer.h"
+#include "fileio/bmp_formats.h"
+#include "fileio/format_support.h"
+#include "fileio/png_formats.h"
+#include "platform/c_locale.h"
+
+namespace FileOperations {
+namespace {
+
+constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico";
+
+// The surface takes the picture's size; a different size starts from zero heights.
+int SizeLike(SurfMap& surface, const VideoBuffer& picture) {
+  if (surface.GetWidth() == picture.GetWidth() && surface.GetHeight() == picture.GetHeight() && surface.HasStorage())
+    return 0;
+  surface.Free();
+  return surface.SetSize(picture.GetWidth(), picture.GetHeight()) == 0 ? 0 : -1;
+}
+
+int LoadPictureAsTexture(SurfMap& surface, const std::string& path) {
+  VideoBuffer picture;
+  const int rc = picture.LoadImage(path, true);
+  if (rc < 0) return rc;
+  if (SizeLike(surface, picture) != 0) return -1;
+  VideoBuffer* texture = surface.GetTexture();
+  if (!texture || texture->Assign(picture) != 0) return -1;
+  return 0;
+}
+
+// Rounded a * b / c with a 64-bit intermediate, halves away from zero.
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const int64_t p = int64_t(a) * b;
+  const int64_t q = (p >= 0) == (c > 0) ? (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c)
+                                        : -((std::llabs(p) + std::llabs(c) / 2) / std::llabs(c));
+  return int(q);
+}
+
+}  // namespace
+
+// ---- Grayscale Image Surface ------------------------------------------------------------------
+
+FileIOGrayImage::FileIOGrayImage()
+    : FileIOWithInfo("Grayscale Image Surface", "Grayscale Image Surface (*.bmp;*.jpg;*.png)", kPictureFilter,
+                     ReadSurface) {}
+
+int FileIOGrayImage::Read(SurfMap& surface, const std::string& path, const std::string& options) const {
+  if (EndsWithNoCase(path, ".png")) return FileIOPNGSurface().Read(surface, path, options);
+  VideoBuffer picture;
+  const int rc = picture.LoadImage(path);
+  if (rc < 0) return rc;
+  if (surface.Resize(picture.GetWidth(), picture.GetHeight()) != 0 || !surface.HasStorage()) return -1;
+  const int w = picture.GetWidth(), h = picture.GetHeight();
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = picture.GetPixel(x, y);
+      surface.SetSample(x, y, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
+    }
+  return 0;
+}
+
+// ---- Color Image Texture ----------------------------------------------------------------------
+
+FileIOImage::FileIOImage()
+    : FileIOWithInfo("Color Image Texture", "Color Image Texture (*.bmp;*.jpg;*.png)", kPictureFilter, ReadTexture) {}
+
+int FileIOImage::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  return LoadPictureAsTexture(surface, path);
+}
+
+// ---- BMP Texture ------------------------------------------------------------------------------
+
+FileIOBMP::FileIOBMP() : FileIOWithInfo("BMP Texture", "BMP Texture (*.bmp)", "*.bmp", ReadTexture | WriteTexture) {}
+
+int FileIOBMP::Identify(const uint8_t* data, size_t size) const { return IdentifyBmp8(data, size); }
+
+int FileIOBMP::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  return LoadPictureAsTexture(surface, path);
+}
+
+int FileIOBMP::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  const VideoBuffer* texture = surface.GetTexture();
+  if (!texture) return -1;
+  return texture->SaveImage(path);
+}
+
+// ---- 16-bit PGM Surface -----------------------------------------------------------------------
+
+FileIOPGM::FileIOPGM() : FileIOWithInfo("16-bit PGM Surface", "16-bit PGM Surface (*.pgm)", "*.pgm", WriteSurface) {}
+
+int FileIOPGM::Identify(const uint8_t* data, size_t size) const {
+  return size >= 2 && data[0] == 'P' && (data[1] == '2' || data[1] == '5') ? int(ReadSurface) : 0;
+}
+
+int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  if (!surface.HasStorage()) return -1;
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return -1;
+  float lo, hi;
+  surface.GetMinMax(lo, hi);
+  // The range stays a float: truncated to an integer, a range under 1 would divide by zero and
+  // one past 65535 would saturate the top of the surface.
+  const double range = double(hi) - double(lo);
+  if (range < 0.0) {
+    std::fclose(f);
+    std::remove(path.c_str());
+    return -2;
+  }
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Writing normalized PGM file to " + path, 3);
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  bool ok = std::fprintf(f, "P2 %d %d %d\n", w, h, 65535) > 0;
+  long count = 0;
+  for (int y = 0; ok && y < h; ++y) {
+    const float* row = surface.GetRows()[y];
+    for (int x = 0; ok && x < w; ++x) {
+      double t = range > 0.0 ? (double(row[x]) - lo) / range : 0.0;
+      if (std::isnan(t) || t < 0.0) t = 0.0;
+      if (t > 1.0) t = 1.0;
+      ok = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
+      if (ok && ++count % 10 == 0) ok = std::fputc('\n', f) != EOF;
+    }
+    therm.Update(y, h);
+    therm.Pump();
+  }
+  ok = std::fclose(f) == 0 && ok;
+  therm.End();
+  if (!ok) {
+    std::remove(path.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+// ---- Raw RGB Texture --------------------------------------------------------------------------
+
+RawRGBOptions& RawRGBSettings() {
+  static RawRGBOptions options;
+  return options;
+}
+
+platform::DialogTemplate RawFileDlg::Template() const {
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "Raw RGB File Options";
+  t.controls = {
+      platform::Control(kPowerOfTwo, ControlKind::Check, "Force power of two size"),
+      platform::Control(kBorder, ControlKind::Check, "Repeat 1 pixel border for OpenGL"),
+      platform::Control(kFlip, ControlKind::Check, "Flip Vertically"),
+      platform::Control(kTexExtension, ControlKind::Check, "Use .tex extension"),
+      platform::Control(kWidth, ControlKind::Combo, "Width:"),
+      platform::Control(kHeight, ControlKind::Combo, "Height:"),
+      platform::Control(platform::IDOK, ControlKind::Button, "OK"),
+      platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
+      platform::Control(platform::kHelpButtonId, ControlKind::Button, "Help"),
+  };
+  return t;
+}
+
+void RawFileDlg::OnInitDialog(platform::DialogState& state) {
+  std::vector<std::string> sizes;
+  int widthIndex = 8, heightIndex = 8;  // "512" when the size is no power of two
+  for (int k = 0, v = 2; v <= 8192; ++k, v *= 2) {
+    sizes.push_back(platform::FormatC("%d", v));
+    if (v == options_.width) widthIndex = k;
+    if (v == options_.height) heightIndex = k;
+  }
+  state.SetItems(kWidth, sizes);
+  state.SetItems(kHeight, sizes);
+  state.SetState(kWidth, widthIndex);
+  state.SetState(kHeight, heightIndex);
+  state.SetState(kPowerOfTwo, options_.powerOfTwo);
+  state.SetState(kBorder, options_.border);
+  state.SetState(kFlip, options_.flip);
+  state.SetState(kTexExtension, options_.texExtension);
+}
+
+bool RawFileDlg::OnOK(platform::DialogState& state, std::string&) {
+  options_.powerOfTwo = state.State(kPowerOfTwo) != 0;
+  options_.border = state.State(kBorder) != 0;
+  options_.flip = state.State(kFlip) != 0;
+  options_.texExtension = state.State(kTexExtension) != 0;
+  if (options_.powerOfTwo) {
+    auto value = [&](int id) {
+      const int i = state.State(id);
+      return i >= 0 && i < 13 ? 2 << i : 512;
+    };
+    options_.width = value(kWidth);
+    options_.height = value(kHeight);
+  }
+  return true;
+}
+
+std::string TexPathFor(const std::string& path) {
+  std::filesystem::path p(path);
+  p.replace_extension(".tex");
+  return p.string();
+}
+
+FileIORawRGB::FileIORawRGB() : FileIOWithInfo("Raw RGB Texture", "Raw RGB Texture (*.raw)", "*.raw", WriteSurface) {}
+
+int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  const VideoBuffer* texture = surface.GetTexture();
+  if (!texture || texture->IsEmpty()) return -1;
+  RawRGBOptions& settings = RawRGBSettings();
+  RawRGBOptions asked = settings;
+  asked.width = surface.GetWidth();
+  asked.height = surface.GetHeight();
+  RawFileDlg dlg(asked);
+  if (dlg.DoModal() != platform::IDOK) return -1;
+  settings.powerOfTwo = asked.powerOfTwo;
+  settings.border = asked.border;
+  settings.flip = asked.flip;
+  settings.texExtension = asked.texExtension;
+  const int sw = surface.GetWidth(), sh = surface.GetHeight();
+  const int ow = asked.powerOfTwo ? asked.width : sw;
+  const int oh = asked.powerOfTwo ? asked.height : sh;
+  const int border = asked.border ? 1 : 0;
+  std::vector<uint8_t> row;
+  try {
+    row.resize(size_t(ow + 2 * border) * 3);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  const std::string target = asked.texExtension ? TexPathFor(path) : path;
+  FILE* f = std::fopen(target.c_str(), "wb");
+  if (!f) return -2;
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Writing 24-bit RGB surface " + target, 7);
+  therm.ClearCancel();
+  bool ok = true;
+  int written = 0;
+  for (int i = 0; i < oh && ok; ++i) {
+    if (therm.IsCancelled()) break;
+    const int r = asked.flip ? oh - 1 - i : i;
+    const int sy = MulDiv(r, sh, oh);
+    uint8_t* d = row.data() + size_t(border) * 3;
+    for (int c = 0; c < ow; ++c, d += 3) {
+      const uint32_t px = texture->GetPixel(MulDiv(c, sw, ow), sy);
+      d[0] = uint8_t(px);
+      d[1] = uint8_t(px >> 8);
+      d[2] = uint8_t(px >> 16);
+    }
+    if (border) {
+      std::copy(row.begin() + 3, row.begin() + 6, row.begin());
+      std::copy(row.end() - 6, row.end() - 3, row.end() - 3);
+    }
+    const int copies = 1 + (border && i == 0) + (border && i == oh - 1);
+    for (int k = 0; k < copies && ok; ++k) ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+    if (ok) ++written;
+    if ((i & 31) == 0) {
+      therm.Update(i, oh);
+      therm.Pump();
+    }
+  }
+  therm.End();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) return -2;
+  if (written == oh) {
+    if (!therm.IsCancelled()) return 0;
+    therm.ClearCancel();
+    return -4;
+  }
+  therm.ClearCancel();
+  return -3;
+}
+
+}  // namespace FileOperations

@@ -1,0 +1,46 @@
+// PNG heights and PNG textures.
+//
+// FileIOPNGSurface turns grey or colour PNG images of 8 or 16 bits per channel into heights
+// (16-bit samples are taken as linear values 0..65535, no gamma) and writes the heights as an 8-
+// or 16-bit grey PNG normalised by the surface's cached range. FileIOPNGImage reads PNG images
+// into the texture (16-bit ones reduced to 8 bits) and writes the texture as 8-bit RGBA.
+//
+// Orientation: the first PNG row is the north edge, so PNG row i is surface or texture row
+// height - 1 - i in both directions.
+//
+// The byte-span readers decode the whole image before the surface is touched; the image's raw
+// size is checked against what the compressed bytes present can hold before anything is
+// allocated.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fileio/file_io.h"
+
+namespace FileOperations {
+
+class FileIOPNGSurface : public FileIOWithInfo {
+ public:
+  FileIOPNGSurface();
+  int Identify(const uint8_t* data, size_t size) const override;
+  int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // Asks for 16 or 8 bits (Cancel: -1), then WritePngSurface.
+  int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+};
+
+class FileIOPNGImage : public FileIOWithInfo {
+ public:
+  FileIOPNGImage();
+  int Identify(const uint8_t* data, size_t size) const override;
+  int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+};
+
+// The readers over bytes in memory: 0, or -1 for anything that is not a PNG they take.
+int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size);
+int ReadPngTexture(SurfMap& surface, const uint8_t* data, uint64_t size);
+// Heights as a grey PNG of 8 or 16 bits: 0, or -1 (a failed write removes the file).
+int WritePngSurface(const SurfMap& surface, const std::string& path, int bits);
+
+}  // namespace FileOperations

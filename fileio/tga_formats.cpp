@@ -1,0 +1,72 @@
+#include "fileio/tga_formats.h"
+
+#include <vector>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "fileio/byte_order.h"
+
+namespace FileOperations {
+
+FileIOTGA::FileIOTGA() : FileIOWithInfo("Targa Texture", "Targa Texture (*.tga)", "*.tga", WriteTexture) {}
+
+FILE* WriteTGAHeader(const std::string& path, int width, int height) {
+  if (width < 1 || height < 1 || width > 65535 || height > 65535) return nullptr;
+  uint8_t h[kTGAHeaderBytes] = {};
+  h[2] = 2;
+  PutLE16(h + 12, uint16_t(width));
+  PutLE16(h + 14, uint16_t(height));
+  h[16] = 24;
+  h[17] = kTGATopLeft;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return nullptr;
+  if (std::fwrite(h, 1, sizeof h, f) != sizeof h) {
+    std::fclose(f);
+    std::remove(path.c_str());
+    return nullptr;
+  }
+  return f;
+}
+
+int WriteTGA24(SurfMap& surface, const std::string& path) {
+  const VideoBuffer* texture = surface.GetTexture();
+  if (!texture || texture->IsEmpty()) return -1;
+  const int width = texture->GetWidth(), height = texture->GetHeight();
+  FILE* f = WriteTGAHeader(path, width, height);
+  if (!f) return -1;
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Writing texture map as TARGA file", 7);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  bool ok = true;
+  for (int y = 0; y < height && ok; ++y) {
+    // A cancelled write is a failed one: the partial file must not pass for the texture.
+    if (therm.IsCancelled()) {
+      ok = false;
+      break;
+    }
+    const uint8_t* px = texture->GetRow(height - 1 - y);  // north row first
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = px[4 * x];
+      row[3 * x + 1] = px[4 * x + 1];
+      row[3 * x + 2] = px[4 * x + 2];
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+    if ((y & 127) == 0) {
+      therm.Update(y, height);
+      therm.Pump();
+    }
+  }
+  therm.End();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::remove(path.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int FileIOTGA::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  return WriteTGA24(surface, path);
+}
+
+}  // namespace FileOperations
