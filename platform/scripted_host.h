@@ -93,6 +93,8 @@ class ScriptedHost : public Host {
     if (!dialogAnswers_.empty()) dialogAnswers_.pop_front();
   }
   void QueueMessageAnswer(int result) { messageAnswers_.push_back(result); }
+  // Forgets the question answers not used yet.
+  void ClearMessageAnswers() { messageAnswers_.clear(); }
   void QueueFile(FileDialogResult result) { fileAnswers_.push_back(std::move(result)); }
   void QueueFile(std::string path, int filterIndex = 1);
   void QueueFileCancel() { fileAnswers_.push_back(FileDialogResult{}); }

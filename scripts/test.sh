@@ -20,11 +20,13 @@ data="$FERROW_ROOT/tests/data"
 run_fuzzer() {
   local target="$1"; shift
   local corpus="$fuzz/corpus/$target"
+  # A fresh scratch corpus and a fixed seed and run count: the same inputs on every machine, so
+  # what passes here passes in CI. New inputs go to the scratch corpus, never into tests/data.
+  rm -rf "$corpus"
   mkdir -p "$corpus"
   echo "Fuzzing $target"
-  # New inputs go to the scratch corpus (the first folder), never into tests/data.
-  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -max_total_time=3 \
-    -print_final_stats=0 "$corpus" "$@"
+  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -seed=1 -runs=20000 \
+    -max_total_time=60 -print_final_stats=0 "$corpus" "$@"
 }
 run_fuzzer hf2_fuzz "$data/hf2"
 run_fuzzer png_surface_fuzz "$data/png" "$data/images"

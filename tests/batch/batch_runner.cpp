@@ -117,7 +117,7 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
       return false;
     }
     Step& s = steps.back();
-    if (s.dialogs.empty()) s.dialogs.emplace_back();
+    if (t.rfind("answer ", 0) != 0 && s.dialogs.empty()) s.dialogs.emplace_back();
     if (t == "cancel") {
       s.dialogs.back().ok = false;
       s.dialogs.emplace_back();
@@ -228,6 +228,8 @@ class Runner {
       problems += (problems.empty() ? "" : "; ") + std::string("answers left for a dialog that was not shown");
       while (host_.PendingDialogAnswers() > 0) host_.DropDialogAnswer();
     }
+    // An "answer" for a question the step did not ask is harmless; it must not reach the next step.
+    host_.ClearMessageAnswers();
     if (!problems.empty()) return StepFails(s, problems);
     return true;
   }

@@ -67,3 +67,17 @@ TEST(BatchRunner, CancelAndUndoThroughTheCommandTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BatchRunner, QuestionAnswersOnAStepWithoutADialog) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_answer";
+  std::filesystem::create_directories(dir);
+  std::string png = (dir / "a.png").string();
+  std::ostringstream out, err;
+  int rc = ferrow::RunBatchScript("new 16 16\nsave " + png + "\n  answer Yes\ninfo\n", out, err);
+  EXPECT_EQ(rc, 0) << err.str();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
