@@ -40,6 +40,18 @@ void RegisterDocCommands(DocCommandTable& t) {
   });
   t.SetOperation(33015, [](DocContext& c) { RunHexGridOverlay(c); });
   t.SetOperation(33022, [](DocContext& c) { RunRectGridOverlay(c); });
+  t.SetOperation(33148, [](DocContext& c) {
+    c.surface->DrawFlowDirectionMap();
+    c.doc->RefreshViews();
+  });
+  t.SetOperation(33149, [](DocContext& c) {
+    c.surface->DrawDrainageAreas(false);
+    c.doc->RefreshViews();
+  });
+  t.SetOperation(33223, [](DocContext& c) {
+    c.surface->DrawDrainageAreas(true);
+    c.doc->RefreshViews();
+  });
 
   t.SetUpdateRule(57643, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditUndo(ui); });
   t.SetUpdateRule(57644, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditRedo(ui); });

@@ -158,6 +158,14 @@ class SurfMap {
   int ComputeContourMap(float interval, const LightParms& light);
   int ClearTextureEdges();
   int FluffTextureEdges();
+  // Flow displays (shading/flow_textures.cpp). The flow code of every sample as a grey, code 0
+  // black up to code 9 (no lower neighbour) white; the texture is unchanged when the codes cannot
+  // be computed or the computation is cancelled. False always.
+  bool DrawFlowDirectionMap();
+  // Each pixel's colour word becomes its sample's drainage count (red the low byte), walks going
+  // uphill when reverse is set; progress "Computing display" while the pixels are written. A
+  // failed or cancelled drainage computation leaves the texture unchanged.
+  void DrawDrainageAreas(bool reverse);
 
  private:
   SurfaceOwner* owner_ = nullptr;

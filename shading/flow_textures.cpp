@@ -1,0 +1,53 @@
+// The flow displays of the texture: each sample's flow code as a grey, and the drainage counts as
+// colour words.
+#include <algorithm>
+
+#include "core/array2d.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "generate/flow_directions.h"
+
+namespace {
+
+// Code 0 black up to code 9 (no lower neighbour) white, in even steps.
+constexpr uint32_t kFlowGreys[10] = {0x000000, 0x1C1C1C, 0x383838, 0x555555, 0x717171,
+                                     0x8D8D8D, 0xAAAAAA, 0xC6C6C6, 0xE2E2E2, 0xFFFFFF};
+
+uint32_t FlowGrey(uint8_t code) {
+  if (code >= 128) return kFlowGreys[0];
+  return kFlowGreys[std::min<int>(code, 9)];
+}
+
+constexpr int kBlockRows = 128;
+
+}  // namespace
+
+bool SurfMap::DrawFlowDirectionMap() {
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty() || !rows_) return false;
+  Array2D<uint8_t> codes(width_, height_);
+  if (!codes || SurfFindFlowDirections(*this, codes.rows()) != 0) return false;
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, FlowGrey(codes[y][x]));
+  return false;
+}
+
+void SurfMap::DrawDrainageAreas(bool reverse) {
+  VideoBuffer* tex = GetTexture();
+  if (!tex || tex->IsEmpty() || !rows_) return;
+  Array2D<int32_t> counts(width_, height_);
+  if (!counts) return;
+  if (SurfFindDrainageArea(*this, counts.rows(), DrainageDisplayPathLimit(width_, height_), reverse) != 0) return;
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Computing display", 3);
+  for (int start = 0; start < height_; start += kBlockRows) {
+    const int end = std::min(start + kBlockRows, height_);
+#pragma omp parallel for schedule(static)
+    for (int y = start; y < end; ++y)
+      for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
+    therm.Update(start, height_);
+    therm.Pump();
+  }
+  therm.End();
+}
