@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QColorDialog>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QWizard>
 
 #include <map>
@@ -32,6 +33,8 @@ using platform::ControlSpec;
 
 QString Mnemonic(const std::string& label) { return QString::fromStdString(label); }
 
+
+bool IsReportList(const ControlSpec& c) { return c.kind == ControlKind::ListBox && c.label.find('\t') != std::string::npos; }
 
 bool IsOkButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDOK; }
 bool IsCancelButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDCANCEL; }
@@ -131,6 +134,19 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::ListBox: {
+        if (IsReportList(c)) {
+          // A list whose label holds tab-separated column titles shows its rows as columns.
+          auto* t = new QTreeWidget(parent);
+          t->setRootIsDecorated(false);
+          t->setHeaderLabels(QString::fromStdString(c.label).split('\t'));
+          connect(t, &QTreeWidget::currentItemChanged, this, [this, t, id = c.id](QTreeWidgetItem* item) {
+            if (refreshing_) return;
+            state_.SetState(id, item ? t->indexOfTopLevelItem(item) : -1);
+            Changed(id);
+          });
+          w = t;
+          break;
+        }
         auto* l = new QListWidget(parent);
         connect(l, &QListWidget::currentRowChanged, this, [this, id = c.id](int row) {
           if (refreshing_) return;
@@ -219,7 +235,7 @@ class RenderedDialog : public QDialog {
     QHBoxLayout* buttons = nullptr;
     const ControlSpec* pendingLabel = nullptr;
     for (const auto& c : tmpl_.controls) {
-      if (IsOkButton(c) || IsCancelButton(c)) {
+      if (IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId)) {
         hasOk |= IsOkButton(c);
         if (!buttons) buttons = new QHBoxLayout;
         buttons->addWidget(MakeWidget(c, this, true));
@@ -237,6 +253,8 @@ class RenderedDialog : public QDialog {
         caption = Mnemonic(pendingLabel->label);
         widgets_[pendingLabel->id] = nullptr;
         pendingLabel = nullptr;
+      } else if (IsReportList(c)) {
+        caption.clear();
       } else if (c.kind == ControlKind::Edit || c.kind == ControlKind::Combo || c.kind == ControlKind::ListBox ||
                  c.kind == ControlKind::Slider || c.kind == ControlKind::Colour) {
         caption = Mnemonic(c.label);
@@ -328,6 +346,16 @@ class RenderedDialog : public QDialog {
           break;
         }
         case ControlKind::ListBox: {
+          if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+            const auto& items = state_.Items(c.id);
+            t->clear();
+            for (const auto& it : items)
+              t->addTopLevelItem(new QTreeWidgetItem(QString::fromStdString(it).split('\t')));
+            for (int col = 0; col < t->columnCount(); ++col) t->resizeColumnToContents(col);
+            if (state_.State(c.id) >= 0 && state_.State(c.id) < t->topLevelItemCount())
+              t->setCurrentItem(t->topLevelItem(state_.State(c.id)));
+            break;
+          }
           auto* l = static_cast<QListWidget*>(w);
           const auto& items = state_.Items(c.id);
           if (l->count() != static_cast<int>(items.size())) {

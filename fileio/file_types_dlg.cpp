@@ -12,7 +12,7 @@ platform::DialogTemplate FileTypeManagerDlg::Template() const {
   t.caption = "File Types";
   t.controls = {
       platform::Control(1000, ControlKind::Static, "Registered File Definitions:"),
-      platform::Control(kList, ControlKind::ListBox, ""),
+      platform::Control(kList, ControlKind::ListBox, "#\tSize\tDescription\tFilterName\tFilter\tOps"),
       platform::Control(kForceReset, ControlKind::Button, "Force Reset"),
       platform::Control(kShowOpenFilter, ControlKind::Check, "Show Open Filter"),
       platform::Control(kFilterText, ControlKind::Static, ""),
