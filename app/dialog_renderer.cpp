@@ -20,6 +20,7 @@
 #include <QColorDialog>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QKeyEvent>
 #include <QWizard>
 
 #include <map>
@@ -60,6 +61,18 @@ class RenderedDialog : public QDialog {
     dialog_.DoDataExchange(load);
     dialog_.OnInitDialog(state_);
     Refresh();
+  }
+
+  // An embedded form leaves Escape and Enter to the sheet around it, and never closes itself.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (embedded_) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+  void reject() override {
+    if (!embedded_) QDialog::reject();
   }
 
   // Reads the fields back as OK would; shows the dialog's message when it refuses.
