@@ -87,8 +87,37 @@ struct LaneRamp {
     else kind = kEach;
     d = 1.0f / static_cast<float>(n - 1);
     e = 1.0f / d;
+    small = n <= kSmall;
+    if (!small) return;
+    // A short list lives in registers: its entries, and per channel the entry and the step to the
+    // next one (At clamps that to the last entry) as the floats the interpolation uses.
+    for (int i = 0; i < kSmall; ++i) {
+      const int a = std::min(i, n - 1), b = std::min(i + 1, n - 1);
+      packed[i] = static_cast<int32_t>(entries[a]);
+      for (int c = 0; c < 3; ++c) {
+        const float va = static_cast<float>((entries[a] >> (8 * c)) & 0xFF);
+        const float vb = static_cast<float>((entries[b] >> (8 * c)) & 0xFF);
+        channel[c][i] = va;
+        step[c][i] = vb - va;
+      }
+    }
+  }
+
+  static constexpr int kSmall = 8;
+  bool small = false;
+  alignas(32) int32_t packed[kSmall] = {};
+  alignas(32) float channel[3][kSmall] = {};
+  alignas(32) float step[3][kSmall] = {};
+};
+
+// i / 255.0 for every byte i, the quotient the sea colour's lift divides out.
+struct ByteFractions {
+  alignas(32) double value[256];
+  ByteFractions() {
+    for (int i = 0; i < 256; ++i) value[i] = i / 255.0;
   }
 };
+const ByteFractions kByteFractions;
 
 // Everything a quick row needs, read once per row.
 struct AltitudeRow {
@@ -178,8 +207,22 @@ __attribute__((target("avx2"))) inline __m128i Gather(const uint32_t* entries, _
   return _mm_i32gather_epi32(reinterpret_cast<const int*>(entries), i, 4);
 }
 
+__attribute__((target("avx2"))) __attribute__((always_inline)) inline __m128i Channel(__m128i c, int shift) {
+  return _mm_and_si128(_mm_srl_epi32(c, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF));
+}
+
+__attribute__((target("avx2"))) inline __m128i Permute(__m256i table, __m128i i) {
+  return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(table, _mm256_castsi128_si256(i)));
+}
+
+// The first entry for t <= 0 (and not-a-number), the last for t >= 1.
+__attribute__((target("avx2"))) inline __m128i Ends(const LaneRamp& r, __m128i inner, __m128 below, __m128 above) {
+  const __m128i out = _mm_blendv_epi8(inner, _mm_set1_epi32(static_cast<int>(r.back)), _mm_castps_si128(above));
+  return _mm_blendv_epi8(out, _mm_set1_epi32(static_cast<int>(r.front)), _mm_castps_si128(below));
+}
+
 // ColorList::Lookup of four parameters; the colours as four 32-bit lanes.
-__attribute__((target("avx2"))) __m128i Lookup4(const LaneRamp& r, __m128 t) {
+__attribute__((target("avx2"), always_inline)) inline __m128i Lookup4(const LaneRamp& r, __m128 t) {
   if (r.kind == LaneRamp::kBlack) return _mm_setzero_si128();
   if (r.kind == LaneRamp::kEach) {
     alignas(16) float ts[4];
@@ -198,7 +241,9 @@ __attribute__((target("avx2"))) __m128i Lookup4(const LaneRamp& r, __m128 t) {
     inner = _mm_set1_epi32(static_cast<int>(r.front & 0xFFFFFFu));
   } else if (r.kind == LaneRamp::kNearest) {
     const __m128 x = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(static_cast<float>(r.n - 1)), ti), _mm_set1_ps(0.5f));
-    inner = _mm_and_si128(Gather(r.entries, ClampIndex(_mm_cvttps_epi32(x), r.n)), _mm_set1_epi32(0xFFFFFF));
+    const __m128i i = ClampIndex(_mm_cvttps_epi32(x), r.n);
+    inner = r.small ? Permute(_mm256_load_si256(reinterpret_cast<const __m256i*>(r.packed)), i) : Gather(r.entries, i);
+    inner = _mm_and_si128(inner, _mm_set1_epi32(0xFFFFFF));
   } else {
     const __m128 e = _mm_set1_ps(r.e);
     const __m128i i = _mm_cvttps_epi32(_mm_mul_ps(e, ti));
@@ -211,24 +256,27 @@ __attribute__((target("avx2"))) __m128i Lookup4(const LaneRamp& r, __m128 t) {
     __m256d fixed = _mm256_blendv_pd(rem, _mm256_add_pd(rem, dd), _mm256_cmp_pd(rem, _mm256_setzero_pd(), _CMP_LT_OQ));
     fixed = _mm256_blendv_pd(fixed, _mm256_sub_pd(rem, dd), _mm256_cmp_pd(rem, dd, _CMP_GE_OQ));
     const __m128 f = _mm_mul_ps(_mm256_cvtpd_ps(fixed), e);
+    if (r.small) {
+      const __m256i ia = _mm256_castsi128_si256(ClampIndex(i, r.n));
+      auto mix = [&](int c) __attribute__((target("avx2"))) {
+        const __m128 va = _mm256_castps256_ps128(_mm256_permutevar8x32_ps(_mm256_load_ps(r.channel[c]), ia));
+        const __m128 dv = _mm256_castps256_ps128(_mm256_permutevar8x32_ps(_mm256_load_ps(r.step[c]), ia));
+        return _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(va, _mm_mul_ps(dv, f))), byte);
+      };
+      inner = _mm_or_si128(mix(0), _mm_or_si128(_mm_slli_epi32(mix(1), 8), _mm_slli_epi32(mix(2), 16)));
+      return Ends(r, inner, below, above);
+    }
     const __m128i a = Gather(r.entries, ClampIndex(i, r.n));
     const __m128i b = Gather(r.entries, ClampIndex(_mm_add_epi32(i, _mm_set1_epi32(1)), r.n));
-    inner = _mm_setzero_si128();
-    for (int shift = 0; shift < 24; shift += 8) {
-      const __m128 va = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(a, shift), byte));
-      const __m128 vb = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(b, shift), byte));
-      const __m128 v = _mm_add_ps(va, _mm_mul_ps(_mm_sub_ps(vb, va), f));
-      const __m128i c = _mm_and_si128(_mm_cvttps_epi32(v), byte);
-      inner = _mm_or_si128(inner, _mm_sll_epi32(c, _mm_cvtsi32_si128(shift)));
-    }
+    auto mix = [&](int shift) __attribute__((target("avx2"))) {
+      const __m128 va = _mm_cvtepi32_ps(Channel(a, shift)), vb = _mm_cvtepi32_ps(Channel(b, shift));
+      return _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(va, _mm_mul_ps(_mm_sub_ps(vb, va), f))), byte);
+    };
+    inner = _mm_or_si128(mix(0), _mm_or_si128(_mm_slli_epi32(mix(8), 8), _mm_slli_epi32(mix(16), 16)));
   }
-  __m128i out = _mm_blendv_epi8(inner, _mm_set1_epi32(static_cast<int>(r.back)), _mm_castps_si128(above));
-  return _mm_blendv_epi8(out, _mm_set1_epi32(static_cast<int>(r.front)), _mm_castps_si128(below));
+  return Ends(r, inner, below, above);
 }
 
-__attribute__((target("avx2"))) inline __m128i Channel(__m128i c, int shift) {
-  return _mm_and_si128(_mm_srl_epi32(c, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF));
-}
 
 // shading::ChannelByte(ch * weight) of four channel values.
 __attribute__((target("avx2"))) inline __m128i Weighted(__m128i ch, __m256d weight) {
@@ -265,7 +313,8 @@ __attribute__((target("avx2"))) inline bool Shade4(const AltitudeRow& r, const L
     const __m128i c = Lookup4(sea, _mm256_cvtpd_ps(v));
     const __m256d twoL = _mm256_mul_pd(_mm256_set1_pd(2.0), L);
     auto lift = [&](int shift) __attribute__((target("avx2"))) {
-      const __m256d ch = _mm256_div_pd(_mm256_cvtepi32_pd(Channel(c, shift)), _mm256_set1_pd(255.0));
+      const __m256d ch = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kByteFractions.value, Channel(c, shift),
+                                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
       return _mm256_cvttpd_epi32(_mm256_mul_pd(Clamp01x4(_mm256_add_pd(ch, twoL)), _mm256_set1_pd(255.0)));
     };
     const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneMasks[land]));
