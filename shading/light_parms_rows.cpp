@@ -110,15 +110,6 @@ struct LaneRamp {
   alignas(32) float step[3][kSmall] = {};
 };
 
-// i / 255.0 for every byte i, the quotient the sea colour's lift divides out.
-struct ByteFractions {
-  alignas(32) double value[256];
-  ByteFractions() {
-    for (int i = 0; i < 256; ++i) value[i] = i / 255.0;
-  }
-};
-const ByteFractions kByteFractions;
-
 // Everything a quick row needs, read once per row.
 struct AltitudeRow {
   const float* heights;
@@ -277,7 +268,6 @@ __attribute__((target("avx2"), always_inline)) inline __m128i Lookup4(const Lane
   return Ends(r, inner, below, above);
 }
 
-
 // shading::ChannelByte(ch * weight) of four channel values.
 __attribute__((target("avx2"))) inline __m128i Weighted(__m128i ch, __m256d weight) {
   const __m256d p = _mm256_mul_pd(_mm256_cvtepi32_pd(ch), weight);
@@ -313,8 +303,7 @@ __attribute__((target("avx2"))) inline bool Shade4(const AltitudeRow& r, const L
     const __m128i c = Lookup4(sea, _mm256_cvtpd_ps(v));
     const __m256d twoL = _mm256_mul_pd(_mm256_set1_pd(2.0), L);
     auto lift = [&](int shift) __attribute__((target("avx2"))) {
-      const __m256d ch = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kByteFractions.value, Channel(c, shift),
-                                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+      const __m256d ch = _mm256_div_pd(_mm256_cvtepi32_pd(Channel(c, shift)), _mm256_set1_pd(255.0));
       return _mm256_cvttpd_epi32(_mm256_mul_pd(Clamp01x4(_mm256_add_pd(ch, twoL)), _mm256_set1_pd(255.0)));
     };
     const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneMasks[land]));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -226,7 +227,13 @@ const Setting kSettings[] = {
        l.AltColor.Append(0xFF0080);
      }},
     {"long altitude ramp", true, [](LightParms& l, SurfMap&) { l.AltColor.SetSpectrumRamp(0.0, 1.0, 256); }},
+    {"long nearest altitude ramp", true,
+     [](LightParms& l, SurfMap&) {
+       l.AltColor.SetSpectrumRamp(0.1, 0.9, 40);
+       l.AltColor.Mode = 0;
+     }},
     {"nearest sea colour", true, [](LightParms& l, SurfMap&) { l.SeaColor.Mode = 0; }},
+    {"long sea ramp", true, [](LightParms& l, SurfMap&) { l.SeaColor.SetSpectrumRamp(0.0, 0.5, 9); }},
     {"cubic sea colour", true, [](LightParms& l, SurfMap&) { l.SeaColor.Mode = 3; }},
     {"empty sea colours", true, [](LightParms& l, SurfMap&) { l.SeaColor.Reset(); }},
     {"not-a-number opacity", true, [](LightParms& l, SurfMap&) { l.LandOpacity = kNaN; }},
@@ -320,7 +327,7 @@ TEST(LightParmsSpeedEquivalence, EqualAtEveryThreadCount) {
   const int threads = omp_get_max_threads();
   for (int n : {1, 2, 3, 7, 16}) {
     omp_set_num_threads(n);
-    for (const Setting& setting : {kSettings[0], kSettings[2], kSettings[42]})
+    for (const Setting& setting : {kSettings[0], kSettings[2], kSettings[std::size(kSettings) - 2]})
       EXPECT_EQ("", ShadeAgainstReference(kSurfaces[0], setting)) << n << " threads / " << setting.name;
   }
   omp_set_num_threads(threads);
