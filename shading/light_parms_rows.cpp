@@ -335,7 +335,8 @@ __attribute__((target("avx2"))) inline bool Shade4(const AltitudeRow& r, const L
   return bad != 0;
 }
 
-// Columns col0..col1 in steps of eight, all inside 1..lastCol-1 when lit; the first column left.
+// Columns col0..col1 in steps of eight (all inside 1..lastCol-1 when lit); returns the first column
+// it left to the caller.
 template <bool kLit>
 __attribute__((target("avx2"))) int ShadeRowAvx2(const AltitudeRow& r, int col0, int col1, uint8_t* out) {
   const LaneRamp alt(*r.altColor), sea(*r.seaColor);
