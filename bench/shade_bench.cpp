@@ -1,7 +1,11 @@
 // The default lighting over a fractal surface: the whole texture recomputation that follows every
-// command. Compared against a plain hillshade of the same heights (see the report of the shading
-// work for the commands); FERROW_SHADE_DUMP=path writes the heights as raw little-endian float32,
-// the north row first, for that comparison.
+// command, on all threads and on one. Compared against a plain hillshade of the same heights:
+// FERROW_SHADE_DUMP=path writes the heights as raw little-endian float32, the north row first;
+// next to it an ENVI header (samples = lines = 4096, bands = 1, data type = 4, interleave = bsq,
+// byte order = 0) lets
+//   gdal_translate -of GTiff -ot Float32 path in.tif
+//   gdaldem hillshade -alg ZevenbergenThorne in.tif out.tif
+// make and shade the same grid. Time both in the same minute: the machine's load moves both.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 

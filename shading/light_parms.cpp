@@ -281,103 +281,6 @@ void LightParms::ShadeColor(int col, int row, uint32_t& colour, double& opacity)
   colour = out;
 }
 
-void LightParms::ShadeRowLit(int col0, int col1, int row) const {
-  uint8_t* out = texture_->GetRow(row);
-  for (int col = col0; col <= col1; ++col) {
-    uint32_t c;
-    double o;
-    ShadeColor(col, row, c, o);
-    float n[3];
-    ComputeNormal(col, row, n);
-    const float d = n[0] * sun_[0] + n[1] * sun_[1] + n[2] * sun_[2];
-    const double b = shading::Clamp01(std::max(d, 0.0f) + Ambient);
-    const double k = shading::Clamp01((1.0 - b) * o + b);
-    uint8_t* p = out + int64_t(col) * 4;
-    p[0] = static_cast<uint8_t>(BlueOf(c) * k);
-    p[1] = static_cast<uint8_t>(GreenOf(c) * k);
-    p[2] = static_cast<uint8_t>(RedOf(c) * k);
-    p[3] = 0;
-  }
-}
-
-void LightParms::ShadeRowColor(int col0, int col1, int row) const {
-  uint8_t* out = texture_->GetRow(row);
-  for (int col = col0; col <= col1; ++col) {
-    uint32_t c;
-    double o;
-    ShadeColor(col, row, c, o);
-    uint8_t* p = out + int64_t(col) * 4;
-    p[0] = static_cast<uint8_t>(BlueOf(c));
-    p[1] = static_cast<uint8_t>(GreenOf(c));
-    p[2] = static_cast<uint8_t>(RedOf(c));
-    p[3] = 0;
-  }
-}
-
-bool LightParms::AltitudeOnly() const {
-  auto off = [](double w) { return std::isfinite(w) && !(w > 0.0); };
-  // With the latitude weight off the latitude fraction is 0 everywhere, so ice is all or nothing.
-  return off(BlendLatVal) && off(BlendSlopeVal) && off(BlendFacingVal) && off(BlendTextureVal) &&
-         std::isfinite(BlendAltVal) && !California && !(0.0 > IceNorth);
-}
-
-template <bool kLit>
-void LightParms::ShadeRowAltitude(int col0, int col1, int row) const {
-  uint8_t* out = texture_->GetRow(row);
-  const float* heights = rows_[row];
-  const float* south = rows_[std::max(row - 1, 0)];
-  const float* north = rows_[std::min(row + 1, lastRow_)];
-  const double s = SeaLevel;
-  const double landOpacity = shading::Clamp01(LandOpacity), seaOpacity = shading::Clamp01(SeaOpacity);
-  const double seaSpan = std::fabs(s - SeaLowest) < 1e-10 ? 1e-10 : s - SeaLowest;
-  const double weight = BlendAltVal;
-  const bool altOn = BlendAltVal > 0.0;
-  const double span = high_ - low_;
-  for (int col = col0; col <= col1; ++col) {
-    double g = heights[col];
-    uint32_t alt = 0;
-    double o;
-    if (g > s) {
-      if (SeaFloat) g -= s;
-      double v;
-      if (g < low_) v = 0.0;
-      else if (g >= high_) v = 1.0;
-      else v = shading::Clamp01((g - low_) / span);
-      o = landOpacity;
-      if (altOn) alt = AltColor.Lookup(static_cast<float>(v));
-    } else {
-      const double v = shading::Clamp01(1.0 - (s - g) / seaSpan);
-      o = seaOpacity;
-      const double L = SeaSatMin + (SeaSatMax - SeaSatMin) * v;
-      const uint32_t c = SeaColor.Lookup(static_cast<float>(v));
-      auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
-      alt = PackRGB(lift(RedOf(c)), lift(GreenOf(c)), lift(BlueOf(c)));
-    }
-    const uint32_t r = shading::ChannelByte(RedOf(alt) * weight);
-    const uint32_t gr = shading::ChannelByte(GreenOf(alt) * weight);
-    const uint32_t b = shading::ChannelByte(BlueOf(alt) * weight);
-    uint8_t* p = out + int64_t(col) * 4;
-    if constexpr (kLit) {
-      const int cl = std::max(col - 1, 0), cr = std::min(col + 1, lastCol_);
-      const float x = (heights[cl] - heights[cr]) * xyScale_;
-      const float y = (south[col] - north[col]) * xyScale_;
-      const float z = normalZ_;
-      const float len = std::sqrt(x * x + y * y + z * z);
-      const float d = (x / len) * sun_[0] + (y / len) * sun_[1] + (z / len) * sun_[2];
-      const double bright = shading::Clamp01(std::max(d, 0.0f) + Ambient);
-      const double k = shading::Clamp01((1.0 - bright) * o + bright);
-      p[0] = static_cast<uint8_t>(b * k);
-      p[1] = static_cast<uint8_t>(gr * k);
-      p[2] = static_cast<uint8_t>(r * k);
-    } else {
-      p[0] = static_cast<uint8_t>(b);
-      p[1] = static_cast<uint8_t>(gr);
-      p[2] = static_cast<uint8_t>(r);
-    }
-    p[3] = 0;
-  }
-}
-
 void LightParms::ReleaseBlendImage() {
   blendImage_.Free();
   blendFailedName_.clear();
@@ -412,8 +315,7 @@ int LightParms::Shade(int x0, int y0, int x1, int y1, bool) {
 #pragma omp parallel for schedule(static)
     for (int row = y0; row <= y1; ++row) {
       if (fast) {
-        if (lit) ShadeRowAltitude<true>(x0, x1, row);
-        else ShadeRowAltitude<false>(x0, x1, row);
+        ShadeRowAltitude(x0, x1, row, lit);
       } else if (lit) {
         ShadeRowLit(x0, x1, row);
       } else {

@@ -140,8 +140,7 @@ class LightParms {
   // The usual settings - the altitude colour alone, no ice, no regional sea levels - shade a row
   // with the same arithmetic as ShadeColor, without the work of the unused sources.
   bool AltitudeOnly() const;
-  template <bool kLit>
-  void ShadeRowAltitude(int col0, int col1, int row) const;
+  void ShadeRowAltitude(int col0, int col1, int row, bool lit) const;
   void LoadBlendTexture();
 
   SurfMap* surface_ = nullptr;

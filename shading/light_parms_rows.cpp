@@ -1,0 +1,413 @@
+// The row loops of LightParms::Shade.
+//
+// The general rows call ShadeColor per sample. The usual settings (the altitude colour alone) take
+// a quick row: its per-sample arithmetic is the general one with the unused sources left out, and
+// on processors with AVX2 it runs eight samples at a time. The vector code performs the scalar
+// operations in the scalar order and precision - adds, multiplies, divisions and square roots are
+// exact per lane, and -ffp-contract=off keeps them unfused - so every byte equals the scalar
+// result. Where a lane would reach a float-to-integer conversion of not-a-number (degenerate
+// parameters or normals), the scalar code redoes those samples, so even that case stays the same.
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/surf_map.h"
+#include "shading/light_parms.h"
+#include "shading/shade_math.h"
+
+using shading::BlueOf;
+using shading::GreenOf;
+using shading::PackRGB;
+using shading::RedOf;
+
+void LightParms::ShadeRowLit(int col0, int col1, int row) const {
+  uint8_t* out = texture_->GetRow(row);
+  for (int col = col0; col <= col1; ++col) {
+    uint32_t c;
+    double o;
+    ShadeColor(col, row, c, o);
+    float n[3];
+    ComputeNormal(col, row, n);
+    const float d = n[0] * sun_[0] + n[1] * sun_[1] + n[2] * sun_[2];
+    const double b = shading::Clamp01(std::max(d, 0.0f) + Ambient);
+    const double k = shading::Clamp01((1.0 - b) * o + b);
+    uint8_t* p = out + int64_t(col) * 4;
+    p[0] = static_cast<uint8_t>(BlueOf(c) * k);
+    p[1] = static_cast<uint8_t>(GreenOf(c) * k);
+    p[2] = static_cast<uint8_t>(RedOf(c) * k);
+    p[3] = 0;
+  }
+}
+
+void LightParms::ShadeRowColor(int col0, int col1, int row) const {
+  uint8_t* out = texture_->GetRow(row);
+  for (int col = col0; col <= col1; ++col) {
+    uint32_t c;
+    double o;
+    ShadeColor(col, row, c, o);
+    uint8_t* p = out + int64_t(col) * 4;
+    p[0] = static_cast<uint8_t>(BlueOf(c));
+    p[1] = static_cast<uint8_t>(GreenOf(c));
+    p[2] = static_cast<uint8_t>(RedOf(c));
+    p[3] = 0;
+  }
+}
+
+bool LightParms::AltitudeOnly() const {
+  auto off = [](double w) { return std::isfinite(w) && !(w > 0.0); };
+  // With the latitude weight off the latitude fraction is 0 everywhere, so ice is all or nothing.
+  return off(BlendLatVal) && off(BlendSlopeVal) && off(BlendFacingVal) && off(BlendTextureVal) &&
+         std::isfinite(BlendAltVal) && !California && !(0.0 > IceNorth);
+}
+
+namespace {
+
+// How a colour list answers Lookup for t strictly inside 0..1, as far as the vector code follows it.
+struct LaneRamp {
+  enum Kind { kBlack, kOne, kNearest, kLinear, kEach };
+  Kind kind = kBlack;
+  const ColorList* list = nullptr;
+  const uint32_t* entries = nullptr;
+  int n = 0;
+  float d = 0.0f, e = 0.0f;
+  uint32_t front = 0, back = 0;
+
+  explicit LaneRamp(const ColorList& l) : list(&l), entries(l.Entries().data()), n(l.GetSize()) {
+    if (n == 0) return;
+    front = l.Entries().front();
+    back = l.Entries().back();
+    // The same cases in the same order as ColorList::Lookup; the cubic modes and exponents other
+    // than 1 are asked of the list lane by lane.
+    if (l.Exponent != 1.0) kind = kEach;
+    else if (l.Mode == 0) kind = kNearest;
+    else if (n == 1) kind = kOne;
+    else if (l.Mode == 1 || n < 3) kind = kLinear;
+    else kind = kEach;
+    d = 1.0f / static_cast<float>(n - 1);
+    e = 1.0f / d;
+    small = n <= kSmall;
+    if (!small) return;
+    // A short list lives in registers: its entries, and per channel the entry and the step to the
+    // next one (At clamps that to the last entry) as the floats the interpolation uses.
+    for (int i = 0; i < kSmall; ++i) {
+      const int a = std::min(i, n - 1), b = std::min(i + 1, n - 1);
+      packed[i] = static_cast<int32_t>(entries[a]);
+      for (int c = 0; c < 3; ++c) {
+        const float va = static_cast<float>((entries[a] >> (8 * c)) & 0xFF);
+        const float vb = static_cast<float>((entries[b] >> (8 * c)) & 0xFF);
+        channel[c][i] = va;
+        step[c][i] = vb - va;
+      }
+    }
+  }
+
+  static constexpr int kSmall = 8;
+  bool small = false;
+  alignas(32) int32_t packed[kSmall] = {};
+  alignas(32) float channel[3][kSmall] = {};
+  alignas(32) float step[3][kSmall] = {};
+};
+
+// Everything a quick row needs, read once per row.
+struct AltitudeRow {
+  const float* heights;
+  const float* south;
+  const float* north;
+  int lastCol;
+  double seaLevel, low, high, span, seaSpan;
+  double landOpacity, seaOpacity, weight;
+  bool altOn, seaFloat;
+  double seaSatMin, seaSatRange, ambient;
+  float sun[3];
+  float normalZ, xyScale;
+  const ColorList* altColor;
+  const ColorList* seaColor;
+};
+
+// One sample of the quick row: the reference for the vector code and its fallback.
+template <bool kLit>
+inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
+  double g = r.heights[col];
+  const double s = r.seaLevel;
+  uint32_t alt = 0;
+  double o;
+  if (g > s) {
+    if (r.seaFloat) g -= s;
+    double v;
+    if (g < r.low) v = 0.0;
+    else if (g >= r.high) v = 1.0;
+    else v = shading::Clamp01((g - r.low) / r.span);
+    o = r.landOpacity;
+    if (r.altOn) alt = r.altColor->Lookup(static_cast<float>(v));
+  } else {
+    const double v = shading::Clamp01(1.0 - (s - g) / r.seaSpan);
+    o = r.seaOpacity;
+    const double L = r.seaSatMin + r.seaSatRange * v;
+    const uint32_t c = r.seaColor->Lookup(static_cast<float>(v));
+    auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
+    alt = PackRGB(lift(RedOf(c)), lift(GreenOf(c)), lift(BlueOf(c)));
+  }
+  const uint32_t red = shading::ChannelByte(RedOf(alt) * r.weight);
+  const uint32_t green = shading::ChannelByte(GreenOf(alt) * r.weight);
+  const uint32_t blue = shading::ChannelByte(BlueOf(alt) * r.weight);
+  uint8_t* p = out + int64_t(col) * 4;
+  if constexpr (kLit) {
+    const int cl = std::max(col - 1, 0), cr = std::min(col + 1, r.lastCol);
+    const float x = (r.heights[cl] - r.heights[cr]) * r.xyScale;
+    const float y = (r.south[col] - r.north[col]) * r.xyScale;
+    const float z = r.normalZ;
+    const float len = std::sqrt(x * x + y * y + z * z);
+    const float d = (x / len) * r.sun[0] + (y / len) * r.sun[1] + (z / len) * r.sun[2];
+    const double bright = shading::Clamp01(std::max(d, 0.0f) + r.ambient);
+    const double k = shading::Clamp01((1.0 - bright) * o + bright);
+    p[0] = static_cast<uint8_t>(blue * k);
+    p[1] = static_cast<uint8_t>(green * k);
+    p[2] = static_cast<uint8_t>(red * k);
+  } else {
+    p[0] = static_cast<uint8_t>(blue);
+    p[1] = static_cast<uint8_t>(green);
+    p[2] = static_cast<uint8_t>(red);
+  }
+  p[3] = 0;
+}
+
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+// Lane masks by the four bits of a double compare's movemask.
+alignas(16) const int32_t kLaneMasks[16][4] = {
+    {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},   {0, 0, -1, 0},   {-1, 0, -1, 0},
+    {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},   {0, -1, 0, -1},  {-1, -1, 0, -1},
+    {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
+
+__attribute__((target("avx2"))) inline __m256d Clamp01x4(__m256d v) {
+  const __m256d zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+  __m256d t = _mm256_blendv_pd(v, one, _mm256_cmp_pd(v, one, _CMP_GT_OQ));
+  return _mm256_blendv_pd(t, zero, _mm256_cmp_pd(v, zero, _CMP_LT_OQ));
+}
+
+__attribute__((target("avx2"))) inline __m128i ClampIndex(__m128i i, int n) {
+  return _mm_min_epi32(_mm_max_epi32(i, _mm_setzero_si128()), _mm_set1_epi32(n - 1));
+}
+
+__attribute__((target("avx2"))) inline __m128i Gather(const uint32_t* entries, __m128i i) {
+  return _mm_i32gather_epi32(reinterpret_cast<const int*>(entries), i, 4);
+}
+
+__attribute__((target("avx2"))) __attribute__((always_inline)) inline __m128i Channel(__m128i c, int shift) {
+  return _mm_and_si128(_mm_srl_epi32(c, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xFF));
+}
+
+__attribute__((target("avx2"))) inline __m128i Permute(__m256i table, __m128i i) {
+  return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(table, _mm256_castsi128_si256(i)));
+}
+
+// The first entry for t <= 0 (and not-a-number), the last for t >= 1.
+__attribute__((target("avx2"))) inline __m128i Ends(const LaneRamp& r, __m128i inner, __m128 below, __m128 above) {
+  const __m128i out = _mm_blendv_epi8(inner, _mm_set1_epi32(static_cast<int>(r.back)), _mm_castps_si128(above));
+  return _mm_blendv_epi8(out, _mm_set1_epi32(static_cast<int>(r.front)), _mm_castps_si128(below));
+}
+
+// ColorList::Lookup of four parameters; the colours as four 32-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m128i Lookup4(const LaneRamp& r, __m128 t) {
+  if (r.kind == LaneRamp::kBlack) return _mm_setzero_si128();
+  if (r.kind == LaneRamp::kEach) {
+    alignas(16) float ts[4];
+    alignas(16) uint32_t cs[4];
+    _mm_store_ps(ts, t);
+    for (int i = 0; i < 4; ++i) cs[i] = r.list->Lookup(ts[i]);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(cs));
+  }
+  const __m128 below = _mm_cmp_ps(t, _mm_setzero_ps(), _CMP_NGT_UQ);  // !(t > 0), not-a-number included
+  const __m128 above = _mm_cmp_ps(t, _mm_set1_ps(1.0f), _CMP_GE_OQ);
+  // The lanes answered by the ends compute on a harmless interior value.
+  const __m128 ti = _mm_blendv_ps(t, _mm_set1_ps(0.5f), _mm_or_ps(below, above));
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  __m128i inner;
+  if (r.kind == LaneRamp::kOne) {
+    inner = _mm_set1_epi32(static_cast<int>(r.front & 0xFFFFFFu));
+  } else if (r.kind == LaneRamp::kNearest) {
+    const __m128 x = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(static_cast<float>(r.n - 1)), ti), _mm_set1_ps(0.5f));
+    const __m128i i = ClampIndex(_mm_cvttps_epi32(x), r.n);
+    inner = r.small ? Permute(_mm256_load_si256(reinterpret_cast<const __m256i*>(r.packed)), i) : Gather(r.entries, i);
+    inner = _mm_and_si128(inner, _mm_set1_epi32(0xFFFFFF));
+  } else {
+    const __m128 e = _mm_set1_ps(r.e);
+    const __m128i i = _mm_cvttps_epi32(_mm_mul_ps(e, ti));
+    // The remainder of t by d as the list computes it: the truncated quotient in double, then one
+    // correction.
+    const __m256d td = _mm256_cvtps_pd(ti), dd = _mm256_set1_pd(static_cast<double>(r.d));
+    const __m256d q = _mm256_round_pd(_mm256_mul_pd(td, _mm256_set1_pd(static_cast<double>(r.e))),
+                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d rem = _mm256_sub_pd(td, _mm256_mul_pd(q, dd));
+    __m256d fixed = _mm256_blendv_pd(rem, _mm256_add_pd(rem, dd), _mm256_cmp_pd(rem, _mm256_setzero_pd(), _CMP_LT_OQ));
+    fixed = _mm256_blendv_pd(fixed, _mm256_sub_pd(rem, dd), _mm256_cmp_pd(rem, dd, _CMP_GE_OQ));
+    const __m128 f = _mm_mul_ps(_mm256_cvtpd_ps(fixed), e);
+    if (r.small) {
+      const __m256i ia = _mm256_castsi128_si256(ClampIndex(i, r.n));
+      auto mix = [&](int c) __attribute__((target("avx2"))) {
+        const __m128 va = _mm256_castps256_ps128(_mm256_permutevar8x32_ps(_mm256_load_ps(r.channel[c]), ia));
+        const __m128 dv = _mm256_castps256_ps128(_mm256_permutevar8x32_ps(_mm256_load_ps(r.step[c]), ia));
+        return _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(va, _mm_mul_ps(dv, f))), byte);
+      };
+      inner = _mm_or_si128(mix(0), _mm_or_si128(_mm_slli_epi32(mix(1), 8), _mm_slli_epi32(mix(2), 16)));
+      return Ends(r, inner, below, above);
+    }
+    const __m128i a = Gather(r.entries, ClampIndex(i, r.n));
+    const __m128i b = Gather(r.entries, ClampIndex(_mm_add_epi32(i, _mm_set1_epi32(1)), r.n));
+    auto mix = [&](int shift) __attribute__((target("avx2"))) {
+      const __m128 va = _mm_cvtepi32_ps(Channel(a, shift)), vb = _mm_cvtepi32_ps(Channel(b, shift));
+      return _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(va, _mm_mul_ps(_mm_sub_ps(vb, va), f))), byte);
+    };
+    inner = _mm_or_si128(mix(0), _mm_or_si128(_mm_slli_epi32(mix(8), 8), _mm_slli_epi32(mix(16), 16)));
+  }
+  return Ends(r, inner, below, above);
+}
+
+// shading::ChannelByte(ch * weight) of four channel values.
+__attribute__((target("avx2"))) inline __m128i Weighted(__m128i ch, __m256d weight) {
+  const __m256d p = _mm256_mul_pd(_mm256_cvtepi32_pd(ch), weight);
+  __m256d v = _mm256_blendv_pd(p, _mm256_set1_pd(255.0), _mm256_cmp_pd(p, _mm256_set1_pd(255.0), _CMP_GE_OQ));
+  v = _mm256_and_pd(v, _mm256_cmp_pd(p, _mm256_setzero_pd(), _CMP_GT_OQ));
+  return _mm256_cvttpd_epi32(v);
+}
+
+// Four samples from column col: the texture pixels and whether a lane needs the scalar code.
+// `bright` is the clamped lit term of the four (unused without lighting).
+template <bool kLit>
+__attribute__((target("avx2"))) inline bool Shade4(const AltitudeRow& r, const LaneRamp& alt, const LaneRamp& sea,
+                                                   int col, __m256d bright, uint8_t* out) {
+  const __m256d g = _mm256_cvtps_pd(_mm_loadu_ps(r.heights + col));
+  const __m256d s = _mm256_set1_pd(r.seaLevel), one = _mm256_set1_pd(1.0), zero = _mm256_setzero_pd();
+  const __m256d landLanes = _mm256_cmp_pd(g, s, _CMP_GT_OQ);
+  const int land = _mm256_movemask_pd(landLanes);
+  __m128i landColour = _mm_setzero_si128();
+  if (land != 0 && r.altOn) {
+    const __m256d gl = r.seaFloat ? _mm256_sub_pd(g, s) : g;
+    __m256d v = Clamp01x4(_mm256_div_pd(_mm256_sub_pd(gl, _mm256_set1_pd(r.low)), _mm256_set1_pd(r.span)));
+    v = _mm256_blendv_pd(v, one, _mm256_cmp_pd(gl, _mm256_set1_pd(r.high), _CMP_GE_OQ));
+    v = _mm256_blendv_pd(v, zero, _mm256_cmp_pd(gl, _mm256_set1_pd(r.low), _CMP_LT_OQ));
+    landColour = Lookup4(alt, _mm256_cvtpd_ps(v));
+  }
+  int bad = 0;
+  __m128i red, green, blue;
+  if (land != 0xF) {
+    const __m256d v =
+        Clamp01x4(_mm256_sub_pd(one, _mm256_div_pd(_mm256_sub_pd(s, g), _mm256_set1_pd(r.seaSpan))));
+    const __m256d L = _mm256_add_pd(_mm256_set1_pd(r.seaSatMin), _mm256_mul_pd(_mm256_set1_pd(r.seaSatRange), v));
+    bad |= _mm256_movemask_pd(_mm256_cmp_pd(L, L, _CMP_UNORD_Q)) & ~land;
+    const __m128i c = Lookup4(sea, _mm256_cvtpd_ps(v));
+    const __m256d twoL = _mm256_mul_pd(_mm256_set1_pd(2.0), L);
+    auto lift = [&](int shift) __attribute__((target("avx2"))) {
+      const __m256d ch = _mm256_div_pd(_mm256_cvtepi32_pd(Channel(c, shift)), _mm256_set1_pd(255.0));
+      return _mm256_cvttpd_epi32(_mm256_mul_pd(Clamp01x4(_mm256_add_pd(ch, twoL)), _mm256_set1_pd(255.0)));
+    };
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneMasks[land]));
+    red = _mm_blendv_epi8(lift(0), Channel(landColour, 0), mask);
+    green = _mm_blendv_epi8(lift(8), Channel(landColour, 8), mask);
+    blue = _mm_blendv_epi8(lift(16), Channel(landColour, 16), mask);
+  } else {
+    red = Channel(landColour, 0);
+    green = Channel(landColour, 8);
+    blue = Channel(landColour, 16);
+  }
+  // A weight of 1 keeps every channel byte as it is.
+  if (r.weight != 1.0) {
+    const __m256d w = _mm256_set1_pd(r.weight);
+    red = Weighted(red, w);
+    green = Weighted(green, w);
+    blue = Weighted(blue, w);
+  }
+  if constexpr (kLit) {
+    const __m256d o = _mm256_blendv_pd(_mm256_set1_pd(r.seaOpacity), _mm256_set1_pd(r.landOpacity), landLanes);
+    const __m256d k = Clamp01x4(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(one, bright), o), bright));
+    bad |= _mm256_movemask_pd(_mm256_cmp_pd(k, k, _CMP_UNORD_Q));
+    red = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtepi32_pd(red), k));
+    green = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtepi32_pd(green), k));
+    blue = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtepi32_pd(blue), k));
+  }
+  const __m128i pixels = _mm_or_si128(blue, _mm_or_si128(_mm_slli_epi32(green, 8), _mm_slli_epi32(red, 16)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + int64_t(col) * 4), pixels);
+  return bad != 0;
+}
+
+// Columns col0..col1 in steps of eight (all inside 1..lastCol-1 when lit); returns the first column
+// it left to the caller.
+template <bool kLit>
+__attribute__((target("avx2"))) int ShadeRowAvx2(const AltitudeRow& r, int col0, int col1, uint8_t* out) {
+  const LaneRamp alt(*r.altColor), sea(*r.seaColor);
+  const __m256 xy = _mm256_set1_ps(r.xyScale), z = _mm256_set1_ps(r.normalZ);
+  const __m256 s0 = _mm256_set1_ps(r.sun[0]), s1 = _mm256_set1_ps(r.sun[1]), s2 = _mm256_set1_ps(r.sun[2]);
+  const __m256d ambient = _mm256_set1_pd(r.ambient);
+  int col = col0;
+  for (; col + 7 <= col1; col += 8) {
+    __m256d bright[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+    if constexpr (kLit) {
+      const __m256 x = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.heights + col - 1),
+                                                   _mm256_loadu_ps(r.heights + col + 1)), xy);
+      const __m256 y = _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(r.south + col), _mm256_loadu_ps(r.north + col)), xy);
+      const __m256 len =
+          _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, x), _mm256_mul_ps(y, y)), _mm256_mul_ps(z, z)));
+      __m256 d = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_div_ps(x, len), s0),
+                                             _mm256_mul_ps(_mm256_div_ps(y, len), s1)),
+                               _mm256_mul_ps(_mm256_div_ps(z, len), s2));
+      d = _mm256_blendv_ps(d, _mm256_setzero_ps(), _mm256_cmp_ps(d, _mm256_setzero_ps(), _CMP_LT_OQ));
+      bright[0] = Clamp01x4(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(d)), ambient));
+      bright[1] = Clamp01x4(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(d, 1)), ambient));
+    }
+    for (int half = 0; half < 2; ++half) {
+      const int c = col + 4 * half;
+      if (Shade4<kLit>(r, alt, sea, c, bright[half], out))
+        for (int i = c; i < c + 4; ++i) AltitudeSample<kLit>(r, i, out);
+    }
+  }
+  return col;
+}
+
+template <bool kLit>
+void ShadeAltitudeRow(const AltitudeRow& r, int col0, int col1, uint8_t* out) {
+  int col = col0;
+  if (HaveAvx2()) {
+    // The vector steps need both horizontal neighbours inside the row.
+    const int first = kLit ? std::max(col0, 1) : col0;
+    const int last = kLit ? std::min(col1, r.lastCol - 1) : col1;
+    for (; col < first && col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
+    if (col <= last) col = ShadeRowAvx2<kLit>(r, col, last, out);
+  }
+  for (; col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
+}
+
+}  // namespace
+
+void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit) const {
+  AltitudeRow r;
+  r.heights = rows_[row];
+  r.south = rows_[std::max(row - 1, 0)];
+  r.north = rows_[std::min(row + 1, lastRow_)];
+  r.lastCol = lastCol_;
+  r.seaLevel = SeaLevel;
+  r.low = low_;
+  r.high = high_;
+  r.span = high_ - low_;
+  r.seaSpan = std::fabs(SeaLevel - SeaLowest) < 1e-10 ? 1e-10 : SeaLevel - SeaLowest;
+  r.landOpacity = shading::Clamp01(LandOpacity);
+  r.seaOpacity = shading::Clamp01(SeaOpacity);
+  r.weight = BlendAltVal;
+  r.altOn = BlendAltVal > 0.0;
+  r.seaFloat = SeaFloat != 0;
+  r.seaSatMin = SeaSatMin;
+  r.seaSatRange = SeaSatMax - SeaSatMin;
+  r.ambient = Ambient;
+  std::copy(sun_, sun_ + 3, r.sun);
+  r.normalZ = normalZ_;
+  r.xyScale = xyScale_;
+  r.altColor = &AltColor;
+  r.seaColor = &SeaColor;
+  uint8_t* out = texture_->GetRow(row);
+  if (lit) ShadeAltitudeRow<true>(r, col0, col1, out);
+  else ShadeAltitudeRow<false>(r, col0, col1, out);
+}
