@@ -177,6 +177,43 @@ void PickColour(int swatch, platform::DialogState& state) {
   if (auto chosen = platform::GetHost().ChooseColour(current)) state.SetText(swatch, std::to_string(*chosen));
 }
 
+// The pen and check-box fields the two grid dialogs share, under the same control ids. The
+// colours and the shown flag pass through locals and reach the settings only once every field of
+// the dialog has read.
+template <typename Dlg>
+class SharedGridFields {
+ public:
+  explicit SharedGridFields(const Dlg& d)
+      : edge_(unsigned(d.grid.edgeColour)), contrast_(unsigned(d.grid.contrastColour)), shown_(d.grid.shown ? 1 : 0) {}
+
+  void ExchangePens(Dlg& d, platform::DataExchange& dx) {
+    dx.Text(Dlg::kEdgeWidth, d.grid.edgeWidth);
+    dx.Colour(Dlg::kEdgeSwatch, edge_);
+    dx.Text(Dlg::kContrastWidth, d.grid.contrastWidth);
+    dx.Colour(Dlg::kContrastSwatch, contrast_);
+  }
+
+  void ExchangeChecksAndStore(Dlg& d, platform::DataExchange& dx) {
+    dx.Check(Dlg::kOnScreen, shown_);
+    dx.Check(Dlg::kPaint, d.paintIntoTexture);
+    if (dx.Saving() && !dx.Failed()) {
+      d.grid.edgeColour = int(edge_);
+      d.grid.contrastColour = int(contrast_);
+      d.grid.shown = shown_ != 0;
+    }
+  }
+
+ private:
+  unsigned edge_, contrast_;
+  int shown_;
+};
+
+template <typename Dlg>
+void PickPenColour(int id, platform::DialogState& state) {
+  if (id == Dlg::kEdgeColourButton) PickColour(Dlg::kEdgeSwatch, state);
+  if (id == Dlg::kContrastColourButton) PickColour(Dlg::kContrastSwatch, state);
+}
+
 }  // namespace
 
 platform::DialogTemplate HexDataDlg::Template() const {
@@ -204,30 +241,19 @@ platform::DialogTemplate HexDataDlg::Template() const {
 }
 
 void HexDataDlg::DoDataExchange(platform::DataExchange& dx) {
+  SharedGridFields<HexDataDlg> shared(*this);
   dx.Text(kRadius, grid.radius);
   dx.ComboIndex(kUnits, grid.unit);
-  dx.Text(kEdgeWidth, grid.edgeWidth);
-  unsigned edge = unsigned(grid.edgeColour), contrast = unsigned(grid.contrastColour);
-  dx.Colour(kEdgeSwatch, edge);
-  dx.Text(kContrastWidth, grid.contrastWidth);
-  dx.Colour(kContrastSwatch, contrast);
+  shared.ExchangePens(*this, dx);
   dx.Text(kXOffset, grid.xOffset);
   dx.Text(kYOffset, grid.yOffset);
-  int shown = grid.shown ? 1 : 0;
-  dx.Check(kOnScreen, shown);
-  dx.Check(kPaint, paintIntoTexture);
-  if (dx.Saving() && !dx.Failed()) {
-    grid.edgeColour = int(edge);
-    grid.contrastColour = int(contrast);
-    grid.shown = shown != 0;
-  }
+  shared.ExchangeChecksAndStore(*this, dx);
 }
 
 void HexDataDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
 
 void HexDataDlg::OnControlChanged(int id, platform::DialogState& state) {
-  if (id == kEdgeColourButton) PickColour(kEdgeSwatch, state);
-  if (id == kContrastColourButton) PickColour(kContrastSwatch, state);
+  PickPenColour<HexDataDlg>(id, state);
   if (id == kUnits) {
     const char* u = UnitText(state.State(kUnits));
     state.SetText(kXUnitLabel, u);
@@ -262,31 +288,20 @@ platform::DialogTemplate RectGridOverlayDlg::Template() const {
 }
 
 void RectGridOverlayDlg::DoDataExchange(platform::DataExchange& dx) {
+  SharedGridFields<RectGridOverlayDlg> shared(*this);
   dx.Text(kXInterval, grid.xInterval);
   dx.ComboIndex(kUnits, grid.unit);
   dx.Text(kYInterval, grid.yInterval);
   dx.Text(kXOffset, grid.xOffset);
   dx.Text(kYOffset, grid.yOffset);
-  unsigned edge = unsigned(grid.edgeColour), contrast = unsigned(grid.contrastColour);
-  dx.Text(kEdgeWidth, grid.edgeWidth);
-  dx.Colour(kEdgeSwatch, edge);
-  dx.Text(kContrastWidth, grid.contrastWidth);
-  dx.Colour(kContrastSwatch, contrast);
-  int shown = grid.shown ? 1 : 0;
-  dx.Check(kOnScreen, shown);
-  dx.Check(kPaint, paintIntoTexture);
-  if (dx.Saving() && !dx.Failed()) {
-    grid.edgeColour = int(edge);
-    grid.contrastColour = int(contrast);
-    grid.shown = shown != 0;
-  }
+  shared.ExchangePens(*this, dx);
+  shared.ExchangeChecksAndStore(*this, dx);
 }
 
 void RectGridOverlayDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
 
 void RectGridOverlayDlg::OnControlChanged(int id, platform::DialogState& state) {
-  if (id == kEdgeColourButton) PickColour(kEdgeSwatch, state);
-  if (id == kContrastColourButton) PickColour(kContrastSwatch, state);
+  PickPenColour<RectGridOverlayDlg>(id, state);
   if (id == kUnits) {
     const char* u = UnitText(state.State(kUnits));
     state.SetText(kYIntervalUnitLabel, u);

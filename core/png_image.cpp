@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace {
 void QuietWarning(png_structp, png_const_charp) {}
 [[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-int WriteRows(FILE* f, const VideoBuffer& buffer, std::vector<png_byte>* row) {
+int WriteFrame(FILE* f, int width, int height, int bitDepth, int colourType,
+               const std::function<void(int, uint8_t*)>& fillRow, std::vector<png_byte>* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
@@ -29,20 +31,12 @@ int WriteRows(FILE* f, const VideoBuffer& buffer, std::vector<png_byte>* row) {
     png_destroy_write_struct(&png, &info);
     return -1;
   }
-  const int w = buffer.GetWidth(), h = buffer.GetHeight();
   png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int r = 0; r < h; ++r) {
-    const uint8_t* src = buffer.GetRow(h - 1 - r);
-    png_byte* dst = row->data();
-    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-      dst[3] = 255;
-    }
+  for (int r = 0; r < height; ++r) {
+    fillRow(r, row->data());
     png_write_row(png, row->data());
   }
   png_write_end(png, info);
@@ -50,15 +44,22 @@ int WriteRows(FILE* f, const VideoBuffer& buffer, std::vector<png_byte>* row) {
   return 0;
 }
 
-struct ReadResult {
-  png_uint_32 width = 0, height = 0;
-  int depth = 0, colourType = 0;
-  std::vector<png_byte> pixels;
-  std::vector<png_color> palette;
-  size_t rowBytes = 0;
+struct MemorySource {
+  const uint8_t* data;
+  uint64_t size;
+  uint64_t pos;
 };
 
-int ReadRows(FILE* f, bool strip16, ReadResult* out, std::vector<png_bytep>* rowPointers) {
+void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+  auto* src = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
+  std::memcpy(out, src->data + src->pos, length);
+  src->pos += length;
+}
+
+// Exactly one of file and memory is set.
+int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, PngPixels* out,
+              std::vector<png_bytep>* rows) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
@@ -70,34 +71,49 @@ int ReadRows(FILE* f, bool strip16, ReadResult* out, std::vector<png_bytep>* row
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
-  png_init_io(png, f);
-  // Palette indices beyond the palette are read (and shown black), not refused.
+  if (file) png_init_io(png, file);
+  else png_set_read_fn(png, memory, ReadFromMemory);
   png_set_benign_errors(png, 1);
   png_read_info(png, info);
-  png_set_packing(png);
-  png_set_packswap(png);
-  if (strip16) png_set_strip_16(png);
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  PngLayout& layout = out->layout;
+  layout.width = png_get_image_width(png, info);
+  layout.height = png_get_image_height(png, info);
+  layout.depth = png_get_bit_depth(png, info);
+  layout.colourType = png_get_color_type(png, info);
+  layout.channels = png_get_channels(png, info);
+  out->fileDepth = layout.depth;
+  if (options.checkHeader) {
+    if (const int code = options.checkHeader(layout); code != 0) {
+      png_destroy_read_struct(&png, &info, nullptr);
+      return code;
+    }
+  }
+  if (options.packing) png_set_packing(png);
+  if (options.packSwap) png_set_packswap(png);
+  if (options.strip16 && out->fileDepth == 16) png_set_strip_16(png);
+  png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
-  out->width = png_get_image_width(png, info);
-  out->height = png_get_image_height(png, info);
-  out->depth = png_get_bit_depth(png, info);
-  out->colourType = png_get_color_type(png, info);
-  out->rowBytes = png_get_rowbytes(png, info);
-  if (out->depth != 8 || out->width < 2 || out->height < 2) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return -2;
+  layout.depth = png_get_bit_depth(png, info);
+  layout.colourType = png_get_color_type(png, info);
+  layout.channels = png_get_channels(png, info);
+  layout.rowBytes = png_get_rowbytes(png, info);
+  if (options.checkDecoded) {
+    if (const int code = options.checkDecoded(layout); code != 0) {
+      png_destroy_read_struct(&png, &info, nullptr);
+      return code;
+    }
   }
   png_colorp palette = nullptr;
   int paletteCount = 0;
-  if (out->colourType == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png, info, &palette, &paletteCount))
-    out->palette.assign(palette, palette + paletteCount);
-
   bool allocated = true;
   try {
-    out->pixels.resize(out->rowBytes * out->height);
-    rowPointers->resize(out->height);
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png, info, &palette, &paletteCount)) {
+      out->palette.resize(size_t(paletteCount));
+      for (int i = 0; i < paletteCount; ++i) out->palette[i] = {palette[i].red, palette[i].green, palette[i].blue};
+    }
+    out->pixels.resize(layout.rowBytes * size_t(layout.height));
+    rows->resize(layout.height);
   } catch (const std::bad_alloc&) {
     allocated = false;
   }
@@ -105,8 +121,8 @@ int ReadRows(FILE* f, bool strip16, ReadResult* out, std::vector<png_bytep>* row
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
-  for (png_uint_32 i = 0; i < out->height; ++i) (*rowPointers)[i] = out->pixels.data() + i * out->rowBytes;
-  png_read_image(png, rowPointers->data());
+  for (png_uint_32 i = 0; i < layout.height; ++i) (*rows)[i] = out->pixels.data() + size_t(i) * layout.rowBytes;
+  png_read_image(png, rows->data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return 0;
@@ -114,48 +130,78 @@ int ReadRows(FILE* f, bool strip16, ReadResult* out, std::vector<png_bytep>* row
 
 }  // namespace
 
-int WritePngImage(const std::string& path, const VideoBuffer& buffer) {
-  if (buffer.IsEmpty()) return -1;
+int WritePngRows(const std::string& path, int width, int height, int bitDepth, int colourType, size_t rowBytes,
+                 const std::function<void(int, uint8_t*)>& fillRow) {
   std::vector<png_byte> row;
   try {
-    row.resize(static_cast<size_t>(buffer.GetWidth()) * 4);
+    row.resize(rowBytes);
   } catch (const std::bad_alloc&) {
     return -1;
   }
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return -1;
-  int result = WriteRows(f, buffer, &row);
+  int result = WriteFrame(f, width, height, bitDepth, colourType, fillRow, &row);
   if (std::fclose(f) != 0) result = -1;
   if (result != 0) std::remove(path.c_str());
   return result;
 }
 
+int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out) {
+  std::vector<png_bytep> rows;
+  return ReadFrame(file, nullptr, options, &out, &rows);
+}
+
+int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out) {
+  MemorySource src{data, size, 0};
+  std::vector<png_bytep> rows;
+  return ReadFrame(nullptr, &src, options, &out, &rows);
+}
+
+int WritePngImage(const std::string& path, const VideoBuffer& buffer) {
+  if (buffer.IsEmpty()) return -1;
+  const int w = buffer.GetWidth(), h = buffer.GetHeight();
+  return WritePngRows(path, w, h, 8, PNG_COLOR_TYPE_RGBA, static_cast<size_t>(w) * 4, [&](int r, uint8_t* dst) {
+    const uint8_t* src = buffer.GetRow(h - 1 - r);
+    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+      dst[3] = 255;
+    }
+  });
+}
+
 int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return -1;
-  ReadResult image;
-  std::vector<png_bytep> rowPointers;
-  const int result = ReadRows(f, strip16, &image, &rowPointers);
+  PngReadOptions options;
+  options.packing = true;
+  options.packSwap = true;
+  options.strip16 = strip16;
+  options.checkDecoded = [](const PngLayout& l) { return l.depth != 8 || l.width < 2 || l.height < 2 ? -2 : 0; };
+  PngPixels image;
+  const int result = ReadPngPixels(f, options, image);
   std::fclose(f);
   if (result != 0) return result;
 
   VideoBuffer loaded;
-  if (loaded.Create(int(image.width), int(image.height)) != 0) return -1;
-  const int w = int(image.width), h = int(image.height);
-  const int channels = int(image.rowBytes / image.width);
+  const PngLayout& layout = image.layout;
+  if (loaded.Create(int(layout.width), int(layout.height)) != 0) return -1;
+  const int w = int(layout.width), h = int(layout.height);
+  const int channels = int(layout.rowBytes / layout.width);
 #pragma omp parallel for schedule(static)
   for (int i = 0; i < h; ++i) {
-    const png_byte* src = image.pixels.data() + size_t(i) * image.rowBytes;
+    const png_byte* src = image.pixels.data() + size_t(i) * layout.rowBytes;
     const int y = h - 1 - i;
     for (int j = 0; j < w; ++j) {
       const png_byte* s = src + size_t(j) * channels;
       uint32_t colour = 0;
-      switch (image.colourType) {
+      switch (layout.colourType) {
         case PNG_COLOR_TYPE_GRAY: colour = 0xFF000000u + s[0] * 0x010101u; break;
         case PNG_COLOR_TYPE_RGB: colour = 0xFF000000u | s[0] | (s[1] << 8) | (s[2] << 16); break;
         case PNG_COLOR_TYPE_PALETTE:
           if (s[0] < image.palette.size()) {
-            const png_color& p = image.palette[s[0]];
+            const PngPaletteEntry& p = image.palette[s[0]];
             colour = 0xFF000000u | p.red | (p.green << 8) | (uint32_t(p.blue) << 16);
           } else {
             colour = 0xFF000000u;

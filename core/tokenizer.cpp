@@ -135,12 +135,7 @@ void Tokenizer::SetLineText(const char* text, size_t length) {
   cursor_ = 0;
 }
 
-int Tokenizer::SetLine(const std::string& text) {
-  SetLineText(text.data(), text.size());
-  return ScanToken();
-}
-
-const char* Tokenizer::ReadLine() {
+bool Tokenizer::NextLine() {
   std::string piece;
   if (!FetchLine(piece)) {
     line_.clear();
@@ -148,10 +143,20 @@ const char* Tokenizer::ReadLine() {
     text_.clear();
     number_ = 0.0;
     kind_ = kEndOfInput;
-    return nullptr;
+    return false;
   }
   ++line_count_;
   SetLineText(piece.data(), piece.size());
+  return true;
+}
+
+int Tokenizer::SetLine(const std::string& text) {
+  SetLineText(text.data(), text.size());
+  return ScanToken();
+}
+
+const char* Tokenizer::ReadLine() {
+  if (!NextLine()) return nullptr;
   ScanToken();
   SkipToContent();
   return line_.c_str();
@@ -343,34 +348,14 @@ void Tokenizer::SkipBlockComment() {
         return;
       }
     }
-    std::string piece;
-    if (!FetchLine(piece)) {
-      line_.clear();
-      cursor_ = 0;
-      text_.clear();
-      number_ = 0.0;
-      kind_ = kEndOfInput;
-      return;
-    }
-    ++line_count_;
-    SetLineText(piece.data(), piece.size());
+    if (!NextLine()) return;
   }
 }
 
 void Tokenizer::SkipToContent() {
   while (true) {
     if (kind_ == kEndOfLine || kind_ == kLineComment) {
-      std::string piece;
-      if (!FetchLine(piece)) {
-        line_.clear();
-        cursor_ = 0;
-        text_.clear();
-        number_ = 0.0;
-        kind_ = kEndOfInput;
-        return;
-      }
-      ++line_count_;
-      SetLineText(piece.data(), piece.size());
+      if (!NextLine()) return;
       ScanToken();
     } else if (kind_ == kBeginComment) {
       SkipBlockComment();

@@ -290,6 +290,9 @@ class Tokenizer {
  private:
   bool FetchLine(std::string& piece);
   void SetLineText(const char* text, size_t length);
+  // Takes the next line of input as the current one; at the end of input, false and the token
+  // becomes the end of input.
+  bool NextLine();
   int LookupIdentifier(const std::string& word) const;
   int ScanNumber();
   double ScanNumberPart(int& flags);

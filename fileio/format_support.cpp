@@ -14,4 +14,15 @@ bool EndsWithNoCase(const std::string& path, const std::string& suffix) {
   return true;
 }
 
+std::FILE* CreateWithHeader(const std::string& path, const uint8_t* header, size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return nullptr;
+  if (std::fwrite(header, 1, size, f) != size) {
+    std::fclose(f);
+    std::remove(path.c_str());
+    return nullptr;
+  }
+  return f;
+}
+
 }  // namespace FileOperations

@@ -1,12 +1,14 @@
 // Small pieces every format handler of this folder shares: the whole file as bytes (mapped,
 // never copied), the luminance of a colour, the extension test of the readers that choose by
-// name, and the progress pattern of the row loops.
+// name, the creation of an output file with its header, and the progress pattern of the row loops.
 //
 // Readers decode from a byte span so that the same code serves files, tests and the fuzz
 // targets; every field is checked against the span's size before it is used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/mapped_file.h"
@@ -37,5 +39,9 @@ inline float Luminance(float r, float g, float b) { return 0.3f * r + 0.59f * g 
 
 // True when the path ends in the suffix (".png"), compared without regard to case.
 bool EndsWithNoCase(const std::string& path, const std::string& suffix);
+
+// Creates the file and writes the header bytes: the open file, or null when it cannot be opened
+// or the header does not go out whole (a file that was made is then removed).
+std::FILE* CreateWithHeader(const std::string& path, const uint8_t* header, size_t size);
 
 }  // namespace FileOperations

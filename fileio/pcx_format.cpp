@@ -76,14 +76,7 @@ FILE* WritePCXHeader(const std::string& path, int width, int height) {
   h[65] = 3;
   PutLE16(h + 66, uint16_t(width));
   PutLE16(h + 68, 1);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
-  if (std::fwrite(h, 1, sizeof h, f) != sizeof h) {
-    std::fclose(f);
-    std::remove(path.c_str());
-    return nullptr;
-  }
-  return f;
+  return CreateWithHeader(path, h, sizeof h);
 }
 
 int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, uint8_t palette[768]) {

@@ -5,6 +5,7 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
+#include "fileio/format_support.h"
 
 namespace FileOperations {
 
@@ -18,14 +19,7 @@ FILE* WriteTGAHeader(const std::string& path, int width, int height) {
   PutLE16(h + 14, uint16_t(height));
   h[16] = 24;
   h[17] = kTGATopLeft;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
-  if (std::fwrite(h, 1, sizeof h, f) != sizeof h) {
-    std::fclose(f);
-    std::remove(path.c_str());
-    return nullptr;
-  }
-  return f;
+  return CreateWithHeader(path, h, sizeof h);
 }
 
 int WriteTGA24(SurfMap& surface, const std::string& path) {

@@ -175,6 +175,7 @@ bool ReadsContext(int id, int argc) {
 
 double ApplyFunction(int id, const double* args, int argc, const EvalContext& ctx) {
   auto arg = [&](int i) { return i < argc ? args[i] : 0.0; };
+  auto argOr = [&](int i, double fallback) { return i < argc ? args[i] : fallback; };
   const double a = arg(0);
   switch (id) {
     case Kw::Abs: return std::fabs(a);
@@ -248,8 +249,7 @@ double ApplyFunction(int id, const double* args, int argc, const EvalContext& ct
     case Kw::Xrot:
     case Kw::Yrot: {
       const double theta = a, s = arg(1);
-      const double px = argc > 2 ? args[2] : ctx.x;
-      const double py = argc > 3 ? args[3] : ctx.y;
+      const double px = argOr(2, ctx.x), py = argOr(3, ctx.y);
       const double cx = arg(4), cy = arg(5);
       if (id == Kw::Xrot) return s * ((px - cx) * std::cos(theta) + (py - cy) * std::sin(theta));
       return s * ((py - cy) * std::cos(theta) - (px - cx) * std::sin(theta));
@@ -263,27 +263,13 @@ double ApplyFunction(int id, const double* args, int argc, const EvalContext& ct
         case 6: return EscapeTime(a, args[1], args[2], args[3], args[4], args[5]);
         default: return 0.0;
       }
-    case Kw::Fbm: {
-      if (argc == 1) return 0.0;
-      const double px = argc > 0 ? a : ctx.x;
-      const double py = argc > 1 ? args[1] : ctx.y;
-      const double pz = argc > 2 ? args[2] : ctx.z;
-      const double h = argc > 3 ? args[3] : 1.01;
-      const double l = argc > 4 ? args[4] : 1.97;
-      const double o = argc > 5 ? args[5] : 9.0;
-      return ImprovedFBm(px, py, pz, h, l, o);
-    }
+    case Kw::Fbm:
     case Kw::Ridged: {
       if (argc == 1) return 0.0;
-      const double px = argc > 0 ? a : ctx.x;
-      const double py = argc > 1 ? args[1] : ctx.y;
-      const double pz = argc > 2 ? args[2] : ctx.z;
-      const double h = argc > 3 ? args[3] : 1.01;
-      const double l = argc > 4 ? args[4] : 1.97;
-      const double o = argc > 5 ? args[5] : 9.0;
-      const double off = argc > 6 ? args[6] : 1.0;
-      const double gain = argc > 7 ? args[7] : 1.99;
-      return ImprovedRidgedMultifractal(px, py, pz, h, l, o, off, gain);
+      const double px = argOr(0, ctx.x), py = argOr(1, ctx.y), pz = argOr(2, ctx.z);
+      const double h = argOr(3, 1.01), l = argOr(4, 1.97), o = argOr(5, 9.0);
+      if (id == Kw::Fbm) return ImprovedFBm(px, py, pz, h, l, o);
+      return ImprovedRidgedMultifractal(px, py, pz, h, l, o, argOr(6, 1.0), argOr(7, 1.99));
     }
     case Kw::Noise: return 0.0;
     default: return Variable(id, ctx);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "generate/frac_parms.h"
+#include "generate/octave_walk.h"
 #include "generate/random_generator.h"
 
 namespace {
@@ -330,18 +331,14 @@ __attribute__((target("avx2"))) static void EvaluateGroups(const FracNoise& nois
   switch (parms.type) {
     case kFracFBm: {
       NoiseGroups<G>(tables, x, y, z, value);
-      double remaining = octaves - 1;
-      double f = 1.0;
-      int k = 0;
-      while (remaining > 0) {
-        scale();
-        f *= parms.lacunarity;
-        double weight = noise.OctaveWeightFor(++k, f);
-        if (remaining < 1) weight *= remaining;
-        NoiseGroups<G>(tables, x, y, z, n);
-        FERROW_EACH value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(_mm256_set1_pd(weight), n[g]));
-        remaining -= 1;
-      }
+      WalkFurtherOctaves(
+          octaves, parms.lacunarity, [&](int k, double f) { return noise.OctaveWeightFor(k, f); },
+          [&](double weight) __attribute__((target("avx2"))) {
+            scale();
+            NoiseGroups<G>(tables, x, y, z, n);
+            FERROW_EACH value[g] = _mm256_add_pd(value[g], _mm256_mul_pd(_mm256_set1_pd(weight), n[g]));
+            return true;
+          });
       break;
     }
     case kFracHeteroTerrain: {
@@ -440,19 +437,13 @@ void FracNoise::EvaluateMany(const double* x, const double* y, const double* z, 
 double FracNoise::FBm(double x, double y, double z) const {
   const double L = parms_->lacunarity;
   double value = tables_.Noise3(x, y, z);
-  double remaining = Octaves() - 1;
-  double f = 1.0;
-  int k = 0;
-  while (remaining > 0) {
+  WalkFurtherOctaves(Octaves(), L, [this](int k, double f) { return OctaveWeight(k, f); }, [&](double weight) {
     x *= L;
     y *= L;
     z *= L;
-    f *= L;
-    double weight = OctaveWeight(++k, f);
-    if (remaining < 1) weight *= remaining;
     value += weight * tables_.Noise3(x, y, z);
-    remaining -= 1;
-  }
+    return true;
+  });
   return value;
 }
 
@@ -460,22 +451,15 @@ double FracNoise::Multifractal(double x, double y, double z, double offset, doub
   const double L = parms_->lacunarity;
   double signal = (tables_.Noise3(x, y, z) + offset) / 2;
   double value = signal;
-  double remaining = Octaves() - 1;
-  double f = 1.0;
-  int k = 0;
-  while (remaining > 0) {
+  WalkFurtherOctaves(Octaves(), L, [this](int k, double f) { return OctaveWeight(k, f); }, [&](double octave_weight) {
     x *= L;
     y *= L;
     z *= L;
-    f *= L;
-    double octave_weight = OctaveWeight(++k, f);
-    if (remaining < 1) octave_weight *= remaining;
     const double weight = Clamp01(signal / gain);
     signal = (tables_.Noise3(x, y, z) + offset) * weight / 2;
     value += octave_weight * signal;
-    if (weight < 0.0001 || octave_weight < 0.0001) break;
-    remaining -= 1;
-  }
+    return !(weight < 0.0001 || octave_weight < 0.0001);
+  });
   return value;
 }
 

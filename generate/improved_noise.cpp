@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "generate/expression.h"
+#include "generate/octave_walk.h"
 
 namespace Parser {
 namespace {
@@ -75,18 +76,14 @@ double ImprovedNoise3(double x, double y, double z) {
 
 double ImprovedFBm(double x, double y, double z, double H, double lacunarity, double octaves) {
   double value = ImprovedNoise3(x, y, z);
-  double remaining = ClampOctaves(octaves) - 1;
-  double f = 1.0;
-  while (remaining > 0) {
-    f *= lacunarity;
-    x *= lacunarity;
-    y *= lacunarity;
-    z *= lacunarity;
-    double weight = std::pow(f, -H);
-    if (remaining < 1) weight *= remaining;
-    value += weight * ImprovedNoise3(x, y, z);
-    remaining -= 1;
-  }
+  WalkFurtherOctaves(ClampOctaves(octaves), lacunarity, [H](int, double f) { return std::pow(f, -H); },
+                     [&](double weight) {
+                       x *= lacunarity;
+                       y *= lacunarity;
+                       z *= lacunarity;
+                       value += weight * ImprovedNoise3(x, y, z);
+                       return true;
+                     });
   return value;
 }
 
@@ -95,23 +92,19 @@ double ImprovedRidgedMultifractal(double x, double y, double z, double H, double
   double signal = offset - std::fabs(ImprovedNoise3(x, y, z));
   signal *= signal;
   double value = signal;
-  double remaining = ClampOctaves(octaves) - 1;
-  double f = 1.0;
-  while (remaining > 0) {
-    f *= lacunarity;
-    x *= lacunarity;
-    y *= lacunarity;
-    z *= lacunarity;
-    double weight = std::pow(f, -H);
-    if (remaining < 1) weight *= remaining;
-    double w = signal * gain;
-    if (w > 1.0) w = 1.0;
-    if (w < 0.0) w = 0.0;
-    signal = offset - std::fabs(ImprovedNoise3(x, y, z));
-    signal = signal * signal * w;
-    value += weight * signal;
-    remaining -= 1;
-  }
+  WalkFurtherOctaves(ClampOctaves(octaves), lacunarity, [H](int, double f) { return std::pow(f, -H); },
+                     [&](double weight) {
+                       x *= lacunarity;
+                       y *= lacunarity;
+                       z *= lacunarity;
+                       double w = signal * gain;
+                       if (w > 1.0) w = 1.0;
+                       if (w < 0.0) w = 0.0;
+                       signal = offset - std::fabs(ImprovedNoise3(x, y, z));
+                       signal = signal * signal * w;
+                       value += weight * signal;
+                       return true;
+                     });
   return value;
 }
 

@@ -6,7 +6,7 @@
 #include "core/ferrow_doc.h"
 #include "core/ferrow_view.h"
 #include "core/surf_map.h"
-#include "support/scripted_fixture.h"
+#include "support/document_fixture.h"
 
 namespace {
 
@@ -113,23 +113,9 @@ TEST(GridOverlay, AWindowOntoTheDrawingShowsWhatTheWholeDrawingHasThere) {
     for (int x = 0; x < 70; ++x) ASSERT_EQ(window.At(x, y), whole.At(x + 150, y + 90)) << x << "," << y;
 }
 
-class GridCommandTest : public ScriptedHostTest {
+class GridCommandTest : public DocumentViewTest {
  protected:
-  void SetUp() override {
-    FerrowDoc::ResetFirstDocument();
-    profile().WriteInt("Map", "XSize", 64);
-    profile().WriteInt("Map", "YSize", 64);
-    doc_ = std::make_unique<FerrowDoc>();
-    view_ = std::make_unique<FerrowView>(doc_.get());
-    doc_->OnNewDocument();
-  }
-  void TearDown() override {
-    view_.reset();
-    doc_.reset();
-    ScriptedHostTest::TearDown();
-  }
-  std::unique_ptr<FerrowDoc> doc_;
-  std::unique_ptr<FerrowView> view_;
+  void SetUp() override { OpenDocument(64, 64); }
 };
 
 TEST_F(GridCommandTest, PaintingIntoTheTextureIsAnUndoableTextureChange) {

@@ -9,7 +9,7 @@
 #include "core/ferrow_view.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
-#include "support/scripted_fixture.h"
+#include "support/document_fixture.h"
 
 namespace {
 
@@ -39,15 +39,10 @@ void RunRaise(DocContext& context) {
   });
 }
 
-class SurfaceCommandTest : public ScriptedHostTest {
+class SurfaceCommandTest : public DocumentViewTest {
  protected:
   void SetUp() override {
-    FerrowDoc::ResetFirstDocument();
-    profile().WriteInt("Map", "XSize", 64);
-    profile().WriteInt("Map", "YSize", 64);
-    doc_ = std::make_unique<FerrowDoc>();
-    view_ = std::make_unique<FerrowView>(doc_.get());
-    doc_->OnNewDocument();
+    OpenDocument(64, 64);
     SurfMap& s = *doc_->GetSurface();
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) s.GetRows()[y][x] = static_cast<float>(x + 100 * y);
@@ -57,18 +52,11 @@ class SurfaceCommandTest : public ScriptedHostTest {
     s.GetSelection()->SetActive(true);
     original_ = std::make_unique<SurfMap>(s);
   }
-  void TearDown() override {
-    view_.reset();
-    doc_.reset();
-    ScriptedHostTest::TearDown();
-  }
   SurfMap& surface() { return *doc_->GetSurface(); }
   bool SameHeights(const SurfMap& a, const SurfMap& b) {
     return Equal2DArrays(a.GetRows(), b.GetRows());
   }
 
-  std::unique_ptr<FerrowDoc> doc_;
-  std::unique_ptr<FerrowView> view_;
   std::unique_ptr<SurfMap> original_;
 };
 

@@ -10,35 +10,23 @@
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
 #include "shading/texture_shader.h"
-#include "support/scripted_fixture.h"
+#include "support/document_fixture.h"
 
 namespace {
 
-class ViewShaderTest : public ScriptedHostTest {
+class ViewShaderTest : public DocumentViewTest {
  protected:
   void SetUp() override {
-    FerrowDoc::ResetFirstDocument();
-    profile().WriteInt("Map", "XSize", 48);
-    profile().WriteInt("Map", "YSize", 40);
-    doc_ = std::make_unique<FerrowDoc>();
-    view_ = std::make_unique<FerrowView>(doc_.get());
-    doc_->OnNewDocument();
+    OpenDocument(48, 40);
     SurfMap& s = *doc_->GetSurface();
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 48; ++x) s.GetRows()[y][x] = 100.0f * std::sin(x * 0.3f) * std::cos(y * 0.2f);
     view_->OnRecomputeLighting();
   }
-  void TearDown() override {
-    view_.reset();
-    doc_.reset();
-    ScriptedHostTest::TearDown();
-  }
   std::vector<uint8_t> Texture() {
     VideoBuffer* t = doc_->GetSurface()->GetTexture();
     return std::vector<uint8_t>(t->GetBits(), t->GetBits() + t->GetPixelCount() * 4);
   }
-  std::unique_ptr<FerrowDoc> doc_;
-  std::unique_ptr<FerrowView> view_;
 };
 
 TEST_F(ViewShaderTest, EveryShaderColoursTheTextureAndTheMenuFollows) {

@@ -50,29 +50,6 @@ Grid Filled(int w, int h, int v) { return Grid(h, std::vector<int>(w, v)); }
 // A valley along column 2 falling south: height |x - 2| + y on 5 x 4 samples.
 float Funnel(int x, int y) { return float(std::abs(x - 2) + y); }
 
-// Cancels when IsCancelled is asked for the cancelAtQuery-th time (1-based; 0 never).
-class QueryCancelTherm final : public ThermInterface {
- public:
-  int cancelAtQuery = 0;
-  int queries = 0;
-  int clears = 0;
-  bool cancelled = false;
-
-  void Begin(const std::string&, int) override {}
-  void End() override {}
-  void Update(double, double) override {}
-  int Pump() override { return 0; }
-  bool IsCancelled() override {
-    if (++queries == cancelAtQuery) cancelled = true;
-    return cancelled;
-  }
-  void ClearCancel() override {
-    ++clears;
-    cancelled = false;
-  }
-  void Cancel() override { cancelled = true; }
-};
-
 TEST(FlowDirections, TiltedPlanesPointDownhill) {
   struct Case {
     float a, b;  // height a x + b y
@@ -190,7 +167,7 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
   auto map = MakeSurface(5, 300, Funnel);
   {
     // A cancel standing before the start is cleared by the direction pass and does not count.
-    QueryCancelTherm therm;
+    test::QueryCancelTherm therm;
     therm.cancelled = true;
     test::ScopedTherm scope(therm);
     Array2D<uint8_t> codes(5, 300);
@@ -199,14 +176,14 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
   // Queries: 1 the end of the direction pass, 2 before the walks, 3 to 5 before each block of
   // 128 rows of walks, 6 the final check.
   for (int query : {1, 2, 3, 4, 5, 6}) {
-    QueryCancelTherm therm;
+    test::QueryCancelTherm therm;
     therm.cancelAtQuery = query;
     test::ScopedTherm scope(therm);
     Array2D<int32_t> counts(5, 300);
     EXPECT_EQ(-1, SurfFindDrainageArea(*map, counts.rows(), 32768, false)) << query;
     EXPECT_FALSE(therm.cancelled) << query;
   }
-  QueryCancelTherm therm;
+  test::QueryCancelTherm therm;
   test::ScopedTherm scope(therm);
   Array2D<int32_t> counts(5, 300);
   EXPECT_EQ(0, SurfFindDrainageArea(*map, counts.rows(), 32768, false));

@@ -20,25 +20,6 @@ void Fill(SurfMap& map, int w, int h, F f) {
   map.UpdateMinMax(false);
 }
 
-// Cancels when IsCancelled is asked for the cancelAtQuery-th time (1-based; 0 never).
-class QueryCancelTherm final : public ThermInterface {
- public:
-  int cancelAtQuery = 0;
-  int queries = 0;
-  bool cancelled = false;
-
-  void Begin(const std::string&, int) override {}
-  void End() override {}
-  void Update(double, double) override {}
-  int Pump() override { return 0; }
-  bool IsCancelled() override {
-    if (++queries == cancelAtQuery) cancelled = true;
-    return cancelled;
-  }
-  void ClearCancel() override { cancelled = false; }
-  void Cancel() override { cancelled = true; }
-};
-
 TEST(FlowDirectionMap, EachCodeHasItsGrey) {
   // A pit in the middle of 3 x 3: the eight around it take the eight codes, the pit code 9.
   SurfMap map;
@@ -79,7 +60,7 @@ TEST(FlowDisplays, ACancelledFlowComputationLeavesTheTexture) {
   for (int display = 0; display < 3; ++display) {
     for (int query : {1, 2}) {
       if (display == 0 && query == 2) continue;  // the direction map asks only once
-      QueryCancelTherm therm;
+      test::QueryCancelTherm therm;
       therm.cancelAtQuery = query;
       test::ScopedTherm scope(therm);
       map.GetTexture()->Fill(0x123456);

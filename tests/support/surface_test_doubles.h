@@ -1,6 +1,7 @@
 // Small test doubles for the surface tests: a host whose Shift and Ctrl can be set, a progress
-// service that records its calls and cancels at a chosen pump, and a surface owner that records
-// what the surface asked of it. Each installer puts the double in place for one scope.
+// service that records its calls and cancels at a chosen pump, one that cancels at a chosen
+// cancel query, and a surface owner that records what the surface asked of it. Each installer
+// puts the double in place for one scope.
 #pragma once
 
 #include <string>
@@ -65,6 +66,29 @@ class RecordingTherm final : public ThermInterface {
     return cancelled ? -1 : 0;
   }
   bool IsCancelled() override { return cancelled; }
+  void ClearCancel() override {
+    ++clears;
+    cancelled = false;
+  }
+  void Cancel() override { cancelled = true; }
+};
+
+// Cancels when IsCancelled is asked for the cancelAtQuery-th time (1-based; 0 never).
+class QueryCancelTherm final : public ThermInterface {
+ public:
+  int cancelAtQuery = 0;
+  int queries = 0;
+  int clears = 0;
+  bool cancelled = false;
+
+  void Begin(const std::string&, int) override {}
+  void End() override {}
+  void Update(double, double) override {}
+  int Pump() override { return 0; }
+  bool IsCancelled() override {
+    if (++queries == cancelAtQuery) cancelled = true;
+    return cancelled;
+  }
   void ClearCancel() override {
     ++clears;
     cancelled = false;

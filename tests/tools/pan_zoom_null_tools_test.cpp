@@ -5,30 +5,22 @@
 
 #include "core/ferrow_doc.h"
 #include "core/ferrow_view.h"
-#include "support/scripted_fixture.h"
+#include "support/document_fixture.h"
 #include "support/scripted_view_window.h"
 #include "tools/tool_manager.h"
 
 namespace {
 
-class ToolTest : public ScriptedHostTest {
+class ToolTest : public DocumentViewTest {
  protected:
   void SetUp() override {
-    FerrowDoc::ResetFirstDocument();
-    profile().WriteInt("Map", "XSize", 64);
-    profile().WriteInt("Map", "YSize", 64);
-    doc_ = std::make_unique<FerrowDoc>();
-    view_ = std::make_unique<FerrowView>(doc_.get());
-    view_->SetWindow(&window_);
-    doc_->OnNewDocument();
+    OpenDocument(64, 64, &window_);
     view_->OnSize(32, 32);
     MouseTool::SetCursorSink([this](int id) { cursors_.push_back(id); });
   }
   void TearDown() override {
     MouseTool::SetCursorSink(nullptr);
-    view_.reset();
-    doc_.reset();
-    ScriptedHostTest::TearDown();
+    DocumentViewTest::TearDown();
   }
   MouseTool::ToolEvent Event(uint32_t flags = 0, int px = 0, int py = 0) {
     MouseTool::ToolEvent e;
@@ -41,8 +33,6 @@ class ToolTest : public ScriptedHostTest {
 
   ScriptedViewWindow window_;
   std::vector<int> cursors_;
-  std::unique_ptr<FerrowDoc> doc_;
-  std::unique_ptr<FerrowView> view_;
 };
 
 TEST_F(ToolTest, ZoomClicksDoubleOrHalveWithinTheRange) {
