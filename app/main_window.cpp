@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "shading/texture_shader.h"
+#include "core/ferrow_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,15 +161,12 @@ void MainWindow::BuildMenu(QMenu* menu, const MenuItem& popup) {
           }
         } else if (item.id == kShaderBase) {
           // The shader entries of the registry take this item's place, checked by their update.
-          TextureShaderRegistry& registry = TextureShaderRegistry::Instance();
-          for (int i = 0; i < registry.Count() && i <= 78; ++i) {
-            TextureShaderFactory* f = registry.At(i);
-            if (!f) continue;
-            TextureShaderInfo info;
-            f->GetInfo(&info);
-            QAction* a = MakeAction(kShaderBase + unsigned(i), QString::fromStdString(info.menuText));
-            a->setCheckable(true);
-            menu->addAction(a);
+          if (FerrowView* view = app_.GetView()) {
+            for (const auto& entry : view->ShaderMenuEntries()) {
+              QAction* a = MakeAction(entry.id, QString::fromStdString(entry.text));
+              a->setCheckable(true);
+              menu->addAction(a);
+            }
           }
         } else {
           menu->addAction(MakeAction(item.id, QString::fromStdString(item.text)));
