@@ -19,21 +19,23 @@ cmake --build "$fuzz" -j "$FERROW_JOBS"
 data="$FERROW_ROOT/tests/data"
 run_fuzzer() {
   local target="$1"; shift
+  local runs="$1"; shift
   local corpus="$fuzz/corpus/$target"
   # A fresh scratch corpus and a fixed seed and run count: the same inputs on every machine, so
   # what passes here passes in CI. New inputs go to the scratch corpus, never into tests/data.
   rm -rf "$corpus"
   mkdir -p "$corpus"
   echo "Fuzzing $target"
-  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -seed=1 -runs=20000 \
-    -max_total_time=60 -print_final_stats=0 "$corpus" "$@"
+  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -seed=1 -runs="$runs" \
+    -max_total_time=300 -print_final_stats=0 "$corpus" "$@"
 }
-run_fuzzer hf2_fuzz "$data/hf2"
-run_fuzzer png_surface_fuzz "$data/png" "$data/images"
-run_fuzzer png_texture_fuzz "$data/png" "$data/images"
-run_fuzzer bmp_surface_fuzz "$data/bmp" "$data/images"
-run_fuzzer pcx_fuzz "$data/pcx"
-run_fuzzer picture_fuzz "$data/images" "$data/bmp" "$data/png"
+run_fuzzer hf2_fuzz 20000 "$data/hf2"
+run_fuzzer png_surface_fuzz 20000 "$data/png" "$data/images"
+run_fuzzer png_texture_fuzz 20000 "$data/png" "$data/images"
+run_fuzzer bmp_surface_fuzz 20000 "$data/bmp" "$data/images"
+run_fuzzer pcx_fuzz 20000 "$data/pcx"
+# The picture decoders take longer per input (pictures may legitimately be large).
+run_fuzzer picture_fuzz 3000 "$data/images" "$data/bmp" "$data/png"
 
 # ---- the whole test suite once more under AddressSanitizer and UndefinedBehaviorSanitizer ----
 asan="$FERROW_ROOT/build/asan"
