@@ -344,13 +344,21 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
 void MainWindow::dropEvent(QDropEvent* e) {
   for (const QUrl& url : e->mimeData()->urls())
     if (url.isLocalFile()) {
-      app_.GetDocument()->OnOpenDocument(url.toLocalFile().toStdString());
+      if (app_.GetDocument()->SaveModified()) app_.GetDocument()->OnOpenDocument(url.toLocalFile().toStdString());
       break;
     }
   e->acceptProposedAction();
 }
 
-void MainWindow::closeEvent(QCloseEvent* e) { QMainWindow::closeEvent(e); }
+void MainWindow::closeEvent(QCloseEvent* e) {
+  // Unsaved changes are offered for saving; Cancel (or a save that did not happen) keeps the
+  // program open.
+  if (!app_.GetDocument()->SaveModified()) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
 
 bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {

@@ -140,11 +140,11 @@ int FerrowApp::ExitInstance() {
 }
 
 void FerrowApp::OnFileNew() {
-  if (doc_) doc_->OnNewDocument();
+  if (doc_ && doc_->SaveModified()) doc_->OnNewDocument();
 }
 
 void FerrowApp::OnFileMruFile(unsigned id) {
-  if (doc_) doc_->OpenRecentFile(static_cast<int>(id - kFirstRecent));
+  if (doc_ && doc_->SaveModified()) doc_->OpenRecentFile(static_cast<int>(id - kFirstRecent));
 }
 
 void FerrowApp::OnAppAbout() {

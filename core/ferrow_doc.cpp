@@ -175,6 +175,17 @@ bool FerrowDoc::OpenRecentFile(int index) {
   return true;
 }
 
+bool FerrowDoc::SaveModified() {
+  if (!modified_) return true;
+  const std::string name = title_.empty() ? std::string("Untitled") : title_;
+  switch (platform::AfxMessageBox("Save changes to " + name + "?", platform::MessageButtons::YesNoCancel,
+                                  platform::MessageIcon::Warning)) {
+    case platform::IDYES: return DoSave(pathName_);
+    case platform::IDNO: return true;
+    default: return false;
+  }
+}
+
 bool FerrowDoc::OnSaveDocument(const std::string& path) {
   int rc = FileOperations::WriteWithHandler(GetContext(), path, nullptr);
   if (rc < 0) return false;

@@ -57,6 +57,10 @@ class FerrowDoc : public SurfaceOwner {
   bool OnSaveDocument(const std::string& path);
   // Opening from the recent-file list (the application's road).
   bool OpenRecentFile(int index);
+  // Before New, another file or closing: with unsaved changes, asks "Save changes to TITLE?"
+  // (Yes, No, Cancel) and saves on Yes. False when the user cancelled or the save did not
+  // happen, so the caller stops.
+  bool SaveModified();
 
   DocContext& GetContext();
 

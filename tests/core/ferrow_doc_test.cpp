@@ -403,3 +403,38 @@ TEST(DocCommandTable, UpdateRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocTest, UnsavedChangesAreOfferedBeforeTheyAreLost) {
+  struct Case {
+    int answer;
+    bool proceeds;
+    bool saved;
+  };
+  for (Case c : {Case{platform::IDNO, true, false}, Case{platform::IDCANCEL, false, false},
+                 Case{platform::IDYES, true, true}}) {
+    FerrowDoc doc;
+    doc.OnNewDocument();
+    EXPECT_TRUE(doc.SaveModified()) << "nothing to save: no question";
+    std::string path = (dir_ / "saved.stub").string();
+    std::filesystem::remove(path);
+    doc.SetPathName(path);
+    doc.PushUndo("Change", -1);
+    size_t asked = host().Messages().size();
+    host().QueueMessageAnswer(c.answer);
+    EXPECT_EQ(doc.SaveModified(), c.proceeds) << c.answer;
+    ASSERT_EQ(host().Messages().size(), asked + 1);
+    EXPECT_EQ(host().Messages().back().text, "Save changes to " + path + "?");
+    EXPECT_EQ(fs::exists(path), c.saved);
+  }
+  // Yes on a document without a path asks for one; cancelling that keeps the program where it was.
+  FerrowDoc doc;
+  doc.OnNewDocument();
+  doc.PushUndo("Change", -1);
+  host().QueueMessageAnswer(platform::IDYES);
+  host().QueueFileCancel();
+  EXPECT_FALSE(doc.SaveModified());
+}
+
+}  // namespace
