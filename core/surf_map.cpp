@@ -74,6 +74,23 @@ int SurfMap::Assign(const SurfMap& other) {
   return result;
 }
 
+void SurfMap::Swap(SurfMap& other) noexcept {
+  std::swap(top_, other.top_);
+  std::swap(left_, other.left_);
+  std::swap(right_, other.right_);
+  std::swap(bottom_, other.bottom_);
+  std::swap(minimum_, other.minimum_);
+  std::swap(maximum_, other.maximum_);
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+  std::swap(texture_, other.texture_);
+  std::swap(rows_, other.rows_);
+  std::swap(selection_, other.selection_);
+  std::swap(mode_, other.mode_);
+  std::swap(bias_, other.bias_);
+  std::swap(tension_, other.tension_);
+}
+
 void SurfMap::GetEdges(double& left, double& right, double& top, double& bottom) const {
   left = left_;
   right = right_;

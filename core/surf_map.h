@@ -61,6 +61,9 @@ class SurfMap {
   // A copy of everything (size, range, heights, texture, selection, owner, edges, interpolation).
   // 0; -2 when storage cannot be allocated (the surface is then unchanged). Self: nothing.
   int Assign(const SurfMap& other);
+  // Exchanges everything but the owner with the other surface: heights, texture, selection,
+  // size, cached range, edges and interpolation settings. No copy is made.
+  void Swap(SurfMap& other) noexcept;
 
   float** GetRows() { return rows_; }
   const float* const* GetRows() const { return rows_; }

@@ -192,7 +192,11 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
     RedrawFirstView(context);
     return kCancelledRead;
   }
-  if (rc >= 0 && scratch && target.Assign(*scratch) < 0) rc = -1;
+  if (rc >= 0 && scratch) {
+    // Adopt the scratch surface's storage; the document's old storage leaves with the scratch.
+    target.Swap(*scratch);
+    if (target.GetOwner()) target.GetOwner()->SurfaceStorageChanged(target);
+  }
   if (rc < 0) {
     platform::AfxMessageBox("Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName);
   } else {

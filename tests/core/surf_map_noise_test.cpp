@@ -60,3 +60,30 @@ TEST(SurfMapNoise, StaysWithinHalfTheAmplitudeAndHonoursTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SurfMapSwap, ExchangesStorageWithoutCopying) {
+  SurfMap a, b;
+  a.SetSize(4, 3);
+  b.SetSize(7, 5);
+  a.GetRows()[2][3] = 9.0f;
+  a.SetEdges(-1, 1, 2, -2);
+  b.SetMinMax(-5, 5);
+  float* aRows = a.GetRows()[0];
+  a.Swap(b);
+  EXPECT_EQ(b.GetWidth(), 4);
+  EXPECT_EQ(b.GetRows()[0], aRows);
+  EXPECT_EQ(b.GetRows()[2][3], 9.0f);
+  EXPECT_EQ(b.GetTexture()->GetWidth(), 4);
+  EXPECT_EQ(a.GetWidth(), 7);
+  EXPECT_EQ(a.GetSelection()->GetWidth(), 7);
+  double l, r, t, bo;
+  b.GetEdges(l, r, t, bo);
+  EXPECT_EQ(t, 2);
+  float lo, hi;
+  a.GetMinMax(lo, hi);
+  EXPECT_EQ(lo, -5);
+}
+
+}  // namespace
