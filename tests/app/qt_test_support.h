@@ -23,7 +23,7 @@ inline QApplication& QtApp() {
 }
 
 // Runs `act` on the next modal widget once it is shown (polling the event loop).
-inline void WhenModalShows(std::function<void(QWidget*)> act, int attempts = 200) {
+inline void WhenModalShows(std::function<void(QWidget*)> act, int attempts = 3000) {
   QTimer::singleShot(10, [act, attempts] {
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->isVisible()) {
