@@ -94,7 +94,8 @@ class Expression {
   // happen in the order they would evaluating the samples one after another. Each operation runs over
   // a block of samples before the next; a program with more than one rand() would draw in another
   // order that way, so such programs are evaluated sample by sample here. Surface reads go through the
-  // surface's normal callback, which must not depend on the order of its calls.
+  // surface's normal callback, which must not depend on the order of its calls nor evaluate a block
+  // itself (the block's values live in a buffer of the calling thread).
   void EvaluateMany(const EvalBlock& block, int64_t count, double* out) const;
 
  private:
