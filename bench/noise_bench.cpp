@@ -113,7 +113,39 @@ inline double FormulaCpp(double x, double y) {
   return std::sin(x * 3.1 + y * 1.7) * 0.5 + std::sqrt(x * x + y * y) * 0.25 - x * y * 0.1 + (x - y) * 0.3;
 }
 
+// A surface fill: one block evaluation per row, the row's x and column computed with it.
 void BM_ExpressionEval(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::unique_ptr<Parser::Expression> e = Parser::CompileExpression(kFormula);
+  if (e == nullptr) {
+    state.SkipWithError("formula does not compile");
+    return;
+  }
+  std::vector<float> out(static_cast<size_t>(n * n));
+  std::vector<double> xs(static_cast<size_t>(n)), values(static_cast<size_t>(n));
+  std::vector<float> columns(static_cast<size_t>(n));
+  for (auto _ : state) {
+    Parser::EvalBlock block;
+    block.x = xs.data();
+    block.ix = columns.data();
+    for (int64_t row = 0; row < n; ++row) {
+      for (int64_t col = 0; col < n; ++col) {
+        xs[static_cast<size_t>(col)] = GridX(col, n);
+        columns[static_cast<size_t>(col)] = static_cast<float>(col);
+      }
+      block.common.y = GridY(row, n);
+      block.common.iy = static_cast<float>(row);
+      e->EvaluateMany(block, n, values.data());
+      float* line = out.data() + row * n;
+      for (int64_t col = 0; col < n; ++col) line[col] = static_cast<float>(values[static_cast<size_t>(col)]);
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+BENCHMARK(BM_ExpressionEval)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExpressionEvalPerSample(benchmark::State& state) {
   const int64_t n = state.range(0);
   std::unique_ptr<Parser::Expression> e = Parser::CompileExpression(kFormula);
   if (e == nullptr) {
@@ -137,7 +169,7 @@ void BM_ExpressionEval(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n * n);
 }
-BENCHMARK(BM_ExpressionEval)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExpressionEvalPerSample)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExpressionFormulaCpp(benchmark::State& state) {
   const int64_t n = state.range(0);

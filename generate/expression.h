@@ -1,8 +1,10 @@
 // The expression language: constant numbers in keyword files, calculated surfaces and brush shapes.
 //
 // An expression is compiled once (parsed over the shared lexer, constant sub-expressions folded) into a
-// flat program, then evaluated per sample against an EvalContext that the caller fills. Evaluation
-// allocates nothing, only reads the compiled program and may run on many threads at once.
+// flat program, then evaluated per sample against an EvalContext that the caller fills, or over a block
+// of samples at once (EvaluateMany), which walks the program once per 256 samples and so spends far
+// less on dispatch. Per-sample evaluation allocates nothing; both only read the compiled program and
+// may run on many threads at once.
 //
 // Grammar: sum = term {("+" | "-") term}; term = factor {("*" | "/") factor};
 // factor = primary ["^" factor] ("^" and "**" are the power, right-associative); a unary "-" binds to
@@ -53,6 +55,19 @@ struct EvalContext {
   RandomGeneratorInterface* random = nullptr;
 };
 
+// The inputs of a block of samples. Each array holds one value per sample, or is null when that input
+// is the same for the whole block and is taken from `common` (along a row of a surface x and ix vary,
+// the rest is the row's). `common` also gives the surface and the source of rand().
+struct EvalBlock {
+  EvalContext common;
+  const double* x = nullptr;
+  const double* y = nullptr;
+  const double* z = nullptr;
+  const float* ix = nullptr;
+  const float* iy = nullptr;
+  const float* curval = nullptr;
+};
+
 // Bounds on counts that come from the user. A constant count above its bound fails the compilation;
 // a count computed per sample is clamped to it.
 constexpr int kMaxCallArguments = 10;
@@ -75,13 +90,23 @@ class Expression {
   // The value of a constant expression (0 for others).
   double GetValue() const { return value_; }
   double Evaluate(const EvalContext& ctx) const { return constant_ ? value_ : Run(ctx); }
+  // out[i] for i in 0 .. count-1 is, bit for bit, Evaluate of sample i's context, and rand() draws
+  // happen in the order they would evaluating the samples one after another. Each operation runs over
+  // a block of samples before the next; a program with more than one rand() would draw in another
+  // order that way, so such programs are evaluated sample by sample here. Surface reads go through the
+  // surface's normal callback, which must not depend on the order of its calls nor evaluate a block
+  // itself (the block's values live in a buffer of the calling thread).
+  void EvaluateMany(const EvalBlock& block, int64_t count, double* out) const;
 
  private:
   double Run(const EvalContext& ctx) const;
+  void RunBlock(const EvalBlock& block, int64_t count, double* out) const;
+  void RunEachSample(const EvalBlock& block, int64_t count, double* out) const;
 
   std::vector<Instr> code_;
   int max_depth_ = 0;
   bool constant_ = false;
+  bool draws_in_sample_order_only_ = false;  // more than one rand() in the program
   double value_ = 0.0;
 };
 

@@ -173,7 +173,11 @@ bool ReadsContext(int id, int argc) {
   }
 }
 
-double ApplyFunction(int id, const double* args, int argc, const EvalContext& ctx) {
+namespace {
+
+// The one definition of every function, inlined where it is called with a known id so that the
+// switch folds away in the block loops below.
+[[gnu::always_inline]] inline double ApplyFunctionBody(int id, const double* args, int argc, const EvalContext& ctx) {
   auto arg = [&](int i) { return i < argc ? args[i] : 0.0; };
   auto argOr = [&](int i, double fallback) { return i < argc ? args[i] : fallback; };
   const double a = arg(0);
@@ -273,6 +277,67 @@ double ApplyFunction(int id, const double* args, int argc, const EvalContext& ct
     }
     case Kw::Noise: return 0.0;
     default: return Variable(id, ctx);
+  }
+}
+
+template <int Id>
+void ApplyOverBlock(int argc, const double* const* args, int count, double* out, const BlockInputs& in) {
+  double a[kMaxCallArguments];
+  EvalContext ctx;
+  ctx.surface = in.surface;
+  ctx.random = in.random;
+  for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < argc; ++k) a[k] = args[k][i];
+    ctx.x = in.x[i];
+    ctx.y = in.y[i];
+    ctx.z = in.z[i];
+    ctx.ix = in.ix[i];
+    ctx.iy = in.iy[i];
+    ctx.curval = in.curval[i];
+    out[i] = ApplyFunctionBody(Id, a, argc, ctx);
+  }
+}
+
+}  // namespace
+
+double ApplyFunction(int id, const double* args, int argc, const EvalContext& ctx) {
+  return ApplyFunctionBody(id, args, argc, ctx);
+}
+
+void ApplyFunctionMany(int id, int argc, const double* const* args, int count, double* out, const BlockInputs& in) {
+  switch (id) {
+#define FERROW_BLOCK_CASE(name) \
+  case Kw::name: return ApplyOverBlock<Kw::name>(argc, args, count, out, in);
+    FERROW_BLOCK_CASE(Abs) FERROW_BLOCK_CASE(Acos) FERROW_BLOCK_CASE(Asin) FERROW_BLOCK_CASE(Atan)
+    FERROW_BLOCK_CASE(Ceil) FERROW_BLOCK_CASE(Cos) FERROW_BLOCK_CASE(Cosh) FERROW_BLOCK_CASE(Exp)
+    FERROW_BLOCK_CASE(Floor) FERROW_BLOCK_CASE(Ln) FERROW_BLOCK_CASE(Log) FERROW_BLOCK_CASE(Rand)
+    FERROW_BLOCK_CASE(Rem) FERROW_BLOCK_CASE(Sin) FERROW_BLOCK_CASE(Sinc) FERROW_BLOCK_CASE(Sqrt)
+    FERROW_BLOCK_CASE(Tan) FERROW_BLOCK_CASE(Tanh) FERROW_BLOCK_CASE(Sqr) FERROW_BLOCK_CASE(Pow)
+    FERROW_BLOCK_CASE(Atan2) FERROW_BLOCK_CASE(Bias) FERROW_BLOCK_CASE(Max) FERROW_BLOCK_CASE(Min)
+    FERROW_BLOCK_CASE(And) FERROW_BLOCK_CASE(Or) FERROW_BLOCK_CASE(Xor) FERROW_BLOCK_CASE(Eq)
+    FERROW_BLOCK_CASE(Lt) FERROW_BLOCK_CASE(Gt) FERROW_BLOCK_CASE(Le) FERROW_BLOCK_CASE(Ge)
+    FERROW_BLOCK_CASE(If) FERROW_BLOCK_CASE(Above) FERROW_BLOCK_CASE(Below) FERROW_BLOCK_CASE(Dist)
+    FERROW_BLOCK_CASE(Xrot) FERROW_BLOCK_CASE(Yrot) FERROW_BLOCK_CASE(Ix) FERROW_BLOCK_CASE(Iy)
+    FERROW_BLOCK_CASE(Curval) FERROW_BLOCK_CASE(R) FERROW_BLOCK_CASE(T) FERROW_BLOCK_CASE(Az)
+    FERROW_BLOCK_CASE(El) FERROW_BLOCK_CASE(Cenr)
+#undef FERROW_BLOCK_CASE
+    default: {
+      // The costlier functions, whose own work dwarfs the dispatch.
+      double a[kMaxCallArguments];
+      EvalContext ctx;
+      ctx.surface = in.surface;
+      ctx.random = in.random;
+      for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < argc; ++k) a[k] = args[k][i];
+        ctx.x = in.x[i];
+        ctx.y = in.y[i];
+        ctx.z = in.z[i];
+        ctx.ix = in.ix[i];
+        ctx.iy = in.iy[i];
+        ctx.curval = in.curval[i];
+        out[i] = ApplyFunction(id, a, argc, ctx);
+      }
+    }
   }
 }
 

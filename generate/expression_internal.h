@@ -56,6 +56,23 @@ inline double GuardedSqrt(double a) {
 // The value of name or function `id` with `argc` argument values.
 double ApplyFunction(int id, const double* args, int argc, const EvalContext& ctx);
 
+// The inputs of the samples of one block, every array filled for the whole block.
+struct BlockInputs {
+  const ExpressionSurface* surface;
+  RandomGeneratorInterface* random;
+  const double* x;
+  const double* y;
+  const double* z;
+  const float* ix;
+  const float* iy;
+  const float* curval;
+};
+
+// ApplyFunction over `count` samples of a block: argument k of sample i is args[k][i] and its result
+// goes to out[i]. `out` may be args[0]: each sample's arguments are read before its result is written.
+// Samples are taken in order, so rand() draws as evaluating them one by one would.
+void ApplyFunctionMany(int id, int argc, const double* const* args, int count, double* out, const BlockInputs& in);
+
 // Names whose value comes from the context even when every written argument is constant; they are
 // never folded at compile time.
 bool ReadsContext(int id, int argc);
