@@ -81,8 +81,12 @@ bool SameBytes(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+// Values must agree bit for bit, except that any two NaNs agree: a NaN's sign and payload follow
+// the operand order of a commutative operation, which compilers may swap (and do, in the
+// sanitizer build).
 int FirstDifference(const std::vector<double>& a, const std::vector<double>& b) {
   for (size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
     if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0) return static_cast<int>(i);
   }
   return -1;
