@@ -280,8 +280,9 @@ namespace {
   }
 }
 
-template <int Id>
-void ApplyOverBlock(int argc, const double* const* args, int count, double* out, const BlockInputs& in) {
+// Calls `apply(arguments, context)` for each sample of a block, in sample order.
+template <typename Apply>
+void OverBlock(int argc, const double* const* args, int count, double* out, const BlockInputs& in, Apply apply) {
   double a[kMaxCallArguments];
   EvalContext ctx;
   ctx.surface = in.surface;
@@ -294,8 +295,15 @@ void ApplyOverBlock(int argc, const double* const* args, int count, double* out,
     ctx.ix = in.ix[i];
     ctx.iy = in.iy[i];
     ctx.curval = in.curval[i];
-    out[i] = ApplyFunctionBody(Id, a, argc, ctx);
+    out[i] = apply(a, ctx);
   }
+}
+
+// The function fixed for the whole block, so its body is inlined into the loop.
+template <int Id>
+void ApplyOverBlock(int argc, const double* const* args, int count, double* out, const BlockInputs& in) {
+  OverBlock(argc, args, count, out, in,
+            [argc](const double* a, const EvalContext& ctx) { return ApplyFunctionBody(Id, a, argc, ctx); });
 }
 
 }  // namespace
@@ -323,20 +331,8 @@ void ApplyFunctionMany(int id, int argc, const double* const* args, int count, d
 #undef FERROW_BLOCK_CASE
     default: {
       // The costlier functions, whose own work dwarfs the dispatch.
-      double a[kMaxCallArguments];
-      EvalContext ctx;
-      ctx.surface = in.surface;
-      ctx.random = in.random;
-      for (int i = 0; i < count; ++i) {
-        for (int k = 0; k < argc; ++k) a[k] = args[k][i];
-        ctx.x = in.x[i];
-        ctx.y = in.y[i];
-        ctx.z = in.z[i];
-        ctx.ix = in.ix[i];
-        ctx.iy = in.iy[i];
-        ctx.curval = in.curval[i];
-        out[i] = ApplyFunction(id, a, argc, ctx);
-      }
+      OverBlock(argc, args, count, out, in,
+                [id, argc](const double* a, const EvalContext& ctx) { return ApplyFunction(id, a, argc, ctx); });
     }
   }
 }
