@@ -8,8 +8,8 @@
 
 #include "app/main_window.h"
 #include "app/qt_host.h"
-#include "core/ferrow_app.h"
-#include "core/ferrow_view.h"
+#include "shell/ferrow_app.h"
+#include "shell/ferrow_view.h"
 #include "platform/profile.h"
 
 namespace ferrow {

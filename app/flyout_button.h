@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/flyout_toolbar.h"
+#include "shell/flyout_toolbar.h"
 
 class QTimer;
 

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "core/ferrow_view.h"
+#include "shell/ferrow_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,11 +19,11 @@
 #include "app/cursors.h"
 #include "app/flyout_button.h"
 #include "app/view_widget.h"
-#include "core/ferrow_app.h"
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
-#include "core/menu_resource.h"
-#include "core/toolbar_resource.h"
+#include "shell/ferrow_app.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
+#include "shell/menu_resource.h"
+#include "shell/toolbar_resource.h"
 #include "tools/tool_options_bar.h"
 
 namespace ferrow {

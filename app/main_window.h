@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/flyout_toolbar.h"
-#include "core/main_frame.h"
-#include "core/menu.h"
+#include "shell/flyout_toolbar.h"
+#include "shell/main_frame.h"
+#include "shell/menu.h"
 
 class FerrowApp;
 class QLabel;

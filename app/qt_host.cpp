@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_renderer.h"
-#include "core/help_mapper.h"
+#include "shell/help_mapper.h"
 
 namespace ferrow {
 namespace {

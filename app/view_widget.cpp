@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/cursors.h"
-#include "core/main_frame.h"
-#include "core/menu_resource.h"
+#include "shell/main_frame.h"
+#include "shell/menu_resource.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "tools/mouse_tool.h"

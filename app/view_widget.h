@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "core/ferrow_view.h"
+#include "shell/ferrow_view.h"
 
 class QScrollBar;
 class QTimer;

@@ -1,11 +1,11 @@
 #include "core/command_table.h"
 
-#include "core/ferrow_doc.h"
+#include "shell/ferrow_doc.h"
 
 namespace {
 
 const std::vector<DocCommandRow> kRows = {
-#include "core/doc_command_rows.inc"
+#include "shell/doc_command_rows.inc"
 };
 
 }  // namespace

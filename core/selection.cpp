@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/array2d.h"
-#include "filters/mask_blur.h"
+#include "core/mask_blur.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 

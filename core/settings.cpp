@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/preferences_dlg.h"
+#include "shell/preferences_dlg.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ferrow_doc.h"
+#include "shell/ferrow_doc.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/undo.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <random>
 
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
-#include "core/recent_files.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
+#include "shell/recent_files.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "platform/c_locale.h"

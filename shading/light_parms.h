@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/video_buffer.h"
-#include "fileio/geo_raster.h"
+#include "shading/geo_raster.h"
 #include "generate/frac_parms.h"
 #include "shading/color_list.h"
 

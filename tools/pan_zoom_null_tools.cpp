@@ -1,6 +1,6 @@
 #include "tools/pan_zoom_null_tools.h"
 
-#include "core/ferrow_view.h"
+#include "shell/ferrow_view.h"
 
 namespace uitool {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
-#include "core/about_dlg.h"
-#include "core/file_new_wizard.h"
-#include "core/preferences_dlg.h"
+#include "shell/about_dlg.h"
+#include "shell/file_new_wizard.h"
+#include "shell/preferences_dlg.h"
 #include "core/value_dialogs.h"
 #include "core/therm.h"
 

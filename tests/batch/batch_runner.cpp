@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/command_table.h"
-#include "core/ferrow_app.h"
-#include "core/ferrow_doc.h"
-#include "core/menu_resource.h"
+#include "shell/ferrow_app.h"
+#include "shell/ferrow_doc.h"
+#include "shell/menu_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "platform/c_locale.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "filters/mask_blur.h"
+#include "core/mask_blur.h"
 #include "support/surface_test_doubles.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/preferences_dlg.h"
+#include "shell/preferences_dlg.h"
 #include "support/scripted_fixture.h"
 
 namespace {

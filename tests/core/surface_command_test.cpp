@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/array2d.h"
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "support/document_fixture.h"

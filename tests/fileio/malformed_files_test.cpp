@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/ferrow_doc.h"
-#include "core/recent_files.h"
+#include "shell/ferrow_doc.h"
+#include "shell/recent_files.h"
 #include "core/undo.h"
 #include "fileio/byte_order.h"
 #include "format_test_support.h"

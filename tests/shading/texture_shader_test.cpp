@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "core/surf_map.h"
 #include "shading/light_parms.h"
 #include "shading/texture_contour_tracer.h"

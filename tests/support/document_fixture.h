@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "support/scripted_fixture.h"
 
 class DocumentViewTest : public ScriptedHostTest {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/ferrow_view.h"
+#include "shell/ferrow_view.h"
 
 struct ScriptedViewWindow : ViewWindow {
   int scrollX = 0, scrollY = 0;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ferrow_doc.h"
-#include "core/ferrow_view.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "support/document_fixture.h"
 #include "support/scripted_view_window.h"
 #include "tools/tool_manager.h"

@@ -1,0 +1,312 @@
+#include "shell/ferrow_doc.h"
+
+#include <algorithm>
+
+#include "shell/ferrow_view.h"
+#include "shell/recent_files.h"
+#include "shell/file_new_wizard.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "core/value_dialogs.h"
+#include "fileio/file_io.h"
+#include "platform/host.h"
+#include "platform/profile.h"
+#include "shading/light_parms.h"
+#include "texture/geoid.h"
+
+namespace {
+
+bool g_firstDocument = true;
+constexpr uint32_t kNewTexture = 0x00CDCD9F;
+constexpr int kMaxUndoLevels = 32;
+
+}  // namespace
+
+void FerrowDoc::ResetFirstDocument() { g_firstDocument = true; }
+
+float& FerrowDoc::FadeAmount() {
+  static float amount = 0.5f;
+  return amount;
+}
+
+FerrowDoc::FerrowDoc() {
+  geoid_ = std::make_unique<CGeoid>();
+  light_ = std::make_unique<LightParms>();
+  // The lighting must exist before the first surface is sized: sizing hands it the surface.
+  surface_ = std::make_unique<SurfMap>(this);
+  surface_->SetSize(32, 32);
+  geoid_->SetDefaults();
+}
+
+FerrowDoc::~FerrowDoc() { undo_.Clear(); }
+
+void FerrowDoc::SetPathName(const std::string& path) {
+  pathName_ = path;
+  SetTitle(path);
+}
+
+void FerrowDoc::SetTitle(const std::string& title) {
+  title_ = title;
+  if (titleListener_) titleListener_();
+}
+
+void FerrowDoc::AddView(FerrowView* view) {
+  if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void FerrowDoc::RemoveView(FerrowView* view) {
+  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+  if (context_.view == view) context_.view = GetFirstViewModel();
+}
+
+void FerrowDoc::UpdateAllViews(int hint) {
+  for (FerrowView* v : views_) v->OnUpdate(hint);
+}
+
+DocContext& FerrowDoc::GetContext() {
+  context_.surface = surface_.get();
+  context_.view = GetFirstViewModel();
+  context_.doc = this;
+  return context_;
+}
+
+LightParms* FerrowDoc::GetLightParms() {
+  light_->SetSurface(surface_.get());
+  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
+  return light_.get();
+}
+
+void FerrowDoc::SetUndoCapacity(int n) {
+  n = std::clamp(n, 1, kMaxUndoLevels);
+  if (n == undo_.GetCapacity()) return;
+  undo_.Clear();
+  undo_.SetCapacity(n);
+}
+
+bool FerrowDoc::NewFromProfile(int& width, int& height) {
+  auto& profile = platform::GetProfile();
+  width = profile.GetInt("Map", "XSize", 512);
+  height = profile.GetInt("Map", "YSize", 512);
+  double left = profile.GetInt("Map", "Left", -1000) * 0.001;
+  double right = profile.GetInt("Map", "Right", 1000) * 0.001;
+  double top = profile.GetInt("Map", "Top", 1000) * 0.001;
+  double bottom = profile.GetInt("Map", "Bottom", -1000) * 0.001;
+  surface_->SetEdges(left, right, top, bottom);
+  int undoSize = profile.GetInt("Map", "UndoSize", 8);
+  if (undoSize != undo_.GetCapacity()) {
+    undo_.Clear();
+    if (undoSize >= 0 && undoSize <= kMaxUndoLevels) undo_.SetCapacity(undoSize);
+  }
+  return true;
+}
+
+bool FerrowDoc::OnNewDocument() {
+  int width = 0, height = 0;
+  if (g_firstDocument) {
+    NewFromProfile(width, height);
+  } else {
+    // Ask first: a cancelled wizard leaves the document, its undo list and its path alone.
+    FileNewPageSize sizePage;
+    FileNewPageEdges edgesPage;
+    sizePage.width = static_cast<unsigned>(surface_->GetWidth());
+    sizePage.height = static_cast<unsigned>(surface_->GetHeight());
+    surface_->GetEdges(edgesPage.left, edgesPage.right, edgesPage.top, edgesPage.bottom);
+    if (!RunFileNewWizard(sizePage, edgesPage)) return false;
+    width = sizePage.width > static_cast<unsigned>(SurfMap::kMaxSide) ? 0 : static_cast<int>(sizePage.width);
+    height = sizePage.height > static_cast<unsigned>(SurfMap::kMaxSide) ? 0 : static_cast<int>(sizePage.height);
+    surface_->SetEdges(edgesPage.left, edgesPage.right, edgesPage.top, edgesPage.bottom);
+    undo_.Clear();
+  }
+  pathName_.clear();
+  modified_ = false;
+  int rc = surface_->SetSize(width, height);
+  if (rc == -2 || rc < -1) {
+    platform::AfxMessageBox("Not enough memory for a surface of " + std::to_string(width) + " x " +
+                            std::to_string(height) + " samples.");
+  }
+  // A new surface is flat and has nothing selected.
+  if (Selection* sel = surface_->GetSelection()) {
+    sel->Clear();
+    sel->SetActive(false);
+  }
+  if (float** rows = surface_->GetRows()) {
+    const int w = surface_->GetWidth(), h = surface_->GetHeight();
+    for (int y = 0; y < h; ++y) std::fill(rows[y], rows[y] + w, 0.0f);
+  }
+  surface_->SetMinMax(0.0f, 0.0f);
+  if (VideoBuffer* tex = surface_->GetTexture()) tex->Fill(kNewTexture);
+  if (g_firstDocument) SetTitle("Untitled-1");
+  else SetTitle("Untitled");
+  GetTherm().ClearCancel();
+  UpdateAllViews(FerrowView::kHintRefresh);
+  g_firstDocument = false;
+  return true;
+}
+
+bool FerrowDoc::OnOpenDocument(const std::string& path) {
+  auto& manager = FileOperations::FileTypeManager::Instance();
+  const FileOperations::FileIO* handler = manager.FindByExtension(path);
+  if (!handler) return false;
+  int rc = FileOperations::ReadWithHandler(GetContext(), path, handler);
+  if (rc < 0) return false;
+  FileTypeInfo info;
+  handler->GetInfo(info);
+  // The file becomes the document's path, which retitles the window with the file's name.
+  pathName_ = path;
+  SetTitle(path);
+  modified_ = false;
+  return true;
+}
+
+bool FerrowDoc::OpenRecentFile(int index) {
+  auto& list = GetRecentFileList();
+  if (index < 0 || index >= list.GetSize()) return false;
+  std::string path = list[index];
+  int rc = FileOperations::ReadWithHandler(GetContext(), path, nullptr);
+  if (rc == FileOperations::kCancelledRead) return false;
+  if (rc < 0) {
+    platform::AfxMessageBox("Unable to open file\n" + path + "\nFile has been removed from MRU list");
+    // The read may have added nothing; find the entry again by name.
+    auto& entries = list.Entries();
+    auto it = std::find(entries.begin(), entries.end(), path);
+    if (it != entries.end()) list.Remove(static_cast<int>(it - entries.begin()));
+    return false;
+  }
+  return true;
+}
+
+bool FerrowDoc::SaveModified() {
+  if (!modified_) return true;
+  const std::string name = title_.empty() ? std::string("Untitled") : title_;
+  switch (platform::AfxMessageBox("Save changes to " + name + "?", platform::MessageButtons::YesNoCancel,
+                                  platform::MessageIcon::Warning)) {
+    case platform::IDYES: return DoSave(pathName_);
+    case platform::IDNO: return true;
+    default: return false;
+  }
+}
+
+bool FerrowDoc::OnSaveDocument(const std::string& path) {
+  int rc = FileOperations::WriteWithHandler(GetContext(), path, nullptr);
+  if (rc < 0) return false;
+  modified_ = false;
+  return true;
+}
+
+bool FerrowDoc::DoSave(const std::string& path) {
+  if (path.empty()) {
+    int rc = FileOperations::SaveFileAs(GetContext());
+    return rc == 0;
+  }
+  return OnSaveDocument(path);
+}
+
+void FerrowDoc::PushUndo(const std::string& label, int kind) {
+  modified_ = true;
+  undo_.Push(std::make_unique<Undo::MapUndoBuffer>(*surface_, label, kind));
+}
+
+const SurfMap* FerrowDoc::GetUndoSnapshot() const {
+  if (undo_.GetCapacity() == 0) return nullptr;
+  auto* entry = dynamic_cast<Undo::MapUndoBuffer*>(undo_.GetCurrent());
+  return entry ? entry->GetSnapshot() : nullptr;
+}
+
+void FerrowDoc::RestoreSnapshot(const Undo::MapUndoBuffer& entry) {
+  if (const SurfMap* snap = entry.GetSnapshot()) surface_->Assign(*snap);
+}
+
+void FerrowDoc::RedrawViewRect(int left, int top, int right, int bottom) {
+  if (FerrowView* v = GetFirstViewModel()) v->RedrawRect(left, top, right, bottom);
+}
+
+void FerrowDoc::RefreshViews() {
+  GetTherm().ClearCancel();
+  UpdateAllViews(FerrowView::kHintRefresh);
+}
+
+void FerrowDoc::RecomputeTextureAndRefresh() {
+  GetTherm().ClearCancel();
+  surface_->RecomputeTexture(true);
+  GetTherm().ClearCancel();
+  UpdateAllViews(FerrowView::kHintRefresh);
+}
+
+void FerrowDoc::OnFileOpen() {
+  bool cancelled = false;
+  int rc = FileOperations::OpenFile(GetContext(), &cancelled);
+  if (!cancelled && rc == 0) {
+    undo_.Clear();
+    modified_ = false;
+    pathName_ = title_;
+  }
+}
+
+void FerrowDoc::OnFileSaveAs() { FileOperations::SaveFileAs(GetContext()); }
+
+void FerrowDoc::OnEditUndo() {
+  if (undo_.GetCapacity() != 0) undo_.Undo();
+  RefreshViews();
+}
+
+void FerrowDoc::OnEditRedo() {
+  undo_.Redo();
+  RefreshViews();
+}
+
+void FerrowDoc::OnUpdateEditUndo(CmdUI& ui) const {
+  bool on = undo_.GetCapacity() >= 1 && undo_.GetUndoCount() > 0;
+  ui.Enable(on);
+  ui.SetText(on ? undo_.GetUndoMenuText() : std::string("&Undo\tCtrl+Z"));
+}
+
+void FerrowDoc::OnUpdateEditRedo(CmdUI& ui) const {
+  bool on = undo_.GetCapacity() > 0 && undo_.GetRedoCount() > 0;
+  ui.Enable(on);
+  ui.SetText(on ? undo_.GetRedoMenuText() : std::string("&Redo\tCtrl+Y"));
+}
+
+void FerrowDoc::OnUpdateFadeToPrior(CmdUI& ui) const {
+  const SurfMap* snap = GetUndoSnapshot();
+  bool on = snap && snap->GetWidth() == surface_->GetWidth() && snap->GetHeight() == surface_->GetHeight() &&
+            snap->HasStorage();
+  ui.Enable(on);
+  ui.SetText(on ? "&Fade to Prior (" + undo_.GetUndoName() + ")" : std::string("&Fade to Prior"));
+}
+
+void FerrowDoc::OnFadeToPrior() {
+  const SurfMap* snap = GetUndoSnapshot();
+  if (!snap) return;
+  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(), 417);
+  if (dlg.DoModal() != platform::IDOK) return;
+  FadeAmount() = static_cast<float>(dlg.value);
+  if (snap->GetWidth() != surface_->GetWidth() || snap->GetHeight() != surface_->GetHeight()) return;
+  // The push may evict the entry that holds the prior snapshot (at capacity 1): keep the
+  // evicted entries alive until the blend is done.
+  modified_ = true;
+  Undo::UndoList::Entries evicted =
+      undo_.Push(std::make_unique<Undo::MapUndoBuffer>(*surface_, "Fade to Prior", Undo::kWholeSurface));
+  const float amount = FadeAmount();
+  const int w = surface_->GetWidth(), h = surface_->GetHeight();
+  const float* const* prior = snap->GetRows();
+  float** rows = surface_->GetRows();
+  if (prior && rows) {
+#pragma omp parallel for schedule(static)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
+  }
+  evicted.clear();
+  surface_->UpdateMinMax(false);
+  RecomputeTextureAndRefresh();
+}
+
+void FerrowDoc::RedrawRect(int left, int top, int right, int bottom) { RedrawViewRect(left, top, right, bottom); }
+
+SurfaceView* FerrowDoc::GetFirstView() { return GetFirstViewModel(); }
+
+void FerrowDoc::SurfaceStorageChanged(SurfMap&) {
+  if (!light_) return;
+  light_->SetSurface(surface_.get());
+  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
+  light_->Prepare();
+}

@@ -1,0 +1,123 @@
+// The one document: the surface and what lives with it for the program's lifetime.
+//
+// FerrowDoc owns the surface (SurfMap), the earth model (CGeoid), the lighting (LightParms), the
+// fractal parameters, the undo list and the grid-overlay settings. It makes new surfaces (from
+// the profile section "Map" the first time, through the "New File" wizard afterwards), connects
+// the file roads to the file-type registry, carries out Undo, Redo and Fade to Prior, and hands
+// every menu operation its DocContext. Its views are FerrowView models (not owned).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/command_ui.h"
+#include "core/doc_context.h"
+#include "shell/grid_settings.h"
+#include "core/surface_owner.h"
+#include "core/undo.h"
+
+class SurfMap;
+class CGeoid;
+class LightParms;
+class FracParms;
+class FerrowView;
+
+class FerrowDoc : public SurfaceOwner {
+ public:
+  FerrowDoc();
+  ~FerrowDoc() override;
+  FerrowDoc(const FerrowDoc&) = delete;
+  FerrowDoc& operator=(const FerrowDoc&) = delete;
+
+  // ---- the document frame: path, title, modified flag, views ----
+  const std::string& GetPathName() const { return pathName_; }
+  void SetPathName(const std::string& path);
+  const std::string& GetTitle() const { return title_; }
+  void SetTitle(const std::string& title);
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  void AddView(FerrowView* view);
+  void RemoveView(FerrowView* view);
+  FerrowView* GetFirstViewModel() const { return views_.empty() ? nullptr : views_.front(); }
+  void UpdateAllViews(int hint);
+  // Called when the title changes (the main frame retitles its window).
+  void SetTitleListener(std::function<void()> listener) { titleListener_ = std::move(listener); }
+
+  // ---- opening and saving ----
+  // New: silently from the profile the first time, through the wizard afterwards. False when the
+  // wizard was cancelled (nothing changed) or no surface could be made.
+  bool OnNewDocument();
+  // Opening by name (command line, dropped files). True when the read succeeded.
+  bool OnOpenDocument(const std::string& path);
+  // Saving on the user's behalf: by the path's extension, or Save As without a path. True only
+  // when a file was written.
+  bool DoSave(const std::string& path);
+  bool OnSaveDocument(const std::string& path);
+  // Opening from the recent-file list (the application's road).
+  bool OpenRecentFile(int index);
+  // Before New, another file or closing: with unsaved changes, asks "Save changes to TITLE?"
+  // (Yes, No, Cancel) and saves on Yes. False when the user cancelled or the save did not
+  // happen, so the caller stops.
+  bool SaveModified();
+
+  DocContext& GetContext();
+
+  // ---- helpers for operations ----
+  void PushUndo(const std::string& label, int kind) override;
+  const SurfMap* GetUndoSnapshot() const;
+  void RestoreSnapshot(const Undo::MapUndoBuffer& entry);
+  void RedrawViewRect(int left, int top, int right, int bottom);
+  void RefreshViews();
+  void RecomputeTextureAndRefresh();
+
+  SurfMap* GetSurface() const { return surface_.get(); }
+  CGeoid* GetGeoid() const { return geoid_.get(); }
+  LightParms* GetLightParms();
+  Undo::UndoList& GetUndoList() { return undo_; }
+  int GetUndoCapacity() const { return undo_.GetCapacity(); }
+  void SetUndoCapacity(int n);
+
+  HexGridSettings& HexGrid() { return hexGrid_; }
+  RectGridSettings& RectGrid() { return rectGrid_; }
+  bool IsHexGridShown() const { return hexGrid_.shown; }
+  bool IsRectGridShown() const { return rectGrid_.shown; }
+
+  // ---- commands that are the document's own ----
+  void OnFileOpen();
+  void OnFileSaveAs();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnFadeToPrior();
+  void OnUpdateEditUndo(CmdUI& ui) const;
+  void OnUpdateEditRedo(CmdUI& ui) const;
+  void OnUpdateFadeToPrior(CmdUI& ui) const;
+
+  // The first New of a run reads the profile; tests can make the next New first again.
+  static void ResetFirstDocument();
+  // The amount Fade to Prior remembers (0.5 at program start).
+  static float& FadeAmount();
+
+  // ---- SurfaceOwner ----
+  void RedrawRect(int left, int top, int right, int bottom) override;
+  SurfaceView* GetFirstView() override;
+  void SurfaceStorageChanged(SurfMap& sized) override;
+
+ private:
+  bool NewFromProfile(int& width, int& height);
+
+  std::string pathName_;
+  std::string title_;
+  bool modified_ = false;
+  std::vector<FerrowView*> views_;
+  std::function<void()> titleListener_;
+  DocContext context_;
+
+  HexGridSettings hexGrid_;
+  RectGridSettings rectGrid_;
+  std::unique_ptr<CGeoid> geoid_;
+  std::unique_ptr<LightParms> light_;
+  std::unique_ptr<SurfMap> surface_;
+  Undo::UndoList undo_;
+};

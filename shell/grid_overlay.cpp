@@ -1,0 +1,360 @@
+#include "shell/grid_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/doc_context.h"
+#include "shell/ferrow_doc.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "platform/host.h"
+
+namespace {
+
+constexpr float kSqrt3 = 1.7320508f;
+constexpr float kHalfSqrt3 = 0.8660254f;
+
+// The part of the drawing inside the canvas, grown by a margin for wide pens.
+struct Visible {
+  double left, top, right, bottom;
+};
+
+Visible VisibleArea(const GridTarget& t, const GridPens& pens) {
+  const double pad = std::max(pens.edgeWidth, pens.contrastWidth) + 2;
+  const auto& c = t.canvas->Target();
+  return {t.originX - pad, t.originY - pad, t.originX + c.width + pad, t.originY + c.height + pad};
+}
+
+// Indices i in [0, count) whose position offset + i * step may lie within [lo - extent, hi + extent].
+void IndexRange(double offset, double step, double lo, double hi, double extent, long long count, long long& first,
+                long long& last) {
+  first = std::max(0.0, std::floor((lo - extent - offset) / step) - 1);
+  last = std::min(double(count), std::ceil((hi + extent - offset) / step) + 2);
+}
+
+// The degree conversion: false when a span is zero (nothing can be drawn).
+bool DegreeScale(int width, int height, const GridEdges& e, float& kx, float& ky) {
+  if (e.east == e.west || e.north == e.south) return false;
+  kx = float(width) / (e.east - e.west);
+  ky = float(height) / (e.north - e.south);
+  return std::isfinite(kx) && std::isfinite(ky);
+}
+
+class PenScope {
+ public:
+  explicit PenScope(platform::Canvas& c) : c_(c), colour_(c.PenColour()), width_(c.PenWidth()) {}
+  ~PenScope() { c_.SetPen(colour_, width_); }
+
+ private:
+  platform::Canvas& c_;
+  uint32_t colour_;
+  int width_;
+};
+
+GridEdges EdgesOf(const SurfMap& s) {
+  double left, right, top, bottom;
+  s.GetEdges(left, right, top, bottom);
+  return {float(left), float(right), float(top), float(bottom)};
+}
+
+}  // namespace
+
+void DrawHexGridOverlay(GridTarget& target, int width, int height, int units, float xOffset, float yOffset,
+                        float r, const GridEdges& edges, const GridPens& pens) {
+  if (!target.canvas || !target.canvas->IsValid()) return;
+  if (!(r > 0) || width <= 0 || height <= 0) return;
+  if (units == 1) {
+    float kx, ky;
+    if (!DegreeScale(width, height, edges, kx, ky)) return;
+    xOffset = (xOffset - std::fmod(edges.west, r)) * kx;
+    // Rows are laid out from the north edge, so their phase comes from the north edge.
+    yOffset = (yOffset + std::fmod(edges.north, r)) * ky;
+    r = r * kx;
+  }
+  if (!(r >= 1.0f) || !std::isfinite(r) || !std::isfinite(xOffset) || !std::isfinite(yOffset)) return;
+
+  const long long columns = (long long)(width / (1.5f * r)) + 4;
+  const long long rows = (long long)(height / (kSqrt3 * r)) + 4;
+  const Visible v = VisibleArea(target, pens);
+  long long i0, i1, k0, k1;
+  IndexRange(xOffset, 1.5 * r, v.left, v.right, r, columns, i0, i1);
+  IndexRange(yOffset, kSqrt3 * r, v.top, v.bottom, 2 * r, rows, k0, k1);
+
+  platform::Canvas& c = *target.canvas;
+  PenScope keep(c);
+  std::vector<platform::CanvasPoint> pts(7);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) c.SetPen(pens.contrastColour, pens.contrastWidth);
+    else c.SetPen(pens.edgeColour, pens.edgeWidth);
+    for (long long i = i0; i < i1; ++i) {
+      for (long long k = k0; k < k1; ++k) {
+        const float cx = xOffset + 1.5f * r * float(i);
+        const float cy = yOffset + kSqrt3 * r * float(k) + ((i % 2 == 0) ? kHalfSqrt3 * r : 0.0f);
+        const float xs[6] = {cx + r / 2, cx + r, cx + r / 2, cx - r / 2, cx - r, cx - r / 2};
+        const float ys[6] = {cy + kHalfSqrt3 * r, cy, cy - kHalfSqrt3 * r, cy - kHalfSqrt3 * r, cy,
+                             cy + kHalfSqrt3 * r};
+        for (int p = 0; p < 7; ++p) {
+          pts[p].x = int(xs[p % 6]) - target.originX;
+          pts[p].y = int(ys[p % 6]) - target.originY;
+        }
+        c.Polyline(pts);
+      }
+    }
+  }
+}
+
+void DrawRectGridOverlay(GridTarget& target, int width, int height, int units, float xOffset, float yOffset,
+                         float xInterval, float yInterval, const GridEdges& edges, const GridPens& pens) {
+  if (!target.canvas || !target.canvas->IsValid()) return;
+  if (!(xInterval > 0) || !(yInterval > 0) || width <= 0 || height <= 0) return;
+  if (units == 1) {
+    float kx, ky;
+    if (!DegreeScale(width, height, edges, kx, ky)) return;
+    xOffset = (xOffset - std::fmod(edges.west, xInterval)) * kx;
+    // Horizontal lines are laid out from the north edge (y grows southwards), so their phase
+    // comes from the north edge: a line falls on every whole multiple of the interval.
+    yOffset = (yOffset + std::fmod(edges.north, yInterval)) * ky;
+    xInterval *= kx;
+    yInterval *= ky;
+  }
+  if (!(xInterval >= 1.0f) || !(yInterval >= 1.0f) || !std::isfinite(xInterval) || !std::isfinite(yInterval) ||
+      !std::isfinite(xOffset) || !std::isfinite(yOffset))
+    return;
+
+  const long long nx = (long long)(width / xInterval) + 3;  // i = 0 .. trunc(width / interval) + 2
+  const long long ny = (long long)(height / yInterval) + 3;
+  const Visible v = VisibleArea(target, pens);
+  long long i0, i1, j0, j1;
+  IndexRange(xOffset, xInterval, v.left, v.right, 0, nx, i0, i1);
+  IndexRange(yOffset, yInterval, v.top, v.bottom, 0, ny, j0, j1);
+  // Each line is clipped to the visible band; its ends then lie outside the canvas, so the pen's
+  // end caps never show.
+  const int y0 = int(std::max(0.0, v.top)), y1 = int(std::min(double(height), v.bottom));
+  const int x0 = int(std::max(0.0, v.left)), x1 = int(std::min(double(width), v.right));
+
+  platform::Canvas& c = *target.canvas;
+  PenScope keep(c);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) c.SetPen(pens.contrastColour, pens.contrastWidth);
+    else c.SetPen(pens.edgeColour, pens.edgeWidth);
+    if (y0 < y1)
+      for (long long i = i0; i < i1; ++i) {
+        const int x = int(xOffset + float(i) * xInterval);
+        c.DrawLine(x - target.originX, y0 - target.originY, x - target.originX, y1 - target.originY);
+      }
+    if (x0 < x1)
+      for (long long j = j0; j < j1; ++j) {
+        const int y = int(yOffset + float(j) * yInterval);
+        c.DrawLine(x0 - target.originX, y - target.originY, x1 - target.originX, y - target.originY);
+      }
+  }
+}
+
+void DrawHexGrid(const HexGridSettings& g, const SurfMap& s, GridTarget& target, double zoom) {
+  GridPens pens{uint32_t(g.edgeColour), g.edgeWidth, uint32_t(g.contrastColour), g.contrastWidth};
+  DrawHexGridOverlay(target, int(s.GetWidth() * zoom), int(s.GetHeight() * zoom), g.unit, g.xOffset, g.yOffset,
+                     g.radius, EdgesOf(s), pens);
+}
+
+void DrawRectGrid(const RectGridSettings& g, const SurfMap& s, GridTarget& target, double zoom) {
+  GridPens pens{uint32_t(g.edgeColour), g.edgeWidth, uint32_t(g.contrastColour), g.contrastWidth};
+  DrawRectGridOverlay(target, int(s.GetWidth() * zoom), int(s.GetHeight() * zoom), g.unit, g.xOffset, g.yOffset,
+                      g.xInterval, g.yInterval, EdgesOf(s), pens);
+}
+
+// ---- the dialogs ----
+
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+const char* UnitText(int units) { return units == 1 ? "degrees" : "pixels"; }
+
+void PickColour(int swatch, platform::DialogState& state) {
+  unsigned current = unsigned(std::strtoul(state.Text(swatch).c_str(), nullptr, 10));
+  if (auto chosen = platform::GetHost().ChooseColour(current)) state.SetText(swatch, std::to_string(*chosen));
+}
+
+// The pen and check-box fields the two grid dialogs share, under the same control ids. The
+// colours and the shown flag pass through locals and reach the settings only once every field of
+// the dialog has read.
+template <typename Dlg>
+class SharedGridFields {
+ public:
+  explicit SharedGridFields(const Dlg& d)
+      : edge_(unsigned(d.grid.edgeColour)), contrast_(unsigned(d.grid.contrastColour)), shown_(d.grid.shown ? 1 : 0) {}
+
+  void ExchangePens(Dlg& d, platform::DataExchange& dx) {
+    dx.Text(Dlg::kEdgeWidth, d.grid.edgeWidth);
+    dx.Colour(Dlg::kEdgeSwatch, edge_);
+    dx.Text(Dlg::kContrastWidth, d.grid.contrastWidth);
+    dx.Colour(Dlg::kContrastSwatch, contrast_);
+  }
+
+  void ExchangeChecksAndStore(Dlg& d, platform::DataExchange& dx) {
+    dx.Check(Dlg::kOnScreen, shown_);
+    dx.Check(Dlg::kPaint, d.paintIntoTexture);
+    if (dx.Saving() && !dx.Failed()) {
+      d.grid.edgeColour = int(edge_);
+      d.grid.contrastColour = int(contrast_);
+      d.grid.shown = shown_ != 0;
+    }
+  }
+
+ private:
+  unsigned edge_, contrast_;
+  int shown_;
+};
+
+template <typename Dlg>
+void PickPenColour(int id, platform::DialogState& state) {
+  if (id == Dlg::kEdgeColourButton) PickColour(Dlg::kEdgeSwatch, state);
+  if (id == Dlg::kContrastColourButton) PickColour(Dlg::kContrastSwatch, state);
+}
+
+}  // namespace
+
+platform::DialogTemplate HexDataDlg::Template() const {
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "Inscribed Hexagon Grid Overlay";
+  t.controls = {
+      Control(kRadius, ControlKind::Edit, "Hex Radius:"),
+      Control(kUnits, ControlKind::Combo, "Units:", {"Pixels", "Degrees"}),
+      Control(kEdgeWidth, ControlKind::Edit, "Edges:"),
+      Control(kEdgeColourButton, ControlKind::Button, "Color..."),
+      Control(kEdgeSwatch, ControlKind::Colour, "Edge colour"),
+      Control(kContrastWidth, ControlKind::Edit, "Contrast:"),
+      Control(kContrastColourButton, ControlKind::Button, "Color..."),
+      Control(kContrastSwatch, ControlKind::Colour, "Contrast colour"),
+      Control(kXOffset, ControlKind::Edit, "X Offset:"),
+      Control(kXUnitLabel, ControlKind::Static, "pixels"),
+      Control(kYOffset, ControlKind::Edit, "Y Offset:"),
+      Control(kYUnitLabel, ControlKind::Static, "pixels"),
+      Control(kOnScreen, ControlKind::Check, "Draw Overlay Onscreen"),
+      Control(kPaint, ControlKind::Check, "Paint Into Texture Map"),
+      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
+  };
+  return t;
+}
+
+void HexDataDlg::DoDataExchange(platform::DataExchange& dx) {
+  SharedGridFields<HexDataDlg> shared(*this);
+  dx.Text(kRadius, grid.radius);
+  dx.ComboIndex(kUnits, grid.unit);
+  shared.ExchangePens(*this, dx);
+  dx.Text(kXOffset, grid.xOffset);
+  dx.Text(kYOffset, grid.yOffset);
+  shared.ExchangeChecksAndStore(*this, dx);
+}
+
+void HexDataDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
+
+void HexDataDlg::OnControlChanged(int id, platform::DialogState& state) {
+  PickPenColour<HexDataDlg>(id, state);
+  if (id == kUnits) {
+    const char* u = UnitText(state.State(kUnits));
+    state.SetText(kXUnitLabel, u);
+    state.SetText(kYUnitLabel, u);
+  }
+}
+
+platform::DialogTemplate RectGridOverlayDlg::Template() const {
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "Rectangular Grid Overlay";
+  t.controls = {
+      Control(kXInterval, ControlKind::Edit, "&X Interval:"),
+      Control(kUnits, ControlKind::Combo, "Units:", {"Pixels", "Degrees"}),
+      Control(kYInterval, ControlKind::Edit, "&Y Interval:"),
+      Control(kYIntervalUnitLabel, ControlKind::Static, "pixels"),
+      Control(kXOffset, ControlKind::Edit, "X Offset:"),
+      Control(kXUnitLabel, ControlKind::Static, "pixels"),
+      Control(kYOffset, ControlKind::Edit, "Y Offset:"),
+      Control(kYUnitLabel, ControlKind::Static, "pixels"),
+      Control(kEdgeWidth, ControlKind::Edit, "Edges:"),
+      Control(kEdgeColourButton, ControlKind::Button, "Color..."),
+      Control(kEdgeSwatch, ControlKind::Colour, "Edge colour"),
+      Control(kContrastWidth, ControlKind::Edit, "Contrast:"),
+      Control(kContrastColourButton, ControlKind::Button, "Color..."),
+      Control(kContrastSwatch, ControlKind::Colour, "Contrast colour"),
+      Control(kOnScreen, ControlKind::Check, "Draw Overlay"),
+      Control(kPaint, ControlKind::Check, "Paint into Texture map"),
+      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
+  };
+  return t;
+}
+
+void RectGridOverlayDlg::DoDataExchange(platform::DataExchange& dx) {
+  SharedGridFields<RectGridOverlayDlg> shared(*this);
+  dx.Text(kXInterval, grid.xInterval);
+  dx.ComboIndex(kUnits, grid.unit);
+  dx.Text(kYInterval, grid.yInterval);
+  dx.Text(kXOffset, grid.xOffset);
+  dx.Text(kYOffset, grid.yOffset);
+  shared.ExchangePens(*this, dx);
+  shared.ExchangeChecksAndStore(*this, dx);
+}
+
+void RectGridOverlayDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
+
+void RectGridOverlayDlg::OnControlChanged(int id, platform::DialogState& state) {
+  PickPenColour<RectGridOverlayDlg>(id, state);
+  if (id == kUnits) {
+    const char* u = UnitText(state.State(kUnits));
+    state.SetText(kYIntervalUnitLabel, u);
+    state.SetText(kXUnitLabel, u);
+    state.SetText(kYUnitLabel, u);
+  }
+}
+
+// ---- the commands ----
+
+namespace {
+
+// Paints a grid once into the texture at zoom 1 as an undoable texture change.
+template <typename DrawFn>
+void PaintIntoTexture(DocContext& c, const char* label, DrawFn draw) {
+  SurfMap* s = c.surface;
+  if (!s || !s->GetTexture() || s->GetTexture()->IsEmpty()) return;
+  c.doc->PushUndo(label, 4);
+  VideoBuffer* texture = s->GetTexture();
+  GridTarget target{texture->GetMemDC(), 0, 0};
+  draw(target);
+  texture->ReleaseMemDC();
+}
+
+void AfterOverlayDialog(DocContext& c) {
+  GetTherm().ClearCancel();
+  c.doc->UpdateAllViews(256);
+}
+
+}  // namespace
+
+int RunHexGridOverlay(DocContext& c) {
+  if (!c.doc || !c.surface) return -1;
+  HexDataDlg dlg;
+  dlg.grid = c.doc->HexGrid();
+  dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
+  if (dlg.DoModal() != platform::IDOK) return -1;
+  c.doc->HexGrid() = dlg.grid;
+  if (dlg.paintIntoTexture)
+    PaintIntoTexture(c, "Hex Grid", [&](GridTarget& t) { DrawHexGrid(dlg.grid, *c.surface, t, 1.0); });
+  AfterOverlayDialog(c);
+  return 0;
+}
+
+int RunRectGridOverlay(DocContext& c) {
+  if (!c.doc || !c.surface) return -1;
+  RectGridOverlayDlg dlg;
+  dlg.grid = c.doc->RectGrid();
+  dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
+  if (dlg.DoModal() != platform::IDOK) return -1;
+  c.doc->RectGrid() = dlg.grid;
+  if (dlg.paintIntoTexture)
+    PaintIntoTexture(c, "Rectangular Grid", [&](GridTarget& t) { DrawRectGrid(dlg.grid, *c.surface, t, 1.0); });
+  AfterOverlayDialog(c);
+  return 0;
+}
