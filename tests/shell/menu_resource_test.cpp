@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "shell/command_ids.h"
+#include "core/command_ids.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "shell/command_ids.h"
+#include "core/command_ids.h"
 #include "shell/menu_resource.h"
 
 namespace {
