@@ -1,0 +1,73 @@
+// The one way Ferrow writes a file: whole or not at all.
+//
+// AtomicFile writes into a temporary file beside the target (same folder, so the final rename
+// stays on one file system), flushes and syncs it, gives it the target's permissions and renames
+// it over the target. Until Commit succeeds the target is untouched, byte for byte: a full disk, a
+// cancelled export or a crash leaves the old file, and the destructor removes the temporary.
+//
+// The target is the file the path finally names: a symbolic link (also one whose target does not
+// exist yet) is written through to its target and stays a link. A folder, a target the user may
+// not write, or a folder where no file can be created is refused at Open with a message.
+//
+// Writers either use Stream() (a stdio stream on the temporary) or write TempPath() by name with
+// their own library (the temporary keeps the target's extension, so such libraries see the kind
+// of file they expect), then call Commit.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary beside `target` and opens Stream() on it. False, with Error() set,
+  // when the target cannot be written.
+  bool Open(const std::string& target);
+  bool IsOpen() const { return !tempPath_.empty(); }
+
+  // The temporary's stream (binary, write); null before Open or after Commit/Discard.
+  FILE* Stream() const { return stream_; }
+  // The temporary's path (empty before Open).
+  const std::string& TempPath() const { return tempPath_; }
+  // The file that Commit replaces (symbolic links followed).
+  const std::string& FinalPath() const { return finalPath_; }
+
+  // Flushes and syncs the temporary, gives it the target's mode (a new file: 0666 less the umask)
+  // and renames it over the target. False, with Error() set, after any failure; the temporary is
+  // then removed and the target is as it was.
+  bool Commit();
+  // Removes the temporary; the target stays as it was.
+  void Discard();
+
+  // Why the last Open or Commit failed: "disk full", "permission denied", ...
+  const std::string& Error() const { return error_; }
+
+  // Test seam: the next `count` commits fail as if writing had hit `errorNumber` (ENOSPC for a
+  // full disk). 0 clears it.
+  static void FailCommitsForTesting(int errorNumber, int count = 1);
+
+ private:
+  bool Fail(int errorNumber, const std::string& what);
+
+  FILE* stream_ = nullptr;
+  std::string tempPath_;
+  std::string finalPath_;
+  std::string error_;
+  bool targetExisted_ = false;
+  unsigned targetMode_ = 0;
+};
+
+// Writes `bytes` to `path` through an AtomicFile. False, with `error` set when given, on failure.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// The words for an errno of a failed write: "disk full", "permission denied", else strerror's.
+std::string WriteErrorText(int errorNumber);
+
+}  // namespace platform
