@@ -156,6 +156,7 @@ enum KeywordId : int {
   Flow = 101,
   FadeSteps = 102,
   BrushEnd = 103,
+  InvertImage = 198,
   ColorList = 104,
   Mode = 105,
   Gamma = 106,
@@ -237,10 +238,10 @@ struct KeywordEntry {
   int id;
 };
 
-// The shared keyword table: 172 rows and a final row with a null keyword. Lookup takes the first row
+// The shared keyword table: 173 rows and a final row with a null keyword. Lookup takes the first row
 // that matches without regard to case; the keyword printed for an id is that of the first row with it.
 extern const KeywordEntry Keywords[];
-constexpr int kKeywordCount = 172;
+constexpr int kKeywordCount = 173;
 
 // The keyword of the first row with `id`, or null when no row has it.
 const char* KeywordOf(int id);

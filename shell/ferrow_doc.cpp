@@ -32,6 +32,7 @@ float& FerrowDoc::FadeAmount() {
 FerrowDoc::FerrowDoc() {
   geoid_ = std::make_unique<CGeoid>();
   light_ = std::make_unique<LightParms>();
+  fracParms_ = std::make_unique<FracParms>();
   // The lighting must exist before the first surface is sized: sizing hands it the surface.
   surface_ = std::make_unique<SurfMap>(this);
   surface_->SetSize(32, 32);

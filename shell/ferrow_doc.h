@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/command_ui.h"
+#include "core/definition_owner.h"
 #include "core/doc_context.h"
 #include "shell/grid_settings.h"
 #include "core/surface_owner.h"
@@ -24,7 +25,7 @@ class LightParms;
 class FracParms;
 class FerrowView;
 
-class FerrowDoc : public SurfaceOwner {
+class FerrowDoc : public SurfaceOwner, public DefinitionOwner {
  public:
   FerrowDoc();
   ~FerrowDoc() override;
@@ -74,7 +75,8 @@ class FerrowDoc : public SurfaceOwner {
 
   SurfMap* GetSurface() const { return surface_.get(); }
   CGeoid* GetGeoid() const { return geoid_.get(); }
-  LightParms* GetLightParms();
+  LightParms* GetLightParms() override;
+  FracParms* GetFracParms() override { return fracParms_.get(); }
   Undo::UndoList& GetUndoList() { return undo_; }
   int GetUndoCapacity() const { return undo_.GetCapacity(); }
   void SetUndoCapacity(int n);
@@ -118,6 +120,7 @@ class FerrowDoc : public SurfaceOwner {
   RectGridSettings rectGrid_;
   std::unique_ptr<CGeoid> geoid_;
   std::unique_ptr<LightParms> light_;
+  std::unique_ptr<FracParms> fracParms_;
   std::unique_ptr<SurfMap> surface_;
   Undo::UndoList undo_;
 };
