@@ -212,8 +212,8 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
                     " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"));
   }
   const uint64_t recordSize = 12 + 2 * uint64_t(points);
-  if (!Fits(3428, uint64_t(window.skipX + columns), recordSize, size))
-    return ShortData(3428, uint64_t(window.skipX + columns) * recordSize, size);
+  // Every record the header counts must be there, also those outside the window.
+  if (!Fits(3428, uint64_t(lines), recordSize, size)) return ShortData(3428, uint64_t(lines) * recordSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   RowProgress progress("Reading DTED Cell", 10);

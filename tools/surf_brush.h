@@ -36,7 +36,7 @@ class BrushParms : public ConvolutionKernel {
   static constexpr int kExpressionForm = 0x10000;
   static constexpr int kImageForm = 0x20000;
   // Sides above this are refused by Rebuild (cut to it): a brush is a small stamp.
-  static constexpr int kMaxSide = 4095;
+  static constexpr int kMaxSide = 1025;
 
   bool operator==(const BrushParms& other) const = default;
 
