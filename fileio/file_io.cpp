@@ -12,6 +12,7 @@
 #include "shell/recent_files.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
+#include "fileio/height_grid.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -182,6 +183,7 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
   std::unique_ptr<SurfMap> scratch;
   if (!definitionOnly) scratch = std::make_unique<SurfMap>(target);
   GetTherm().ClearCancel();
+  SetReadProblem({});
   // A copy that could not take the surface's storage would read as a different surface (no
   // selection to blend through); refuse the read instead.
   int rc = -1;
@@ -198,7 +200,10 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
     if (target.GetOwner()) target.GetOwner()->SurfaceStorageChanged(target);
   }
   if (rc < 0) {
-    platform::AfxMessageBox("Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName);
+    // The reader's own words for what is wrong, when it has them.
+    const std::string why = TakeReadProblem();
+    platform::AfxMessageBox("Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName +
+                            (why.empty() ? std::string() : "\n" + why));
   } else {
     GetRecentFileList().Add(path);
     if (!(info.Ops & ReadTexture)) {

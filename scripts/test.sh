@@ -36,6 +36,20 @@ run_fuzzer bmp_surface_fuzz 20000 "$data/bmp" "$data/images"
 run_fuzzer pcx_fuzz 20000 "$data/pcx"
 # The picture decoders take longer per input (pictures may legitimately be large).
 run_fuzzer picture_fuzz 3000 "$data/images" "$data/bmp" "$data/png"
+# The height formats, the raw import with its BIL header, and the definition blocks (the block
+# readers rebuild brushes and lighting, so they run fewer inputs in the same time).
+limits="-rss_limit_mb=2048 -malloc_limit_mb=2048"
+for reader in mat mdr muse stm tga_surface vistapro; do
+  OMP_NUM_THREADS=1 run_fuzzer ${reader}_fuzz 20000 "$data/handmade" $limits
+done
+OMP_NUM_THREADS=1 run_fuzzer usgs_dem_fuzz 20000 "$data/usgsdem" $limits
+OMP_NUM_THREADS=1 run_fuzzer dted_fuzz 20000 "$data/dted" $limits
+OMP_NUM_THREADS=1 run_fuzzer terragen_fuzz 20000 "$data/terragen" $limits
+OMP_NUM_THREADS=1 run_fuzzer bt_fuzz 20000 "$data/bt" $limits
+OMP_NUM_THREADS=1 run_fuzzer bil_fuzz 20000 "$data/handmade" "$data/ehdr" $limits
+OMP_NUM_THREADS=1 run_fuzzer brush_block_fuzz 12000 "$data/handmade" $limits
+OMP_NUM_THREADS=1 run_fuzzer frac_block_fuzz 20000 "$data/handmade" $limits
+OMP_NUM_THREADS=1 run_fuzzer lighting_block_fuzz 4000 "$data/handmade" $limits
 
 # ---- the whole test suite once more under AddressSanitizer and UndefinedBehaviorSanitizer ----
 asan="$FERROW_ROOT/build/asan"

@@ -64,6 +64,7 @@ struct Step {
   std::string text;                                    // the step's own line
   std::vector<platform::DialogAnswer> dialogs;          // answer groups
   std::vector<int> answers;                             // question answers
+  std::vector<std::string> files;                       // file dialog answers
 };
 
 std::string Trim(const std::string& s) {
@@ -108,7 +109,7 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
     if (t.empty() || t[0] == '#') continue;
     const bool indented = raw[0] == ' ' || raw[0] == '\t';
     if (!indented) {
-      steps.push_back({lineNo, t, {}, {}});
+      steps.push_back({lineNo, t, {}, {}, {}});
       continue;
     }
     if (steps.empty()) {
@@ -117,6 +118,10 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
       return false;
     }
     Step& s = steps.back();
+    if (t.rfind("file ", 0) == 0) {
+      s.files.push_back(Trim(t.substr(5)));
+      continue;
+    }
     if (t.rfind("answer ", 0) != 0 && s.dialogs.empty()) s.dialogs.emplace_back();
     if (t == "cancel") {
       s.dialogs.back().ok = false;
@@ -213,6 +218,7 @@ class Runner {
   void Queue(const Step& s) {
     for (const auto& g : s.dialogs) host_.QueueDialog(g);
     for (int a : s.answers) host_.QueueMessageAnswer(a);
+    for (const std::string& f : s.files) host_.QueueFile(f);
   }
 
   // After a step: answers that could not be used and dialogs nobody answered fail it.

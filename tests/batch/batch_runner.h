@@ -11,6 +11,8 @@
 //     cancel                          presses Cancel (OK otherwise)
 //     next                            the next dialog of the same command
 //     answer No|Cancel|Yes|OK         answers the step's questions
+//     file PATH                       answers a file dialog the step shows (a dialog's "Read
+//                                     BIL Header..." button, say)
 //   info                              prints "W H left right top bottom min max"
 //   heights PATH                      raw little-endian float32, row 0 (south) first
 //   texture PATH                      PNG

@@ -1,4 +1,5 @@
 // ferrow-batch opens and saves through the registry by extension.
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -22,6 +23,43 @@ TEST_F(FormatTest, BatchScriptSavesAndOpensEachFormat) {
     const size_t start = text.rfind('\n', text.size() - 2);
     EXPECT_EQ(text.substr(start == std::string::npos ? 0 : start + 1, 5), "16 8 ") << name << ": " << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatTest, BatchConvertsBetweenTheHeightFormats) {
+  // Every format opens and saves by its extension, the dialogs answered by label or control id.
+  const std::string dem = Data("usgsdem/grid.dem"), bil = Data("ehdr/grid16.bil"), hdr = Data("ehdr/grid16.hdr");
+  const std::string script =
+      "open " + dem + "\ninfo\n"
+      "save " + Temp("a.bt") + "\nnew 4 4\nopen " + Temp("a.bt") + "\ninfo\n"
+      "save " + Temp("a.mdr") + "\n  Data Type: = 32-bit float\nopen " + Temp("a.mdr") + "\ninfo\n"
+      "save " + Temp("a.dte") + "\nopen " + Temp("a.dte") + "\ninfo\n"
+      "save " + Temp("a.mat") + "\nsave " + Temp("a.tga") + "\nsave " + Temp("a.stm") + "\n"
+      "save " + Temp("a.ter") + "\n  Custom = 1\n  Width: = 5\n  1592 = 4\nopen " + Temp("a.ter") + "\ninfo\n"
+      "save " + Temp("a.csv") + "\n  Data Format: = x,y,z\n  XY Units: = World Units\n"
+      "open " + bil + "\n  file " + hdr + "\n  Read BIL Header... = 1\n  1331 = 5\n  1330 = 4\ninfo\n"
+      "open " + Data("dted/cell.dt1") + "\ninfo\n"
+      "save " + Temp("a.brs") + "\nopen " + Temp("a.brs") + "\n"
+      "save " + Temp("a.lgt") + "\nopen " + Temp("a.lgt") + "\n"
+      "save " + Temp("a.srf") + "\nopen " + Temp("a.srf") + "\n";
+  std::ostringstream out, err;
+  ASSERT_EQ(ferrow::RunBatchScript(script, out, err), 0) << err.str() << out.str();
+  std::istringstream lines(out.str());
+  std::vector<std::string> info;
+  for (std::string l; std::getline(lines, l);)
+    if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) info.push_back(l);
+  ASSERT_EQ(info.size(), 7u) << out.str();
+  // The DEM's grid and edges pass through BT, MDR and Muse unchanged; Terragen keeps the grid.
+  const std::string demInfo = "5 4 10 12.5 42 40 -100 1000";
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(info[size_t(k)], demInfo) << k;
+  EXPECT_EQ(info[4].substr(0, 4), "5 4 ");
+  EXPECT_EQ(info[5], demInfo) << "the BIL of the same grid";
+  EXPECT_EQ(info[6].substr(0, 8), "120 120 ");
+  for (const char* name : {"a.mat", "a.tga", "a.stm", "a.csv", "a.brs", "a.lgt", "a.srf"})
+    EXPECT_TRUE(std::filesystem::exists(Temp(name))) << name;
 }
 
 }  // namespace

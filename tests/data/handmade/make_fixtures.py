@@ -85,3 +85,6 @@ open("ambient.lgt", "w").write("LightParms\nAmbient 0.3\nSeaLevel 12.5\nLightPar
 open("big-endian.hdr", "w").write("BYTEORDER M\r\nNROWS 3\r\nNCOLS 4\r\nNBITS 16\r\nPIXELTYPE SIGNEDINT\r\n"
                                   "ULXMAP 10.25\r\nULYMAP 41.25\r\nXDIM 0.5\r\nYDIM 0.5\r\n")
 open("big-endian.bin", "wb").write(b"".join(struct.pack(">h", v) for row in reversed(heights) for v in row))
+
+# The seed of the BIL fuzz target: a header, a zero byte, then its samples.
+open("header-and-samples.bilfuzz", "wb").write(open("big-endian.hdr", "rb").read() + b"\0" + open("big-endian.bin", "rb").read())
