@@ -246,6 +246,10 @@ constexpr int kKeywordCount = 173;
 // The keyword of the first row with `id`, or null when no row has it.
 const char* KeywordOf(int id);
 
+// `text` as a quoted string the lexer reads back as `text`: the quote character written twice,
+// control characters (which would break the line) as blanks.
+std::string QuotedString(const std::string& text);
+
 // Longest line piece handed to SetLine or read by ReadLine.
 constexpr int kMaxLineLength = 4094;
 

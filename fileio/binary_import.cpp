@@ -254,10 +254,8 @@ platform::DialogTemplate BinFileImpDlg::Template() const {
       Control(kMemY, ControlKind::Edit, "Y Start:"),
       Control(kMemWidth, ControlKind::Edit, "Width:"),
       Control(kMemHeight, ControlKind::Edit, "Height:"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
   };
+  FileOperations::AddDialogButtons(t);
   return t;
 }
 

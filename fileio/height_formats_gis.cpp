@@ -20,21 +20,6 @@ using platform::ControlKind;
 std::string Num(uint64_t v) { return std::to_string(v); }
 std::string Real(double v) { return platform::FormatC("%.10g", v); }
 
-int ShortData(uint64_t offset, uint64_t needed, uint64_t size) {
-  return Refuse("the header asks for " + Num(needed) + " bytes of samples from offset " + Num(offset) +
-                " but the file holds " + Num(size) + " bytes");
-}
-
-bool Fits(uint64_t offset, uint64_t count, uint64_t itemSize, uint64_t size) {
-  return offset <= size && count <= (size - offset) / itemSize;
-}
-
-void AddButtons(platform::DialogTemplate& t, bool help = true) {
-  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  if (help) t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "Help"));
-}
-
 platform::ControlSpec Radio(int id, std::string label, bool first = false) {
   platform::ControlSpec c = platform::Control(id, ControlKind::Radio, std::move(label));
   c.firstInGroup = first;
@@ -213,7 +198,7 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   }
   const uint64_t recordSize = 12 + 2 * uint64_t(points);
   // Every record the header counts must be there, also those outside the window.
-  if (!Fits(3428, uint64_t(lines), recordSize, size)) return ShortData(3428, uint64_t(lines) * recordSize, size);
+  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) return RefuseShortData(3428, uint64_t(lines) * recordSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   RowProgress progress("Reading DTED Cell", 10);
@@ -293,7 +278,7 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   }
   if (xpts < 1 || ypts < 1 || xpts > 65535 || ypts > 65535)
     return Refuse("a size of " + Num(xpts) + " x " + Num(ypts) + " points", -3);
-  if (!Fits(start, uint64_t(xpts) * ypts, 2, size)) return ShortData(start, uint64_t(xpts) * ypts * 2, size);
+  if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
   RowProgress progress("Reading Terragen Surface", 7);
@@ -401,7 +386,7 @@ platform::DialogTemplate TerragenExportDlg::Template() const {
                 platform::Control(kRadiusLabel, ControlKind::Static, "Radius:"),
                 platform::Control(kRadius, ControlKind::Edit, ""),
                 platform::Control(kKm, ControlKind::Static, "km")};
-  AddButtons(t);
+  AddDialogButtons(t);
   return t;
 }
 
@@ -467,11 +452,11 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (version == 1) width = int32_t(GetBE32(data + 136)), height = int32_t(GetBE32(data + 140));
   if (width < 1 || height < 1 || width > 65536) return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height));
   if (!compressed) {
-    if (!Fits(2048, uint64_t(width) * uint64_t(height), 2, size)) return ShortData(2048, uint64_t(width) * uint64_t(height) * 2, size);
+    if (!FitsIn(2048, uint64_t(width) * uint64_t(height), 2, size)) return RefuseShortData(2048, uint64_t(width) * uint64_t(height) * 2, size);
   } else {
     // A compressed row needs its count and at least two bytes for every 129 values.
     const uint64_t leastRow = 2 + 2 * ((uint64_t(width) + 128) / 129);
-    if (!Fits(2048, uint64_t(height), leastRow, size))
+    if (!FitsIn(2048, uint64_t(height), leastRow, size))
       return Refuse(std::to_string(height) + " compressed rows of " + std::to_string(width) + " values cannot fit in " + Num(size) + " bytes");
   }
   if (!grid.Allocate(width, height)) return -1;
@@ -553,8 +538,8 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (dataSize != 2 && dataSize != 4) return Refuse("samples of " + std::to_string(dataSize) + " bytes", -4);
   float verticalScale = GetLEFloat(data + 62);
   if (!(verticalScale != 0.0f) || !std::isfinite(verticalScale)) verticalScale = 1.0f;
-  if (!Fits(256, uint64_t(columns) * uint64_t(rows), uint64_t(dataSize), size))
-    return ShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
+  if (!FitsIn(256, uint64_t(columns) * uint64_t(rows), uint64_t(dataSize), size))
+    return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(GetLEDouble(data + 28), GetLEDouble(data + 36), GetLEDouble(data + 52), GetLEDouble(data + 44));
   RowProgress progress("Reading BT Surface", 7);
@@ -625,7 +610,7 @@ platform::DialogTemplate FileIOCSVDlg::Template() const {
                 platform::Control(kSourceLabel, ControlKind::Static, "Source:"),
                 platform::Control(kSource, ControlKind::Combo, "", {"Image RGB", "Image Grayscale", "Surface Values"}),
                 platform::Control(kUnits, ControlKind::Combo, "XY Units:", {"0-n Index", "World Units"})};
-  AddButtons(t, false);
+  AddDialogButtons(t, false);
   return t;
 }
 

@@ -17,18 +17,6 @@ using platform::ControlKind;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
 
-// "the header says N bytes of samples from offset O but the file holds S bytes"
-int ShortData(uint64_t offset, uint64_t needed, uint64_t size) {
-  return Refuse("the header asks for " + Num(needed) + " bytes of samples from offset " + Num(offset) +
-                " but the file holds " + Num(size) + " bytes");
-}
-
-// True when `count` items of `itemSize` bytes from `offset` fit inside `size` bytes (no overflow:
-// the counts are below 2^32 each).
-bool Fits(uint64_t offset, uint64_t count, uint64_t itemSize, uint64_t size) {
-  return offset <= size && count <= (size - offset) / itemSize;
-}
-
 int16_t ClampInt16(float v) {
   if (!(v >= -32768.0f)) return -32768;  // NaN included
   if (v > 32767.0f) return 32767;
@@ -37,12 +25,6 @@ int16_t ClampInt16(float v) {
 
 platform::ControlSpec Combo(int id, std::string label, std::vector<std::string> items) {
   return platform::Control(id, ControlKind::Combo, std::move(label), std::move(items));
-}
-
-void AddButtons(platform::DialogTemplate& t, bool help = true) {
-  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  if (help) t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "Help"));
 }
 
 }  // namespace
@@ -65,8 +47,8 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return Refuse("a matrix of " + std::to_string(rows) + " rows and " + std::to_string(columns) + " columns");
   const uint64_t start = 20 + uint64_t(nameLength);
   const uint64_t itemSize = type == 10 ? 4 : 8;
-  if (!Fits(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
-    return ShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
+  if (!FitsIn(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
+    return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   RowProgress progress("Reading MAT File", 10);
   const uint8_t* p = data + start;
@@ -125,8 +107,8 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const int32_t width = GetLE32Signed(data + 360), height = GetLE32Signed(data + 364);
   if (width < 1 || height < 1) return Refuse("a raster of " + std::to_string(width) + " x " + std::to_string(height));
   const uint64_t sampleSize = type == 0 ? 4 : type == 1 ? 2 : 1;
-  if (!Fits(1024, uint64_t(width) * uint64_t(height), sampleSize, size))
-    return ShortData(1024, uint64_t(width) * uint64_t(height) * sampleSize, size);
+  if (!FitsIn(1024, uint64_t(width) * uint64_t(height), sampleSize, size))
+    return RefuseShortData(1024, uint64_t(width) * uint64_t(height) * sampleSize, size);
   if (!grid.Allocate(width, height)) return -1;
   grid.SetEdges(GetLEDouble(data + 264), GetLEDouble(data + 272), GetLEDouble(data + 280), GetLEDouble(data + 288));
   const float minimum = float(GetLEDouble(data + 296));
@@ -227,7 +209,7 @@ platform::DialogTemplate FileIOMDRFileParmsDlg::Template() const {
   t.controls = {Combo(kDataType, "&Data Type:", {"32-bit float", "16-bit int", "8-bit int"}),
                 Combo(kScanType, "&Scan Type:", {"Raster"}), Combo(kCompression, "&Compression:", {"None"}),
                 Combo(kCoding, "C&oding:", {"Normal"})};
-  AddButtons(t);
+  AddDialogButtons(t);
   return t;
 }
 
@@ -250,7 +232,7 @@ platform::DialogTemplate FileIOMuseReadDlg::Template() const {
                 platform::Control(-2, ControlKind::Group, "Image Size (0 = auto)"),
                 platform::Control(kXSize, ControlKind::Edit, "X Size:"),
                 platform::Control(kYSize, ControlKind::Edit, "Y Size:")};
-  AddButtons(t);
+  AddDialogButtons(t);
   return t;
 }
 
@@ -311,8 +293,8 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   if (!WindowSpan(window.skipX, window.xSize, width, "columns", columns)) return -1;
   if (!WindowSpan(window.skipY, window.ySize, height, "rows", rows)) return -1;
   const uint64_t rowBytes = uint64_t(width) * 2;
-  if (!Fits(1024, uint64_t(window.skipY + rows), rowBytes, size))
-    return ShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
+  if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size))
+    return RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
   if (!grid.Allocate(columns, rows)) return -1;
   const double hRes = GetLEDouble(data + 40), vRes = GetLEDouble(data + 48);
   const double left = GetLEDouble(data + 74) + double(window.skipX) * hRes;
@@ -412,8 +394,8 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const void* zero = std::memchr(data, 0, scanned);
   if (!lf || (zero && zero < lf)) return Refuse("the header line does not end within its first 127 bytes", -6);
   const uint64_t start = uint64_t(static_cast<const uint8_t*>(lf) - data) + 1;
-  if (!Fits(start, uint64_t(width) * uint64_t(height), 2, size))
-    return ShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
+  if (!FitsIn(start, uint64_t(width) * uint64_t(height), 2, size))
+    return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
   RowProgress progress("Reading STM Surface", 7);
   const uint8_t* p = data + start;
@@ -466,7 +448,7 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // The pixels follow the image identification and any colour map.
   uint64_t start = 18 + uint64_t(data[0]);
   if (data[1] != 0) start += uint64_t(GetLE16(data + 5)) * ((uint64_t(data[7]) + 7) / 8);
-  if (!Fits(start, uint64_t(width) * height, 3, size)) return ShortData(start, uint64_t(width) * height * 3, size);
+  if (!FitsIn(start, uint64_t(width) * height, 3, size)) return RefuseShortData(start, uint64_t(width) * height * 3, size);
   if (!grid.Allocate(width, height)) return -1;
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;

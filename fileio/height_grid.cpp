@@ -72,6 +72,18 @@ std::string TakeReadProblem() {
   return p;
 }
 
+int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size) {
+  return Refuse("the header asks for " + std::to_string(needed) + " bytes of samples from offset " +
+                std::to_string(offset) + " but the file holds " + std::to_string(size) + " bytes");
+}
+
+void AddDialogButtons(platform::DialogTemplate& t, bool help) {
+  using platform::ControlKind;
+  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
+  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
+  if (help) t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
+}
+
 int Refuse(const std::string& problem, int code) {
   SetReadProblem(problem);
   return code;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/dialog.h"
 
 class SurfMap;
 
@@ -55,8 +56,19 @@ std::string TakeReadProblem();
 // Sets the read problem and returns `code`.
 int Refuse(const std::string& problem, int code = -1);
 
+// True when `count` items of `itemSize` bytes from `offset` lie inside `size` bytes (no overflow
+// for counts below 2^63 / itemSize).
+inline bool FitsIn(uint64_t offset, uint64_t count, uint64_t itemSize, uint64_t size) {
+  return offset <= size && count <= (size - offset) / itemSize;
+}
+// Refuses a file whose samples would run past its end.
+int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size);
+
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();
+
+// OK, Cancel and (unless `help` is false) Help at the end of a format dialog.
+void AddDialogButtons(platform::DialogTemplate& t, bool help = true);
 
 // The progress window of a row loop: Begin at construction, End at destruction. Row(i, n)
 // updates it every `every` rows and answers false once the user cancelled.

@@ -13,19 +13,6 @@ std::unique_ptr<SurfBrush>& Holder() {
   return brush;
 }
 
-// A string between double quotes: a quote doubled, control characters (which would break the
-// line) as blanks.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"') out += "\"\"";
-    else if (u < 32 || u == 127) out += ' ';
-    else out += c;
-  }
-  return out + "\"";
-}
-
 int NormalSide(int side) {
   if (side < 1) return 1;
   if (side > BrushParms::kMaxSide) return BrushParms::kMaxSide;
@@ -108,9 +95,9 @@ std::string SurfBrush::BlockText() const {
   s += FormatC("%s %d\n", KeywordOf(Kw::Type), Type);
   s += FormatC("%s %d\n", KeywordOf(Kw::AutoRotate), AutoRotate ? 1 : 0);
   s += FormatC("%s %d\n", KeywordOf(Kw::AllPoints), AllPoints ? 1 : 0);
-  s += std::string(KeywordOf(Kw::MaskExpr)) + " " + Quoted(MaskExpr) + "\n";
-  s += std::string(KeywordOf(Kw::DataExpr)) + " " + Quoted(DataExpr) + "\n";
-  s += std::string(KeywordOf(Kw::FileName)) + " " + Quoted(FileName) + "\n";
+  s += std::string(KeywordOf(Kw::MaskExpr)) + " " + Parser::QuotedString(MaskExpr) + "\n";
+  s += std::string(KeywordOf(Kw::DataExpr)) + " " + Parser::QuotedString(DataExpr) + "\n";
+  s += std::string(KeywordOf(Kw::FileName)) + " " + Parser::QuotedString(FileName) + "\n";
   s += FormatC("%s %0.5f\n", KeywordOf(Kw::Flow), double(Flow));
   s += FormatC("%s %d\n", KeywordOf(Kw::FadeSteps), FadeSteps);
   s += FormatC("%s %d\n", KeywordOf(Kw::InvertImage), InvertImage ? 1 : 0);

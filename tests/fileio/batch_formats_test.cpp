@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "batch/batch_runner.h"
+#include "shell/recent_files.h"
 #include "format_test_support.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(FormatTest, BatchConvertsBetweenTheHeightFormats) {
   EXPECT_EQ(info[6].substr(0, 8), "120 120 ");
   for (const char* name : {"a.mat", "a.tga", "a.stm", "a.csv", "a.brs", "a.lgt", "a.srf"})
     EXPECT_TRUE(std::filesystem::exists(Temp(name))) << name;
+  GetRecentFileList().Clear();  // the opens above entered it; later tests of this run start empty
 }
 
 }  // namespace
