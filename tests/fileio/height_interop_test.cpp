@@ -39,20 +39,20 @@ std::string Capture(const std::string& command) {
 
 // `northFirst`: GDAL's raster row 0 is the north row whatever the sign of its pixel height (its
 // Terragen rasters say +y per row in their own frame yet give the north row first).
-bool ReadWithGdal(const std::string& path, const std::string& scratch, GdalRaster& r, bool northFirst = false) {
+bool ReadWithGdal(const std::string& path, const std::string& scratch, GdalRaster& r, bool northFirst = false,
+                  const std::string& options = "") {
   const std::string info = Capture("gdalinfo " + path);
-  double ox = 0, oy = 0, px = 0, py = 0;
+  // Without a georeference (a picture) GDAL's frame is the pixel grid, row 0 at the top.
+  double ox = 0, oy = 0, px = 1, py = -1;
   const size_t size = info.find("Size is "), origin = info.find("Origin = ("), pixel = info.find("Pixel Size = (");
-  if (size == std::string::npos || origin == std::string::npos || pixel == std::string::npos) return false;
-  if (std::sscanf(info.c_str() + size, "Size is %d, %d", &r.width, &r.height) != 2 ||
-      std::sscanf(info.c_str() + origin, "Origin = (%lf,%lf)", &ox, &oy) != 2 ||
-      std::sscanf(info.c_str() + pixel, "Pixel Size = (%lf,%lf)", &px, &py) != 2)
-    return false;
+  if (size == std::string::npos || std::sscanf(info.c_str() + size, "Size is %d, %d", &r.width, &r.height) != 2) return false;
+  if (origin != std::string::npos && std::sscanf(info.c_str() + origin, "Origin = (%lf,%lf)", &ox, &oy) != 2) return false;
+  if (pixel != std::string::npos && std::sscanf(info.c_str() + pixel, "Pixel Size = (%lf,%lf)", &px, &py) != 2) return false;
   r.left = ox;
   r.right = ox + r.width * px;
   r.top = py < 0 ? oy : oy + r.height * py;
   r.bottom = py < 0 ? oy + r.height * py : oy;
-  if (std::system(("gdal_translate -q -unscale -of ENVI -ot Float64 " + path + " " + scratch + " >/dev/null 2>&1").c_str()) != 0)
+  if (std::system(("gdal_translate -q -unscale -of ENVI -ot Float64 " + options + " " + path + " " + scratch + " >/dev/null 2>&1").c_str()) != 0)
     return false;
   std::ifstream in(scratch, std::ios::binary);
   std::vector<double> raster(size_t(r.width) * size_t(r.height));
@@ -121,6 +121,15 @@ TEST_F(HeightInterop, GdalFilesReadAsGdalReadsThem) {
     ASSERT_EQ(Handler(c.handler).Read(s, Data(c.file), ""), 0) << c.file << ": " << TakeReadProblem();
     ExpectSameAsGdal(s, Data(c.file), c.edges, c.tolerance, c.dropColumns, c.dropRows);
   }
+  // A DEM's vertical resolution and each profile's local datum apply as GDAL applies them.
+  auto dem = Bytes(Data("usgsdem/grid.dem"));
+  const std::string z = "2.000000D+00", datum = "   1.000000000000000D+02";
+  std::copy(z.begin(), z.end(), dem.begin() + 840);
+  std::copy(datum.begin(), datum.end(), dem.begin() + 1024 + 72);
+  SurfMap scaled;
+  ASSERT_EQ(Handler("USGS DEM Surface").Read(scaled, WriteBytes("scaled.dem", dem), ""), 0) << TakeReadProblem();
+  ExpectSameAsGdal(scaled, Temp("scaled.dem"), true, 0);
+  EXPECT_EQ(scaled.GetRows()[3][0], 120.0f);
   // The known grid itself, north row first in grid.asc.
   SurfMap bt;
   ASSERT_EQ(Handler("Binary Terrain Surface").Read(bt, Data("bt/grid.bt"), ""), 0);
@@ -178,6 +187,15 @@ TEST_F(HeightInterop, GdalReadsWhatWeWrite) {
   t.ypts = 5;
   ASSERT_EQ(FileIOTer::WriteTerragen(s, Temp("k.ter"), t), 0);
   ExpectSameAsGdal(s, Temp("k.ter"), false, 30.0 * 0.5 * 2101.25 / 30 / 32767 + 1e-3);
+  // 16-bit POV Targa: GDAL's red and green bands hold the height, the north row at the top.
+  SurfMap pov;
+  Fill(pov, 6, 5, [](int x, int y) { return float(x * 300 + y * 4000 + 7); });
+  ASSERT_EQ(Handler("16-bit POV TGA Surface").Write(pov, Temp("k.tga"), ""), 0);
+  GdalRaster red, green;
+  ASSERT_TRUE(ReadWithGdal(Temp("k.tga"), Temp("r.raw"), red, false, "-b 1"));
+  ASSERT_TRUE(ReadWithGdal(Temp("k.tga"), Temp("g.raw"), green, false, "-b 2"));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(green.At(x, y) + 256 * red.At(x, y), pov.GetRows()[y][x]) << x << "," << y;
   // CSV as XYZ: the plain "x,y,z" form in world units is a grid GDAL reads.
   CSVChoices csv;
   csv.format = 0;
