@@ -5,6 +5,7 @@
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
+#include "fileio/geo_import.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class DocPreferences : public PreferencesDocument {
 }  // namespace
 
 void RegisterDocCommands(DocCommandTable& t) {
+  GeoImport::RegisterGeoImportCommands(t);
   t.SetOperation(57601, [](DocContext& c) { c.doc->OnFileOpen(); });
   t.SetOperation(32813, [](DocContext& c) { c.doc->OnFileSaveAs(); });
   t.SetOperation(57643, [](DocContext& c) { c.doc->OnEditUndo(); });
