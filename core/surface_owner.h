@@ -8,6 +8,7 @@
 #include <string>
 
 class SurfMap;
+class LightParms;
 
 // What the surface needs of the document's first view.
 class SurfaceView {
@@ -32,4 +33,6 @@ class SurfaceOwner {
   // its own current surface and that surface's texture to its lighting and prepares it - also
   // when the surface that was sized is a copy.
   virtual void SurfaceStorageChanged(SurfMap& sized) = 0;
+  // The document's lighting, for writers that colour samples by their height (null: none).
+  virtual const LightParms* GetLighting() const { return nullptr; }
 };
