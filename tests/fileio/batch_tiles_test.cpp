@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
@@ -17,6 +18,7 @@
 #include "core/undo.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "batch/batch_runner.h"
 #include "support/document_fixture.h"
 
 namespace fs = std::filesystem;
@@ -292,6 +294,42 @@ TEST_F(BatchTilesTest, LookwellExportWritesEveryBlockAndCountsTheMissingOnes) {
   ASSERT_TRUE(Run(cmd::kCmdLookwellTerrainExport));
   EXPECT_EQ(host().Messages().back().text,
             "Zero was specified for either the lat step or the lon step.\nZero is an invalid value for these items.");
+}
+
+}  // namespace
+
+namespace {
+
+// The geographic commands run end to end in ferrow-batch: dialogs answered by field id, file
+// choosers by path.
+TEST_F(BatchTilesTest, FerrowBatchRunsTheImportAndTileCommands) {
+  WriteSRTMTile(Dir("tiles/n45w122.hgt"), [](int c, int r) { return (c + 2 * r) % 1000; });
+  std::ofstream(Dir("map.txt")) << "tile \"A\", \"a.png\", 45, -122, 0.5, 0.5\n";
+  fs::create_directories(Dir("out"));
+  const std::string script =
+      "new 16 16\n"
+      "run \"Multi-File Image (DTED and SRTM)...\"\n"
+      "  1100 = " + Dir("tiles") + "\n"
+      "  1149 = SRTM\n"
+      "  1519 = 46\n  1286 = -122\n  1417 = -121\n  1091 = 45\n  1555 = 41\n  1238 = 21\n"
+      "info\n"
+      "run \"Process HKT Tile File\"\n"
+      "  file " + Dir("map.txt") + "\n"
+      "  1100 = " + Dir("tiles") + "\n  1359 = " + Dir("out") + "\n  1555 = 9\n  1238 = 9\n"
+      "info\n"
+      "undo\n"
+      "info\n";
+  std::ostringstream out, err;
+  ASSERT_EQ(ferrow::RunBatchScript(script, out, err), 0) << err.str() << out.str();
+  EXPECT_TRUE(fs::exists(Dir("out/a.png")));
+  std::istringstream lines(out.str());
+  std::string first, second, third;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  std::getline(lines, third);
+  EXPECT_EQ(first.rfind("41 21 -122 -121 46 45 ", 0), 0u) << out.str();
+  EXPECT_EQ(second.rfind("9 9 -122 -121.5 45.5 45 ", 0), 0u) << out.str();
+  EXPECT_EQ(third.rfind("41 21 ", 0), 0u) << out.str();
 }
 
 }  // namespace
