@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -675,6 +676,8 @@ int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, 
   uint8_t head[8];
   if (HF2Read(stream, head, 8) != 8) return kHF2ReadFailed;
   const float scale = GetF32(head), offset = GetF32(head + 4);
+  // A scale or offset that is not a number would turn every height of the tile into one.
+  if (!std::isfinite(scale) || !std::isfinite(offset)) return kHF2ReadFailed;
   scratch.resize(4 * uint64_t(r.w));
   for (uint32_t y = 0; y < r.h; ++y) {
     float* out = base + uint64_t(y) * stride;

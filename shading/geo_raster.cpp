@@ -1,4 +1,5 @@
 #include "shading/geo_raster.h"
+#include "shading/shade_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,8 +229,8 @@ void CISurf::UpdateGeoMapping() {
   Piece a{w, e, scaleOf(columns - 1, w, e), columnOffset};
   Piece b = a;
   if (w >= 0 && w <= 180 && e >= -180 && e <= 0 && span != 0.0) {
-    const int gA = static_cast<int>((180.0 - w) * (columns - 1) / span);
-    const int gB = static_cast<int>((e + 180.0) * (columns - 1) / span);
+    const int gA = shading::TruncSat((180.0 - w) * (columns - 1) / span);
+    const int gB = shading::TruncSat((e + 180.0) * (columns - 1) / span);
     a = Piece{w, 180.0, scaleOf(gA, w, 180.0), columnOffset};
     b = Piece{-180.0, e, scaleOf(gB, -180.0, e), columnOffset + gA};
   }

@@ -23,14 +23,15 @@ void AddButtons(DialogTemplate& t) {
 // A page of the sheet: its controls, its exchange and the colour-list buttons it carries.
 class LightPage : public platform::Dialog {
  public:
-  using Exchange = void (*)(DataExchange&, LightParms&);
+  using Exchange = void (*)(DataExchange&, LightValues&);
   struct ListButton {
     int id;
-    ColorList LightParms::*list;
+    ColorList LightValues::*list;
   };
 
-  LightPage(LightParms& values, DialogTemplate t, Exchange exchange, std::vector<ListButton> buttons = {})
-      : values_(values), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
+  LightPage(LightValues& values, const SurfMap* surface, DialogTemplate t, Exchange exchange,
+            std::vector<ListButton> buttons = {})
+      : values_(values), surface_(surface), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
 
   DialogTemplate Template() const override { return template_; }
   void DoDataExchange(DataExchange& dx) override { exchange_(dx, values_); }
@@ -43,7 +44,7 @@ class LightPage : public platform::Dialog {
     }
     if (id == 1461) {  // the blend texture image
       TextureLightingDlg dlg;
-      dlg.FromRaster(values_.texture, values_.GetSurface());
+      dlg.FromRaster(values_.texture, surface_);
       if (dlg.DoModal() == platform::IDOK) {
         dlg.ToRaster(values_.texture);
         values_.BlendTextureVal = 1.0;
@@ -53,7 +54,8 @@ class LightPage : public platform::Dialog {
   }
 
  private:
-  LightParms& values_;
+  LightValues& values_;
+  const SurfMap* surface_;
   DialogTemplate template_;
   Exchange exchange_;
   std::vector<ListButton> buttons_;
@@ -73,19 +75,18 @@ platform::ControlSpec B(int id, const char* label) { return Control(id, ControlK
 
 }  // namespace
 
-LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms)
+LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightValues& parms)
     : surface_(surface), values_(parms), activePage_(LightParms::LastPage()) {
-  values_.SetSurface(surface);
   using LB = LightPage::ListButton;
   pages_.push_back(std::make_unique<LightPage>(
-      values_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
-      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1521, p.Type); }));
+      values_, surface_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
+      [](DataExchange& dx, LightValues& p) { dx.ComboIndex(1521, p.Type); }));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(441, "Intensity",
            {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), E(1289, "Azimuth"),
             E(1290, "Elevation")}),
-      [](DataExchange& dx, LightParms& p) {
+      [](DataExchange& dx, LightValues& p) {
         dx.Check(1523, p.Unit);
         dx.Text(1546, p.VertExag);
         dx.Text(1066, p.Ambient);
@@ -97,13 +98,13 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
         }
       }));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(437, "Altitude",
            {C(1054, "Absolute Coloring"), E(1271, "Opacity:"), E(1269, "Max:"), E(1270, "Min:"),
             B(1267, "Color List..."), E(1451, "Sea Level:"), C(1448, "Equal"), C(1450, "Floating"),
             E(1454, "Opacity:"), E(1445, "Abs Min:"), E(1452, "Max:"), E(1453, "Min:"), B(1446, "Color List..."),
             C(1099, "California")}),
-      [](DataExchange& dx, LightParms& p) {
+      [](DataExchange& dx, LightValues& p) {
         dx.Check(1054, p.AbsColor);
         dx.Text(1271, p.LandOpacity);
         dx.Text(1269, p.AbsMax);
@@ -117,36 +118,36 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
         dx.Text(1453, p.SeaSatMin);
         dx.Check(1099, p.California);
       },
-      std::vector<LB>{{1267, &LightParms::AltColor}, {1446, &LightParms::SeaColor}}));
+      std::vector<LB>{{1267, &LightValues::AltColor}, {1446, &LightValues::SeaColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(442, "Latitude",
            {B(1282, "Color List..."), E(1204, "Strength:"), E(1250, "North:"), E(1252, "South:"),
             E(1251, "Opacity:"), B(1249, "Color...")}),
-      [](DataExchange& dx, LightParms& p) {
+      [](DataExchange& dx, LightValues& p) {
         dx.Text(1204, p.FbmStrength);
         dx.Text(1250, p.IceNorth);
         dx.Text(1252, p.IceSouth);
         dx.Text(1251, p.IceOpacity);
       },
-      std::vector<LB>{{1282, &LightParms::LatColor}}));
+      std::vector<LB>{{1282, &LightValues::LatColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
-      [](DataExchange& dx, LightParms& p) {
+      values_, surface_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
+      [](DataExchange& dx, LightValues& p) {
         dx.Text(1908, p.SlopeAngleLow);
         dx.Text(1909, p.SlopeAngleHigh);
       },
-      std::vector<LB>{{1128, &LightParms::SlopeColor}}));
+      std::vector<LB>{{1128, &LightValues::SlopeColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(439, "Facing",
            {B(1350, "Color List..."),
             Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
             B(1490, "Color List...")}),
-      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
-      std::vector<LB>{{1350, &LightParms::NorthColor}, {1490, &LightParms::SouthColor}}));
+      [](DataExchange& dx, LightValues& p) { dx.ComboIndex(1491, p.FacingRelate); },
+      std::vector<LB>{{1350, &LightValues::NorthColor}, {1490, &LightValues::SouthColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(438, "Blending",
            {Control(-1, ControlKind::Static,
                     "Each color component listed below contributes to the final image by the amount indicated. A "
@@ -154,7 +155,7 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
                     "Shading is found on the Intensity page, not below."),
             E(1200, "Facing:"), E(1283, "Latitude:"), E(1065, "Altitude:"), E(1482, "Slope:"), E(1515, "Texture:"),
             B(1461, "Select Texture Image")}),
-      [](DataExchange& dx, LightParms& p) {
+      [](DataExchange& dx, LightValues& p) {
         dx.Text(1200, p.BlendFacingVal);
         dx.Text(1283, p.BlendLatVal);
         dx.Text(1065, p.BlendAltVal);

@@ -107,7 +107,7 @@ void HsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
     return;
   }
   if (h >= 6.0) h = 0.0;
-  const int i = static_cast<int>(h);
+  const int i = shading::TruncSat(h);
   const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
     case 0: r = v, g = t, b = p; break;
@@ -133,10 +133,7 @@ int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
   if (maximum_ - minimum_ > 1e-4f) scale = 1.0f / std::max(std::fabs(minimum_), std::fabs(maximum_));
   dx *= scale;
   dy *= scale;
-  const float len = std::sqrt(dx * dx + dy * dy + z * z);
-  normal[0] = dx / len;
-  normal[1] = dy / len;
-  normal[2] = z / len;
+  shading::UnitNormal(dx, dy, z, normal);
   return 0;
 }
 

@@ -111,9 +111,8 @@ namespace FerrowShader {
 bool Shader_default::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
   if (!s || !lighting) return true;
   const TextureRect r = rect ? *rect : WholeRect(s);
-  lighting->SetSurface(s);
-  lighting->SetTexture(s->GetTexture());
-  return lighting->Shade(r.left, r.top, r.right - 1, r.bottom - 1, progress) == 0;
+  if (!s->GetTexture()) return true;
+  return lighting->Shade(*s, *s->GetTexture(), r.left, r.top, r.right - 1, r.bottom - 1, progress) == 0;
 }
 
 bool Shader_GrayPhase::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
@@ -290,10 +289,6 @@ bool Shader_Contour::Shade(SurfMap* s, const TextureRect* rect, bool) {
   tracer_->canvas = canvas;
   tracer_->bottomRow = h - 1;
   tracer_->filled = filled;
-  if (lighting) {
-    lighting->SetSurface(s);
-    lighting->SetTexture(tex);
-  }
   const ContourRect area{x0, y0, x1, y1};
   for (float level : levels) {
     uint32_t colour = contourColour;

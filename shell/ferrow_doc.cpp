@@ -70,11 +70,7 @@ DocContext& FerrowDoc::GetContext() {
   return context_;
 }
 
-LightParms* FerrowDoc::GetLightParms() {
-  light_->SetSurface(surface_.get());
-  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
-  return light_.get();
-}
+LightParms* FerrowDoc::GetLightParms() { return light_.get(); }
 
 void FerrowDoc::SetUndoCapacity(int n) {
   n = std::clamp(n, 1, kMaxUndoLevels);
@@ -304,9 +300,5 @@ void FerrowDoc::RedrawRect(int left, int top, int right, int bottom) { RedrawVie
 
 SurfaceView* FerrowDoc::GetFirstView() { return GetFirstViewModel(); }
 
-void FerrowDoc::SurfaceStorageChanged(SurfMap&) {
-  if (!light_) return;
-  light_->SetSurface(surface_.get());
-  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
-  light_->Prepare();
-}
+// Nothing of the document keeps the old storage: the lighting is handed the surface at each shading.
+void FerrowDoc::SurfaceStorageChanged(SurfMap&) {}

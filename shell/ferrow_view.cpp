@@ -101,11 +101,9 @@ int FerrowView::ShadeRegion(int x0, int y0, int x1, int y1, bool progress) {
     TextureRect rect{x0, y0, x1, y1};
     return shader_->Shade(map, &rect, progress) ? 0 : -1;
   }
-  LightParms* light = document_->GetLightParms();
-  light->SetSurface(map);
-  light->SetTexture(map->GetTexture());
+  if (!map->GetTexture()) return 0;
   // The lighting takes an inclusive rectangle.
-  return light->Shade(x0, y0, x1 - 1, y1 - 1, progress);
+  return document_->GetLightParms()->Shade(*map, *map->GetTexture(), x0, y0, x1 - 1, y1 - 1, progress);
 }
 
 void FerrowView::OnUpdate(int hint) {
@@ -610,10 +608,7 @@ int FerrowView::SetupShading() {
   SurfMap* map = GetMap();
   if (!map || !document_) return platform::IDCANCEL;
   if (shader_) return shader_->Setup(map, &LightParms::LastPage()) ? platform::IDOK : platform::IDCANCEL;
-  LightParms* light = document_->GetLightParms();
-  light->SetSurface(map);
-  light->SetTexture(map->GetTexture());
-  return light->Edit();
+  return document_->GetLightParms()->Edit(map);
 }
 
 void FerrowView::OnShaderSetup() {
