@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/parallel_rows.h"
 #include "core/png_image.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
@@ -229,8 +230,7 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
   // The picture is drawn as the desktop draws it: colour bytes with alpha 0, and nothing at all
   // where the picture is transparent (those pixels stay 0).
   const int64_t w = picture.width;
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < picture.height; ++i) {
+  core::ParallelRows(0, picture.height, w, [&](int i) {
     const uint32_t* src = picture.pixels.data() + i * w;
     uint8_t* dst = loaded.GetRow(picture.height - 1 - i);
     for (int64_t j = 0; j < w; ++j, dst += 4) {
@@ -240,7 +240,7 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
       dst[1] = uint8_t(c >> 8);
       dst[2] = uint8_t(c);
     }
-  }
+  });
   Swap(loaded);
   return 0;
 }
@@ -249,8 +249,7 @@ int VideoBuffer::UnfoldOctahedralMap(VideoBuffer& destination) const {
   const int W = destination.GetWidth(), H = destination.GetHeight();
   if (destination.IsEmpty() || W < 2 || H < 2) return -1;
   const int w = width_, h = height_;
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < H; ++i) {
+  core::ParallelRows(0, H, W, [&](int i) {
     const double lat = 90.0 - static_cast<double>(180.0f * float(i)) / (H - 1);
     const double a = std::fabs(lat) / 90.0;
     const double k = 1.0 - a;
@@ -274,6 +273,6 @@ int VideoBuffer::UnfoldOctahedralMap(VideoBuffer& destination) const {
       const int sy = static_cast<int>((h - 1) * v);
       destination.SetPixel(j, i, GetPixel(sx, sy));
     }
-  }
+  });
   return 0;
 }

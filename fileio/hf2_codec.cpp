@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 
+#include "core/parallel_rows.h"
 #include "core/therm.h"
 
 namespace {
@@ -637,12 +638,11 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
   rowBytes.resize(th);
   quantised.resize(uint64_t(tw) * th);
 
-#pragma omp parallel for schedule(static) if (uint64_t(tw) * th >= 65536)
-  for (int64_t y = 0; y < int64_t(th); ++y) {
+  core::ParallelRows(0, int(th), tw, [&](int y) {
     rowBytes[size_t(y)] =
         EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
                   quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
-  }
+  });
   // Close the gaps between the fixed-size row slots.
   uint64_t used = 8;
   for (uint32_t y = 0; y < th; ++y) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/tokenizer.h"
@@ -232,8 +233,7 @@ int LightParms::Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y
   if (Type == 0 || Type == 1) {
     const bool lit = Type == 0;
     const bool fast = AltitudeOnly();
-#pragma omp parallel for schedule(static)
-    for (int row = y0; row <= y1; ++row) {
+    core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int row) {
       uint8_t* out = target.GetRow(row);
       if (fast) {
         ShadeRowAltitude(x0, x1, row, lit, out);
@@ -242,7 +242,7 @@ int LightParms::Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y
       } else {
         ShadeRowColor(x0, x1, row, out);
       }
-    }
+    });
   }
   return GetTherm().IsCancelled() ? -1 : 0;
 }

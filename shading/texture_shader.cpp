@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "shading/light_parms.h"
@@ -271,9 +272,9 @@ bool Shader_Contour::Shade(SurfMap* s, const TextureRect* rect, bool) {
   }
 
   VideoBuffer* tex = s->GetTexture();
-#pragma omp parallel for schedule(static)
-  for (int y = y0; y <= y1; ++y)
+  core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int y) {
     for (int x = x0; x <= x1; ++x) tex->SetPixel(x, y, baseColour);
+  });
 
   const float m = std::fabs(interval);
   if (!(m > 0.0f)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/parallel_rows.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
 #include "shell/file_new_wizard.h"
@@ -287,9 +288,9 @@ void FerrowDoc::OnFadeToPrior() {
   const float* const* prior = snap->GetRows();
   float** rows = surface_->GetRows();
   if (prior && rows) {
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y)
+    core::ParallelRows(0, h, w, [&](int y) {
       for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
+    });
   }
   evicted.clear();
   surface_->UpdateMinMax(false);
