@@ -7,12 +7,11 @@
 // exact per lane, and -ffp-contract=off keeps them unfused - so every byte equals the scalar
 // result. Where a lane would reach a float-to-integer conversion of not-a-number (degenerate
 // parameters or normals), the scalar code redoes those samples, so even that case stays the same.
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "core/cpu_features.h"
 #include "core/surf_map.h"
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
@@ -171,10 +170,12 @@ inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
   p[3] = 0;
 }
 
-bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
+#if FERROW_X86
+}  // namespace
+
+#include <immintrin.h>
+
+namespace {
 
 // Lane masks by the four bits of a double compare's movemask.
 alignas(16) const int32_t kLaneMasks[16][4] = {
@@ -365,17 +366,20 @@ __attribute__((target("avx2"))) int ShadeRowAvx2(const AltitudeRow& r, int col0,
   }
   return col;
 }
+#endif  // FERROW_X86
 
 template <bool kLit>
 void ShadeAltitudeRow(const AltitudeRow& r, int col0, int col1, uint8_t* out) {
   int col = col0;
-  if (HaveAvx2()) {
+#if FERROW_X86
+  if (core::HaveAvx2()) {
     // The vector steps need both horizontal neighbours inside the row.
     const int first = kLit ? std::max(col0, 1) : col0;
     const int last = kLit ? std::min(col1, r.lastCol - 1) : col1;
     for (; col < first && col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
     if (col <= last) col = ShadeRowAvx2<kLit>(r, col, last, out);
   }
+#endif
   for (; col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
 }
 
