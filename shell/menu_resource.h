@@ -42,7 +42,11 @@ bool SplitLines(std::string_view text, std::vector<Line>& lines, std::string& er
 // Reads a whole file; false with `error` when it cannot be read.
 bool ReadFile(const std::string& path, std::string& text, std::string& error);
 
-// The absolute path of a file under resources/.
+// The folder of the program's resources, with a trailing '/': resources/ of the install folder
+// (<prefix>/share/ferrow/ for an installed program, the source tree for a program run from its
+// build folder), else of the source tree the program was built from.
+std::string ResourceFolder();
+// The path of a file under that folder.
 std::string ResourcePath(std::string_view fileName);
 
 }  // namespace resource_text
