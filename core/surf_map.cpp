@@ -45,7 +45,8 @@ int SurfMap::SetSize(int width, int height) {
   } catch (const std::bad_alloc&) {
     return -2;
   }
-  selection->SetWasActive(selection_ && selection_->IsActive());
+  // The new mask is a new selection: its bytes are 0, so there is nothing for Reselect to bring
+  // back (reactivating it would weight every change by 0).
 
   Free();
   rows_ = rows.release();

@@ -113,7 +113,8 @@ bool Shader_default::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
   if (!s || !lighting) return true;
   const TextureRect r = rect ? *rect : WholeRect(s);
   if (!s->GetTexture()) return true;
-  return lighting->Shade(*s, *s->GetTexture(), r.left, r.top, r.right - 1, r.bottom - 1, progress) == 0;
+  // As the view's own lighting: the far column and row as well.
+  return lighting->Shade(*s, *s->GetTexture(), r.left, r.top, r.right, r.bottom, progress) == 0;
 }
 
 bool Shader_GrayPhase::Shade(SurfMap* s, const TextureRect* rect, bool progress) {

@@ -105,8 +105,10 @@ int FerrowView::ShadeRegion(int x0, int y0, int x1, int y1, bool progress) {
     return shader_->Shade(map, &rect, progress) ? 0 : -1;
   }
   if (!map->GetTexture()) return 0;
-  // The lighting takes an inclusive rectangle.
-  return document_->GetLightParms()->Shade(*map, *map->GetTexture(), x0, y0, x1 - 1, y1 - 1, progress);
+  // The lighting takes the rectangle inclusive: the far column and row are shaded as well (clamped
+  // to the surface), so a painted dab's own edge and the neighbours whose light it changes are
+  // relit.
+  return document_->GetLightParms()->Shade(*map, *map->GetTexture(), x0, y0, x1, y1, progress);
 }
 
 void FerrowView::OnUpdate(int hint) {
