@@ -15,7 +15,7 @@
 #include "app/qt_host.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_view.h"
-#include "shell/menu_resource.h"
+#include "shell/folders.h"
 #include "platform/profile.h"
 
 namespace ferrow {
@@ -25,7 +25,7 @@ namespace {
 // What --print-menus writes once the window is up: where the resources came from and the titles
 // of the menu bar, one a line (the installed program's check that it found its data).
 void PrintMenus(MainWindow& window) {
-  std::printf("resources: %s\n", resource_text::ResourceFolder().c_str());
+  std::printf("resources: %s\n", ResourceFolder().c_str());
   for (QAction* a : window.menuBar()->actions()) std::printf("menu: %s\n", a->text().toUtf8().constData());
   std::fflush(stdout);
 }

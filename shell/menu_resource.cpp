@@ -1,7 +1,5 @@
 #include "shell/menu_resource.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -9,11 +7,6 @@
 #include <sstream>
 
 #include "shell/folders.h"
-
-// The resources of the source tree the program was built from: the last place looked in.
-#ifndef FERROW_RESOURCE_DIR
-#define FERROW_RESOURCE_DIR "resources"
-#endif
 
 namespace resource_text {
 
@@ -135,20 +128,6 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   }
   text = buffer.str();
   return true;
-}
-
-std::string ResourceFolder() {
-  auto holdsResources = [](const std::string& folder) {
-    struct stat st;
-    return ::stat((folder + "menus.txt").c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  };
-  // The install folder (the profile's, then the program's own), then the source tree.
-  for (std::string folder : {GetInstallFolder(), InstallFolderFor(GetModuleFolder())}) {
-    if (folder.empty()) continue;
-    if (folder.back() != '/') folder += '/';
-    if (holdsResources(folder + "resources/")) return folder + "resources/";
-  }
-  return std::string(FERROW_RESOURCE_DIR) + "/";
 }
 
 std::string ResourcePath(std::string_view fileName) { return ResourceFolder() + std::string(fileName); }

@@ -42,11 +42,7 @@ bool SplitLines(std::string_view text, std::vector<Line>& lines, std::string& er
 // Reads a whole file; false with `error` when it cannot be read.
 bool ReadFile(const std::string& path, std::string& text, std::string& error);
 
-// The folder of the program's resources, with a trailing '/': resources/ of the install folder
-// (<prefix>/share/ferrow/ for an installed program, the source tree for a program run from its
-// build folder), else of the source tree the program was built from.
-std::string ResourceFolder();
-// The path of a file under that folder.
+// The path of a file of the program's resources (under ResourceFolder(), shell/folders.h).
 std::string ResourcePath(std::string_view fileName);
 
 }  // namespace resource_text
