@@ -23,13 +23,13 @@ void AddButtons(DialogTemplate& t) {
 // A page of the sheet: its controls, its exchange and the colour-list buttons it carries.
 class LightPage : public platform::Dialog {
  public:
-  using Exchange = void (*)(DataExchange&, LightValues&);
+  using Exchange = void (*)(DataExchange&, LightParms&);
   struct ListButton {
     int id;
-    ColorList LightValues::*list;
+    ColorList LightParms::*list;
   };
 
-  LightPage(LightValues& values, const SurfMap* surface, DialogTemplate t, Exchange exchange,
+  LightPage(LightParms& values, const SurfMap* surface, DialogTemplate t, Exchange exchange,
             std::vector<ListButton> buttons = {})
       : values_(values), surface_(surface), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
 
@@ -54,7 +54,7 @@ class LightPage : public platform::Dialog {
   }
 
  private:
-  LightValues& values_;
+  LightParms& values_;
   const SurfMap* surface_;
   DialogTemplate template_;
   Exchange exchange_;
@@ -75,18 +75,18 @@ platform::ControlSpec B(int id, const char* label) { return Control(id, ControlK
 
 }  // namespace
 
-LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightValues& parms)
+LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms& parms)
     : surface_(surface), values_(parms), activePage_(LightParms::LastPage()) {
   using LB = LightPage::ListButton;
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
-      [](DataExchange& dx, LightValues& p) { dx.ComboIndex(1521, p.Type); }));
+      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1521, p.Type); }));
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(441, "Intensity",
            {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), E(1289, "Azimuth"),
             E(1290, "Elevation")}),
-      [](DataExchange& dx, LightValues& p) {
+      [](DataExchange& dx, LightParms& p) {
         dx.Check(1523, p.Unit);
         dx.Text(1546, p.VertExag);
         dx.Text(1066, p.Ambient);
@@ -104,7 +104,7 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightValues
             B(1267, "Color List..."), E(1451, "Sea Level:"), C(1448, "Equal"), C(1450, "Floating"),
             E(1454, "Opacity:"), E(1445, "Abs Min:"), E(1452, "Max:"), E(1453, "Min:"), B(1446, "Color List..."),
             C(1099, "California")}),
-      [](DataExchange& dx, LightValues& p) {
+      [](DataExchange& dx, LightParms& p) {
         dx.Check(1054, p.AbsColor);
         dx.Text(1271, p.LandOpacity);
         dx.Text(1269, p.AbsMax);
@@ -118,34 +118,34 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightValues
         dx.Text(1453, p.SeaSatMin);
         dx.Check(1099, p.California);
       },
-      std::vector<LB>{{1267, &LightValues::AltColor}, {1446, &LightValues::SeaColor}}));
+      std::vector<LB>{{1267, &LightParms::AltColor}, {1446, &LightParms::SeaColor}}));
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(442, "Latitude",
            {B(1282, "Color List..."), E(1204, "Strength:"), E(1250, "North:"), E(1252, "South:"),
             E(1251, "Opacity:"), B(1249, "Color...")}),
-      [](DataExchange& dx, LightValues& p) {
+      [](DataExchange& dx, LightParms& p) {
         dx.Text(1204, p.FbmStrength);
         dx.Text(1250, p.IceNorth);
         dx.Text(1252, p.IceSouth);
         dx.Text(1251, p.IceOpacity);
       },
-      std::vector<LB>{{1282, &LightValues::LatColor}}));
+      std::vector<LB>{{1282, &LightParms::LatColor}}));
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
-      [](DataExchange& dx, LightValues& p) {
+      [](DataExchange& dx, LightParms& p) {
         dx.Text(1908, p.SlopeAngleLow);
         dx.Text(1909, p.SlopeAngleHigh);
       },
-      std::vector<LB>{{1128, &LightValues::SlopeColor}}));
+      std::vector<LB>{{1128, &LightParms::SlopeColor}}));
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(439, "Facing",
            {B(1350, "Color List..."),
             Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
             B(1490, "Color List...")}),
-      [](DataExchange& dx, LightValues& p) { dx.ComboIndex(1491, p.FacingRelate); },
-      std::vector<LB>{{1350, &LightValues::NorthColor}, {1490, &LightValues::SouthColor}}));
+      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
+      std::vector<LB>{{1350, &LightParms::NorthColor}, {1490, &LightParms::SouthColor}}));
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(438, "Blending",
@@ -155,7 +155,7 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightValues
                     "Shading is found on the Intensity page, not below."),
             E(1200, "Facing:"), E(1283, "Latitude:"), E(1065, "Altitude:"), E(1482, "Slope:"), E(1515, "Texture:"),
             B(1461, "Select Texture Image")}),
-      [](DataExchange& dx, LightValues& p) {
+      [](DataExchange& dx, LightParms& p) {
         dx.Text(1200, p.BlendFacingVal);
         dx.Text(1283, p.BlendLatVal);
         dx.Text(1065, p.BlendAltVal);

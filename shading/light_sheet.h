@@ -1,4 +1,4 @@
-// The lighting property sheet ("Lighting Settings"): seven pages over a copy of the parameters.
+// The lighting property sheet ("Lighting Settings"): seven pages over a copy of a LightParms.
 //
 // The pages exchange plain copies of the parameters; LightParms::Edit copies the parameters in,
 // runs the sheet and, on OK, hands Values() to LightParms::ApplyEdited. The pages are dialogs as
@@ -15,18 +15,18 @@ class SurfMap;
 
 class LightPropertySheet {
  public:
-  LightPropertySheet(const SurfMap* surface, const LightValues& parms);
+  LightPropertySheet(const SurfMap* surface, const LightParms& parms);
   ~LightPropertySheet();
 
   // IDOK or IDCANCEL.
   int DoModal();
-  const LightValues& Values() const { return values_; }
-  LightValues& Values() { return values_; }
+  const LightParms& Values() const { return values_; }
+  LightParms& Values() { return values_; }
   int ActivePage() const { return activePage_; }
 
  private:
   const SurfMap* surface_;
-  LightValues values_;
+  LightParms values_;
   int activePage_;
   std::vector<std::unique_ptr<platform::Dialog>> pages_;
 };
