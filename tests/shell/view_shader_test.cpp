@@ -88,6 +88,8 @@ TEST(BatchShaders, WritesTheTextureThroughAShader) {
 
 }  // namespace
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -102,7 +104,8 @@ namespace {
 // through ferrow-batch: each texture differs from the others.
 TEST(BatchShaders, NoiseSurfaceThroughTheLightingAndEveryShader) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "ferrow_noise_shaders";
+  // Its own folder: other runs of the suite may share the temporary folder.
+  fs::path dir = fs::path(::testing::TempDir()) / ("ferrow_noise_shaders_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string heights = (dir / "noise.png").string();
   {
