@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/parallel_rows.h"
 #include "core/video_buffer.h"
 
 void AdjustTextureColorShift(VideoBuffer& texture, float offset1, float scale, float offset2, float minimum,
@@ -18,8 +19,7 @@ void AdjustTextureColorShift(VideoBuffer& texture, float offset1, float scale, f
     if (v > maximum) v = maximum;
     table[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
   }
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) {
+  core::ParallelRows(0, h, w, [&](int y) {
     uint8_t* row = texture.GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = row + 4 * static_cast<int64_t>(x);
@@ -27,5 +27,5 @@ void AdjustTextureColorShift(VideoBuffer& texture, float offset1, float scale, f
       p[1] = table[p[1]];
       p[2] = table[p[2]];
     }
-  }
+  });
 }
