@@ -41,8 +41,6 @@ int FileIOLighting::Read(SurfMap& surface, const std::string& path, const std::s
   DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
   LightParms* light = owner ? owner->GetLightParms() : nullptr;
   if (!light) return Refuse("there is no document to take the lighting");
-  light->SetSurface(&surface);
-  light->SetTexture(surface.GetTexture());
   const int rc = ReadBlocks(path, Parser::Kw::LightParms, [&](Parser::Tokenizer& t) { light->ReadBlock(t); });
   if (rc < 0) return rc;
   surface.RecomputeTexture(true);  // the new lighting shows at once
@@ -53,8 +51,6 @@ int FileIOLighting::Write(SurfMap& surface, const std::string& path, const std::
   DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
   LightParms* light = owner ? owner->GetLightParms() : nullptr;
   if (!light) return -1;
-  light->SetSurface(&surface);
-  light->SetTexture(surface.GetTexture());
   return WriteText(path, light->BlockText());
 }
 

@@ -8,6 +8,7 @@
 #include "fileio/height_formats.h"
 #include "fileio/hf2_formats.h"
 #include "fileio/image_formats.h"
+#include "fileio/lookwell.h"
 #include "fileio/pcx_format.h"
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
@@ -35,6 +36,7 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
   static const FileIOPCX pcx;                   // 28
   static const FileIOTGA targa;                 // 29
   static const FileIOPNGImage pngTexture;       // 30
+  static const FileIOLWTile lookwellTile;       // 16
   static const FileIOBT binaryTerrain;          // 31
   static const FileIOBinary binarySurface;      // 32
   static const FileIOHF2 hf2;                   // 33
@@ -57,7 +59,8 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
       &lighting,    // 13 Lighting Definition
       &brush,       // 14 Brush Definition
       &surfaceDefinition,  // 15 Surface Definition
-      // 16 Lookwell Tile, 17-19 contours, 20-26 meshes
+      &lookwellTile,  // 16 Lookwell Tile
+      // 17-19 contours, 20-26 meshes
       &bmpTexture,  // 27 BMP Texture
       &pcx,         // 28 PCX Texture
       &targa,       // 29 Targa Texture

@@ -9,6 +9,7 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
+#include "fileio/geo_import.h"
 #include "fileio/height_formats.h"
 #include "platform/c_locale.h"
 
@@ -68,25 +69,6 @@ class TextCursor {
   uint64_t size_;
   uint64_t pos_;
 };
-
-// "DDDMMSSH" (or "DDMMSSH"): degrees, negative for W and S; NaN when malformed.
-double ParseDMS(const uint8_t* field, size_t width) {
-  std::string s(reinterpret_cast<const char*>(field), width);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  if (s.size() < 7) return std::nan("");
-  const char hemisphere = char(std::toupper(static_cast<unsigned char>(s.back())));
-  s.pop_back();
-  for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nan("");
-  const size_t n = s.size();
-  const double degrees = std::atof(s.substr(0, n - 4).c_str());
-  const double minutes = std::atof(s.substr(n - 4, 2).c_str());
-  const double seconds = std::atof(s.substr(n - 2, 2).c_str());
-  double v = degrees + minutes / 60.0 + seconds / 3600.0;
-  if (hemisphere == 'W' || hemisphere == 'S') v = -v;
-  else if (hemisphere != 'E' && hemisphere != 'N') return std::nan("");
-  return v;
-}
 
 long FieldInt(const uint8_t* field, size_t width) {
   std::string s(reinterpret_cast<const char*>(field), width);
@@ -177,12 +159,13 @@ int FileIODEM::Read(SurfMap& surface, const std::string& path, const std::string
 FileIODT1::FileIODT1() : FileIOWithInfo("DMA DTED Cell Surface", "DMA DTED Cell Surface (*.dt1)", "*.dt1", ReadSurface) {}
 
 int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
-  if (size < 80 || std::memcmp(data, "UHL", 3) != 0) return Refuse("it does not begin with an 80-byte UHL record");
-  const double lon0 = ParseDMS(data + 4, 8), lat0 = ParseDMS(data + 12, 8);
-  const long lonInterval = FieldInt(data + 20, 4), latInterval = FieldInt(data + 24, 4);
-  const long lines = FieldInt(data + 47, 4), points = FieldInt(data + 51, 4);
+  GeoImport::DTEDCellLabel label;
+  if (!GeoImport::ParseDTEDLabel(data, size, label))
+    return Refuse("it does not begin with a readable 80-byte UHL record (origin, post intervals and counts)");
+  const double lon0 = label.originLongitude, lat0 = label.originLatitude;
+  const long lonInterval = label.longitudeInterval, latInterval = label.latitudeInterval;
+  const long lines = label.longitudeLines, points = label.latitudePoints;
   if (!std::isfinite(lon0) || !std::isfinite(lat0)) return Refuse("the UHL record's origin is not an angle");
-  if (lonInterval < 1 || latInterval < 1) return Refuse("post intervals of " + std::to_string(lonInterval) + " and " + std::to_string(latInterval));
   if (lines < 2 || points < 2)
     return Refuse("SIZE PROBLEM: " + std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points");
   // The cell's east and north edge posts repeat its neighbours' west and south ones.

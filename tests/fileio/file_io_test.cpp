@@ -35,7 +35,7 @@ TEST_F(FileTypeRegistry, BuiltInHandlersInListOrder) {
       "Muse DTED Surface",       "USGS DEM Surface",     "Matlab MAT Surface",  "DMA DTED Cell Surface",
       "Terragen Surface",        "Vistapro Surface",     "STM Surface",         "8-bit BMP Surface (8-bit)",
       "16-bit POV TGA Surface",  "Lighting Definition",  "Brush Definition",    "Surface Definition",
-      "BMP Texture",             "PCX Texture",          "Targa Texture",       "PNG Texture",
+      "Lookwell Tile",           "BMP Texture",             "PCX Texture",          "Targa Texture",       "PNG Texture",
       "Binary Terrain Surface",  "Binary Surface",       "HF2 Surface",         "HFZ Surface",
       "CSV Data"};
   EXPECT_EQ(names, expected);
@@ -89,7 +89,7 @@ TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   auto& m = FileTypeManager::Instance();
   std::string open, save;
   EXPECT_EQ(m.BuildFilterString(open, OpenMask), 23);
-  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 19);
+  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 20);
   EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico|", 0), 0u);
   EXPECT_NE(open.find("|HFZ Surface (*.hfz)|*.hfz|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_NE(save.find("|CSV Data (*.csv)|*.csv|All Files (*.*)|*.*||"), std::string::npos);
