@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/png_image.h"
+#include "platform/atomic_file.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
 
@@ -205,16 +206,13 @@ int VideoBuffer::SaveImage(const std::string& path) const {
   PutLE32(header + 30, 0);  // BI_RGB
   PutLE32(header + 34, uint32_t(imageBytes));
 
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
+  // The one atomic write: a failed write leaves the old file.
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  FILE* f = file.Stream();
   bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&
             std::fwrite(bits_.get(), 1, static_cast<size_t>(imageBytes), f) == imageBytes;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(path.c_str());
-    return -2;
-  }
-  return 0;
+  return ok && file.Commit() ? 0 : -2;
 }
 
 int VideoBuffer::LoadImage(const std::string& path, bool strip16) {

@@ -86,8 +86,9 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
   const uint64_t imageBytes = rowLength * uint64_t(height);
   // The header counts bytes in 32 bits.
   if (imageBytes + kDataOffset > 0xFFFFFFFFull) return -1;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  FILE* f = file.Stream();
 
   std::vector<uint8_t> header(kDataOffset, 0);
   header[0] = 'B';
@@ -102,11 +103,7 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
   PutLE32(&header[34], uint32_t(imageBytes));
   for (int k = 0; k < 256; ++k)
     for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
-  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) {
-    std::fclose(f);
-    std::remove(path.c_str());
-    return -2;
-  }
+  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) return -2;
   std::vector<uint8_t> row(rowLength, 0);
 
   ThermInterface& therm = GetTherm();
@@ -134,9 +131,8 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
     }
   }
   therm.End();
-  const bool closed = std::fclose(f) == 0;
-  if (written == height && closed) {
-    if (!therm.IsCancelled()) return 0;
+  if (written == height) {
+    if (!therm.IsCancelled()) return file.Commit() ? 0 : -3;
     therm.ClearCancel();
     return -4;
   }
