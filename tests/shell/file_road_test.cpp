@@ -132,6 +132,15 @@ TEST_F(FileRoad, EdgesAfterAReadAreTheSameWhateverTheRoad) {
   }
 }
 
+TEST_F(FileRoad, AFileNoHandlerClaimsByNameIsReadByItsFirstBytes) {
+  fs::copy_file(Path("A.hf2"), Path("A.heights"));
+  fs::copy_file(Path("B.hf2"), Path("B_no_extension"));
+  std::string out = Run("open @/A.heights\ninfo\ndialog-open @/B_no_extension\ninfo\nstate\n");
+  EXPECT_NE(out.find("8 8 -1 1 1 -1 0 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("12 12 -1 1 1 -1 0 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("path: " + Path("B_no_extension") + "\n"), std::string::npos) << out;
+}
+
 TEST_F(FileRoad, EveryFailedOpenShowsOneMessageAndKeepsTheDocument) {
   {
     std::ofstream(Path("text.png")) << "not a picture";
