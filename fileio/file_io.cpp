@@ -306,17 +306,23 @@ std::string ExtensionOf(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
 }
 
-// The extension of a handler's first pattern ("*.hf2" gives "hf2"); empty for "*.*".
+// The extension a pattern names: "*.hf2" and the mesh writers' bare "obj" alike; empty for
+// "*.*" and other wildcards.
+std::string PatternExtension(const std::string& pattern) {
+  const std::string ext = pattern.compare(0, 2, "*.") == 0 ? pattern.substr(2) : pattern;
+  return ext.find_first_of("*?.") == std::string::npos ? ext : std::string();
+}
+
+// The extension of a handler's first pattern.
 std::string FirstExtension(const FileIO* handler) {
   for (const std::string& p : Patterns(InfoOf(handler).Filter))
-    if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find('*', 1) == std::string::npos) return p.substr(2);
+    if (!PatternExtension(p).empty()) return PatternExtension(p);
   return {};
 }
 
 bool Claims(const FileIO* handler, const std::string& extension) {
-  const std::string wanted = "*." + Lower(extension);
   for (const std::string& p : Patterns(InfoOf(handler).Filter))
-    if (p == wanted) return true;
+    if (!PatternExtension(p).empty() && PatternExtension(p) == Lower(extension)) return true;
   return false;
 }
 
