@@ -67,16 +67,20 @@ TEST_F(FileRoad, SavingAfterARecentFileWritesThatFileNotThePreviousOne) {
       << out;
 }
 
-TEST_F(FileRoad, ATextureImportNeverBecomesTheFileSaveWrites) {
-  const std::string photo = Bytes("photo.png");
-  std::string out = Run(
-      "dialog-open @/photo.png \"PNG Texture\"\n"
-      "run \"Hex Grid...\"\n"
-      "close\n"
-      "  answer Yes\n");
-  EXPECT_EQ(Bytes("photo.png"), photo);
-  EXPECT_NE(out.find("file dialog: Select File As -> cancelled\nclosing: no\n"), std::string::npos)
-      << "a name is asked for, and cancelling it keeps the window\n" << out;
+TEST_F(FileRoad, APictureReadNeverBecomesTheFileSaveWrites) {
+  // A photo taken as the texture, and a JPEG taken as heights (no writer of heights names .jpg):
+  // closing with Yes asks for a name and leaves the picture alone.
+  fs::copy_file(fs::path(FERROW_TEST_DATA) / "images" / "grey.jpg", Path("photo.jpg"));
+  const char* opens[] = {"dialog-open @/photo.png \"PNG Texture\"", "dialog-open @/photo.jpg \"Color Image Texture\"",
+                         "dialog-open @/photo.jpg", "drop @/photo.jpg"};
+  const std::string png = Bytes("photo.png"), jpg = Bytes("photo.jpg");
+  for (const char* open : opens) {
+    std::string out = Run(std::string(open) + "\nrun \"Hex Grid...\"\nclose\n  answer Yes\n");
+    EXPECT_EQ(Bytes("photo.png"), png) << open;
+    EXPECT_EQ(Bytes("photo.jpg"), jpg) << open;
+    EXPECT_NE(out.find("file dialog: Select File As -> cancelled\nclosing: no\n"), std::string::npos)
+        << "a name is asked for, and cancelling it keeps the window\n" << out;
+  }
 }
 
 TEST_F(FileRoad, OpeningEmptiesUndoAndSaveAsMovesTheDocumentsFile) {
