@@ -178,8 +178,8 @@ TEST_F(FileRoad, EveryFailedOpenShowsOneMessageAndKeepsTheDocument) {
 }
 
 TEST_F(FileRoad, FailedWritesKeepTheOldFileAndSayWhy) {
-  // A read-only target, a folder and a link to nowhere's folder are refused with their reason;
-  // the old file stays byte for byte.
+  // A read-only target, a folder, a missing folder and a name no writer of heights takes are
+  // refused with their reason; the old file stays byte for byte.
   fs::create_directories(Path("folder.hf2"));
   const std::string b = Bytes("B.hf2");
   fs::copy_file(Path("B.hf2"), Path("locked.hf2"));
@@ -189,7 +189,9 @@ TEST_F(FileRoad, FailedWritesKeepTheOldFileAndSayWhy) {
     const char* why;
   };
   for (const Case& c : {Case{"locked.hf2", "permission denied"}, Case{"folder.hf2", "is a folder"},
-                        Case{"nowhere/x.hf2", "folder does not exist"}}) {
+                        Case{"nowhere/x.hf2", "folder does not exist"},
+                        Case{"no_extension", "No file type writes heights to files named like this"},
+                        Case{"data.xyz", "No file type writes heights to files named like this"}}) {
     std::ostringstream out, err;
     const std::string script = "save " + Path(c.name) + "\n";
     EXPECT_EQ(ferrow::RunBatchScript(script, out, err), 1) << c.name;
