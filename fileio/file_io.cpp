@@ -208,6 +208,11 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
                 : (ops & ReadTexture) ? ReadResult::Kind::Texture
                 : (ops & ReadDefinition) ? ReadResult::Kind::Definition
                                          : ReadResult::Kind::None;
+  if (result.kind == ReadResult::Kind::None) {
+    result.code = -102;
+    result.message = OpenResultMessage(result.code, path);
+    return result;
+  }
 
   // Heights and textures are read into a scratch surface. It starts as a copy of the document's
   // only where the old surface still matters: an active selection blends a same-size read into
