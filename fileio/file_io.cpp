@@ -251,6 +251,10 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
     result.message = rc <= -100 && rc >= -105 ? OpenResultMessage(rc, path) : ReadErrorMessage(path, result.info);
     return result;
   }
+  if (result.kind == ReadResult::Kind::Heights && scratch) {
+    const Selection* kept = scratch->GetSelection();
+    result.blended = kept && kept->IsActive();
+  }
   result.surface = std::move(scratch);
   return result;
 }

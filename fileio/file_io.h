@@ -119,6 +119,9 @@ struct ReadResult {
   // Heights and texture reads: the surface read, for the document to adopt. Definition reads
   // change their block in place and leave this null.
   std::unique_ptr<SurfMap> surface;
+  // A same-size heights read went in through the active selection: the surface is the old one
+  // blended with the file's, an edit of the document rather than the file's heights.
+  bool blended = false;
 
   bool Succeeded() const { return code >= 0; }
   bool Cancelled() const { return code == kCancelledRead; }

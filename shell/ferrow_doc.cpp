@@ -165,7 +165,10 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
   }
   GetRecentFileList().Add(result.path);
   if (result.surface) {
-    if (result.kind == Kind::Heights) undo_.Clear();
+    // A read blended through the selection is an edit, undone like one; any other heights read
+    // starts the document afresh.
+    if (result.blended) PushUndo("Open", Undo::kWholeSurface);
+    else if (result.kind == Kind::Heights) undo_.Clear();
     // The surface read becomes the document's; its old storage leaves with the result, before
     // the texture of the new one is computed.
     surface_->Swap(*result.surface);
@@ -174,9 +177,15 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
   }
   switch (result.kind) {
     case Kind::Heights:
-      pathName_ = result.path;
-      SetTitle(result.path);
-      modified_ = false;
+      if (result.blended) {
+        // The heights are no longer the file's: Save must not write them over it unasked.
+        pathName_.clear();
+        modified_ = true;
+      } else {
+        pathName_ = result.path;
+        SetTitle(result.path);
+        modified_ = false;
+      }
       surface_->UpdateMinMax(false);
       surface_->RecomputeTexture(true);
       break;

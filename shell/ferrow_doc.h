@@ -69,9 +69,10 @@ class FerrowDoc : public SurfaceOwner {
   // The one step that applies a read: a heights read adopts the surface read (no copy), empties
   // the undo list, makes the file the document's path and title and clears the modified flag; a
   // texture read adopts the surface with its new texture and leaves the document without a
-  // heights file, so Save asks for a name; a definition read changes only its block. Every
-  // success enters the recent-file list; a failure shows its one message (a recent file that
-  // cannot be read also leaves the list). True after a success.
+  // heights file, so Save asks for a name; a read blended through the active selection is an
+  // undoable edit that leaves the document without a heights file; a definition read changes
+  // only its block. Every success enters the recent-file list; a failure shows its one message
+  // (a recent file that cannot be read also leaves the list). True after a success.
   bool ApplyRead(FileOperations::ReadResult& result, OpenRoad road);
   // The one step that applies a write: a file that holds the heights becomes the document's path
   // and title and clears the modified flag; a failure shows its one message.

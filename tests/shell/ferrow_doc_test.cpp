@@ -299,6 +299,23 @@ TEST_F(DocTest, FailedOrCancelledReadsLeaveTheDocumentAlone) {
   }
 }
 
+TEST_F(DocTest, AReadBlendedThroughTheSelectionIsAnEditNotTheFile) {
+  FerrowDoc doc;
+  doc.OnNewDocument();
+  doc.SetPathName(Write("old.stub", "512 512 3"));
+  Selection* sel = doc.GetSurface()->GetSelection();
+  sel->SetByte(1, 1, 255);
+  sel->SetActive(true);
+  const std::string path = Write("same.stub", "512 512 9");
+  EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(At(doc, 1, 1), 9.0f);
+  EXPECT_EQ(At(doc, 2, 2), 0.0f) << "unselected heights stay";
+  EXPECT_TRUE(doc.GetPathName().empty()) << "Save must not write the blend over either file";
+  EXPECT_TRUE(doc.IsModified());
+  doc.OnEditUndo();
+  EXPECT_EQ(At(doc, 1, 1), 0.0f) << "the blend is undone like any edit";
+}
+
 TEST_F(DocTest, CancelledOpenDialogKeepsUndoAndModified) {
   FerrowDoc doc;
   doc.OnNewDocument();
