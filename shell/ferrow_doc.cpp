@@ -182,7 +182,9 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
         pathName_.clear();
         modified_ = true;
       } else {
-        pathName_ = result.path;
+        // Save may write the file again only with the format it was read in: a picture read as
+        // heights (a photo, a colour BMP) must not come back as a grey height map.
+        pathName_ = FileOperations::IsHeightsHandler(result.handler) ? result.path : std::string();
         SetTitle(result.path);
         modified_ = false;
       }

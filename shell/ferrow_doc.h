@@ -67,7 +67,8 @@ class FerrowDoc : public SurfaceOwner {
   // Opening from the recent-file list (the application's road).
   bool OpenRecentFile(int index);
   // The one step that applies a read: a heights read adopts the surface read (no copy), empties
-  // the undo list, makes the file the document's path and title and clears the modified flag; a
+  // the undo list, makes the file the document's title and clears the modified flag, and makes it
+  // the document's path when its handler also writes heights (not for a picture read as heights); a
   // texture read adopts the surface with its new texture and leaves the document without a
   // heights file, so Save asks for a name; a read blended through the active selection is an
   // undoable edit that leaves the document without a heights file; a definition read changes

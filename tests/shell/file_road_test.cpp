@@ -68,16 +68,19 @@ TEST_F(FileRoad, SavingAfterARecentFileWritesThatFileNotThePreviousOne) {
 }
 
 TEST_F(FileRoad, APictureReadNeverBecomesTheFileSaveWrites) {
-  // A photo taken as the texture, and a JPEG taken as heights (no writer of heights names .jpg):
-  // closing with Yes asks for a name and leaves the picture alone.
+  // A photo taken as the texture, and pictures taken as heights by the reader of pictures that
+  // writes nothing: closing with Yes asks for a name and leaves the picture alone.
   fs::copy_file(fs::path(FERROW_TEST_DATA) / "images" / "grey.jpg", Path("photo.jpg"));
+  fs::copy_file(fs::path(FERROW_TEST_DATA) / "bmp" / "rgb24.bmp", Path("photo.bmp"));
   const char* opens[] = {"dialog-open @/photo.png \"PNG Texture\"", "dialog-open @/photo.jpg \"Color Image Texture\"",
-                         "dialog-open @/photo.jpg", "drop @/photo.jpg"};
-  const std::string png = Bytes("photo.png"), jpg = Bytes("photo.jpg");
+                         "dialog-open @/photo.jpg", "drop @/photo.jpg", "dialog-open @/photo.bmp",
+                         "open @/photo.png"};
+  const std::string png = Bytes("photo.png"), jpg = Bytes("photo.jpg"), bmp = Bytes("photo.bmp");
   for (const char* open : opens) {
     std::string out = Run(std::string(open) + "\nrun \"Hex Grid...\"\nclose\n  answer Yes\n");
     EXPECT_EQ(Bytes("photo.png"), png) << open;
     EXPECT_EQ(Bytes("photo.jpg"), jpg) << open;
+    EXPECT_EQ(Bytes("photo.bmp"), bmp) << open;
     EXPECT_NE(out.find("file dialog: Select File As -> cancelled\nclosing: no\n"), std::string::npos)
         << "a name is asked for, and cancelling it keeps the window\n" << out;
   }
