@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/surf_map.h"
+#include "core/surface_owner.h"
 #include "core/therm.h"
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
@@ -257,6 +258,17 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   }
   result.surface = std::move(scratch);
   return result;
+}
+
+void AdoptRead(SurfMap& surface, ReadResult& result) {
+  if (!result.Succeeded() || !result.surface) return;
+  surface.Swap(*result.surface);
+  result.surface.reset();
+  if (SurfaceOwner* owner = surface.GetOwner()) owner->SurfaceStorageChanged(surface);
+  if (result.kind == ReadResult::Kind::Heights) {
+    surface.UpdateMinMax(false);
+    surface.RecomputeTexture(true);
+  }
 }
 
 WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler) {

@@ -168,6 +168,11 @@ FileChoice ChooseFileToSave();
 // selection, or keep the heights under a texture); `current` itself is changed only by
 // definition reads.
 ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* handler = nullptr);
+// The surface part of applying a successful read: the surface read becomes `surface` (its
+// storage swapped in, no copy; the old storage leaves with the result) and, after a heights read,
+// its minimum, maximum and texture are recomputed. Commands that read into the document's surface
+// without making the file the document's (batch tiles) stop here; the document does the rest.
+void AdoptRead(SurfMap& surface, ReadResult& result);
 // Writes the surface to `path` with `handler` (null: the writer found by extension) through
 // one atomic write: the old file stays byte for byte unless the whole new one is in place.
 WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler = nullptr);

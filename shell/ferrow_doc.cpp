@@ -166,12 +166,10 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
     // starts the document afresh.
     if (result.blended) PushUndo("Open", Undo::kWholeSurface);
     else if (result.kind == Kind::Heights) undo_.Clear();
-    // The surface read becomes the document's; its old storage leaves with the result, before
-    // the texture of the new one is computed.
-    surface_->Swap(*result.surface);
-    result.surface.reset();
-    SurfaceStorageChanged(*surface_);
   }
+  // The surface read becomes the document's; its old storage leaves with the result, before the
+  // texture of the new one is computed.
+  FileOperations::AdoptRead(*surface_, result);
   switch (result.kind) {
     case Kind::Heights:
       if (result.blended) {
@@ -185,8 +183,6 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
         SetTitle(result.path);
         modified_ = false;
       }
-      surface_->UpdateMinMax(false);
-      surface_->RecomputeTexture(true);
       break;
     case Kind::Texture:
       // The heights no longer come from one file: Save must ask where to write them.

@@ -61,7 +61,7 @@ class BatchHost : public platform::ScriptedHost {
   }
   platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override {
     platform::FileDialogResult result = ScriptedHost::ChooseFile(request);
-    out_ << "file dialog: " << request.title << " -> " << (result.ok ? result.path : std::string("cancelled")) << "\n";
+    if (!result.ok) out_ << "file dialog: " << request.title << " -> cancelled\n";
     return result;
   }
 

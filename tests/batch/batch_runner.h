@@ -28,7 +28,8 @@
 //   texture PATH                      PNG
 //   selection PATH                    8-bit PGM, north row first
 // Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER", every
-// file dialog "file dialog: TITLE -> PATH|cancelled" (line
+// file chooser left cancelled (unanswered or answered "file cancel") "file dialog: TITLE ->
+// cancelled" (line
 // feeds in texts printed as \n). A failed step prints its reason on the error stream and ends
 // the script with status 1. Blank lines and lines starting with '#' are skipped.
 #pragma once
