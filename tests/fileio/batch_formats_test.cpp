@@ -43,9 +43,10 @@ TEST_F(FormatTest, BatchConvertsBetweenTheHeightFormats) {
       "save " + Temp("a.csv") + "\n  Data Format: = x,y,z\n  XY Units: = World Units\n"
       "open " + bil + "\n  file " + hdr + "\n  Read BIL Header... = 1\n  1331 = 5\n  1330 = 4\ninfo\n"
       "open " + Data("dted/cell.dt1") + "\ninfo\n"
-      "save " + Temp("a.brs") + "\nopen " + Temp("a.brs") + "\n"
-      "save " + Temp("a.lgt") + "\nopen " + Temp("a.lgt") + "\n"
-      "save " + Temp("a.srf") + "\nopen " + Temp("a.srf") + "\n";
+      // Save writes heights only; the definitions go out through Save As, chosen by their names.
+      "run \"Save As...\"\n  file " + Temp("a.brs") + "\nopen " + Temp("a.brs") + "\n"
+      "run \"Save As...\"\n  file " + Temp("a.lgt") + "\nopen " + Temp("a.lgt") + "\n"
+      "run \"Save As...\"\n  file " + Temp("a.srf") + "\nopen " + Temp("a.srf") + "\n";
   std::ostringstream out, err;
   ASSERT_EQ(ferrow::RunBatchScript(script, out, err), 0) << err.str() << out.str();
   std::istringstream lines(out.str());
