@@ -107,13 +107,15 @@ TEST_F(HeightInterop, GdalFilesReadAsGdalReadsThem) {
     const char* handler;
     bool edges;
     double tolerance;
-    int dropColumns, dropRows;  // the DTED cell's east and north edge posts
+    int dropColumns, dropRows;  // east and north edge posts shared with the neighbours
   };
   const Case cases[] = {
       {"bt/grid.bt", "Binary Terrain Surface", true, 0, 0, 0},
       {"bt/grid16.bt", "Binary Terrain Surface", true, 0, 0, 0},
       {"terragen/grid.ter", "Terragen Surface", false, 1e-3, 0, 0},
       {"usgsdem/grid.dem", "USGS DEM Surface", true, 0, 0, 0},
+      // At 3 seconds the last profile and row are the neighbouring DEMs' first ones.
+      {"usgsdem/grid3s.dem", "USGS DEM Surface", true, 0, 1, 1},
       {"dted/cell.dt1", "DMA DTED Cell Surface", true, 0, 1, 1},
   };
   for (const Case& c : cases) {
