@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/format_support.h"
@@ -37,11 +38,10 @@ int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid) {
     if (surface.SetSize(grid.width, grid.height) != 0) return Refuse("not enough memory for the surface", -4);
   }
   const int w = grid.width, h = grid.height;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) {
+  core::ParallelRows(0, h, w, [&](int y) {
     const float* src = grid.samples.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
-  }
+  });
   float lo = 1e25f, hi = -1e25f;
   for (float v : grid.samples) {
     if (v < lo) lo = v;
