@@ -11,7 +11,9 @@
 #include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/tokenizer.h"
+#include "fileio/binary_import.h"
 #include "fileio/file_io.h"
+#include "fileio/height_grid.h"
 #include "fileio/geo_import.h"
 #include "generate/expression.h"
 #include "platform/host.h"
@@ -344,10 +346,34 @@ int ImportWorldBuilderMap(DocContext& context) {
       options);
 }
 
+int ImportImageSubsection(DocContext& context) {
+  if (!context.surface) return -1;
+  static std::string remembered;
+  platform::FileDialogRequest request;
+  request.title = "Select surface file";
+  request.initialPath = remembered;
+  request.defaultExtension = "BIN";
+  request.filters = {{"Binary Files (*.bin)", "*.bin"}, {"All Files", "*.*"}};
+  const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
+  if (!chosen.ok) return 1;
+  remembered = chosen.path;
+  int result = 0;
+  RunSurfaceChange(context, "Image Subsection", [&](SurfMap& surface) {
+    SetReadProblem({});
+    result = BinFileIO::ImportSubsection(surface, chosen.path);
+    return result;
+  });
+  // A cancelled dialog changes nothing; a block the file does not hold is refused whole.
+  const std::string why = TakeReadProblem();
+  if (result < 0 && !why.empty()) platform::AfxMessageBox("Error importing binary file \"" + chosen.path + "\":\n" + why);
+  return result < 0 && why.empty() ? 1 : result;
+}
+
 void RegisterBatchTileCommands(DocCommandTable& table) {
   table.SetOperation(cmd::kCmdProcessHKTTileFile, [](DocContext& c) { ProcessHKTTileFile(c); });
   table.SetOperation(cmd::kCmdTARPEXTextures, [](DocContext& c) { ExportTARPEXTextures(c); });
   table.SetOperation(cmd::kCmdWorldBuilderMap, [](DocContext& c) { ImportWorldBuilderMap(c); });
+  table.SetOperation(cmd::kCmdImageSubsection, [](DocContext& c) { ImportImageSubsection(c); });
 }
 
 }  // namespace FileOperations

@@ -63,6 +63,10 @@ int ConvertCellToTexture(DocContext& context, const std::string& path);
 // The texture name of a surface: "w122n45.bmp" for a left edge of -122 and a bottom of 45.
 std::string TARPEXTextureName(double left, double bottom);
 int ImportWorldBuilderMap(DocContext& context);
+// Image Subsection: a block of a raw binary file (chosen, then described in the raw import dialog)
+// into a block of the surface, as one undoable change. 0, 1 when a dialog was cancelled, negative
+// when the block could not be read (said in a message).
+int ImportImageSubsection(DocContext& context);
 
 void RegisterBatchTileCommands(DocCommandTable& table);
 

@@ -1,5 +1,6 @@
 // ferrow-batch opens and saves through the registry by extension.
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -63,6 +64,38 @@ TEST_F(FormatTest, BatchConvertsBetweenTheHeightFormats) {
   for (const char* name : {"a.mat", "a.tga", "a.stm", "a.csv", "a.brs", "a.lgt", "a.srf"})
     EXPECT_TRUE(std::filesystem::exists(Temp(name))) << name;
   GetRecentFileList().Clear();  // the opens above entered it; later tests of this run start empty
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<float> Floats(const std::vector<uint8_t>& b) {
+  std::vector<float> v(b.size() / 4);
+  std::memcpy(v.data(), b.data(), v.size() * 4);
+  return v;
+}
+
+TEST_F(FormatTest, ImageSubsectionPlacesARawBlockAndUndoes) {
+  // The hand-made 4 x 3 big-endian grid into the north-west corner of a 6 x 5 surface.
+  const std::string script = "new 6 5\nrun \"Image Subsection...\"\n  file " + Data("handmade/big-endian.bin") +
+                             "\n  LSB First (Intel) = 0\n  Line Width: = 4\n  1555 = 4\n  1238 = 3\n  1331 = 4\n  1330 = 3\n"
+                             "heights " + Temp("placed.raw") + "\nundo\nheights " + Temp("undone.raw") + "\n"
+                             // A block the file does not hold is refused with a message, nothing changed.
+                             "run \"Image Subsection...\"\n  file " + Data("handmade/big-endian.bin") + "\n  1238 = 9\n"
+                             "heights " + Temp("refused.raw") + "\n";
+  std::ostringstream out, err;
+  ASSERT_EQ(ferrow::RunBatchScript(script, out, err), 0) << err.str() << out.str();
+  const auto placed = Floats(Bytes(Temp("placed.raw")));
+  ASSERT_EQ(placed.size(), 30u);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inside = x < 4 && y >= 2;
+      EXPECT_EQ(placed[size_t(y) * 6 + size_t(x)], inside ? float(x * 10 + (y - 2) * 100 - 50) : 0.0f) << x << "," << y;
+    }
+  for (float v : Floats(Bytes(Temp("undone.raw")))) EXPECT_EQ(v, 0.0f);
+  for (float v : Floats(Bytes(Temp("refused.raw")))) EXPECT_EQ(v, 0.0f);
+  EXPECT_NE(out.str().find("message: Error importing binary file"), std::string::npos) << out.str();
 }
 
 }  // namespace
