@@ -14,6 +14,12 @@
 
 namespace ferrow {
 
+platform::IniProfile LoadProgramProfile(const std::string& path) {
+  platform::IniProfile profile(path);
+  profile.Load();
+  return profile;
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   // Qt sets the C library's locale from the environment; file text must keep using '.'.
@@ -22,7 +28,7 @@ int RunApplication(int argc, char** argv) {
 
   QtHost host;
   platform::Host* previousHost = platform::SetHost(&host);
-  platform::IniProfile profile(platform::IniProfile::DefaultPath());
+  platform::IniProfile profile = LoadProgramProfile(platform::IniProfile::DefaultPath());
   platform::Profile* previousProfile = platform::SetProfile(&profile);
 
   int result = 1;
@@ -32,6 +38,7 @@ int RunApplication(int argc, char** argv) {
     if (app.InitInstance(args)) {
       MainWindow window(app);
       host.SetMainWindow(&window);
+      window.RestoreLayout();
       window.show();
       app.GetView()->RefreshDisplay();
       result = qapp.exec();

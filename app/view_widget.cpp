@@ -98,15 +98,12 @@ ViewPane::~ViewPane() {
   if (model_.GetWindow() == this) model_.SetWindow(nullptr);
 }
 
-void ViewPane::UpdateScrollRanges() {
-  int sw, sh, cw, ch;
-  model_.GetScrollSizes(sw, sh);
-  model_.GetClientSize(cw, ch);
+void ViewPane::SetScrollRanges(int limitX, int limitY, int pageX, int pageY) {
   const QSignalBlocker bh(h_), bv(v_);
-  h_->setRange(0, std::max(0, sw - std::max(cw, 0)));
-  v_->setRange(0, std::max(0, sh - std::max(ch, 0)));
-  h_->setPageStep(std::max(cw, 1));
-  v_->setPageStep(std::max(ch, 1));
+  h_->setRange(0, limitX);
+  v_->setRange(0, limitY);
+  h_->setPageStep(pageX);
+  v_->setPageStep(pageY);
   h_->setSingleStep(16);
   v_->setSingleStep(16);
 }
@@ -115,7 +112,6 @@ void ViewPane::InvalidateRect(int, int, int, int) { gl_->update(); }
 void ViewPane::InvalidateAll() { gl_->update(); }
 
 void ViewPane::ZoomChanged(double) {
-  UpdateScrollRanges();
   if (zoomListener_) zoomListener_();
 }
 
@@ -211,7 +207,6 @@ void ViewGLWidget::BuildGlyphLists() {
 
 void ViewGLWidget::resizeGL(int w, int h) {
   pane_.Model().OnSize(w, h);
-  pane_.UpdateScrollRanges();
 }
 
 void ViewGLWidget::paintGL() {
@@ -309,6 +304,7 @@ void ViewGLWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ViewGLWidget::wheelEvent(QWheelEvent* e) {
+  // The wheel message's point is a screen point; the view keeps the read-out of the last move.
   const QPoint g = e->globalPosition().toPoint();
   pane_.Model().OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), g.x(), g.y());
   e->accept();

@@ -32,8 +32,6 @@ class ViewPane : public QWidget, public ViewWindow {
   void MouseMoved() {
     if (mouseListener_) mouseListener_();
   }
-  // Scroll ranges from the zoomed surface size and the client size.
-  void UpdateScrollRanges();
 
   // ViewWindow
   void InvalidateRect(int x0, int y0, int x1, int y1) override;
@@ -44,6 +42,7 @@ class ViewPane : public QWidget, public ViewWindow {
   int ScrollLimitX() const override;
   int ScrollLimitY() const override;
   void SetScrollPosition(int x, int y) override;
+  void SetScrollRanges(int limitX, int limitY, int pageX, int pageY) override;
   uint32_t WindowColour() const override;
   void CaptureMouse() override;
   void ReleaseMouse() override;

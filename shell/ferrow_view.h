@@ -48,6 +48,9 @@ class ViewWindow {
   virtual int ScrollLimitX() const { return 0; }
   virtual int ScrollLimitY() const { return 0; }
   virtual void SetScrollPosition(int x, int y) {}
+  // The scroll ranges: the largest positions (0 when the surface fits) and the page steps (the
+  // client size). The window clamps its positions to them.
+  virtual void SetScrollRanges(int limitX, int limitY, int pageX, int pageY) {}
   // The system window colour, 0x00BBGGRR.
   virtual uint32_t WindowColour() const { return 0xFFFFFF; }
   virtual void CaptureMouse() {}
@@ -124,6 +127,10 @@ class FerrowView : public SurfaceView {
   int CrawlCounter() const { return crawl_; }
   // Scroll sizes for the paint: trunc(W x zoom), trunc(H x zoom).
   void GetScrollSizes(int& width, int& height) const;
+  // Tells the window the scroll ranges of the surface at the current zoom and client size. Runs
+  // on every zoom, client size and whole redraw, so a surface of a new size (open, New, a recent
+  // file, a drop, a resize command) scrolls at once.
+  void UpdateScrollRanges();
 
   // ---- zoom ----
   double GetZoom() const { return zoom_; }
@@ -156,7 +163,8 @@ class FerrowView : public SurfaceView {
   bool OnMButtonDown(uint32_t flags, int px, int py);
   bool OnMButtonUp(uint32_t flags, int px, int py);
   bool OnMouseMove(uint32_t flags, int px, int py);
-  // The point as the wheel message gives it; always handled.
+  // The point as the wheel message gives it (a screen point): the tool receives it, but the
+  // cursor position and its read-out keep the last client point. Always handled.
   bool OnMouseWheel(uint32_t flags, int px, int py);
   // False: the window runs its default key handling.
   bool OnKeyDown(int key, int repeat, uint32_t flags);

@@ -1,5 +1,6 @@
 #include "batch/batch_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "core/command_table.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "shell/menu_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
@@ -166,8 +168,34 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
   return true;
 }
 
+// The view's window: a client of 800 x 600 pixels whose scroll bars take the ranges the view
+// gives them.
+class BatchViewWindow : public ViewWindow {
+ public:
+  void InvalidateRect(int, int, int, int) override {}
+  void InvalidateAll() override {}
+  int ScrollX() const override { return x_; }
+  int ScrollY() const override { return y_; }
+  int ScrollLimitX() const override { return limitX_; }
+  int ScrollLimitY() const override { return limitY_; }
+  void SetScrollPosition(int x, int y) override {
+    x_ = std::clamp(x, 0, limitX_);
+    y_ = std::clamp(y, 0, limitY_);
+  }
+  void SetScrollRanges(int lx, int ly, int, int) override {
+    limitX_ = lx;
+    limitY_ = ly;
+    SetScrollPosition(x_, y_);
+  }
+
+ private:
+  int x_ = 0, y_ = 0, limitX_ = 0, limitY_ = 0;
+};
+
 class Runner {
  public:
+  static constexpr int kClientWidth = 800, kClientHeight = 600;
+
   Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), host_(out) {}
 
   int Run(const std::string& script) {
@@ -181,9 +209,12 @@ class Runner {
     int status = 0;
     {
       FerrowApp app;
+      BatchViewWindow window;
       if (!app.InitInstance({})) {
         status = Fail(0, "the program did not start");
       } else {
+        app.GetView()->SetWindow(&window);
+        app.GetView()->OnSize(kClientWidth, kClientHeight);
         for (const Step& s : steps) {
           if (!RunStep(app, s)) {
             status = 1;
@@ -191,6 +222,7 @@ class Runner {
           }
         }
         app.ExitInstance();
+        app.GetView()->SetWindow(nullptr);
       }
     }
     platform::SetProfile(previousProfile);
@@ -308,6 +340,13 @@ class Runner {
       // A command that asked nothing leaves the default OK group unused.
       if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
       return Check(s);
+    }
+    if (verb == "view") {
+      FerrowView& view = *app.GetView();
+      ViewWindow* win = view.GetWindow();
+      out_ << platform::FormatC("zoom %g scroll %d %d of %d %d\n", view.GetZoom(), win->ScrollX(), win->ScrollY(),
+                                win->ScrollLimitX(), win->ScrollLimitY());
+      return true;
     }
     if (verb == "info") {
       int width = surface.GetWidth(), height = surface.GetHeight();

@@ -12,6 +12,8 @@
 //     next                            the next dialog of the same command
 //     answer No|Cancel|Yes|OK         answers the step's questions
 //   info                              prints "W H left right top bottom min max"
+//   view                              prints "zoom Z scroll X Y of LIMITX LIMITY" (the view's
+//                                     window has a client of 800 x 600)
 //   heights PATH                      raw little-endian float32, row 0 (south) first
 //   texture PATH                      PNG
 //   selection PATH                    8-bit PGM, north row first

@@ -81,3 +81,34 @@ TEST(BatchRunner, QuestionAnswersOnAStepWithoutADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every change of surface size gives the view's scroll bars the surface's range at the zoom, not
+// only a zoom command (the client is 800 x 600).
+TEST(BatchRunner, ScrollRangeFollowsEveryChangeOfSurfaceSize) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_scroll";
+  std::filesystem::create_directories(dir);
+  const std::string big = (dir / "big.hf2").string();
+  Result r = RunScript("new 1024 1024\n"
+                       "view\n"
+                       "save " + big + "\n"
+                       "new 64 64\n"
+                       "view\n"
+                       "open " + big + "\n"
+                       "view\n"
+                       "run \"Zoom In 2X\"\n"
+                       "view\n"
+                       "new 100 900\n"
+                       "view\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "zoom 1 scroll 0 0 of 224 424\n"
+            "zoom 1 scroll 0 0 of 0 0\n"
+            "zoom 1 scroll 0 0 of 224 424\n"
+            "zoom 2 scroll 0 0 of 1248 1448\n"
+            "zoom 2 scroll 0 0 of 0 1200\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
