@@ -168,6 +168,12 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
 
 LightPropertySheet::~LightPropertySheet() = default;
 
+std::vector<DialogTemplate> LightPropertySheet::Templates() const {
+  std::vector<DialogTemplate> out;
+  for (const auto& p : pages_) out.push_back(p->Template());
+  return out;
+}
+
 int LightPropertySheet::DoModal() {
   platform::PropertySheet sheet("Lighting Settings", false);
   for (auto& p : pages_) sheet.AddPage(p.get());

@@ -25,18 +25,9 @@
 
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
-#include "core/surf_map.h"
 #include "core/value_dialogs.h"
-#include "fileio/file_types_dlg.h"
-#include "fileio/image_formats.h"
-#include "shading/color_list.h"
-#include "shading/light_parms.h"
-#include "shading/light_sheet.h"
-#include "shading/texture_shader.h"
-#include "shell/about_dlg.h"
+#include "shell/dialog_catalog.h"
 #include "shell/file_new_wizard.h"
-#include "shell/grid_overlay.h"
-#include "shell/preferences_dlg.h"
 
 namespace {
 
@@ -210,50 +201,11 @@ class DialogLayout : public ::testing::Test {
 };
 
 TEST_F(DialogLayout, EveryTemplateIsLaidOutCleanly) {
-  SurfMap surface;
-  surface.SetSize(32, 32);
-  const std::vector<std::pair<std::string, std::function<void()>>> dialogs = {
-      {"single value", [] { SingleValEntryDlg("Set Arbitrary Zoom", "Zoom Factor:", 1, 502).DoModal(); }},
-      {"double value", [] { DoubleValEntryDlg("Gray Light Map", "Azimuth:", 45, "Elevation:", 30, 403).DoModal(); }},
-      {"triple value",
-       [] {
-         TripleValueEntryDlg d(0);
-         d.title = "Three Values";
-         d.label1 = "First:";
-         d.label2 = "Second:";
-         d.label3 = "Third:";
-         d.DoModal();
-       }},
-      {"size", [] { SizeDlg().DoModal(); }},
-      {"interpolation", [] { InterpolationSetupDlg().DoModal(); }},
-      {"terrain colour list", [] { TerrainColorListDlg().DoModal(); }},
-      {"colour list editor", [] { ColorListEditDlg().DoModal(); }},
-      {"lighting sheet",
-       [&] {
-         LightParms parms;
-         LightPropertySheet(&surface, parms).DoModal();
-       }},
-      {"texture image setup", [] { TextureLightingDlg().DoModal(); }},
-      {"sea mask", [] { FerrowShader::SeaMaskDlg().DoModal(); }},
-      {"contour", [] { FerrowShader::Shader_ContourDlg().DoModal(); }},
-      {"hexagon grid", [] { HexDataDlg().DoModal(); }},
-      {"rectangular grid", [] { RectGridOverlayDlg().DoModal(); }},
-      {"about", [] { AboutDlg().DoModal(); }},
-      {"preferences", [] { PreferencesDlg().DoModal(); }},
-      {"new file wizard",
-       [] {
-         FileNewPageSize size;
-         FileNewPageEdges edges;
-         RunFileNewWizard(size, edges);
-       }},
-      {"raw RGB options",
-       [] {
-         FileOperations::RawRGBOptions options;
-         FileOperations::RawFileDlg(options).DoModal();
-       }},
-      {"file types", [] { FileOperations::FileTypeManagerDlg().DoModal(); }},
-  };
-  for (const auto& [name, open] : dialogs) Check(name, open);
+  for (const DialogCatalogEntry& d : DialogCatalog()) {
+    const int before = checked_;
+    Check(d.name, d.open);
+    EXPECT_EQ(checked_ - before, int(d.templates().size())) << d.name << ": a template was not shown";
+  }
   std::cout << "[ templates ] " << checked_ << " dialog templates checked\n";
 }
 
