@@ -315,6 +315,12 @@ void FerrowView::UpdateScrollRanges() {
   window_->SetScrollRanges(std::max(0, sw - cw), std::max(0, sh - ch), std::max(cw, 1), std::max(ch, 1));
 }
 
+bool FerrowView::OutlineCrawls() const {
+  SurfMap* map = GetMap();
+  const Selection* sel = map ? map->GetSelection() : nullptr;
+  return sel && sel->IsActive();
+}
+
 void FerrowView::ComposeFrame(int left, int top, int right, int bottom) {
   if (display_.IsEmpty()) return;
   compose_.Assign(display_);
@@ -502,7 +508,7 @@ bool FerrowView::OnMButtonUp(uint32_t f, int x, int y) {
 
 bool FerrowView::OnMouseMove(uint32_t f, int x, int y) {
   bool r = ForwardMouse(f, x, y, [](auto& t, auto* e) { return t.OnMouseMove(e); });
-  if (GetPersistentSettings().showPosnAtMouse && window_) window_->InvalidateAll();
+  if (GetPersistentSettings().showPosnAtMouse && window_) window_->RepaintOverlays();
   return r;
 }
 

@@ -40,6 +40,9 @@ class ViewWindow {
   // The layers changed in this client rectangle (or everywhere): repaint without erasing.
   virtual void InvalidateRect(int x0, int y0, int x1, int y1) = 0;
   virtual void InvalidateAll() = 0;
+  // Only what is drawn over the layers changed (the read-out at the cursor): repaint them as
+  // they are.
+  virtual void RepaintOverlays() { InvalidateAll(); }
   // The zoom changed: the scroll sizes and the frame's title follow.
   virtual void ZoomChanged(double zoom) {}
   virtual int ScrollX() const { return 0; }
@@ -125,6 +128,8 @@ class FerrowView : public SurfaceView {
   const VideoBuffer& OverlayMask() const { return overlayMask_; }
   bool OverlayDrawn() const { return overlayDrawn_; }
   int CrawlCounter() const { return crawl_; }
+  // The selection outline crawls (an active selection): the window repaints on the view's timer.
+  bool OutlineCrawls() const;
   // Scroll sizes for the paint: trunc(W x zoom), trunc(H x zoom).
   void GetScrollSizes(int& width, int& height) const;
   // Tells the window the scroll ranges of the surface at the current zoom and client size. Runs
