@@ -216,6 +216,7 @@ void ViewGLWidget::UploadCompose(int w, int h) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, compose.GetBits());
     texW_ = w;
     texH_ = h;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return;
   }
   // The layer's row 0 is the window's bottom row, as the texture's.
@@ -228,6 +229,7 @@ void ViewGLWidget::UploadCompose(int w, int h) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // the default, which QPainter's glyph cache expects
 }
 
 void ViewGLWidget::paintGL() {
