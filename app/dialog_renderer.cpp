@@ -437,7 +437,10 @@ class RenderedDialog : public QDialog {
     setMaximumWidth(area.width());
     setMaximumHeight(area.height());
     layout()->activate();
-    const QSize hint = sizeHint();
+    // A template that gives its size in dialog units opens at least that large.
+    const QFontMetrics fm(font());
+    const QSize own(tmpl_.width * fm.averageCharWidth() / 4, tmpl_.height * fm.height() / 8);
+    const QSize hint = sizeHint().expandedTo(own);
     resize(std::min(std::max(hint.width(), titleWidth), area.width()), std::min(hint.height(), area.height()));
   }
 

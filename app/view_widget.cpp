@@ -95,6 +95,23 @@ ViewPane::~ViewPane() {
   if (model_.GetWindow() == this) model_.SetWindow(nullptr);
 }
 
+bool ViewPane::ScrollByKey(int key, Qt::KeyboardModifiers modifiers) {
+  // Ctrl turns the vertical keys into horizontal ones.
+  const bool across = modifiers & Qt::ControlModifier;
+  QScrollBar* pageBar = across ? h_ : v_;
+  switch (key) {
+    case Qt::Key_PageDown: pageBar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_PageUp: pageBar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_Home: pageBar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: pageBar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    case Qt::Key_Down: v_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Up: v_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Right: h_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Left: h_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    default: return false;
+  }
+}
+
 void ViewPane::SetScrollRanges(int limitX, int limitY, int pageX, int pageY) {
   const QSignalBlocker bh(h_), bv(v_);
   h_->setRange(0, limitX);
@@ -350,7 +367,7 @@ void ViewGLWidget::keyPressEvent(QKeyEvent* e) {
     const QChar c = e->text().at(0);
     handled = m.OnChar(c.unicode(), repeat, uint32_t(e->nativeScanCode()) << 16) || handled;
   }
-  if (!handled) QOpenGLWidget::keyPressEvent(e);
+  if (!handled && !pane_.ScrollByKey(e->key(), e->modifiers())) QOpenGLWidget::keyPressEvent(e);
 }
 
 void ViewGLWidget::keyReleaseEvent(QKeyEvent* e) {

@@ -36,6 +36,9 @@ class ViewPane : public QWidget, public ViewWindow {
   void MouseMoved() {
     if (mouseListener_) mouseListener_();
   }
+  // The scrolling keys no tool took: Page Up and Down, Home and End, the arrows. True when the
+  // key scrolls.
+  bool ScrollByKey(int key, Qt::KeyboardModifiers modifiers);
 
   // ViewWindow
   void InvalidateRect(int x0, int y0, int x1, int y1) override;

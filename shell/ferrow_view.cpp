@@ -454,8 +454,12 @@ MouseTool::MouseToolBase* FerrowView::CurrentTool() const { return frame_ ? fram
 MouseTool::ToolEvent* FerrowView::MakeMouseEvent(uint32_t flags, int px, int py) {
   UpdateCursorPosition(px, py);
   clientPoint_ = {px, py};
-  MouseTool::ToolEvent& e = *event_;
-  e = MouseTool::ToolEvent{};
+  *event_ = CursorEvent(flags, px, py);
+  return event_.get();
+}
+
+MouseTool::ToolEvent FerrowView::CursorEvent(uint32_t flags, int px, int py) {
+  MouseTool::ToolEvent e;
   e.flags = flags;
   e.x = cursorX_;
   e.y = cursorY_;
@@ -465,7 +469,7 @@ MouseTool::ToolEvent* FerrowView::MakeMouseEvent(uint32_t flags, int px, int py)
   e.optionsBar = frame_ ? frame_->GetToolOptionsBar() : nullptr;
   e.map = GetMap();
   e.view = this;
-  return &e;
+  return e;
 }
 
 MouseTool::ToolEvent* FerrowView::MakeKeyEvent(int key, int repeat, uint32_t flags) {
@@ -514,16 +518,7 @@ bool FerrowView::OnMouseMove(uint32_t f, int x, int y) {
 
 bool FerrowView::OnMouseWheel(uint32_t f, int x, int y) {
   // The sample position stays the last client point's; only the point is the message's.
-  MouseTool::ToolEvent e;
-  e.flags = f;
-  e.x = cursorX_;
-  e.y = cursorY_;
-  e.longitude = cursorLon_;
-  e.latitude = cursorLat_;
-  e.point = {x, y};
-  e.optionsBar = frame_ ? frame_->GetToolOptionsBar() : nullptr;
-  e.map = GetMap();
-  e.view = this;
+  MouseTool::ToolEvent e = CursorEvent(f, x, y);
   if (MouseTool::MouseToolBase* tool = CurrentTool()) tool->OnMouseWheel(&e);
   return true;
 }

@@ -216,6 +216,8 @@ class FerrowView : public SurfaceView {
   void RenderOverlay();
   MouseTool::MouseToolBase* CurrentTool() const;
   MouseTool::ToolEvent* MakeMouseEvent(uint32_t flags, int px, int py);
+  // An event at the last cursor position with the given flags and point.
+  MouseTool::ToolEvent CursorEvent(uint32_t flags, int px, int py);
   MouseTool::ToolEvent* MakeKeyEvent(int key, int repeat, uint32_t flags);
   template <typename Op>
   bool ForwardMouse(uint32_t flags, int px, int py, Op op);

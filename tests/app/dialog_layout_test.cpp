@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -233,6 +234,32 @@ TEST_F(DialogLayout, TheFirstEditHasTheFocusWithItsTextSelected) {
     open();
     EXPECT_FALSE(focusedText.isEmpty()) << name << ": no edit has the focus";
     EXPECT_EQ(selected, focusedText) << name;
+  }
+}
+
+// Enter is OK and Escape is Cancel, from the first edit where the dialog opens.
+TEST_F(DialogLayout, EnterIsOkAndEscapeIsCancel) {
+  struct Case {
+    Qt::Key key;
+    int result;
+    double value;
+  } cases[] = {{Qt::Key_Return, platform::IDOK, 2.5}, {Qt::Key_Escape, platform::IDCANCEL, 1}};
+  for (const Case& c : cases) {
+    SingleValEntryDlg zoom("Set Arbitrary Zoom", "Zoom Factor:", 1, 502);
+    WhenModalShows([&](QWidget* w) {
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      auto* edit = qobject_cast<QLineEdit*>(w->focusWidget());
+      ASSERT_NE(edit, nullptr);
+      // Typing replaces the selected text.
+      QKeyEvent two(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
+      QApplication::sendEvent(edit, &two);
+      edit->insert(".5");
+      emit edit->textEdited(edit->text());
+      QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QApplication::sendEvent(edit, &key);
+    });
+    EXPECT_EQ(zoom.DoModal(), c.result);
+    EXPECT_DOUBLE_EQ(zoom.value, c.value);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -209,6 +210,40 @@ TEST_F(FirstHour, TheFirstWindowFitsTheScreen) {
   QStatusBar* status = window_->statusBar();
   const QRect bar(window_->mapToGlobal(status->geometry().topLeft()), status->size());
   EXPECT_TRUE(area.contains(bar));
+}
+
+}  // namespace
+
+namespace {
+
+// After an open the scroll bars, and Page Down in the view, reach the south of a surface larger
+// than the view.
+TEST_F(FirstHour, PageDownReachesTheSouthOfAnOpenedSurface) {
+  profile_.Own().WriteInt("Map", "XSize", 64);
+  profile_.Own().WriteInt("Map", "YSize", 64);
+  Start();
+  window_->View()->resize(300, 200);
+  app_->GetView()->OnSize(300, 200);
+  FerrowDoc& doc = *app_->GetDocument();
+  const std::string file = (std::filesystem::temp_directory_path() / "ferrow_page_down.hf2").string();
+  ASSERT_EQ(doc.GetSurface()->SetSize(1024, 1024), 0);
+  ASSERT_TRUE(doc.OnSaveDocument(file));
+  ASSERT_EQ(doc.GetSurface()->SetSize(64, 64), 0);
+  doc.UpdateAllViews(FerrowView::kHintRefresh);
+  EXPECT_EQ(window_->View()->ScrollLimitY(), 0);
+  ASSERT_TRUE(doc.OnOpenDocument(file));
+  std::filesystem::remove(file);
+  ViewWindow& pane = *window_->View();
+  EXPECT_EQ(pane.ScrollLimitY(), 1024 - 200);
+  QWidget* gl = window_->View()->GL();
+  for (int i = 0; i < 6; ++i) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(gl, &down);
+  }
+  EXPECT_EQ(pane.ScrollY(), 1024 - 200);
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  QApplication::sendEvent(gl, &home);
+  EXPECT_EQ(pane.ScrollY(), 0);
 }
 
 }  // namespace
