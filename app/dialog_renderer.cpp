@@ -27,7 +27,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cctype>
 #include <map>
 #include <vector>
 
@@ -259,34 +258,7 @@ class RenderedDialog : public QDialog {
   static bool IsDialogButton(const ControlSpec& c) {
     return IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId);
   }
-  static bool IsField(const ControlSpec& c) {
-    switch (c.kind) {
-      case ControlKind::Edit:
-      case ControlKind::Combo:
-      case ControlKind::Slider:
-      case ControlKind::Colour:
-        return true;
-      case ControlKind::ListBox:
-        return !IsReportList(c);
-      default:
-        return false;
-    }
-  }
-  static std::string Plain(std::string s) {
-    std::erase(s, '&');
-    while (!s.empty() && (s.back() == ':' || s.back() == ' ')) s.pop_back();
-    return s;
-  }
-  // A static text names the field after it when that field has no label of its own, or the same.
-  static bool NamesField(const ControlSpec& label, const ControlSpec* next) {
-    return next && IsField(*next) && (next->label.empty() || Plain(next->label) == Plain(label.label));
-  }
-  // A short lower-case static text after a field is that field's unit ("pixels", "degrees"); a
-  // capitalised one is a heading ("Altitude").
-  static bool IsUnit(const ControlSpec& c) {
-    return c.label.size() <= 20 && !c.label.empty() && c.label.back() != ':' && !std::isupper(uint8_t(c.label[0])) &&
-           c.label.find('\n') == std::string::npos;
-  }
+  static bool IsField(const ControlSpec& c) { return platform::IsLabelledField(c); }
 
   QFormLayout* NewForm() {
     auto* form = new QFormLayout;
@@ -330,11 +302,12 @@ class RenderedDialog : public QDialog {
         continue;
       }
       if (c.kind == ControlKind::Static) {
-        if (NamesField(c, next)) {
+        const platform::StaticRole role = platform::RoleOfStatic(tmpl_, i);
+        if (role == platform::StaticRole::Caption) {
           caption = &c;
           continue;
         }
-        if (row && IsUnit(c)) {
+        if (row && role == platform::StaticRole::Unit) {
           row->insertWidget(row->count() - 1, MakeWidget(c, this, true));
           continue;
         }

@@ -110,7 +110,7 @@ std::string KindText(const ControlSpec& c) {
   }
 }
 
-bool IsField(const ControlSpec& c) {
+bool IsListed(const ControlSpec& c) {
   return c.kind != ControlKind::Static && c.kind != ControlKind::Group && c.kind != ControlKind::Custom;
 }
 
@@ -133,18 +133,17 @@ std::string DialogBody(const platform::DialogTemplate& t) {
       continue;
     }
     if (c.kind == ControlKind::Static) {
-      const bool names = i + 1 < cs.size() && IsField(cs[i + 1]) && cs[i + 1].label.empty();
-      const bool unit = i > 0 && cs[i - 1].kind == ControlKind::Edit && !c.label.empty() && c.label.size() <= 20 &&
-                        !std::isupper(static_cast<unsigned char>(c.label[0])) && c.label.back() != ':';
       // Headings and explanations; a field's own label or unit is told with the field.
-      if (!names && !unit && !c.label.empty())
+      if (platform::RoleOfStatic(t, i) == platform::StaticRole::Text && !c.label.empty())
         rows += "<tr><td colspan=\"3\">" + Escape(Plain(c.label)) + "</td></tr>\n";
       continue;
     }
-    if (!IsField(c)) continue;
+    if (!IsListed(c)) continue;
     if (c.kind == ControlKind::Button && (c.id == platform::IDOK || c.id == platform::IDCANCEL)) continue;
     std::string label = c.label;
-    if (label.empty() && i > 0 && cs[i - 1].kind == ControlKind::Static) label = cs[i - 1].label;
+    if (label.empty() && i > 0 && cs[i - 1].kind == ControlKind::Static &&
+        platform::RoleOfStatic(t, i - 1) == platform::StaticRole::Caption)
+      label = cs[i - 1].label;
     if (c.kind == ControlKind::ListBox && label.find('\t') != std::string::npos) {
       std::string columns = label;
       std::replace(columns.begin(), columns.end(), '\t', ',');
@@ -158,9 +157,8 @@ std::string DialogBody(const platform::DialogTemplate& t) {
       details += ".";
     }
     if (c.min < c.max) details += platform::FormatC(" From %g to %g.", c.min, c.max);
-    if (i + 1 < cs.size() && cs[i + 1].kind == ControlKind::Static && c.kind == ControlKind::Edit &&
-        !cs[i + 1].label.empty() && cs[i + 1].label.size() <= 20 && !std::isupper(static_cast<unsigned char>(cs[i + 1].label[0])) &&
-        cs[i + 1].label.back() != ':')
+    if (i + 1 < cs.size() && cs[i + 1].kind == ControlKind::Static &&
+        platform::RoleOfStatic(t, i + 1) == platform::StaticRole::Unit)
       details += " In " + cs[i + 1].label + ".";
     rows += "<tr><td>" + Escape(Plain(label.empty() ? std::string("(unlabelled)") : label)) + "</td><td>" +
             Escape(KindText(c)) + "</td><td>" + Escape(details) + "</td></tr>\n";

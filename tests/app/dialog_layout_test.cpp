@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QWizard>
 
-#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -104,12 +103,16 @@ void CheckPage(QWidget* dlg, const std::vector<platform::DialogTemplate>& templa
   for (QWidget* w : controls) {
     const QRect r = In(w, dlg);
     EXPECT_TRUE(whole.contains(r)) << Name(w) << " falls outside the dialog";
-    if (QWidget* p = w->parentWidget(); p && p != dlg)
+    if (QWidget* p = w->parentWidget(); p && p != dlg) {
       EXPECT_TRUE(In(p, dlg).contains(r)) << Name(w) << " is cut by " << Name(p);
+    }
     const QSize need = w->minimumSizeHint();
     EXPECT_GE(r.width(), need.width()) << Name(w) << " is narrower than its text";
-    if (w->hasHeightForWidth()) EXPECT_GE(r.height(), w->heightForWidth(r.width())) << Name(w) << " is cut";
-    else EXPECT_GE(r.height(), need.height()) << Name(w) << " is lower than its text";
+    if (w->hasHeightForWidth()) {
+      EXPECT_GE(r.height(), w->heightForWidth(r.width())) << Name(w) << " is cut";
+    } else {
+      EXPECT_GE(r.height(), need.height()) << Name(w) << " is lower than its text";
+    }
   }
   for (size_t i = 0; i < controls.size(); ++i)
     for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -135,8 +138,8 @@ void CheckPage(QWidget* dlg, const std::vector<platform::DialogTemplate>& templa
       const ControlSpec* before = i > 0 ? &t.controls[i - 1] : nullptr;
       const bool field = c.kind == ControlKind::Edit || c.kind == ControlKind::Combo;
       if (field) {
-        const bool namedByStatic = before && before->kind == ControlKind::Static && !before->label.empty() &&
-                                   (c.label.empty() || Plain(c.label) == Plain(before->label));
+        const bool namedByStatic = before && before->kind == ControlKind::Static &&
+                                   platform::RoleOfStatic(t, i - 1) == platform::StaticRole::Caption;
         if (!namedByStatic && c.label.empty()) continue;
         QLabel* beside = nullptr;
         for (QLabel* l : dlg->findChildren<QLabel*>())
@@ -145,11 +148,7 @@ void CheckPage(QWidget* dlg, const std::vector<platform::DialogTemplate>& templa
         if (namedByStatic) EXPECT_EQ(beside->objectName(), QString("ctl%1").arg(before->id)) << c.id;
         else EXPECT_EQ(Plain(beside->text().toStdString()), Plain(c.label)) << c.id;
       }
-      const bool unit = c.kind == ControlKind::Static && before && before->kind == ControlKind::Edit &&
-                        !c.label.empty() && c.label.back() != ':' && c.label.size() <= 20 &&
-                        !std::isupper(uint8_t(c.label[0])) &&
-                        !(i + 1 < t.controls.size() && t.controls[i + 1].kind == ControlKind::Edit &&
-                          t.controls[i + 1].label.empty());
+      const bool unit = c.kind == ControlKind::Static && platform::RoleOfStatic(t, i) == platform::StaticRole::Unit;
       if (unit) {
         QWidget* f = dlg->findChild<QWidget*>(QString("ctl%1").arg(before->id));
         ASSERT_NE(f, nullptr);

@@ -1,7 +1,7 @@
 // A timing harness for the view on a 16384 x 16384 surface, run by hand under Xvfb (it is
-// disabled in the suite; speed is never asserted):
-//   FERROW_VIEW_SIZE=16384 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
-//     build/tests/ferrow_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ViewTiming.*'
+// disabled in the suite; speed is never asserted), in one line:
+//   FERROW_VIEW_SIZE=16384 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
+//   build/tests/ferrow_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ViewTiming.*'
 // It prints how long a zoom step, a page scroll and an idle second take until the view has
 // painted, and how many paints an idle second makes.
 #include <gtest/gtest.h>
