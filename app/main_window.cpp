@@ -394,12 +394,20 @@ void MainWindow::RestoreLayout() {
   else FitToScreen(size());  // a layout kept on a larger screen, or at another scale
   const QByteArray bars = FromProfile("Bars");
   if (!bars.isEmpty()) restoreState(bars);
+  // The frame's View menu checks follow the bars as restored.
+  const bool status = platform::GetProfile().GetInt(kLayoutSection, "StatusBar", 1) != 0;
+  for (auto [id, shown] : {std::pair{MainFrameWnd::kMainToolbar, mainBar_ && !mainBar_->isHidden()},
+                           std::pair{MainFrameWnd::kPaintToolbar, paintBar_ && !paintBar_->isHidden()},
+                           std::pair{MainFrameWnd::kOptionsBar, optionsBar_ && !optionsBar_->isHidden()},
+                           std::pair{MainFrameWnd::kStatusBar, status}})
+    frame_->SetBarVisible(id, shown);
 }
 
 void MainWindow::SaveLayout() const {
   platform::Profile& p = platform::GetProfile();
   p.WriteString(kLayoutSection, "Geometry", saveGeometry().toBase64().toStdString());
   p.WriteString(kLayoutSection, "Bars", saveState().toBase64().toStdString());
+  p.WriteInt(kLayoutSection, "StatusBar", statusBar()->isHidden() ? 0 : 1);
 }
 
 bool MainWindow::event(QEvent* e) {

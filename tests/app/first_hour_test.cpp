@@ -173,6 +173,7 @@ TEST_F(FirstHour, SettingsRecentFilesAndLayoutSurviveARestart) {
     GetPersistentSettings().dispPosn = 2;  // Display Mouse: Deg, Min, Sec
     GetRecentFileList().Add("/data/hills.hf2");
     window_->resize(520, 410);
+    window_->RunCommand(59393);  // View > Status Bar: hide it
     window_->PaintToolbar()->hide();
     size = window_->size();
     window_->close();
@@ -190,6 +191,9 @@ TEST_F(FirstHour, SettingsRecentFilesAndLayoutSurviveARestart) {
     window_->RestoreLayout();
     EXPECT_EQ(window_->size(), size);
     EXPECT_TRUE(window_->PaintToolbar()->isHidden());
+    EXPECT_TRUE(window_->statusBar()->isHidden());
+    EXPECT_FALSE(window_->Frame().IsBarVisible(MainFrameWnd::kPaintToolbar)) << "the View menu's check";
+    EXPECT_FALSE(window_->Frame().IsBarVisible(MainFrameWnd::kStatusBar));
     Stop();
   }
   std::filesystem::remove_all(dir);
