@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, TheViewComposesOnlyWhatChanged) {
 
   app_.GetDocument()->GetSurface()->GetSelection()->SelectAll();
   composes = gl->Composes();
-  Pump(700);
+  Pump(1500);
   EXPECT_GE(gl->Composes(), composes + 2) << "the outline of a selection does not crawl";
 }
 

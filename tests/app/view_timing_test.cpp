@@ -17,6 +17,7 @@
 #include "app/view_widget.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
+#include "core/selection.h"
 #include "core/surf_map.h"
 #include "platform/profile.h"
 #include "platform/scripted_host.h"
@@ -72,14 +73,19 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
       std::printf("model refresh %6.1f ms (no paint)\n", t.nsecsElapsed() / 1e6);
       std::printf("repaint only  %6.1f ms\n", UntilPainted(gl, [&] { gl->update(); }));
     }
+    auto idle = [&](const char* what) {
+      const int paints = gl->Paints();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+      std::printf("%-10s idle second %5d paints\n", what, gl->Paints() - paints);
+    };
     run("plain");
-    window.RunCommand(33065);  // Select > All
+    idle("plain");
+    app.GetDocument()->GetSurface()->GetSelection()->SelectAll();
+    app.GetView()->RefreshDisplay();
     run("selection");
-    const int paints = gl->Paints();
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::printf("idle second %8d paints\n", gl->Paints() - paints);
+    idle("selection");
   }
   app.ExitInstance();
 }
