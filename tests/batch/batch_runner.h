@@ -11,6 +11,9 @@
 //     cancel                          presses Cancel (OK otherwise)
 //     next                            the next dialog of the same command
 //     answer No|Cancel|Yes|OK         answers the step's questions
+//     file PATH [PATH...] | file cancel  answers the step's next file chooser (several paths
+//                                     where it allows several)
+//     folder PATH | folder cancel     answers the step's next folder chooser
 //   info                              prints "W H left right top bottom min max"
 //   view                              prints "zoom Z scroll X Y of LIMITX LIMITY" (the view's
 //                                     window has a client of 800 x 600)
