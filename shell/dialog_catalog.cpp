@@ -4,8 +4,12 @@
 
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
+#include "fileio/batch_tiles.h"
 #include "fileio/file_types_dlg.h"
+#include "fileio/geo_import.h"
 #include "fileio/image_formats.h"
+#include "fileio/lookwell.h"
+#include "fileio/terrain_base.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -77,6 +81,11 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
        }},
       Entry<RawFileDlg>("Raw RGB file options", [] { return std::make_unique<RawFileDlg>(RawRGBSettings()); }),
       Entry<FileTypeManagerDlg>("File types"),
+      Entry<GeoImport::MultiFileImportDlg>("Multi-file image import"),
+      Entry<LookwellOptionsDlg>("Lookwell export options"),
+      Entry<ExportHKTMapFileDlg>("HKT map tiles export"),
+      Entry<TerrainbaseBackfillDlg>("TerrainBase backfill",
+                                    [] { return std::make_unique<TerrainbaseBackfillDlg>(nullptr); }),
   };
   return catalog;
 }
