@@ -71,6 +71,10 @@ class RenderedDialog : public QDialog {
 
   // An embedded form leaves Escape and Enter to the sheet around it, and never closes itself.
   void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_F1) {  // F1 asks the same help as the Help button
+      platform::GetHost().ShowDialogHelp(dialog_.HelpId());
+      return;
+    }
     if (embedded_) {
       QWidget::keyPressEvent(e);
       return;

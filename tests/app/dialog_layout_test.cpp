@@ -46,7 +46,9 @@ class RecordingHost : public ferrow::QtHost {
     for (platform::Dialog* page : sheet.Pages()) shown.push_back(page->Template());
     return QtHost::RunPropertySheet(sheet);
   }
+  void ShowDialogHelp(int helpId) override { help.push_back(helpId); }
   std::vector<platform::DialogTemplate> shown;
+  std::vector<int> help;
 };
 
 std::string Plain(std::string s) {
@@ -260,6 +262,21 @@ TEST_F(DialogLayout, EnterIsOkAndEscapeIsCancel) {
     EXPECT_EQ(zoom.DoModal(), c.result);
     EXPECT_DOUBLE_EQ(zoom.value, c.value);
   }
+}
+
+// F1 and the Help button ask the dialog's own help context.
+TEST_F(DialogLayout, F1AndTheHelpButtonAskTheDialogsHelp) {
+  SingleValEntryDlg blur("Gaussian Blur", "sigma:", 1, 426);
+  host_.help.clear();
+  WhenModalShows([&](QWidget* w) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &f1);
+    if (auto* help = Control<QPushButton>(w, platform::kHelpButtonId)) help->click();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  blur.DoModal();
+  EXPECT_EQ(host_.help, (std::vector<int>{426, 426}));
 }
 
 }  // namespace
