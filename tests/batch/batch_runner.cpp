@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -222,7 +223,8 @@ class Runner {
  public:
   static constexpr int kClientWidth = 800, kClientHeight = 600;
 
-  Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), host_(out) {}
+  Runner(std::ostream& out, std::ostream& err, std::string profilePath)
+      : out_(out), err_(err), host_(out), profilePath_(std::move(profilePath)) {}
 
   int Run(const std::string& script) {
     std::vector<Step> steps;
@@ -230,7 +232,15 @@ class Runner {
     int errorLine = 0;
     if (!ParseScript(script, steps, error, errorLine)) return Fail(errorLine, error);
     platform::Host* previousHost = platform::SetHost(&host_);
-    platform::Profile* previousProfile = platform::SetProfile(&profile_);
+    // With a profile file the program's settings are read from it at start and written back at
+    // exit, as the program does with its own.
+    std::unique_ptr<platform::IniProfile> file;
+    if (!profilePath_.empty()) {
+      file = std::make_unique<platform::IniProfile>(profilePath_);
+      file->Load();
+    }
+    platform::Profile* previousProfile =
+        platform::SetProfile(file ? static_cast<platform::Profile*>(file.get()) : &profile_);
     FerrowDoc::ResetFirstDocument();
     int status = 0;
     {
@@ -429,6 +439,7 @@ class Runner {
   std::ostream& err_;
   BatchHost host_;
   platform::MemoryProfile profile_;
+  std::string profilePath_;
   MenuItem menu_;
   bool menuLoaded_ = false;
   size_t unansweredSeen_ = 0;
@@ -436,12 +447,12 @@ class Runner {
 
 }  // namespace
 
-int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err) {
-  Runner runner(out, err);
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err, const std::string& profile) {
+  Runner runner(out, err, profile);
   return runner.Run(script);
 }
 
-int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const std::string& profile) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << "cannot read " << path << "\n";
@@ -449,7 +460,7 @@ int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return RunBatchScript(ss.str(), out, err);
+  return RunBatchScript(ss.str(), out, err, profile);
 }
 
 }  // namespace ferrow

@@ -30,8 +30,9 @@
 
 namespace ferrow {
 
-// Runs the script text; 0 when every step succeeded, 1 otherwise.
-int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err);
-int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err);
+// Runs the script text; 0 when every step succeeded, 1 otherwise. The settings live in memory,
+// or, given a profile file, are read from it at start and written back at exit as the program's.
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err, const std::string& profile = {});
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const std::string& profile = {});
 
 }  // namespace ferrow

@@ -112,3 +112,38 @@ TEST(BatchRunner, ScrollRangeFollowsEveryChangeOfSurfaceSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings table and the recent files are read at start from the profile file and written
+// back at exit: a second start keeps what the first one chose (before, the second start wrote
+// the defaults over them).
+TEST(BatchRunner, SettingsAndRecentFilesSurviveTwoStarts) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_profile";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string ini = (dir / "ferrow.ini").string(), file = (dir / "hills.hf2").string();
+  std::ostringstream out1, err1;
+  ASSERT_EQ(ferrow::RunBatchScript("new 32 32\nsave " + file + "\nopen " + file +
+                                       "\nrun \"Preferences...\"\n  Display Mouse: = Deg, Min, Sec\n",
+                                   out1, err1, ini),
+            0)
+      << err1.str();
+  auto read = [&] {
+    std::ifstream in(ini);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string first = read();
+  ASSERT_NE(first.find(file), std::string::npos) << first;
+  ASSERT_NE(first.find("DispPosn=2"), std::string::npos) << first;
+  std::ostringstream out2, err2;
+  ASSERT_EQ(ferrow::RunBatchScript("info\n", out2, err2, ini), 0) << err2.str();
+  const std::string second = read();
+  EXPECT_NE(second.find(file), std::string::npos) << "the recent files were lost:\n" << second;
+  EXPECT_EQ(second, first);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
