@@ -5,8 +5,10 @@
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
+#include "fileio/binary_import.h"
 #include "fileio/file_types_dlg.h"
 #include "fileio/geo_import.h"
+#include "fileio/height_formats.h"
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
@@ -86,6 +88,11 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ExportHKTMapFileDlg>("HKT map tiles export"),
       Entry<TerrainbaseBackfillDlg>("TerrainBase backfill",
                                     [] { return std::make_unique<TerrainbaseBackfillDlg>(nullptr); }),
+      Entry<FileOperations::FileIOMDRFileParmsDlg>("MDR save parameters"),
+      Entry<FileOperations::FileIOMuseReadDlg>("Map input window"),
+      Entry<FileOperations::TerragenExportDlg>("Terragen export"),
+      Entry<FileOperations::FileIOCSVDlg>("CSV data"),
+      Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
   };
   return catalog;
 }
