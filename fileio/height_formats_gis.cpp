@@ -639,7 +639,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
       else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
       else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
     }
-    if (c.format != 0) line += "\r\n";
+    line += "\r\n";  // the plain form so has an empty line after each row
     out.Put(line);
   }
   return out.Finish() == 0 ? 0 : -2;

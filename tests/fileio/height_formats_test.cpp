@@ -328,7 +328,7 @@ TEST_F(HeightFormats, CsvLayouts) {
   };
   const Case cases[] = {
       // "x,y,z" writes x,y,z lines; "(x,y,z)" the parenthesised tuples (the two used to be swapped).
-      {0, 0, "0.0000,0.0000,0.0000\r\n1.0000,0.0000,1.0000\r\n0.0000,1.0000,10.0000\r\n1.0000,1.0000,11.0000\r\n"},
+      {0, 0, "0.0000,0.0000,0.0000\r\n1.0000,0.0000,1.0000\r\n\r\n0.0000,1.0000,10.0000\r\n1.0000,1.0000,11.0000\r\n\r\n"},
       {1, 0, "0.0000,1.0000\r\n10.0000,11.0000\r\n"},
       {2, 1, "(5.0000,1.0000,0.0000),(7.0000,1.0000,1.0000)\r\n(5.0000,3.0000,10.0000),(7.0000,3.0000,11.0000)\r\n"},
   };
@@ -345,7 +345,7 @@ TEST_F(HeightFormats, CsvLayouts) {
   CSVChoices world;
   world.units = 1;
   ASSERT_EQ(FileIOCSV::WriteCSV(s, Temp("one.csv"), world), 0);
-  EXPECT_EQ(ReadText(Temp("one.csv")), "5.0000,1.0000,0.0000\r\n5.0000,3.0000,1.0000\r\n");
+  EXPECT_EQ(ReadText(Temp("one.csv")), "5.0000,1.0000,0.0000\r\n\r\n5.0000,3.0000,1.0000\r\n\r\n");
 }
 
 TEST_F(HeightFormats, MdrSaveDialogChoosesTheDataType) {
