@@ -6,9 +6,11 @@
 #include "shell/recent_files.h"
 #include "shell/file_new_wizard.h"
 #include "core/surf_map.h"
+#include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 #include "fileio/file_io.h"
+#include "generate/frac_parms.h"
 #include "platform/host.h"
 #include "platform/profile.h"
 #include "shading/light_parms.h"
@@ -19,6 +21,7 @@ namespace {
 bool g_firstDocument = true;
 constexpr uint32_t kNewTexture = 0x00CDCD9F;
 constexpr int kMaxUndoLevels = 32;
+constexpr int kFadeToPriorHelp = 417;
 
 }  // namespace
 
@@ -32,6 +35,7 @@ float& FerrowDoc::FadeAmount() {
 FerrowDoc::FerrowDoc() {
   geoid_ = std::make_unique<CGeoid>();
   light_ = std::make_unique<LightParms>();
+  frac_ = std::make_unique<FracParms>();
   // The lighting must exist before the first surface is sized: sizing hands it the surface.
   surface_ = std::make_unique<SurfMap>(this);
   surface_->SetSize(32, 32);
@@ -69,6 +73,10 @@ DocContext& FerrowDoc::GetContext() {
   context_.doc = this;
   return context_;
 }
+
+FracParms FerrowDoc::GetFracParms() const { return *frac_; }
+
+void FerrowDoc::SetFracParms(const FracParms& parms) { *frac_ = parms; }
 
 LightParms* FerrowDoc::GetLightParms() {
   light_->SetSurface(surface_.get());
@@ -277,27 +285,23 @@ void FerrowDoc::OnUpdateFadeToPrior(CmdUI& ui) const {
 void FerrowDoc::OnFadeToPrior() {
   const SurfMap* snap = GetUndoSnapshot();
   if (!snap) return;
-  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(), 417);
+  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(),
+                        kFadeToPriorHelp);
   if (dlg.DoModal() != platform::IDOK) return;
   FadeAmount() = static_cast<float>(dlg.value);
   if (snap->GetWidth() != surface_->GetWidth() || snap->GetHeight() != surface_->GetHeight()) return;
-  // The push may evict the entry that holds the prior snapshot (at capacity 1): keep the
-  // evicted entries alive until the blend is done.
-  modified_ = true;
-  Undo::UndoList::Entries evicted =
-      undo_.Push(std::make_unique<Undo::MapUndoBuffer>(*surface_, "Fade to Prior", Undo::kWholeSurface));
+  // The prior snapshot stays the current entry until the change is done.
   const float amount = FadeAmount();
-  const int w = surface_->GetWidth(), h = surface_->GetHeight();
-  const float* const* prior = snap->GetRows();
-  float** rows = surface_->GetRows();
-  if (prior && rows) {
+  RunSurfaceChange(GetContext(), "Fade to Prior", [snap, amount](SurfMap& surface) {
+    const int w = surface.GetWidth(), h = surface.GetHeight();
+    const float* const* prior = snap->GetRows();
+    float** rows = surface.GetRows();
+    if (!prior || !rows) return 0;
 #pragma omp parallel for schedule(static)
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
-  }
-  evicted.clear();
-  surface_->UpdateMinMax(false);
-  RecomputeTextureAndRefresh();
+      for (int x = 0; x < w; ++x) surface.SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
+    return 0;
+  });
 }
 
 void FerrowDoc::RedrawRect(int left, int top, int right, int bottom) { RedrawViewRect(left, top, right, bottom); }

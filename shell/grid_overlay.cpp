@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/doc_context.h"
+#include "core/surface_command.h"
+#include "core/undo.h"
 #include "shell/ferrow_doc.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -315,46 +317,51 @@ void RectGridOverlayDlg::OnControlChanged(int id, platform::DialogState& state) 
 namespace {
 
 // Paints a grid once into the texture at zoom 1 as an undoable texture change.
+// False when there is no texture to paint into (nothing has been refreshed then).
 template <typename DrawFn>
-void PaintIntoTexture(DocContext& c, const char* label, DrawFn draw) {
+bool PaintIntoTexture(DocContext& c, const char* label, DrawFn draw) {
   SurfMap* s = c.surface;
-  if (!s || !s->GetTexture() || s->GetTexture()->IsEmpty()) return;
-  c.doc->PushUndo(label, 4);
-  VideoBuffer* texture = s->GetTexture();
-  GridTarget target{texture->GetMemDC(), 0, 0};
-  draw(target);
-  texture->ReleaseMemDC();
+  if (!s || !s->GetTexture() || s->GetTexture()->IsEmpty()) return false;
+  SurfaceChangeOptions options;
+  options.undoKind = Undo::kTextureOnly;
+  options.recomputeRange = false;
+  options.recomputeTexture = false;
+  RunSurfaceChange(c, label, [&](SurfMap& surface) {
+    VideoBuffer* texture = surface.GetTexture();
+    GridTarget target{texture->GetMemDC(), 0, 0};
+    draw(target);
+    texture->ReleaseMemDC();
+    return 0;
+  }, options);
+  return true;
 }
 
-void AfterOverlayDialog(DocContext& c) {
-  GetTherm().ClearCancel();
-  c.doc->UpdateAllViews(256);
-}
+void AfterOverlayDialog(DocContext& c) { c.doc->RefreshViews(); }
 
 }  // namespace
 
 int RunHexGridOverlay(DocContext& c) {
   if (!c.doc || !c.surface) return -1;
   HexDataDlg dlg;
-  dlg.grid = c.doc->HexGrid();
+  dlg.grid = DocOf(c).HexGrid();
   dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
   if (dlg.DoModal() != platform::IDOK) return -1;
-  c.doc->HexGrid() = dlg.grid;
-  if (dlg.paintIntoTexture)
-    PaintIntoTexture(c, "Hex Grid", [&](GridTarget& t) { DrawHexGrid(dlg.grid, *c.surface, t, 1.0); });
-  AfterOverlayDialog(c);
+  DocOf(c).HexGrid() = dlg.grid;
+  if (!dlg.paintIntoTexture ||
+      !PaintIntoTexture(c, "Hex Grid", [&](GridTarget& t) { DrawHexGrid(dlg.grid, *c.surface, t, 1.0); }))
+    AfterOverlayDialog(c);
   return 0;
 }
 
 int RunRectGridOverlay(DocContext& c) {
   if (!c.doc || !c.surface) return -1;
   RectGridOverlayDlg dlg;
-  dlg.grid = c.doc->RectGrid();
+  dlg.grid = DocOf(c).RectGrid();
   dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
   if (dlg.DoModal() != platform::IDOK) return -1;
-  c.doc->RectGrid() = dlg.grid;
-  if (dlg.paintIntoTexture)
-    PaintIntoTexture(c, "Rectangular Grid", [&](GridTarget& t) { DrawRectGrid(dlg.grid, *c.surface, t, 1.0); });
-  AfterOverlayDialog(c);
+  DocOf(c).RectGrid() = dlg.grid;
+  if (!dlg.paintIntoTexture ||
+      !PaintIntoTexture(c, "Rectangular Grid", [&](GridTarget& t) { DrawRectGrid(dlg.grid, *c.surface, t, 1.0); }))
+    AfterOverlayDialog(c);
   return 0;
 }

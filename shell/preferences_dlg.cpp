@@ -1,5 +1,7 @@
 #include "shell/preferences_dlg.h"
 
+#include "core/settings.h"
+
 using platform::Control;
 using platform::ControlKind;
 
@@ -31,4 +33,25 @@ void PreferencesDlg::DoDataExchange(platform::DataExchange& dx) {
   dx.Check(kPreciseCursors, preciseCursors);
   dx.Text(kUndoLevels, undoLevels);
   dx.Check(kShowMouseAtCursor, showMouseAtCursor);
+}
+
+int RunPreferences(PreferencesDocument& document) {
+  PersistentSettings& s = GetPersistentSettings();
+  PreferencesDlg dlg;
+  dlg.trimPrompt = s.museReadInfo;
+  dlg.showTime = s.showTimeCount;
+  dlg.mouseDisplay = s.dispPosn;
+  dlg.preciseCursors = s.preciseCursor;
+  dlg.showMouseAtCursor = s.showPosnAtMouse;
+  dlg.undoLevels = document.UndoCapacity();
+  if (dlg.DoModal() != platform::IDOK) return -1;
+
+  s.museReadInfo = dlg.trimPrompt;
+  s.showTimeCount = dlg.showTime;
+  s.dispPosn = dlg.mouseDisplay;
+  s.preciseCursor = dlg.preciseCursors;
+  s.showPosnAtMouse = dlg.showMouseAtCursor;
+  int levels = dlg.undoLevels < 1 ? 1 : (dlg.undoLevels > 32 ? 32 : dlg.undoLevels);
+  if (levels != document.UndoCapacity()) document.ResetUndo(levels);
+  return 0;
 }

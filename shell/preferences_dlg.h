@@ -24,3 +24,16 @@ class PreferencesDlg : public platform::Dialog {
   platform::DialogTemplate Template() const override;
   void DoDataExchange(platform::DataExchange& dx) override;
 };
+
+// What the Preferences command needs of the document: its undo list's capacity.
+class PreferencesDocument {
+ public:
+  virtual ~PreferencesDocument() = default;
+  virtual int UndoCapacity() const = 0;
+  // Empties the undo list and gives it a new capacity (1..32).
+  virtual void ResetUndo(int capacity) = 0;
+};
+
+// The Preferences command: asks the options and the undo levels; 0 after OK, -1 after Cancel.
+// Nothing is written to the profile here (the options reach it at exit).
+int RunPreferences(PreferencesDocument& document);

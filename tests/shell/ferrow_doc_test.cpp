@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/selection.h"
+#include "shell/doc_commands.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
 #include "core/surf_map.h"
@@ -365,41 +368,55 @@ TEST(DocCommandTable, UpdateRules) {
   profile.Own().WriteInt("Map", "YSize", 16);
   FerrowDoc doc;
   doc.OnNewDocument();
-  auto& table = DocCommandTable::Instance();
-  const std::vector<unsigned> needsSelection = {33064, 33066, 33068, 33070, 33173, 33181, 33183,
-                                                33204, 33265, 33287, 33350, 33351, 33360};
+  DocContext& context = doc.GetContext();
+  Selection& sel = *doc.GetSurface()->GetSelection();
+
+  // The program's rows and rules, with a stand-in operation wherever the Select menu's operation
+  // is not built yet, so that every rule below really runs.
+  CommandTable table;
+  RegisterDocCommands(table);
+  const std::vector<unsigned> needsSelection = {
+      cmd::kCmdSelectDeselect, cmd::kCmdSelectInverse,   cmd::kCmdSelectFeather,  cmd::kCmdSaveSelection,
+      cmd::kCmdSelectExpand,   cmd::kCmdSelectBorder,    cmd::kCmdSelectContract, cmd::kCmdSelectDistance,
+      cmd::kCmdSelectBinarize, cmd::kCmdCropToSelection, cmd::kCmdFlipSelectionVertically,
+      cmd::kCmdFlipSelectionHorizontally, cmd::kCmdSelectionToTexture};
+  const std::vector<unsigned> always = {cmd::kCmdSelectAll, cmd::kCmdSelectHeightRange, cmd::kCmdLoadSelection};
+  for (const auto* ids : {&needsSelection, &always})
+    for (unsigned id : *ids)
+      if (!table.HasOperation(id)) table.SetOperation(id, [](DocContext&) {});
+  table.SetOperation(cmd::kCmdSelectReselect, [](DocContext&) {});
   auto enabled = [&](unsigned id) {
     CmdUI ui;
-    EXPECT_TRUE(table.Update(id, doc, ui)) << id;
+    EXPECT_TRUE(table.Update(id, context, ui)) << id;
     return ui.enabled;
   };
-  for (unsigned id : needsSelection) {
-    if (table.HasOperation(id)) {
-      EXPECT_FALSE(enabled(id)) << id;
-    }
+
+  struct Case {
+    const char* name;
+    bool active, wasActive;
+  };
+  for (const Case& c : {Case{"nothing selected yet", false, false}, Case{"a selection", true, false},
+                        Case{"after Deselect", false, true}}) {
+    sel.SetByte(3, 3, c.active ? 255 : 0);
+    sel.SetActive(c.active);
+    sel.SetWasActive(c.wasActive);
+    for (unsigned id : needsSelection) EXPECT_EQ(enabled(id), c.active) << c.name << " " << id;
+    for (unsigned id : always) EXPECT_TRUE(enabled(id)) << c.name << " " << id;
+    EXPECT_EQ(enabled(cmd::kCmdSelectReselect), c.wasActive) << c.name;
   }
-  doc.GetSurface()->GetSelection()->SetByte(3, 3, 255);
-  doc.GetSurface()->GetSelection()->SetActive(true);
-  for (unsigned id : needsSelection) {
-    if (table.HasOperation(id)) {
-      EXPECT_TRUE(enabled(id)) << id;
-    }
-  }
-  for (unsigned id : {33065u, 33067u, 33069u}) {
-    if (table.HasOperation(id)) {
-      EXPECT_TRUE(enabled(id)) << id;
-    }
-  }
-  // A row whose operation does not exist yet is disabled; an id that is not the document's is
-  // not answered.
-  for (const auto& row : DocCommandTable::Rows()) {
-    if (!table.HasOperation(row.id)) {
-      EXPECT_FALSE(enabled(row.id)) << row.id;
-    }
+
+  // In the program's own table a row whose operation does not exist yet is disabled; an id that
+  // is no command is not answered.
+  auto& program = DocCommandTable::Instance();
+  for (const auto& row : DocumentCommandRows()) {
+    if (program.HasOperation(row.id)) continue;
+    CmdUI ui;
+    EXPECT_TRUE(program.Update(row.id, context, ui)) << row.id;
+    EXPECT_FALSE(ui.enabled) << row.id;
   }
   CmdUI ui;
-  EXPECT_FALSE(table.Update(12345, doc, ui));
-  EXPECT_EQ(DocCommandTable::Rows().size(), 135u);
+  EXPECT_FALSE(program.Update(12345, context, ui));
+  EXPECT_EQ(DocumentCommandRows().size(), 135u);
 }
 
 }  // namespace
