@@ -16,7 +16,7 @@
 #include "core/surf_map.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 #include "shading/texture_shader.h"
 
 namespace ferrow {
