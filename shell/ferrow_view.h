@@ -181,7 +181,7 @@ class FerrowView : public SurfaceView, public ToolView {
   TextureShader* GetShader() const { return shader_; }
   // False when the index is the current one or a factory is missing.
   bool SetShader(int index);
-  // Texture menu entries 25000 + index.
+  // Texture menu entries cmd::kCmdShaderFirst + index.
   void OnSelectShader(unsigned id);
   // The entries of the Texture menu: (command id, text, checked), in registry order.
   struct ShaderEntry {
@@ -190,7 +190,7 @@ class FerrowView : public SurfaceView, public ToolView {
     bool checked;
   };
   std::vector<ShaderEntry> ShaderMenuEntries() const;
-  // Shader Setup (33055): the current shader's setup, or the lighting sheet. Its dialog result.
+  // Shader Setup: the current shader's setup, or the lighting sheet. Its dialog result.
   int SetupShading();
   void OnShaderSetup();
   bool ShaderSetupEnabled() const;

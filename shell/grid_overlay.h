@@ -86,7 +86,7 @@ class RectGridOverlayDlg : public platform::Dialog {
   void OnControlChanged(int id, platform::DialogState& state) override;
 };
 
-// The document commands "&Hex Grid..." (33015) and "&Rectangular Grid..." (33022): edit the
+// The document commands "&Hex Grid..." and "&Rectangular Grid...": edit the
 // settings; with "Paint Into Texture Map" ticked the grid is painted once into the texture at
 // zoom 1, as an undoable texture change. 0 after OK, -1 after Cancel.
 int RunHexGridOverlay(DocContext& context);
