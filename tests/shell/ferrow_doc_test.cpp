@@ -14,6 +14,7 @@
 #include "shell/recent_files.h"
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
+#include "generate/frac_parms.h"
 #include "support/scripted_fixture.h"
 
 namespace {
@@ -233,6 +234,24 @@ TEST_F(DocTest, FadeToPriorBlendsEvenAtCapacityOne) {
     doc.OnEditUndo();
     EXPECT_FLOAT_EQ(At(doc, 2, 3), 4.0f);
   }
+}
+
+TEST_F(DocTest, TheDocumentKeepsItsOwnCopyOfTheFractalParameters) {
+  FerrowDoc doc;
+  EXPECT_EQ(doc.GetFracParms(), FracParms()) << "defaults at first";
+  FracParms p;
+  p.seed = 4242;
+  p.expression = "x*y";
+  doc.SetFracParms(p);
+  p.seed = 7;  // the caller's record is not the document's
+  FracParms out = doc.GetFracParms();
+  EXPECT_EQ(out.seed, 4242);
+  EXPECT_EQ(out.expression, "x*y");
+  out.octaves = 3;
+  EXPECT_NE(doc.GetFracParms().octaves, 3) << "a copy comes out";
+  // The generators below the shell read the same record through the document host.
+  DocHost& host = doc;
+  EXPECT_EQ(host.GetFracParms().seed, 4242);
 }
 
 TEST_F(DocTest, FadeToPriorIsDisabledAfterNewAndAfterAResize) {
