@@ -2,37 +2,23 @@
 
 #include "core/settings.h"
 
-using platform::Control;
-using platform::ControlKind;
-
-platform::DialogTemplate PreferencesDlg::Template() const {
+platform::DialogTemplate PreferencesDlg::Frame() const {
   platform::DialogTemplate t;
   t.id = kTemplateId;
   t.caption = "Preferences";
   t.width = 230;
   t.height = 111;
-  t.controls = {
-      Control(kTrimPrompt, ControlKind::Check, "&Prompt for trim on DTE read"),
-      Control(kShowTime, ControlKind::Check, "&Show time for operations"),
-      Control(kMouseDisplay, ControlKind::Combo, "Display &Mouse:",
-              {"Do Not Display", "Decimal Degrees", "Deg, Min, Sec", "Pixel Position"}),
-      Control(kPreciseCursors, ControlKind::Check, "Use Precision &Cursors"),
-      Control(kUndoLevels, ControlKind::Edit, "Undo Levels:"),
-      Control(kShowMouseAtCursor, ControlKind::Check, "Show Mouse At Cursor"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(kHelp, ControlKind::Button, "&Help"),
-  };
   return t;
 }
 
-void PreferencesDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Check(kTrimPrompt, trimPrompt);
-  dx.Check(kShowTime, showTime);
-  dx.ComboIndex(kMouseDisplay, mouseDisplay);
-  dx.Check(kPreciseCursors, preciseCursors);
-  dx.Text(kUndoLevels, undoLevels);
-  dx.Check(kShowMouseAtCursor, showMouseAtCursor);
+void PreferencesDlg::Fields(platform::FieldList& f) {
+  f.Check(kTrimPrompt, "&Prompt for trim on DTE read", trimPrompt);
+  f.Check(kShowTime, "&Show time for operations", showTime);
+  f.Combo(kMouseDisplay, "Display &Mouse:", {"Do Not Display", "Decimal Degrees", "Deg, Min, Sec", "Pixel Position"},
+          mouseDisplay);
+  f.Check(kPreciseCursors, "Use Precision &Cursors", preciseCursors);
+  f.Edit(kUndoLevels, "Undo Levels:", undoLevels);
+  f.Check(kShowMouseAtCursor, "Show Mouse At Cursor", showMouseAtCursor);
 }
 
 int RunPreferences(PreferencesDocument& document) {

@@ -3,7 +3,7 @@
 
 #include "platform/dialog.h"
 
-class PreferencesDlg : public platform::Dialog {
+class PreferencesDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 448;
   static constexpr int kTrimPrompt = 1520;
@@ -21,8 +21,8 @@ class PreferencesDlg : public platform::Dialog {
   int undoLevels = 0;
   int showMouseAtCursor = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // What the Preferences command needs of the document: its undo list's capacity.
