@@ -14,6 +14,7 @@
 
 #include "core/command_ui.h"
 #include "core/doc_context.h"
+#include "core/doc_host.h"
 
 // A row of the document's fixed command list: id, menu text, handler name, operation name.
 struct DocCommandRow {
@@ -43,6 +44,9 @@ class CommandTable {
   bool Run(unsigned id, DocContext& context) const;
   // False when the id has no row. Rows without an operation are disabled.
   bool Update(unsigned id, DocContext& context, CmdUI& ui) const;
+  // The same on a document's own context.
+  bool Run(unsigned id, DocHost& doc) const { return Run(id, doc.GetContext()); }
+  bool Update(unsigned id, DocHost& doc, CmdUI& ui) const { return Update(id, doc.GetContext(), ui); }
 
  private:
   struct Row {

@@ -8,7 +8,10 @@
 
 #include "core/surface_owner.h"
 
+class CGeoid;
 class FracParms;
+class LightParms;
+struct DocContext;
 
 namespace Undo {
 class UndoList;
@@ -29,6 +32,11 @@ class DocHost : public SurfaceOwner {
   virtual void RecomputeTextureAndRefresh() = 0;
   // Redraws a rectangle of the first view, in screen coordinates (all -1: everything).
   virtual void RedrawViewRect(int left, int top, int right, int bottom) = 0;
+  // The context every command of this document runs with (its surface, first view and itself).
+  virtual DocContext& GetContext() = 0;
+  // The document's lighting, handed the surface and its texture; the document's earth model.
+  virtual LightParms* GetLightParms() = 0;
+  virtual CGeoid* GetGeoid() const = 0;
   // The parameters of calculated surfaces, which the generators read and keep.
   virtual FracParms GetFracParms() const = 0;
   virtual void SetFracParms(const FracParms& parms) = 0;

@@ -63,7 +63,7 @@ class FerrowDoc : public DocHost {
   // happen, so the caller stops.
   bool SaveModified();
 
-  DocContext& GetContext();
+  DocContext& GetContext() override;
 
   // ---- helpers for operations ----
   void PushUndo(const std::string& label, int kind) override;
@@ -74,8 +74,8 @@ class FerrowDoc : public DocHost {
   void RecomputeTextureAndRefresh() override;
 
   SurfMap* GetSurface() const { return surface_.get(); }
-  CGeoid* GetGeoid() const { return geoid_.get(); }
-  LightParms* GetLightParms();
+  CGeoid* GetGeoid() const override { return geoid_.get(); }
+  LightParms* GetLightParms() override;
   Undo::UndoList& GetUndoList() override { return undo_; }
   // The fractal parameters, copied out and in.
   FracParms GetFracParms() const override;
