@@ -38,6 +38,7 @@ class DocHost : public SurfaceOwner {
   virtual LightParms* GetLightParms() = 0;
   virtual CGeoid* GetGeoid() const = 0;
   // The parameters of calculated surfaces, which the generators read and keep.
-  virtual FracParms GetFracParms() const = 0;
+  // Copy the document's record out or in.
+  virtual void GetFracParms(FracParms& out) const = 0;
   virtual void SetFracParms(const FracParms& parms) = 0;
 };

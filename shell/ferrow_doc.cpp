@@ -35,7 +35,7 @@ float& FerrowDoc::FadeAmount() {
 FerrowDoc::FerrowDoc() {
   geoid_ = std::make_unique<CGeoid>();
   light_ = std::make_unique<LightParms>();
-  frac_ = std::make_unique<FracParms>();
+  fracParms_ = std::make_unique<FracParms>();
   // The lighting must exist before the first surface is sized: sizing hands it the surface.
   surface_ = std::make_unique<SurfMap>(this);
   surface_->SetSize(32, 32);
@@ -53,6 +53,10 @@ void FerrowDoc::SetTitle(const std::string& title) {
   title_ = title;
   if (titleListener_) titleListener_();
 }
+
+void FerrowDoc::GetFracParms(FracParms& out) const { out = *fracParms_; }
+
+void FerrowDoc::SetFracParms(const FracParms& parms) { *fracParms_ = parms; }
 
 void FerrowDoc::AddView(FerrowView* view) {
   if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
@@ -73,10 +77,6 @@ DocContext& FerrowDoc::GetContext() {
   context_.doc = this;
   return context_;
 }
-
-FracParms FerrowDoc::GetFracParms() const { return *frac_; }
-
-void FerrowDoc::SetFracParms(const FracParms& parms) { *frac_ = parms; }
 
 LightParms* FerrowDoc::GetLightParms() {
   light_->SetSurface(surface_.get());

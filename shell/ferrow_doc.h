@@ -78,7 +78,7 @@ class FerrowDoc : public DocHost {
   LightParms* GetLightParms() override;
   Undo::UndoList& GetUndoList() override { return undo_; }
   // The fractal parameters, copied out and in.
-  FracParms GetFracParms() const override;
+  void GetFracParms(FracParms& out) const override;
   void SetFracParms(const FracParms& parms) override;
   int GetUndoCapacity() const { return undo_.GetCapacity(); }
   void SetUndoCapacity(int n);
@@ -122,7 +122,7 @@ class FerrowDoc : public DocHost {
   RectGridSettings rectGrid_;
   std::unique_ptr<CGeoid> geoid_;
   std::unique_ptr<LightParms> light_;
-  std::unique_ptr<FracParms> frac_;
+  std::unique_ptr<FracParms> fracParms_;
   std::unique_ptr<SurfMap> surface_;
   Undo::UndoList undo_;
 };

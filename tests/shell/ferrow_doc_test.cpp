@@ -238,20 +238,27 @@ TEST_F(DocTest, FadeToPriorBlendsEvenAtCapacityOne) {
 
 TEST_F(DocTest, TheDocumentKeepsItsOwnCopyOfTheFractalParameters) {
   FerrowDoc doc;
-  EXPECT_EQ(doc.GetFracParms(), FracParms()) << "defaults at first";
+  FracParms out;
+  out.seed = 99;
+  doc.GetFracParms(out);
+  EXPECT_EQ(out, FracParms()) << "defaults at first";
   FracParms p;
   p.seed = 4242;
   p.expression = "x*y";
   doc.SetFracParms(p);
   p.seed = 7;  // the caller's record is not the document's
-  FracParms out = doc.GetFracParms();
+  doc.GetFracParms(out);
   EXPECT_EQ(out.seed, 4242);
   EXPECT_EQ(out.expression, "x*y");
   out.octaves = 3;
-  EXPECT_NE(doc.GetFracParms().octaves, 3) << "a copy comes out";
+  FracParms again;
+  doc.GetFracParms(again);
+  EXPECT_NE(again.octaves, 3) << "a copy comes out";
   // The generators below the shell read the same record through the document host.
-  DocHost& host = doc;
-  EXPECT_EQ(host.GetFracParms().seed, 4242);
+  const DocHost& host = doc;
+  FracParms viaHost;
+  host.GetFracParms(viaHost);
+  EXPECT_EQ(viaHost.seed, 4242);
 }
 
 TEST_F(DocTest, FadeToPriorIsDisabledAfterNewAndAfterAResize) {
