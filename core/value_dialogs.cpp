@@ -1,27 +1,16 @@
 #include "core/value_dialogs.h"
 
-namespace {
-
-platform::DialogTemplate MakeFrame(int id, std::string caption, int width, int height) {
-  platform::DialogTemplate t;
-  t.id = id;
-  t.caption = std::move(caption);
-  t.width = width;
-  t.height = height;
-  return t;
-}
-
-}  // namespace
+using platform::DialogFrame;
 
 // ---- SingleValEntryDlg ------------------------------------------------------------------------
 
-platform::DialogTemplate SingleValEntryDlg::Frame() const { return MakeFrame(kTemplateId, title, 206, 63); }
+platform::DialogTemplate SingleValEntryDlg::Frame() const { return DialogFrame(kTemplateId, title, 206, 63); }
 
 void SingleValEntryDlg::Fields(platform::FieldList& f) { f.Static(kLabel, label).Edit(kValue, "", value); }
 
 // ---- DoubleValEntryDlg ------------------------------------------------------------------------
 
-platform::DialogTemplate DoubleValEntryDlg::Frame() const { return MakeFrame(kTemplateId, title, 206, 69); }
+platform::DialogTemplate DoubleValEntryDlg::Frame() const { return DialogFrame(kTemplateId, title, 206, 69); }
 
 void DoubleValEntryDlg::Fields(platform::FieldList& f) {
   f.Static(kLabel1, label1).Edit(kValue1, "", value1);
@@ -30,7 +19,7 @@ void DoubleValEntryDlg::Fields(platform::FieldList& f) {
 
 // ---- TripleValueEntryDlg ----------------------------------------------------------------------
 
-platform::DialogTemplate TripleValueEntryDlg::Frame() const { return MakeFrame(kTemplateId, title, 230, 65); }
+platform::DialogTemplate TripleValueEntryDlg::Frame() const { return DialogFrame(kTemplateId, title, 230, 65); }
 
 void TripleValueEntryDlg::Fields(platform::FieldList& f) {
   f.BoundStatic(kFirstLabel, label1).Edit(kFirstValue, "", value1);
@@ -40,7 +29,7 @@ void TripleValueEntryDlg::Fields(platform::FieldList& f) {
 
 // ---- SizeDlg ----------------------------------------------------------------------------------
 
-platform::DialogTemplate SizeDlg::Frame() const { return MakeFrame(kTemplateId, "Calculation Size", 200, 66); }
+platform::DialogTemplate SizeDlg::Frame() const { return DialogFrame(kTemplateId, "Calculation Size", 200, 66); }
 
 // Static texts without a control id of their own get distinct negative ids, so that each keeps
 // its own text in the dialog state.
@@ -52,7 +41,7 @@ void SizeDlg::Fields(platform::FieldList& f) {
 // ---- InterpolationSetupDlg --------------------------------------------------------------------
 
 platform::DialogTemplate InterpolationSetupDlg::Frame() const {
-  return MakeFrame(kTemplateId, "Data Interpolation Setup", 189, 94);
+  return DialogFrame(kTemplateId, "Data Interpolation Setup", 189, 94);
 }
 
 void InterpolationSetupDlg::Fields(platform::FieldList& f) {

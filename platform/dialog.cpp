@@ -340,6 +340,15 @@ bool Dialog::OnOK(DialogState& state, std::string& message) {
 
 int Dialog::DoModal() { return GetHost().RunDialog(*this); }
 
+DialogTemplate DialogFrame(int id, std::string caption, int width, int height) {
+  DialogTemplate t;
+  t.id = id;
+  t.caption = std::move(caption);
+  t.width = width;
+  t.height = height;
+  return t;
+}
+
 void AddStandardButtons(DialogTemplate& t) {
   t.controls.push_back(Control(IDOK, ControlKind::Button, "OK"));
   t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel"));

@@ -176,6 +176,9 @@ class Dialog {
   int DoModal();
 };
 
+// A template without controls: its id, caption and size (0 for a form layout).
+DialogTemplate DialogFrame(int id, std::string caption, int width = 0, int height = 0);
+
 // The OK, Cancel and Help buttons of a dialog, added to a template in this one place.
 void AddStandardButtons(DialogTemplate& tmpl);
 

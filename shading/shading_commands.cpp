@@ -19,6 +19,8 @@ void RunTextureChange(DocContext& c, const char* label, int (SurfMap::*change)()
 }  // namespace
 
 void RegisterShadingCommands(CommandTable& t) {
-  t.SetOperation(cmd::kCmdClearEdges, [](DocContext& c) { RunTextureChange(c, "Clear Edges", &SurfMap::ClearTextureEdges); });
-  t.SetOperation(cmd::kCmdFluffEdges, [](DocContext& c) { RunTextureChange(c, "Fluff Edges", &SurfMap::FluffTextureEdges); });
+  t.SetOperation(cmd::kCmdClearEdges,
+                 [](DocContext& c) { RunTextureChange(c, "Clear Edges", &SurfMap::ClearTextureEdges); });
+  t.SetOperation(cmd::kCmdFluffEdges,
+                 [](DocContext& c) { RunTextureChange(c, "Fluff Edges", &SurfMap::FluffTextureEdges); });
 }

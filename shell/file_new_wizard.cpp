@@ -1,17 +1,6 @@
 #include "shell/file_new_wizard.h"
 
-namespace {
-
-platform::DialogTemplate Page(int id, const char* caption) {
-  platform::DialogTemplate t;
-  t.id = id;
-  t.caption = caption;
-  return t;
-}
-
-}  // namespace
-
-platform::DialogTemplate FileNewPageSize::Frame() const { return Page(kTemplateId, "Surface Size"); }
+platform::DialogTemplate FileNewPageSize::Frame() const { return platform::DialogFrame(kTemplateId, "Surface Size"); }
 
 void FileNewPageSize::Fields(platform::FieldList& f) {
   f.Static(1000, "Width:").Edit(kWidth, "Width:", width);
@@ -19,7 +8,7 @@ void FileNewPageSize::Fields(platform::FieldList& f) {
   f.Static(1002, "pixels");
 }
 
-platform::DialogTemplate FileNewPageEdges::Frame() const { return Page(kTemplateId, "Surface Edges"); }
+platform::DialogTemplate FileNewPageEdges::Frame() const { return platform::DialogFrame(kTemplateId, "Surface Edges"); }
 
 void FileNewPageEdges::Fields(platform::FieldList& f) {
   f.Static(1010, "Top:").Edit(kTop, "Top:", top);

@@ -176,13 +176,6 @@ void PickColour(int swatch, platform::DialogState& state) {
   if (auto chosen = platform::GetHost().ChooseColour(current)) state.SetText(swatch, std::to_string(*chosen));
 }
 
-platform::DialogTemplate Frame(int id, const char* caption) {
-  platform::DialogTemplate t;
-  t.id = id;
-  t.caption = caption;
-  return t;
-}
-
 }  // namespace
 
 template <typename Settings>
@@ -233,7 +226,9 @@ void GridOverlayDlg<Settings>::PickPenColour(int id, platform::DialogState& stat
 template class GridOverlayDlg<HexGridSettings>;
 template class GridOverlayDlg<RectGridSettings>;
 
-platform::DialogTemplate HexDataDlg::Frame() const { return ::Frame(kTemplateId, "Inscribed Hexagon Grid Overlay"); }
+platform::DialogTemplate HexDataDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Inscribed Hexagon Grid Overlay");
+}
 
 void HexDataDlg::Fields(platform::FieldList& f) {
   f.Edit(kRadius, "Hex Radius:", grid.radius);
@@ -254,7 +249,9 @@ void HexDataDlg::OnControlChanged(int id, platform::DialogState& state) {
   }
 }
 
-platform::DialogTemplate RectGridOverlayDlg::Frame() const { return ::Frame(kTemplateId, "Rectangular Grid Overlay"); }
+platform::DialogTemplate RectGridOverlayDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Rectangular Grid Overlay");
+}
 
 void RectGridOverlayDlg::Fields(platform::FieldList& f) {
   f.Edit(kXInterval, "&X Interval:", grid.xInterval);

@@ -3,12 +3,7 @@
 #include "core/settings.h"
 
 platform::DialogTemplate PreferencesDlg::Frame() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Preferences";
-  t.width = 230;
-  t.height = 111;
-  return t;
+  return platform::DialogFrame(kTemplateId, "Preferences", 230, 111);
 }
 
 void PreferencesDlg::Fields(platform::FieldList& f) {

@@ -118,7 +118,8 @@ TEST_F(SurfaceCommandTest, ACommandThatThrowsLeavesTheDocumentAsItWasAndSaysSo) 
   };
   const Case cases[] = {
       {"out of memory", [] { throw std::bad_alloc(); }, "There is not enough memory to complete this command."},
-      {"other failure", [] { throw std::runtime_error("disk gone"); }, "The command could not be completed:\ndisk gone"},
+      {"other failure", [] { throw std::runtime_error("disk gone"); },
+       "The command could not be completed:\ndisk gone"},
   };
   // One step already on a full list: the failed command must neither push nor evict.
   doc_->GetUndoList().SetCapacity(1);

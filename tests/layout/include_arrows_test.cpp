@@ -3,6 +3,7 @@
 // of the table.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -88,7 +89,8 @@ std::vector<Include> ReadIncludes(const fs::path& file) {
 }
 
 bool IsQtHeader(const std::string& header) {
-  return header.size() > 1 && header[0] == 'Q' && (std::isupper(static_cast<unsigned char>(header[1])) || header[1] == 't');
+  return header.size() > 1 && header[0] == 'Q' &&
+         (std::isupper(static_cast<unsigned char>(header[1])) || header[1] == 't');
 }
 
 TEST(IncludeArrows, EveryIncludeRunsAlongAnAllowedArrow) {
@@ -135,7 +137,8 @@ TEST(IncludeArrows, EveryIncludeRunsAlongAnAllowedArrow) {
   // An exception that is no longer needed should leave the table; it is reported, not failed, so
   // that paying off a debt never breaks the build.
   for (const auto& e : layers.exceptions)
-    if (!usedExceptions.count(e)) std::cout << "tests/layers.txt: exception no longer needed: " << e.first << " " << e.second << "\n";
+    if (!usedExceptions.count(e))
+      std::cout << "tests/layers.txt: exception no longer needed: " << e.first << " " << e.second << "\n";
 }
 
 }  // namespace

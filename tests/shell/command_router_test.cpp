@@ -49,7 +49,8 @@ TEST_F(CommandRouterTest, EdgeCommandsChangeOnlyTheTextureBorderAndUndoAsATextur
     ASSERT_TRUE(router_.Update(c.id).enabled) << c.label;
     ASSERT_TRUE(router_.Route(c.id)) << c.label;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) EXPECT_EQ(texture().GetPixel(x, y), c.expect(x, y)) << c.label << " " << x << "," << y;
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(texture().GetPixel(x, y), c.expect(x, y)) << c.label << " " << x << "," << y;
     EXPECT_TRUE(doc_->IsModified()) << c.label;
     ASSERT_EQ(doc_->GetUndoList().GetCount(), 1) << c.label;
     EXPECT_EQ(doc_->GetUndoList().GetUndoName(), c.label);
