@@ -108,7 +108,12 @@ TEST(IncludeArrows, EveryIncludeRunsAlongAnAllowedArrow) {
     if (fs::exists(dir.path() / "CMakeCache.txt")) continue;  // a build tree
     bool hasSources = false;
     auto rule = layers.allowed.find(folder);
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+    for (auto it = fs::recursive_directory_iterator(dir.path()); it != fs::recursive_directory_iterator(); ++it) {
+      const fs::directory_entry& entry = *it;
+      if (entry.is_directory() && fs::exists(entry.path() / "CMakeCache.txt")) {
+        it.disable_recursion_pending();  // a build tree
+        continue;
+      }
       if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
       hasSources = true;
       if (rule == layers.allowed.end()) break;
