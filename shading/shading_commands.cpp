@@ -1,6 +1,7 @@
 #include "shading/shading_commands.h"
 
 #include "core/command_ids.h"
+#include "core/doc_host.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/undo.h"
@@ -19,6 +20,18 @@ void RunTextureChange(DocContext& c, const char* label, int (SurfMap::*change)()
 }  // namespace
 
 void RegisterShadingCommands(CommandTable& t) {
+  t.SetOperation(cmd::kCmdEightWayNeighbors, [](DocContext& c) {
+    c.surface->DrawFlowDirectionMap();
+    c.doc->RefreshViews();
+  });
+  t.SetOperation(cmd::kCmdDrainageAreas, [](DocContext& c) {
+    c.surface->DrawDrainageAreas(false);
+    c.doc->RefreshViews();
+  });
+  t.SetOperation(cmd::kCmdReverseDrainageAreas, [](DocContext& c) {
+    c.surface->DrawDrainageAreas(true);
+    c.doc->RefreshViews();
+  });
   t.SetOperation(cmd::kCmdClearEdges,
                  [](DocContext& c) { RunTextureChange(c, "Clear Edges", &SurfMap::ClearTextureEdges); });
   t.SetOperation(cmd::kCmdFluffEdges,

@@ -3,5 +3,6 @@
 
 #include "core/command_table.h"
 
-// Clear Edges and Fluff Edges: texture-only changes on the surface-command road.
+// The flow maps of the Texture menu, and Clear Edges and Fluff Edges: texture-only changes on the
+// surface-command road.
 void RegisterShadingCommands(CommandTable& table);

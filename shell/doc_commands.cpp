@@ -57,18 +57,6 @@ void RegisterDocumentCommands(CommandTable& t) {
   t.SetOperation(cmd::kCmdFindMinMax, [](DocContext& c) { c.surface->UpdateMinMax(true); });
   t.SetOperation(cmd::kCmdHexGridOverlay, [](DocContext& c) { RunHexGridOverlay(c); });
   t.SetOperation(cmd::kCmdRectGridOverlay, [](DocContext& c) { RunRectGridOverlay(c); });
-  t.SetOperation(cmd::kCmdEightWayNeighbors, [](DocContext& c) {
-    c.surface->DrawFlowDirectionMap();
-    c.doc->RefreshViews();
-  });
-  t.SetOperation(cmd::kCmdDrainageAreas, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(false);
-    c.doc->RefreshViews();
-  });
-  t.SetOperation(cmd::kCmdReverseDrainageAreas, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(true);
-    c.doc->RefreshViews();
-  });
 
   t.SetUpdateRule(cmd::kCmdEditUndo, [](DocContext& c, CmdUI& ui) { DocOf(c).OnUpdateEditUndo(ui); });
   t.SetUpdateRule(cmd::kCmdEditRedo, [](DocContext& c, CmdUI& ui) { DocOf(c).OnUpdateEditRedo(ui); });
