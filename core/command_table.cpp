@@ -1,18 +1,18 @@
 #include "core/command_table.h"
 
-bool CommandTable::HasOperation(unsigned id) const {
+bool DocCommandTable::HasOperation(unsigned id) const {
   auto it = rows_.find(id);
   return it != rows_.end() && it->second.op;
 }
 
-bool CommandTable::Run(unsigned id, DocContext& context) const {
+bool DocCommandTable::Run(unsigned id, DocContext& context) const {
   auto it = rows_.find(id);
   if (it == rows_.end() || !it->second.op) return false;
   it->second.op(context);
   return true;
 }
 
-bool CommandTable::Update(unsigned id, DocContext& context, CmdUI& ui) const {
+bool DocCommandTable::Update(unsigned id, DocContext& context, CmdUI& ui) const {
   auto it = rows_.find(id);
   if (it == rows_.end()) return false;
   ui.Enable(static_cast<bool>(it->second.op));

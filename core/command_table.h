@@ -24,13 +24,13 @@ struct DocCommandRow {
   const char* operation;
 };
 
-class CommandTable {
+class DocCommandTable {
  public:
   using Operation = std::function<void(DocContext&)>;
   using UpdateRule = std::function<void(DocContext&, CmdUI&)>;
 
   // The program's table, filled by RegisterDocCommands on first use (defined in shell/).
-  static CommandTable& Instance();
+  static DocCommandTable& Instance();
 
   // A row without an operation yet: known, and disabled.
   void DeclareRow(unsigned id) { rows_[id]; }
@@ -56,8 +56,8 @@ class CommandTable {
   std::map<unsigned, Row> rows_;
 };
 
-// The name the subsystems register against.
-using DocCommandTable = CommandTable;
+// The table's short name (one table serves every command target, not only the document).
+using CommandTable = DocCommandTable;
 
 // Fills a table with every command of the program: the one list of Register...Commands calls
 // (shell/doc_commands.cpp).

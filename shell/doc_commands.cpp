@@ -73,9 +73,9 @@ void RegisterDocumentCommands(CommandTable& t) {
 
 const std::vector<DocCommandRow>& DocumentCommandRows() { return kRows; }
 
-CommandTable& CommandTable::Instance() {
-  static CommandTable* table = [] {
-    auto* t = new CommandTable;
+DocCommandTable& DocCommandTable::Instance() {
+  static DocCommandTable* table = [] {
+    auto* t = new DocCommandTable;
     RegisterDocCommands(*t);
     return t;
   }();
