@@ -5,6 +5,10 @@
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
+#include "fileio/batch_tiles.h"
+#include "fileio/geo_import.h"
+#include "fileio/lookwell.h"
+#include "fileio/terrain_base.h"
 #include "shading/shading_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
@@ -84,6 +88,10 @@ DocCommandTable& DocCommandTable::Instance() {
 
 void RegisterDocCommands(CommandTable& t) {
   RegisterDocumentCommands(t);
+  GeoImport::RegisterGeoImportCommands(t);
+  FileOperations::RegisterBatchTileCommands(t);
+  FileOperations::RegisterTerrainBaseCommands(t);
+  FileOperations::RegisterLookwellCommands(t);
   RegisterViewCommands(t);
   RegisterFrameCommands(t);
   RegisterAppCommands(t);

@@ -139,9 +139,13 @@ TEST_F(CommandRouterTest, UnknownAndDisabledCommandsDoNotRun) {
   EXPECT_FALSE(router_.Update(12345).enabled);
   // Undo with nothing to undo is disabled.
   EXPECT_FALSE(router_.Route(cmd::kCmdEditUndo));
-  // A row of the menus whose operation is not built.
-  ASSERT_FALSE(CommandTable::Instance().HasOperation(cmd::kCmdTARPEXTextures));
-  EXPECT_FALSE(router_.Route(cmd::kCmdTARPEXTextures));
+  // A row whose operation is not built yet.
+  CommandTable table;
+  table.DeclareRow(cmd::kCmdTARPEXTextures);
+  CommandRouter router(table);
+  router.SetDocument(doc_.get());
+  EXPECT_FALSE(router.Update(cmd::kCmdTARPEXTextures).enabled);
+  EXPECT_FALSE(router.Route(cmd::kCmdTARPEXTextures));
 }
 
 }  // namespace

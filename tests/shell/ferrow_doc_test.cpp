@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/command_ids.h"
@@ -417,15 +418,21 @@ TEST(DocCommandTable, UpdateRules) {
     return ui.enabled;
   };
 
+  // The states in the order a user reaches them.
   struct Case {
     const char* name;
+    std::function<void(Selection&)> reach;
     bool active, wasActive;
   };
-  for (const Case& c : {Case{"nothing selected yet", false, false}, Case{"a selection", true, false},
-                        Case{"after Deselect", false, true}}) {
-    sel.SetByte(3, 3, c.active ? 255 : 0);
-    sel.SetActive(c.active);
-    sel.SetWasActive(c.wasActive);
+  const Case cases[] = {
+      {"nothing selected yet", [](Selection&) {}, false, false},
+      {"a selection", [](Selection& s) { s.SetByte(3, 3, 255); }, true, false},
+      {"after Deselect", [](Selection& s) { s.Deactivate(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    c.reach(sel);
+    ASSERT_EQ(sel.IsActive(), c.active) << c.name;
+    ASSERT_EQ(sel.WasActive(), c.wasActive) << c.name;
     for (unsigned id : needsSelection) EXPECT_EQ(enabled(id), c.active) << c.name << " " << id;
     for (unsigned id : always) EXPECT_TRUE(enabled(id)) << c.name << " " << id;
     EXPECT_EQ(enabled(cmd::kCmdSelectReselect), c.wasActive) << c.name;
