@@ -1,6 +1,6 @@
 #include "fileio/definition_files.h"
 
-#include "core/definition_owner.h"
+#include "core/doc_host.h"
 #include "core/surf_map.h"
 #include "core/tokenizer.h"
 #include "fileio/height_grid.h"
@@ -33,13 +33,20 @@ int ReadBlocks(const std::string& path, int keyword, Read read) {
   return 0;
 }
 
+// The document behind a surface (its owner), or null for a surface of its own.
+DocHost* DocumentOf(SurfMap& surface) { return dynamic_cast<DocHost*>(surface.GetOwner()); }
+
+LightParms* LightingOf(SurfMap& surface) {
+  DocHost* host = DocumentOf(surface);
+  return host ? host->GetLightParms() : nullptr;
+}
+
 }  // namespace
 
 FileIOLighting::FileIOLighting() : FileIOWithInfo("Lighting Definition", "Lighting Definition (*.lgt)", "*.lgt", kDefinitionOps) {}
 
 int FileIOLighting::Read(SurfMap& surface, const std::string& path, const std::string&) const {
-  DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
-  LightParms* light = owner ? owner->GetLightParms() : nullptr;
+  LightParms* light = LightingOf(surface);
   if (!light) return Refuse("there is no document to take the lighting");
   const int rc = ReadBlocks(path, Parser::Kw::LightParms, [&](Parser::Tokenizer& t) { light->ReadBlock(t); });
   if (rc < 0) return rc;
@@ -48,8 +55,7 @@ int FileIOLighting::Read(SurfMap& surface, const std::string& path, const std::s
 }
 
 int FileIOLighting::Write(SurfMap& surface, const std::string& path, const std::string&) const {
-  DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
-  LightParms* light = owner ? owner->GetLightParms() : nullptr;
+  LightParms* light = LightingOf(surface);
   if (!light) return -1;
   return WriteText(path, light->BlockText());
 }
@@ -67,22 +73,21 @@ int FileIOBrush::Write(SurfMap&, const std::string& path, const std::string&) co
 FileIOSurfDef::FileIOSurfDef() : FileIOWithInfo("Surface Definition", "Surface Definition (*.srf)", "*.srf", kDefinitionOps) {}
 
 int FileIOSurfDef::Read(SurfMap& surface, const std::string& path, const std::string&) const {
-  DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
-  FracParms* target = owner ? owner->GetFracParms() : nullptr;
-  if (!target) return Refuse("there is no document to take the surface definition");
+  DocHost* host = DocumentOf(surface);
+  if (!host) return Refuse("there is no document to take the surface definition");
   return ReadBlocks(path, Parser::Kw::FracParms, [&](Parser::Tokenizer& t) {
     // Keywords the block leaves out take a new record's defaults, not the current values.
     FracParms read;
     read.ReadBlock(t);
-    target->Assign(read);
+    host->SetFracParms(read);
   });
 }
 
 int FileIOSurfDef::Write(SurfMap& surface, const std::string& path, const std::string&) const {
-  DefinitionOwner* owner = DefinitionOwnerOf(surface.GetOwner());
-  FracParms* source = owner ? owner->GetFracParms() : nullptr;
-  if (!source) return -1;
-  const FracParms copy = *source;
+  DocHost* host = DocumentOf(surface);
+  if (!host) return -1;
+  FracParms copy;
+  host->GetFracParms(copy);
   return WriteText(path, copy.BlockText());
 }
 

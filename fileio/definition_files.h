@@ -2,7 +2,7 @@
 // document's LightParms, the current paint brush or the document's FracParms. A read takes every
 // block of the handler's keyword in file order (later ones win) and changes that block in place;
 // a write holds one block. The lighting and fractal parameters are reached from the surface's
-// owner (DefinitionOwner), the brush through GetCurrentBrush.
+// owner (the document's DocHost), the brush through GetCurrentBrush.
 //
 // A file that cannot be opened or created is a failure, not a silent success.
 #pragma once

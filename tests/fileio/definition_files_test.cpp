@@ -36,15 +36,19 @@ class DefinitionFiles : public FormatTest {
 
 TEST_F(DefinitionFiles, ReadsTakeEveryBlockAndWritesOne) {
   // Two FracParms blocks: the second wins, and keywords it leaves out take the defaults.
-  doc_->GetFracParms()->H = 0.25;
+  FracParms f;
+  f.H = 0.25;
+  doc_->SetFracParms(f);
   ASSERT_EQ(Handler("Surface Definition").Read(Surface(), Data("handmade/two-blocks.srf"), ""), 0);
-  EXPECT_EQ(doc_->GetFracParms()->seed, 99);
-  EXPECT_EQ(doc_->GetFracParms()->type, 2);
-  EXPECT_EQ(doc_->GetFracParms()->H, FracParms().H);
+  doc_->GetFracParms(f);
+  EXPECT_EQ(f.seed, 99);
+  EXPECT_EQ(f.type, 2);
+  EXPECT_EQ(f.H, FracParms().H);
   ASSERT_EQ(Handler("Surface Definition").Write(Surface(), Temp("s.srf"), ""), 0);
-  doc_->GetFracParms()->SetDefaults();
+  doc_->SetFracParms(FracParms());
   ASSERT_EQ(Handler("Surface Definition").Read(Surface(), Temp("s.srf"), ""), 0);
-  EXPECT_EQ(doc_->GetFracParms()->seed, 99);
+  doc_->GetFracParms(f);
+  EXPECT_EQ(f.seed, 99);
 
   ASSERT_EQ(Handler("Lighting Definition").Read(Surface(), Data("handmade/ambient.lgt"), ""), 0);
   EXPECT_DOUBLE_EQ(doc_->GetLightParms()->Ambient, 0.3);
