@@ -18,7 +18,6 @@ namespace BinFileIO {
 namespace {
 
 using FileOperations::Refuse;
-using platform::ControlKind;
 
 void Order(Block& b) {
   if (b.left > b.right) std::swap(b.left, b.right);
@@ -224,62 +223,34 @@ int ImportSubsection(SurfMap& surface, const std::string& path) {
 
 // ---- the dialog -------------------------------------------------------------------------------
 
-platform::DialogTemplate BinFileImpDlg::Template() const {
-  using platform::Control;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Binary File Import";
-  t.controls = {
-      Control(-1, ControlKind::Group, "Sample"),
-      Control(kType, ControlKind::Combo, "Type:", {"1 byte", "2 byte", "4 byte", "4 byte, float"}),
-      Control(kLsbFirst, ControlKind::Check, "LSB First (Intel)"),
-      Control(kSigned, ControlKind::Check, "Signed"),
-      Control(kLineWidth, ControlKind::Edit, "Line Width:"),
-      Control(-2, ControlKind::Static, "samples"),
-      Control(kHeaderLength, ControlKind::Edit, "Header Length:"),
-      Control(-3, ControlKind::Static, "bytes"),
-      Control(-4, ControlKind::Group, "File Block"),
-      Control(kFileX, ControlKind::Edit, "X Start:"),
-      Control(kFileY, ControlKind::Edit, "Y Start:"),
-      Control(kFileWidth, ControlKind::Edit, "Width:"),
-      Control(kFileHeight, ControlKind::Edit, "Height:"),
-      Control(-5, ControlKind::Group, "Map Edges"),
-      Control(kTop, ControlKind::Edit, "Top:"),
-      Control(kLeft, ControlKind::Edit, "Left:"),
-      Control(kRight, ControlKind::Edit, "Right:"),
-      Control(kBottom, ControlKind::Edit, "Bottom"),
-      Control(kReadBil, ControlKind::Button, "Read BIL Header..."),
-      Control(-6, ControlKind::Group, "Memory Block"),
-      Control(kMemX, ControlKind::Edit, "X Start:"),
-      Control(kMemY, ControlKind::Edit, "Y Start:"),
-      Control(kMemWidth, ControlKind::Edit, "Width:"),
-      Control(kMemHeight, ControlKind::Edit, "Height:"),
-  };
-  FileOperations::AddDialogButtons(t);
-  return t;
-}
+platform::DialogTemplate BinFileImpDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Binary File Import"); }
 
-void BinFileImpDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.ComboIndex(kType, parms.sampleType);
-  dx.Check(kLsbFirst, parms.lsbFirst);
-  dx.Check(kSigned, parms.isSigned);
-  dx.Text(kLineWidth, parms.lineWidth);
-  dx.MinMax(kLineWidth, parms.lineWidth, 0, 40000000);
-  dx.Text(kHeaderLength, parms.headerLength);
-  dx.MinMax(kHeaderLength, parms.headerLength, 0, 40000000);
-  const std::pair<int, int*> block[] = {{kFileX, &parms.fileX}, {kFileY, &parms.fileY}, {kFileWidth, &parms.fileWidth}, {kFileHeight, &parms.fileHeight}};
-  for (auto [id, field] : block) {
-    dx.Text(id, *field);
-    dx.MinMax(id, *field, 0, 40000000);
-  }
-  dx.Text(kTop, edges.top);
-  dx.Text(kLeft, edges.left);
-  dx.Text(kRight, edges.right);
-  dx.Text(kBottom, edges.bottom);
-  dx.Text(kMemX, parms.memX);
-  dx.Text(kMemY, parms.memY);
-  dx.Text(kMemWidth, parms.memWidth);
-  dx.Text(kMemHeight, parms.memHeight);
+void BinFileImpDlg::Fields(platform::FieldList& f) {
+  constexpr int kMost = 40000000;
+  f.Group(-1, "Sample")
+      .Combo(kType, "Type:", {"1 byte", "2 byte", "4 byte", "4 byte, float"}, parms.sampleType)
+      .Check(kLsbFirst, "LSB First (Intel)", parms.lsbFirst)
+      .Check(kSigned, "Signed", parms.isSigned)
+      .Edit(kLineWidth, "Line Width:", parms.lineWidth, 0, kMost)
+      .Static(-2, "samples")
+      .Edit(kHeaderLength, "Header Length:", parms.headerLength, 0, kMost)
+      .Static(-3, "bytes")
+      .Group(-4, "File Block")
+      .Edit(kFileX, "X Start:", parms.fileX, 0, kMost)
+      .Edit(kFileY, "Y Start:", parms.fileY, 0, kMost)
+      .Edit(kFileWidth, "Width:", parms.fileWidth, 0, kMost)
+      .Edit(kFileHeight, "Height:", parms.fileHeight, 0, kMost)
+      .Group(-5, "Map Edges")
+      .Edit(kTop, "Top:", edges.top)
+      .Edit(kLeft, "Left:", edges.left)
+      .Edit(kRight, "Right:", edges.right)
+      .Edit(kBottom, "Bottom", edges.bottom)
+      .Button(kReadBil, "Read BIL Header...")
+      .Group(-6, "Memory Block")
+      .Edit(kMemX, "X Start:", parms.memX)
+      .Edit(kMemY, "Y Start:", parms.memY)
+      .Edit(kMemWidth, "Width:", parms.memWidth)
+      .Edit(kMemHeight, "Height:", parms.memHeight);
 }
 
 void BinFileImpDlg::OnInitDialog(platform::DialogState& state) {

@@ -64,7 +64,7 @@ int ImportSubsection(SurfMap& surface, const std::string& path);
 // The last values of the Binary Surface handler's dialog (process-wide).
 BinFileParms& HandlerParms();
 
-class BinFileImpDlg : public platform::Dialog {
+class BinFileImpDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 404;
   static constexpr int kType = 1436, kLsbFirst = 1317, kSigned = 1471, kLineWidth = 1292, kHeaderLength = 1235;
@@ -74,12 +74,14 @@ class BinFileImpDlg : public platform::Dialog {
 
   BinFileParms parms;
   Edges edges;
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
   // "Read BIL Header...": a header file chosen and read into the dialog's values.
   void OnReadBILHeader(platform::DialogState& state);
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 };
 
 }  // namespace BinFileIO

@@ -72,23 +72,27 @@ class FileIOMDR : public FileIOWithInfo {
   static int WriteMDR(SurfMap& surface, const std::string& path, const MDRChoices& choices);
 };
 
-class FileIOMDRFileParmsDlg : public platform::Dialog {
+class FileIOMDRFileParmsDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 447;
   static constexpr int kDataType = 1146, kScanType = 1444, kCompression = 1131, kCoding = 1115;
   MDRChoices choices;
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 };
 
 // "Map Input Info": the read window of Muse DTED and DTED cell reads.
-class FileIOMuseReadDlg : public platform::Dialog {
+class FileIOMuseReadDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 453;
   static constexpr int kXOffset = 1561, kYOffset = 1578, kXSize = 1574, kYSize = 1592;
   unsigned skipX = 0, skipY = 0, xSize = 0, ySize = 0;
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 };
 
 // The read window of a Muse or DTED read: with the "Prompt for trim" preference, the dialog
@@ -183,14 +187,18 @@ struct CSVChoices {
 };
 CSVChoices& GetCSVChoices();
 
-class FileIOCSVDlg : public platform::Dialog {
+// OK and Cancel only (no Help).
+class FileIOCSVDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 1614;
   static constexpr int kFormat = 1934, kSource = 1932, kSourceLabel = 1933, kUnits = 1524;
   CSVChoices choices;
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
+  bool HasStandardButtons() const override { return false; }
 };
 
 class FileIOCSV : public FileIOWithInfo {

@@ -369,7 +369,7 @@ platform::DialogTemplate TerragenExportDlg::Template() const {
                 platform::Control(kRadiusLabel, ControlKind::Static, "Radius:"),
                 platform::Control(kRadius, ControlKind::Edit, ""),
                 platform::Control(kKm, ControlKind::Static, "km")};
-  AddDialogButtons(t);
+  platform::AddStandardButtons(t);
   return t;
 }
 
@@ -585,22 +585,15 @@ CSVChoices& GetCSVChoices() {
 
 FileIOCSV::FileIOCSV() : FileIOWithInfo("CSV Data", "CSV Data (*.csv)", "*.csv", WriteSurface) {}
 
-platform::DialogTemplate FileIOCSVDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Save CSV Data";
-  t.controls = {platform::Control(kFormat, ControlKind::Combo, "Data Format:", {"x,y,z", "CSV Matrix", "(x,y,z)"}),
-                platform::Control(kSourceLabel, ControlKind::Static, "Source:"),
-                platform::Control(kSource, ControlKind::Combo, "", {"Image RGB", "Image Grayscale", "Surface Values"}),
-                platform::Control(kUnits, ControlKind::Combo, "XY Units:", {"0-n Index", "World Units"})};
-  AddDialogButtons(t, false);
-  return t;
-}
+platform::DialogTemplate FileIOCSVDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Save CSV Data"); }
 
-void FileIOCSVDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.ComboIndex(kFormat, choices.format);
-  dx.ComboIndex(kSource, choices.source);
-  dx.ComboIndex(kUnits, choices.units);
+void FileIOCSVDlg::Fields(platform::FieldList& f) {
+  f.Combo(kFormat, "Data Format:", {"x,y,z", "CSV Matrix", "(x,y,z)"}, choices.format)
+      .Static(kSourceLabel, "Source:")
+      .Combo(kSource, "", {"Image RGB", "Image Grayscale", "Surface Values"}, choices.source)
+      .Combo(kUnits, "XY Units:", {"0-n Index", "World Units"}, choices.units)
+      .Button(platform::IDOK, "OK")
+      .Button(platform::IDCANCEL, "Cancel");
   choices.source = 2;  // only the surface's values can be written
 }
 

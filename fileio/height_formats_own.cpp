@@ -23,10 +23,6 @@ int16_t ClampInt16(float v) {
   return int16_t(v);
 }
 
-platform::ControlSpec Combo(int id, std::string label, std::vector<std::string> items) {
-  return platform::Control(id, ControlKind::Combo, std::move(label), std::move(items));
-}
-
 }  // namespace
 
 // ---- MAT ------------------------------------------------------------------------------------
@@ -202,45 +198,28 @@ int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::strin
   return WriteMDR(surface, path, dlg.choices);
 }
 
-platform::DialogTemplate FileIOMDRFileParmsDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Enter MDR File Save Parameters";
-  t.controls = {Combo(kDataType, "&Data Type:", {"32-bit float", "16-bit int", "8-bit int"}),
-                Combo(kScanType, "&Scan Type:", {"Raster"}), Combo(kCompression, "&Compression:", {"None"}),
-                Combo(kCoding, "C&oding:", {"Normal"})};
-  AddDialogButtons(t);
-  return t;
+platform::DialogTemplate FileIOMDRFileParmsDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Enter MDR File Save Parameters");
 }
 
-void FileIOMDRFileParmsDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.ComboIndex(kDataType, choices.dataType);
-  dx.ComboIndex(kScanType, choices.scanType);
-  dx.ComboIndex(kCompression, choices.compression);
-  dx.ComboIndex(kCoding, choices.coding);
+void FileIOMDRFileParmsDlg::Fields(platform::FieldList& f) {
+  f.Combo(kDataType, "&Data Type:", {"32-bit float", "16-bit int", "8-bit int"}, choices.dataType)
+      .Combo(kScanType, "&Scan Type:", {"Raster"}, choices.scanType)
+      .Combo(kCompression, "&Compression:", {"None"}, choices.compression)
+      .Combo(kCoding, "C&oding:", {"Normal"}, choices.coding);
 }
 
 // ---- Muse DTED ------------------------------------------------------------------------------
 
-platform::DialogTemplate FileIOMuseReadDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Map Input Info";
-  t.controls = {platform::Control(-1, ControlKind::Group, "Input Offset"),
-                platform::Control(kXOffset, ControlKind::Edit, "X Offset:"),
-                platform::Control(kYOffset, ControlKind::Edit, "Y Offset:"),
-                platform::Control(-2, ControlKind::Group, "Image Size (0 = auto)"),
-                platform::Control(kXSize, ControlKind::Edit, "X Size:"),
-                platform::Control(kYSize, ControlKind::Edit, "Y Size:")};
-  AddDialogButtons(t);
-  return t;
-}
+platform::DialogTemplate FileIOMuseReadDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Map Input Info"); }
 
-void FileIOMuseReadDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kXOffset, skipX);
-  dx.Text(kYOffset, skipY);
-  dx.Text(kXSize, xSize);
-  dx.Text(kYSize, ySize);
+void FileIOMuseReadDlg::Fields(platform::FieldList& f) {
+  f.Group(-1, "Input Offset")
+      .Edit(kXOffset, "X Offset:", skipX)
+      .Edit(kYOffset, "Y Offset:", skipY)
+      .Group(-2, "Image Size (0 = auto)")
+      .Edit(kXSize, "X Size:", xSize)
+      .Edit(kYSize, "Y Size:", ySize);
 }
 
 bool ChooseReadWindow(ReadWindow& window) {

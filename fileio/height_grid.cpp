@@ -77,13 +77,6 @@ int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size) {
                 std::to_string(offset) + " but the file holds " + std::to_string(size) + " bytes");
 }
 
-void AddDialogButtons(platform::DialogTemplate& t, bool help) {
-  using platform::ControlKind;
-  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  if (help) t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
-}
-
 int Refuse(const std::string& problem, int code) {
   SetReadProblem(problem);
   return code;

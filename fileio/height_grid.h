@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/dialog.h"
 
 class SurfMap;
 
@@ -66,9 +65,6 @@ int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size);
 
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();
-
-// OK, Cancel and (unless `help` is false) Help at the end of a format dialog.
-void AddDialogButtons(platform::DialogTemplate& t, bool help = true);
 
 // The progress window of a row loop: Begin at construction, End at destruction. Row(i, n)
 // updates it every `every` rows and answers false once the user cancelled.
