@@ -188,7 +188,9 @@ TEST_F(HeightInterop, GdalReadsWhatWeWrite) {
   t.xpts = 6;
   t.ypts = 5;
   ASSERT_EQ(FileIOTer::WriteTerragen(s, Temp("k.ter"), t), 0);
-  ExpectSameAsGdal(s, Temp("k.ter"), false, 30.0 * 0.5 * 2101.25 / 30 / 32767 + 1e-3);
+  float lo, hi;
+  s.GetMinMax(lo, hi);
+  ExpectSameAsGdal(s, Temp("k.ter"), false, (hi - lo) / 32767.0);  // one step of the coding
   // 16-bit POV Targa: GDAL's red and green bands hold the height, the north row at the top.
   SurfMap pov;
   Fill(pov, 6, 5, [](int x, int y) { return float(x * 300 + y * 4000 + 7); });
