@@ -11,6 +11,7 @@
 #include <new>
 
 #include "core/therm.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -583,20 +584,19 @@ uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int
   return uint32_t(p - dst);
 }
 
-// Encodes one tile whose first sample is at `base` (rows `stride` apart) into `out`.
-// Buffers of the tile encoder, kept from one tile to the next of a map.
-struct TileScratch {
-  std::vector<uint8_t> bytes;
-  std::vector<uint32_t> rowBytes;
-  std::vector<int32_t> quantised;
+// The quantisation of one tile: q = (h - offset) / scale.
+struct TileQuantiser {
+  float scale;
+  float offset;
 };
 
-void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
-                TileScratch& scratch) {
-  std::vector<uint8_t>& out = scratch.bytes;
-  float mn = base[0], mx = base[0];
+// The quantiser of the tw x th tile whose row y starts at rowOf(y): the tile's range in steps of
+// the precision, scanned row by row from its first sample.
+template <typename RowOf>
+TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision) {
+  float mn = rowOf(0)[0], mx = mn;
   for (uint32_t y = 0; y < th; ++y) {
-    const float* row = base + y * stride;
+    const float* row = rowOf(y);
     // Four independent lanes with conditional selects: no branch to mispredict and no single
     // dependency chain; the lanes merge in a fixed order.
     float lo[4] = {mn, mn, mn, mn}, hi[4] = {mx, mx, mx, mx};
@@ -624,31 +624,35 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
   if (!(steps <= kMaxSteps)) steps = kMaxSteps;
   float scale = range / steps;
   if (!(scale > 0.0f)) scale = 1.0f;
-  const float offset = mn;
+  return {scale, mn};
+}
 
-  const uint64_t slot = 5 + 4 * uint64_t(tw - 1);  // the longest a row can encode to
-  out.resize(8 + slot * th);
-  PutF32(out.data(), scale);
-  PutF32(out.data() + 4, offset);
-  // Allocated here, not inside the parallel loop, where a failed allocation could not be caught.
-  std::vector<uint32_t>& rowBytes = scratch.rowBytes;
-  std::vector<int32_t>& quantised = scratch.quantised;
-  rowBytes.resize(th);
-  quantised.resize(uint64_t(tw) * th);
+// The longest a tile row of tw samples can encode to.
+uint64_t RowSlotBytes(uint32_t tw) { return 5 + 4 * uint64_t(tw - 1); }
 
-#pragma omp parallel for schedule(static) if (uint64_t(tw) * th >= 65536)
-  for (int64_t y = 0; y < int64_t(th); ++y) {
-    rowBytes[size_t(y)] =
-        EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
-                  quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
-  }
-  // Close the gaps between the fixed-size row slots.
+void PutTileHead(uint8_t* p, const TileQuantiser& q) {
+  PutF32(p, q.scale);
+  PutF32(p + 4, q.offset);
+}
+
+// Buffers of the tile encoder, kept from one tile to the next of a map.
+struct TileScratch {
+  std::vector<uint8_t> bytes;
+  std::vector<int32_t> quantised;
+};
+
+// Encodes one tile whose first sample is at `base` (rows `stride` apart) into scratch.bytes.
+void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
+                TileScratch& scratch) {
+  auto rowOf = [&](uint32_t y) { return base + y * stride; };
+  const TileQuantiser q = QuantiserOf(rowOf, tw, th, precision);
+  std::vector<uint8_t>& out = scratch.bytes;
+  out.resize(8 + RowSlotBytes(tw) * th);
+  PutTileHead(out.data(), q);
+  scratch.quantised.resize(tw);
   uint64_t used = 8;
-  for (uint32_t y = 0; y < th; ++y) {
-    const uint8_t* src = out.data() + 8 + uint64_t(y) * slot;
-    if (out.data() + used != src) std::memmove(out.data() + used, src, rowBytes[y]);
-    used += rowBytes[y];
-  }
+  for (uint32_t y = 0; y < th; ++y)
+    used += EncodeRow(rowOf(y), tw, q.offset, q.scale, scratch.quantised.data(), out.data() + used);
   out.resize(used);
 }
 
@@ -666,6 +670,83 @@ int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t t
     return kHF2WriteFailed;
   return 0;
 }
+
+// A map's tile rows, encoded straight from the map's rows with every core and handed out in
+// file order: all tiles of a tile row at once (their rows spread over the threads), so only one
+// tile row's encoded bytes are held, never a copy of the map.
+class TileRowEncoder {
+ public:
+  TileRowEncoder(const HF2Header& h, const float* const* rows) : h_(h), rows_(rows) {}
+
+  // Encodes tile row ty; false when memory ran out.
+  bool Encode(uint32_t ty) {
+    const uint64_t ntx = HF2TilesX(h_);
+    TileRect first;
+    TileBounds(h_, 0, ty, first);
+    const uint32_t th = first.h;
+    try {
+      heads_.resize(ntx);
+      encoded_.resize(ntx * th);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    bool ok = true;
+#pragma omp parallel
+    {
+      std::vector<int32_t> quantised;
+      std::vector<uint8_t> slot;
+      try {
+        quantised.resize(h_.tileSize);
+        slot.resize(RowSlotBytes(h_.tileSize));
+      } catch (const std::bad_alloc&) {
+#pragma omp atomic write
+        ok = false;
+      }
+#pragma omp for schedule(static)
+      for (int64_t tx = 0; tx < int64_t(ntx); ++tx) {
+        TileRect r;
+        TileBounds(h_, uint32_t(tx), ty, r);
+        heads_[size_t(tx)] = QuantiserOf([&](uint32_t y) { return rows_[r.y0 + y] + r.x0; }, r.w, r.h, h_.vertPrecision);
+      }
+#pragma omp for schedule(dynamic, 16)
+      for (int64_t j = 0; j < int64_t(ntx * th); ++j) {
+        if (slot.empty()) continue;
+        const uint32_t tx = uint32_t(uint64_t(j) / th), y = uint32_t(uint64_t(j) % th);
+        TileRect r;
+        TileBounds(h_, tx, ty, r);
+        const TileQuantiser& q = heads_[tx];
+        const uint32_t n = EncodeRow(rows_[r.y0 + y] + r.x0, r.w, q.offset, q.scale, quantised.data(), slot.data());
+        try {
+          encoded_[size_t(j)].assign(slot.data(), slot.data() + n);
+        } catch (const std::bad_alloc&) {
+#pragma omp atomic write
+          ok = false;
+        }
+      }
+    }
+    th_ = th;
+    return ok;
+  }
+
+  // Writes tile tx of the row last encoded.
+  bool Write(HF2Stream* s, uint32_t tx) const {
+    uint8_t head[8];
+    PutTileHead(head, heads_[tx]);
+    if (HF2Write(s, head, 8) != 8) return false;
+    for (uint32_t y = 0; y < th_; ++y) {
+      const std::vector<uint8_t>& row = encoded_[size_t(tx) * th_ + y];
+      if (HF2Write(s, row.data(), row.size()) != int64_t(row.size())) return false;
+    }
+    return true;
+  }
+
+ private:
+  const HF2Header& h_;
+  const float* const* rows_;
+  uint32_t th_ = 0;
+  std::vector<TileQuantiser> heads_;
+  std::vector<std::vector<uint8_t>> encoded_;  // tile by tile, row by row
+};
 
 // Decodes one tile into rows `stride` apart starting at `base`; `scratch` holds a row's deltas.
 int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, float* base,
@@ -969,11 +1050,23 @@ uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height) {
 }
 
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
-  if (grid.width < 1 || grid.height < 1 || uint32_t(grid.width) > kHF2MaxSide ||
-      uint32_t(grid.height) > kHF2MaxSide ||
+  if (grid.width < 1 || grid.height < 1 ||
       grid.samples.size() != uint64_t(grid.width) * uint64_t(grid.height))
     return -7;
-  const uint32_t w = uint32_t(grid.width), h = uint32_t(grid.height);
+  std::vector<const float*> rows;
+  try {
+    rows.resize(size_t(grid.height));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = grid.samples.data() + y * size_t(grid.width);
+  return HF2WriteRows(path, kind, grid.width, grid.height, rows.data());
+}
+
+int HF2WriteRows(const char* path, int kind, int width, int height, const float* const* rows) {
+  if (!rows || width < 1 || height < 1 || uint32_t(width) > kHF2MaxSide || uint32_t(height) > kHF2MaxSide)
+    return -7;
+  const uint32_t w = uint32_t(width), h = uint32_t(height);
   HF2Header header;
   if (HF2HeaderInit(header, w, h, HF2ChooseTileSize(w, h), 0.01f, 1.0f, 2) < 0) return -1;
   static const char kAppName[] = "Ferrow";
@@ -987,32 +1080,35 @@ int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
   }
   if (HF2HeaderSetExtBlock(header, 1, "bin", "precis-rel", 4, precis) < 0) return -3;
 
-  HF2Stream* s = HF2Open(path, kind, "wb");
+  // The file is written as a temporary beside the target and renamed over it only when complete.
+  platform::AtomicFile file;
+  if (!path || !file.Open(path)) return -4;
+  HF2Stream* s = HF2Open(file.TempPath().c_str(), kind, "wb");
   if (!s) return -4;
   if (HF2WriteHeader(s, header) < 0) {
     HF2Close(s);
-    RemovePartial(path);
     return -5;
   }
   ThermInterface& therm = GetTherm();
   therm.Begin("Save HF File", 10);
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
   int result = 0;
-  TileScratch scratch;
+  TileRowEncoder encoder(header, rows);
   uint64_t index = 0;
   for (uint64_t ty = 0; result == 0 && ty < nty; ++ty) {
+    const bool encoded = encoder.Encode(uint32_t(ty));
     for (uint64_t tx = 0; result == 0 && tx < ntx; ++tx, ++index) {
-      int rc = WriteMapTile(s, header, tx, ty, grid.samples.data(), scratch);
+      const bool written = encoded && encoder.Write(s, uint32_t(tx));
       therm.Update(double(index), double(n));
       therm.Pump();
       if (therm.IsCancelled())
         result = -10;
-      else if (rc < 0)
+      else if (!written)
         result = -6;
     }
   }
   if (HF2Close(s) < 0 && result == 0) result = -6;
   therm.End();
-  if (result < 0) RemovePartial(path);
+  if (result == 0 && !file.Commit()) result = -6;
   return result;
 }
