@@ -8,7 +8,11 @@
 
 #include "core/surf_map.h"
 #include "fileio/png_formats.h"
+#include "generate/frac_noise.h"
+#include "generate/frac_parms.h"
+#include "generate/random_generator.h"
 #include "platform/scripted_host.h"
+#include "shading/light_parms.h"
 
 namespace {
 
@@ -37,5 +41,42 @@ void BM_PngWrite16(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_PngWrite16)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The texture of a lit fractal terrain (the default lighting over eight octaves of fBm, as the
+// shading benchmark makes it) through the PNG Texture handler.
+void BM_PngWriteTexture(benchmark::State& state) {
+  const int n = int(state.range(0));
+  SurfMap surface;
+  if (surface.SetSize(n, n) != 0) {
+    state.SkipWithError("cannot allocate the surface");
+    return;
+  }
+  surface.SetEdges(-10.0, 10.0, 10.0, -10.0);
+  FracParms parms;
+  parms.octaves = 8;
+  RandomGeneratorFerrow rng;
+  FracNoise noise(&parms, &rng);
+  noise.Reset();
+  float** rows = surface.GetRows();
+#pragma omp parallel for schedule(static)
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      rows[y][x] = float(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
+  surface.UpdateMinMax(false);
+  LightParms light;
+  light.SetSurface(&surface);
+  light.SetTexture(surface.GetTexture());
+  light.Shade(0, 0, n - 1, n - 1);
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("ferrow_bench_" + std::to_string(getpid()) + "_texture.png"))
+                               .string();
+  FileOperations::FileIOPNGImage handler;
+  for (auto _ : state) {
+    if (handler.Write(surface, path, "") != 0) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * n * n * 3);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_PngWriteTexture)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
