@@ -10,9 +10,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -55,11 +57,11 @@ struct Image {
 
 // One band's part of the IDAT data.
 struct Band {
-  std::vector<uint8_t> bytes;  // deflate output (band 0 starts with the zlib header)
+  std::vector<uint8_t> bytes;  // deflate output in the first `used` (band 0 starts with the zlib
+  size_t used = 0;             // header); kept at its size from band to band, never shrunk
   uint32_t adler = 1;          // of the filtered rows
   uint64_t rawBytes = 0;
   uint32_t crc = 0;  // over "IDAT" and bytes
-  bool ok = false;
 };
 
 // A thread's deflate stream and row buffers, reused from band to band.
@@ -108,7 +110,9 @@ bool CompressBand(const Image& image, int band, BandCoder& coder, Band& out) {
   coder.current.resize(n);
   coder.line.resize(n + 1);
   out.rawBytes = uint64_t(r1 - r0) * (n + 1);
-  out.bytes.resize(2 + deflateBound(&z, uLong(out.rawBytes)) + 64);
+  // Room for the zlib header and trailer and the flush marker besides the bound.
+  const size_t room = 2 + deflateBound(&z, uLong(out.rawBytes)) + 64;
+  if (out.bytes.size() < room) out.bytes.resize(room);
   size_t used = 0;
   if (band == 0) {
     // CMF: deflate with a 32 KiB window; FLG: the fastest compression level, check bits.
@@ -132,10 +136,9 @@ bool CompressBand(const Image& image, int band, BandCoder& coder, Band& out) {
     if (!Deflate(z, out.bytes, used, flush)) return false;
     coder.previous.swap(coder.current);
   }
-  out.bytes.resize(used);
+  out.used = used;
   out.adler = adler;
   out.crc = uint32_t(crc32(crc32(0, kIdat, 4), out.bytes.data(), uInt(used)));
-  out.ok = true;
   return true;
 }
 
@@ -163,48 +166,130 @@ bool WriteChunk(FILE* f, const char* type, const uint8_t* data, size_t size) {
   return WriteChunk(f, type, data, size, uint32_t(crc));
 }
 
-// The bands in order, a few per thread at a time, so that memory stays bounded and the calling
-// thread can write, show progress and poll for a cancel between rounds. 0, -1 failure, -2 cancel.
-int WriteBands(FILE* f, const Image& image, bool progress) {
-  const int threads = std::max(1, omp_get_max_threads());
-  std::vector<BandCoder> coders(static_cast<size_t>(threads));
-  const int round = 2 * threads;
-  std::vector<Band> bands(static_cast<size_t>(round));
-  ThermInterface& therm = GetTherm();
-  uint32_t adler = adler32(0, nullptr, 0);
-  for (int first = 0; first < image.bands; first += round) {
-    const int count = std::min(round, image.bands - first);
-    bool failed = false;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
-    for (int i = 0; i < count; ++i) {
-      Band& band = bands[size_t(i)];
-      band.ok = false;
-      try {
-        CompressBand(image, first + i, coders[size_t(omp_get_thread_num())], band);
-      } catch (const std::bad_alloc&) {
-        band.ok = false;
-      }
+// Compresses the bands on every thread and writes them in order. The calling thread writes,
+// shows progress and polls for a cancel; it compresses too whenever the band it must write next
+// is not yet taken. The other threads take bands in order, at most kSlotsPerThread per thread
+// ahead of the writer, and sleep while they may not. 0, -1 failure, -2 cancel.
+constexpr int kSlotsPerThread = 4;
+
+class BandPipeline {
+ public:
+  BandPipeline(FILE* f, const Image& image, bool progress, int threads)
+      : file_(f), image_(image), progress_(progress), coders_(size_t(threads)),
+        slots_(size_t(threads) * kSlotsPerThread), ready_(slots_.size(), -1) {}
+
+  int Run() {
+    const int threads = int(coders_.size());
+#pragma omp parallel num_threads(threads)
+    {
+      if (omp_get_thread_num() == 0) WriteAll();
+      else Work(coders_[size_t(omp_get_thread_num())]);
     }
-    for (int i = 0; i < count; ++i) failed = failed || !bands[size_t(i)].ok;
-    if (failed) return -1;
-    for (int i = 0; i < count; ++i) {
-      Band& band = bands[size_t(i)];
-      adler = uint32_t(adler32_combine(adler, band.adler, z_off_t(band.rawBytes)));
-      if (first + i + 1 == image.bands) {
-        uint8_t trailer[4];
-        PutBigEndian(trailer, adler);
-        band.bytes.insert(band.bytes.end(), trailer, trailer + 4);
-        band.crc = uint32_t(crc32(band.crc, trailer, 4));
-      }
-      if (!WriteChunk(f, "IDAT", band.bytes.data(), band.bytes.size(), band.crc)) return -1;
-    }
-    if (progress) {
-      therm.Update(double(first + count), double(image.bands));
-      therm.Pump();
-      if (therm.IsCancelled()) return -2;
+    if (failed_) return -1;
+    return cancelled_ ? -2 : 0;
+  }
+
+ private:
+  int SlotOf(int band) const { return band % int(slots_.size()); }
+
+  // Takes the next band when its slot is free (the band a full ring ahead has been written); -1
+  // when none is left or the write stops.
+  int Take(std::unique_lock<std::mutex>& lock, bool wait) {
+    for (;;) {
+      if (stop_ || next_ >= image_.bands) return -1;
+      if (next_ < written_ + int(slots_.size())) return next_++;
+      if (!wait) return -1;
+      changed_.wait(lock);
     }
   }
-  return 0;
+
+  void Compress(int band, BandCoder& coder) {
+    Band& slot = slots_[size_t(SlotOf(band))];
+    bool ok = false;
+    try {
+      ok = CompressBand(image_, band, coder, slot);
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ok) ready_[size_t(SlotOf(band))] = band;
+    else failed_ = stop_ = true;
+    changed_.notify_all();
+  }
+
+  void Work(BandCoder& coder) {
+    for (;;) {
+      int band;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        band = Take(lock, true);
+      }
+      if (band < 0) return;
+      Compress(band, coder);
+    }
+  }
+
+  void WriteAll() {
+    ThermInterface& therm = GetTherm();
+    uint32_t adler = adler32(0, nullptr, 0);
+    for (int band = 0; band < image_.bands; ++band) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_ && ready_[size_t(SlotOf(band))] != band) {
+          // Nobody has taken this band yet (or every thread is busy ahead): compress one here.
+          const int mine = Take(lock, false);
+          if (mine < 0) {
+            changed_.wait(lock);
+            continue;
+          }
+          lock.unlock();
+          Compress(mine, coders_[0]);
+          lock.lock();
+        }
+        if (stop_) return;
+      }
+      Band& slot = slots_[size_t(SlotOf(band))];
+      adler = uint32_t(adler32_combine(adler, slot.adler, z_off_t(slot.rawBytes)));
+      uint32_t crc = slot.crc;
+      size_t size = slot.used;
+      if (band + 1 == image_.bands) {
+        if (slot.bytes.size() < size + 4) slot.bytes.resize(size + 4);
+        PutBigEndian(slot.bytes.data() + size, adler);
+        crc = uint32_t(crc32(crc, slot.bytes.data() + size, 4));
+        size += 4;
+      }
+      const bool ok = WriteChunk(file_, "IDAT", slot.bytes.data(), size, crc);
+      bool cancel = false;
+      if (ok && progress_) {
+        therm.Update(double(band + 1), double(image_.bands));
+        therm.Pump();
+        cancel = therm.IsCancelled();
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++written_;
+      if (!ok) failed_ = stop_ = true;
+      if (cancel) cancelled_ = stop_ = true;
+      changed_.notify_all();
+      if (stop_) return;
+    }
+  }
+
+  FILE* file_;
+  const Image& image_;
+  const bool progress_;
+  std::vector<BandCoder> coders_;  // one per thread
+  std::vector<Band> slots_;        // band b in slot b % size
+  std::vector<int> ready_;         // the band each slot holds, compressed
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int next_ = 0;     // the next band to take
+  int written_ = 0;  // bands written
+  bool stop_ = false, failed_ = false, cancelled_ = false;
+};
+
+int WriteBands(FILE* f, const Image& image, bool progress) {
+  BandPipeline pipeline(f, image, progress, std::max(1, omp_get_max_threads()));
+  return pipeline.Run();
 }
 
 }  // namespace
