@@ -288,7 +288,8 @@ class BandPipeline {
 };
 
 int WriteBands(FILE* f, const Image& image, bool progress) {
-  BandPipeline pipeline(f, image, progress, std::max(1, omp_get_max_threads()));
+  // No more threads than bands: a small image is written on the calling thread alone.
+  BandPipeline pipeline(f, image, progress, std::max(1, std::min(image.bands, omp_get_max_threads())));
   return pipeline.Run();
 }
 

@@ -691,7 +691,9 @@ class TileRowEncoder {
       return false;
     }
     bool ok = true;
-#pragma omp parallel
+    // A small tile row costs less than waking the threads.
+    const bool parallel = ntx * th * h_.tileSize >= (uint64_t(1) << 18);
+#pragma omp parallel if (parallel)
     {
       std::vector<int32_t> quantised;
       std::vector<uint8_t> slot;
