@@ -10,14 +10,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <vector>
 
+#include "core/ordered_work.h"
 #include "core/png_image.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
@@ -166,131 +165,40 @@ bool WriteChunk(FILE* f, const char* type, const uint8_t* data, size_t size) {
   return WriteChunk(f, type, data, size, uint32_t(crc));
 }
 
-// Compresses the bands on every thread and writes them in order. The calling thread writes,
-// shows progress and polls for a cancel; it compresses too whenever the band it must write next
-// is not yet taken. The other threads take bands in order, at most kSlotsPerThread per thread
-// ahead of the writer, and sleep while they may not. 0, -1 failure, -2 cancel.
-constexpr int kSlotsPerThread = 4;
-
-class BandPipeline {
- public:
-  BandPipeline(FILE* f, const Image& image, bool progress, int threads)
-      : file_(f), image_(image), progress_(progress), coders_(size_t(threads)),
-        slots_(size_t(threads) * kSlotsPerThread), ready_(slots_.size(), -1) {}
-
-  int Run() {
-    const int threads = int(coders_.size());
-#pragma omp parallel num_threads(threads)
-    {
-      if (omp_get_thread_num() == 0) WriteAll();
-      else Work(coders_[size_t(omp_get_thread_num())]);
-    }
-    if (failed_) return -1;
-    return cancelled_ ? -2 : 0;
-  }
-
- private:
-  int SlotOf(int band) const { return band % int(slots_.size()); }
-
-  // Takes the next band when its slot is free (the band a full ring ahead has been written); -1
-  // when none is left or the write stops.
-  int Take(std::unique_lock<std::mutex>& lock, bool wait) {
-    for (;;) {
-      if (stop_ || next_ >= image_.bands) return -1;
-      if (next_ < written_ + int(slots_.size())) return next_++;
-      if (!wait) return -1;
-      changed_.wait(lock);
-    }
-  }
-
-  void Compress(int band, BandCoder& coder) {
-    Band& slot = slots_[size_t(SlotOf(band))];
-    bool ok = false;
-    try {
-      ok = CompressBand(image_, band, coder, slot);
-    } catch (const std::bad_alloc&) {
-      ok = false;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (ok) ready_[size_t(SlotOf(band))] = band;
-    else failed_ = stop_ = true;
-    changed_.notify_all();
-  }
-
-  void Work(BandCoder& coder) {
-    for (;;) {
-      int band;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        band = Take(lock, true);
-      }
-      if (band < 0) return;
-      Compress(band, coder);
-    }
-  }
-
-  void WriteAll() {
-    ThermInterface& therm = GetTherm();
-    uint32_t adler = adler32(0, nullptr, 0);
-    for (int band = 0; band < image_.bands; ++band) {
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!stop_ && ready_[size_t(SlotOf(band))] != band) {
-          // Nobody has taken this band yet (or every thread is busy ahead): compress one here.
-          const int mine = Take(lock, false);
-          if (mine < 0) {
-            changed_.wait(lock);
-            continue;
-          }
-          lock.unlock();
-          Compress(mine, coders_[0]);
-          lock.lock();
-        }
-        if (stop_) return;
-      }
-      Band& slot = slots_[size_t(SlotOf(band))];
-      adler = uint32_t(adler32_combine(adler, slot.adler, z_off_t(slot.rawBytes)));
-      uint32_t crc = slot.crc;
-      size_t size = slot.used;
-      if (band + 1 == image_.bands) {
-        if (slot.bytes.size() < size + 4) slot.bytes.resize(size + 4);
-        PutBigEndian(slot.bytes.data() + size, adler);
-        crc = uint32_t(crc32(crc, slot.bytes.data() + size, 4));
-        size += 4;
-      }
-      const bool ok = WriteChunk(file_, "IDAT", slot.bytes.data(), size, crc);
-      bool cancel = false;
-      if (ok && progress_) {
-        therm.Update(double(band + 1), double(image_.bands));
-        therm.Pump();
-        cancel = therm.IsCancelled();
-      }
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++written_;
-      if (!ok) failed_ = stop_ = true;
-      if (cancel) cancelled_ = stop_ = true;
-      changed_.notify_all();
-      if (stop_) return;
-    }
-  }
-
-  FILE* file_;
-  const Image& image_;
-  const bool progress_;
-  std::vector<BandCoder> coders_;  // one per thread
-  std::vector<Band> slots_;        // band b in slot b % size
-  std::vector<int> ready_;         // the band each slot holds, compressed
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int next_ = 0;     // the next band to take
-  int written_ = 0;  // bands written
-  bool stop_ = false, failed_ = false, cancelled_ = false;
-};
-
+// Compresses the bands on every core and writes them in order from the calling thread, which
+// also shows progress and polls for a cancel. 0, -1 failure, -2 cancel.
 int WriteBands(FILE* f, const Image& image, bool progress) {
-  // No more threads than bands: a small image is written on the calling thread alone.
-  BandPipeline pipeline(f, image, progress, std::max(1, std::min(image.bands, omp_get_max_threads())));
-  return pipeline.Run();
+  const int threads = std::max(1, omp_get_max_threads());
+  const int window = 4 * threads;
+  std::vector<BandCoder> coders(static_cast<size_t>(threads));
+  std::vector<Band> slots(static_cast<size_t>(window));
+  ThermInterface& therm = GetTherm();
+  uint32_t adler = adler32(0, nullptr, 0);
+  bool cancelled = false;
+  const bool ok = RunInOrder(
+      image.bands, threads, window,
+      [&](int band, int worker) { return CompressBand(image, band, coders[size_t(worker)], slots[size_t(band % window)]); },
+      [&](int band) {
+        Band& slot = slots[size_t(band % window)];
+        adler = uint32_t(adler32_combine(adler, slot.adler, z_off_t(slot.rawBytes)));
+        uint32_t crc = slot.crc;
+        size_t size = slot.used;
+        if (band + 1 == image.bands) {
+          if (slot.bytes.size() < size + 4) slot.bytes.resize(size + 4);
+          PutBigEndian(slot.bytes.data() + size, adler);
+          crc = uint32_t(crc32(crc, slot.bytes.data() + size, 4));
+          size += 4;
+        }
+        if (!WriteChunk(f, "IDAT", slot.bytes.data(), size, crc)) return false;
+        if (progress) {
+          therm.Update(double(band + 1), double(image.bands));
+          therm.Pump();
+          cancelled = therm.IsCancelled();
+        }
+        return !cancelled;
+      });
+  if (cancelled) return -2;
+  return ok ? 0 : -1;
 }
 
 }  // namespace

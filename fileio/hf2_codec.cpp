@@ -1,6 +1,7 @@
 #include "fileio/hf2_codec.h"
 
 #include <sys/stat.h>
+#include <omp.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <new>
 
+#include "core/ordered_work.h"
 #include "core/therm.h"
 #include "platform/atomic_file.h"
 
@@ -637,118 +639,42 @@ void PutTileHead(uint8_t* p, const TileQuantiser& q) {
 
 // Buffers of the tile encoder, kept from one tile to the next of a map.
 struct TileScratch {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // the encoded tile, its first `used` bytes
+  uint64_t used = 0;
   std::vector<int32_t> quantised;
 };
 
-// Encodes one tile whose first sample is at `base` (rows `stride` apart) into scratch.bytes.
-void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
-                TileScratch& scratch) {
-  auto rowOf = [&](uint32_t y) { return base + y * stride; };
+// Encodes the tw x th tile whose row y starts at rowOf(y) into scratch.bytes. The buffer grows
+// as the rows need (from one byte a delta), so it holds about what the tile encodes to.
+template <typename RowOf>
+void EncodeTile(RowOf rowOf, uint32_t tw, uint32_t th, float precision, TileScratch& scratch) {
   const TileQuantiser q = QuantiserOf(rowOf, tw, th, precision);
   std::vector<uint8_t>& out = scratch.bytes;
-  out.resize(8 + RowSlotBytes(tw) * th);
+  const uint64_t slot = RowSlotBytes(tw);
+  if (out.size() < 8 + th * (5 + uint64_t(tw - 1))) out.resize(8 + th * (5 + uint64_t(tw - 1)));
   PutTileHead(out.data(), q);
   scratch.quantised.resize(tw);
   uint64_t used = 8;
-  for (uint32_t y = 0; y < th; ++y)
+  for (uint32_t y = 0; y < th; ++y) {
+    if (out.size() < used + slot) out.resize(std::max(used + slot, uint64_t(out.size()) * 3 / 2));
     used += EncodeRow(rowOf(y), tw, q.offset, q.scale, scratch.quantised.data(), out.data() + used);
-  out.resize(used);
+  }
+  scratch.used = used;
 }
 
 int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty,
                   const float* base, uint64_t stride, TileScratch& scratch) {
   TileRect r;
   if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
-  std::vector<uint8_t>& bytes = scratch.bytes;
   try {
-    EncodeTile(base, stride, r.w, r.h, h.vertPrecision, scratch);
+    EncodeTile([&](uint32_t y) { return base + y * stride; }, r.w, r.h, h.vertPrecision, scratch);
   } catch (const std::bad_alloc&) {
     return kHF2NoMemory;
   }
-  if (HF2Write(stream, bytes.data(), bytes.size()) != int64_t(bytes.size()))
+  if (HF2Write(stream, scratch.bytes.data(), scratch.used) != int64_t(scratch.used))
     return kHF2WriteFailed;
   return 0;
 }
-
-// A map's tile rows, encoded straight from the map's rows with every core and handed out in
-// file order: all tiles of a tile row at once (their rows spread over the threads), so only one
-// tile row's encoded bytes are held, never a copy of the map.
-class TileRowEncoder {
- public:
-  TileRowEncoder(const HF2Header& h, const float* const* rows) : h_(h), rows_(rows) {}
-
-  // Encodes tile row ty; false when memory ran out.
-  bool Encode(uint32_t ty) {
-    const uint64_t ntx = HF2TilesX(h_);
-    TileRect first;
-    TileBounds(h_, 0, ty, first);
-    const uint32_t th = first.h;
-    try {
-      heads_.resize(ntx);
-      encoded_.resize(ntx * th);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    bool ok = true;
-    // A small tile row costs less than waking the threads.
-    const bool parallel = ntx * th * h_.tileSize >= (uint64_t(1) << 18);
-#pragma omp parallel if (parallel)
-    {
-      std::vector<int32_t> quantised;
-      std::vector<uint8_t> slot;
-      try {
-        quantised.resize(h_.tileSize);
-        slot.resize(RowSlotBytes(h_.tileSize));
-      } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-        ok = false;
-      }
-#pragma omp for schedule(static)
-      for (int64_t tx = 0; tx < int64_t(ntx); ++tx) {
-        TileRect r;
-        TileBounds(h_, uint32_t(tx), ty, r);
-        heads_[size_t(tx)] = QuantiserOf([&](uint32_t y) { return rows_[r.y0 + y] + r.x0; }, r.w, r.h, h_.vertPrecision);
-      }
-#pragma omp for schedule(dynamic, 16)
-      for (int64_t j = 0; j < int64_t(ntx * th); ++j) {
-        if (slot.empty()) continue;
-        const uint32_t tx = uint32_t(uint64_t(j) / th), y = uint32_t(uint64_t(j) % th);
-        TileRect r;
-        TileBounds(h_, tx, ty, r);
-        const TileQuantiser& q = heads_[tx];
-        const uint32_t n = EncodeRow(rows_[r.y0 + y] + r.x0, r.w, q.offset, q.scale, quantised.data(), slot.data());
-        try {
-          encoded_[size_t(j)].assign(slot.data(), slot.data() + n);
-        } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-          ok = false;
-        }
-      }
-    }
-    th_ = th;
-    return ok;
-  }
-
-  // Writes tile tx of the row last encoded.
-  bool Write(HF2Stream* s, uint32_t tx) const {
-    uint8_t head[8];
-    PutTileHead(head, heads_[tx]);
-    if (HF2Write(s, head, 8) != 8) return false;
-    for (uint32_t y = 0; y < th_; ++y) {
-      const std::vector<uint8_t>& row = encoded_[size_t(tx) * th_ + y];
-      if (HF2Write(s, row.data(), row.size()) != int64_t(row.size())) return false;
-    }
-    return true;
-  }
-
- private:
-  const HF2Header& h_;
-  const float* const* rows_;
-  uint32_t th_ = 0;
-  std::vector<TileQuantiser> heads_;
-  std::vector<std::vector<uint8_t>> encoded_;  // tile by tile, row by row
-};
 
 // Decodes one tile into rows `stride` apart starting at `base`; `scratch` holds a row's deltas.
 int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, float* base,
@@ -1093,22 +1019,35 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
   }
   ThermInterface& therm = GetTherm();
   therm.Begin("Save HF File", 10);
-  const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
+  // Tiles in file order (row of tiles by row of tiles), encoded on every core straight from the
+  // rows; a few per thread are held until their turn to be written.
+  const uint64_t ntx = HF2TilesX(header), n = ntx * HF2TilesY(header);
+  const int threads = std::max(1, omp_get_max_threads());
+  const int window = 2 * threads;
+  std::vector<TileScratch> slots(static_cast<size_t>(window));
   int result = 0;
-  TileRowEncoder encoder(header, rows);
-  uint64_t index = 0;
-  for (uint64_t ty = 0; result == 0 && ty < nty; ++ty) {
-    const bool encoded = encoder.Encode(uint32_t(ty));
-    for (uint64_t tx = 0; result == 0 && tx < ntx; ++tx, ++index) {
-      const bool written = encoded && encoder.Write(s, uint32_t(tx));
-      therm.Update(double(index), double(n));
-      therm.Pump();
-      if (therm.IsCancelled())
-        result = -10;
-      else if (!written)
-        result = -6;
-    }
-  }
+  const bool complete = RunInOrder(
+      int(n), threads, window,
+      [&](int index, int) {
+        TileRect r;
+        TileBounds(header, uint32_t(uint64_t(index) % ntx), uint32_t(uint64_t(index) / ntx), r);
+        EncodeTile([&](uint32_t y) { return rows[r.y0 + y] + r.x0; }, r.w, r.h, header.vertPrecision,
+                   slots[size_t(index % window)]);
+        return true;
+      },
+      [&](int index) {
+        const TileScratch& tile = slots[size_t(index % window)];
+        const bool written = HF2Write(s, tile.bytes.data(), tile.used) == int64_t(tile.used);
+        therm.Update(double(index), double(n));
+        therm.Pump();
+        if (therm.IsCancelled())
+          result = -10;
+        else if (!written)
+          result = -6;
+        return result == 0;
+      });
+  // A tile that could not be encoded (no memory) stops the run before its turn.
+  if (result == 0 && !complete) result = -6;
   if (HF2Close(s) < 0 && result == 0) result = -6;
   therm.End();
   if (result == 0 && !file.Commit()) result = -6;
