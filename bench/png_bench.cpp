@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/fractal_terrain.h"
 #include "core/surf_map.h"
 #include "fileio/png_formats.h"
-#include "generate/frac_noise.h"
-#include "generate/frac_parms.h"
-#include "generate/random_generator.h"
 #include "platform/scripted_host.h"
 #include "shading/light_parms.h"
 
@@ -25,14 +23,16 @@ void MakeTerrain(SurfMap& s, int n) {
   s.UpdateMinMax(false);
 }
 
+std::string TempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / ("ferrow_bench_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
 // A 16-bit grey PNG through the PNG Surface handler (its question answered Yes).
 void BM_PngWrite16(benchmark::State& state) {
   platform::ScopedScriptedHost host;
   SurfMap surface;
   MakeTerrain(surface, int(state.range(0)));
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("ferrow_bench_" + std::to_string(getpid()) + "_write16.png"))
-                               .string();
+  const std::string path = TempPath("write16.png");
   FileOperations::FileIOPNGSurface handler;
   for (auto _ : state) {
     if (handler.Write(surface, path, "") != 0) state.SkipWithError("write failed");
@@ -47,29 +47,15 @@ BENCHMARK(BM_PngWrite16)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_PngWriteTexture(benchmark::State& state) {
   const int n = int(state.range(0));
   SurfMap surface;
-  if (surface.SetSize(n, n) != 0) {
+  if (!MakeFractalTerrain(surface, n)) {
     state.SkipWithError("cannot allocate the surface");
     return;
   }
-  surface.SetEdges(-10.0, 10.0, 10.0, -10.0);
-  FracParms parms;
-  parms.octaves = 8;
-  RandomGeneratorFerrow rng;
-  FracNoise noise(&parms, &rng);
-  noise.Reset();
-  float** rows = surface.GetRows();
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x)
-      rows[y][x] = float(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
-  surface.UpdateMinMax(false);
   LightParms light;
   light.SetSurface(&surface);
   light.SetTexture(surface.GetTexture());
   light.Shade(0, 0, n - 1, n - 1);
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("ferrow_bench_" + std::to_string(getpid()) + "_texture.png"))
-                               .string();
+  const std::string path = TempPath("texture.png");
   FileOperations::FileIOPNGImage handler;
   for (auto _ : state) {
     if (handler.Write(surface, path, "") != 0) state.SkipWithError("write failed");
