@@ -2,6 +2,7 @@
 // -10..10 degrees, heights of about -1500..1500.
 #pragma once
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/frac_noise.h"
 #include "generate/frac_parms.h"
@@ -17,10 +18,10 @@ inline bool MakeFractalTerrain(SurfMap& surface, int n) {
   FracNoise noise(&parms, &rng);
   noise.Reset();
   float** rows = surface.GetRows();
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < n; ++y)
+  core::ParallelRows(0, n, n, [&](int y) {
     for (int x = 0; x < n; ++x)
       rows[y][x] = static_cast<float>(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
+  });
   surface.UpdateMinMax(false);
   return true;
 }

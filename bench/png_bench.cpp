@@ -52,9 +52,7 @@ void BM_PngWriteTexture(benchmark::State& state) {
     return;
   }
   LightParms light;
-  light.SetSurface(&surface);
-  light.SetTexture(surface.GetTexture());
-  light.Shade(0, 0, n - 1, n - 1);
+  light.Shade(surface, *surface.GetTexture(), 0, 0, n - 1, n - 1);
   const std::string path = TempPath("texture.png");
   FileOperations::FileIOPNGImage handler;
   for (auto _ : state) {

@@ -28,8 +28,6 @@ struct ShadeSetup {
   explicit ShadeSetup(int n) {
     if (!MakeFractalTerrain(surface, n)) return;
     float** rows = surface.GetRows();
-    light.SetSurface(&surface);
-    light.SetTexture(surface.GetTexture());
     if (const char* dump = std::getenv("FERROW_SHADE_DUMP")) {
       if (std::FILE* f = std::fopen(dump, "wb")) {
         for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);
@@ -56,7 +54,7 @@ void RunShade(benchmark::State& state, int threads) {
   const int previous = omp_get_max_threads();
   if (threads > 0) omp_set_num_threads(threads);
   for (auto _ : state) {
-    s.light.Shade(0, 0, n - 1, n - 1);
+    s.light.Shade(s.surface, *s.surface.GetTexture(), 0, 0, n - 1, n - 1);
     benchmark::DoNotOptimize(s.surface.GetTexture()->GetBits());
   }
   omp_set_num_threads(previous);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "core/parallel_rows.h"
 
 namespace {
 
@@ -16,25 +17,14 @@ class OrderedRun {
              const std::function<bool(int)>& consume)
       : count_(count), window_(window), produce_(produce), consume_(consume), done_(size_t(window), -1) {}
 
+  // The calling thread consumes (and produces when it must); the others produce. A team smaller
+  // than asked for runs the shares one after another, which still completes: the consumer
+  // produces every item nobody has taken.
   bool Run(int threads) {
-    std::vector<std::thread> workers;
-    // A thread that cannot be started leaves its share to the others.
-    for (int w = 1; w < threads; ++w) {
-      try {
-        workers.emplace_back([this, w] { Work(w); });
-      } catch (const std::system_error&) {
-        break;
-      } catch (const std::bad_alloc&) {
-        break;
-      }
-    }
-    ConsumeAll();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-      changed_.notify_all();
-    }
-    for (std::thread& t : workers) t.join();
+    core::ParallelRows(0, threads, kManySamples, [this](int worker) {
+      if (worker == 0) ConsumeAll();
+      else Work(worker);
+    });
     return !failed_;
   }
 
@@ -76,6 +66,14 @@ class OrderedRun {
   }
 
   void ConsumeAll() {
+    ConsumeItems();
+    // Done or stopped: wake every producer so it sees there is nothing left.
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    changed_.notify_all();
+  }
+
+  void ConsumeItems() {
     for (int item = 0; item < count_; ++item) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -100,6 +98,9 @@ class OrderedRun {
     }
   }
 
+  // Enough samples per share that the row helper gives every share a thread of its own.
+  static constexpr int64_t kManySamples = int64_t(1) << 30;
+
   const int count_, window_;
   const std::function<bool(int, int)>& produce_;
   const std::function<bool(int)>& consume_;
@@ -113,6 +114,8 @@ class OrderedRun {
 
 }  // namespace
 
+namespace core {
+
 bool RunInOrder(int count, int threads, int window, const std::function<bool(int, int)>& produce,
                 const std::function<bool(int)>& consume) {
   if (count <= 0) return true;
@@ -121,3 +124,5 @@ bool RunInOrder(int count, int threads, int window, const std::function<bool(int
   OrderedRun run(count, window, produce, consume);
   return run.Run(threads);
 }
+
+}  // namespace core

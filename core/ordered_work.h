@@ -2,7 +2,8 @@
 // HF2 tiles) are encoded independently but must reach the file one after another.
 //
 // RunInOrder calls produce(item, worker) for items 0..count-1 on up to `threads` threads and
-// consume(item) on the calling thread in item order, each after its produce has returned. At
+// consume(item) on the calling thread in item order, each after its produce has returned. The
+// threads are the row helper's (core/parallel_rows.h), which sleep between runs. At
 // most `window` items are produced ahead of the next to consume, so a caller keeps the results
 // in `window` slots (item % window) and memory stays bounded. `worker` (0..threads-1) names the
 // thread, for per-thread scratch; worker 0 is the calling thread, which also produces whenever
@@ -15,5 +16,9 @@
 
 #include <functional>
 
+namespace core {
+
 bool RunInOrder(int count, int threads, int window, const std::function<bool(int item, int worker)>& produce,
                 const std::function<bool(int item)>& consume);
+
+}  // namespace core

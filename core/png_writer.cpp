@@ -5,7 +5,6 @@
 // ended with Z_FINISH. Put one after another behind a zlib header they are one valid deflate
 // stream; the Adler-32 of the whole is the bands' checksums combined in order. The chunks (IHDR,
 // one IDAT per band, IEND) are written here with their CRCs.
-#include <omp.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "core/ordered_work.h"
+#include "core/parallel_rows.h"
 #include "core/png_image.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
@@ -168,14 +168,14 @@ bool WriteChunk(FILE* f, const char* type, const uint8_t* data, size_t size) {
 // Compresses the bands on every core and writes them in order from the calling thread, which
 // also shows progress and polls for a cancel. 0, -1 failure, -2 cancel.
 int WriteBands(FILE* f, const Image& image, bool progress) {
-  const int threads = std::max(1, omp_get_max_threads());
+  const int threads = core::RowWorkers();
   const int window = 4 * threads;
   std::vector<BandCoder> coders(static_cast<size_t>(threads));
   std::vector<Band> slots(static_cast<size_t>(window));
   ThermInterface& therm = GetTherm();
   uint32_t adler = adler32(0, nullptr, 0);
   bool cancelled = false;
-  const bool ok = RunInOrder(
+  const bool ok = core::RunInOrder(
       image.bands, threads, window,
       [&](int band, int worker) { return CompressBand(image, band, coders[size_t(worker)], slots[size_t(band % window)]); },
       [&](int band) {

@@ -1,10 +1,10 @@
 #include "fileio/hf2_codec.h"
 
 #include <sys/stat.h>
-#include <omp.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include <new>
 
 #include "core/ordered_work.h"
+#include "core/parallel_rows.h"
 #include "core/therm.h"
 #include "platform/atomic_file.h"
 
@@ -684,6 +685,8 @@ int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, 
   uint8_t head[8];
   if (HF2Read(stream, head, 8) != 8) return kHF2ReadFailed;
   const float scale = GetF32(head), offset = GetF32(head + 4);
+  // A scale or offset that is not a number would turn every height of the tile into one.
+  if (!std::isfinite(scale) || !std::isfinite(offset)) return kHF2ReadFailed;
   scratch.resize(4 * uint64_t(r.w));
   for (uint32_t y = 0; y < r.h; ++y) {
     float* out = base + uint64_t(y) * stride;
@@ -1022,11 +1025,11 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
   // Tiles in file order (row of tiles by row of tiles), encoded on every core straight from the
   // rows; a few per thread are held until their turn to be written.
   const uint64_t ntx = HF2TilesX(header), n = ntx * HF2TilesY(header);
-  const int threads = std::max(1, omp_get_max_threads());
+  const int threads = core::RowWorkers();
   const int window = 2 * threads;
   std::vector<TileScratch> slots(static_cast<size_t>(window));
   int result = 0;
-  const bool complete = RunInOrder(
+  const bool complete = core::RunInOrder(
       int(n), threads, window,
       [&](int index, int) {
         TileRect r;

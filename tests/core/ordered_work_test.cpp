@@ -24,7 +24,7 @@ TEST(RunInOrder, ConsumesInOrderWithinTheWindowAndStopsAtAFailure) {
     std::atomic<int> consumedCount{0};
     std::atomic<bool> outsideWindow{false};
     std::vector<int> consumed;
-    const bool ok = RunInOrder(
+    const bool ok = core::RunInOrder(
         c.count, c.threads, c.window,
         [&](int item, int worker) {
           if (worker < 0 || worker >= c.threads) return false;
