@@ -36,7 +36,7 @@ class OrderedRun {
       if (stop_ || next_ >= count_) return -1;
       if (next_ < consumed_ + window_) return next_++;
       if (!wait) return -1;
-      changed_.wait(lock);
+      space_.wait(lock);
     }
   }
 
@@ -48,9 +48,21 @@ class OrderedRun {
       ok = false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (ok) done_[size_t(item % window_)] = item;
-    else failed_ = stop_ = true;
-    changed_.notify_all();
+    if (ok) {
+      done_[size_t(item % window_)] = item;
+      // Only the consumer waits for an item, and only for the next one.
+      if (item == consumed_) ready_.notify_one();
+    } else {
+      failed_ = true;
+      Stop();
+    }
+  }
+
+  // Under the lock: nothing more is taken or consumed; every waiting thread sees it.
+  void Stop() {
+    stop_ = true;
+    space_.notify_all();
+    ready_.notify_all();
   }
 
   void Work(int worker) {
@@ -69,8 +81,7 @@ class OrderedRun {
     ConsumeItems();
     // Done or stopped: wake every producer so it sees there is nothing left.
     std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-    changed_.notify_all();
+    Stop();
   }
 
   void ConsumeItems() {
@@ -80,7 +91,7 @@ class OrderedRun {
         while (!stop_ && done_[size_t(item % window_)] != item) {
           const int mine = Take(lock, false);
           if (mine < 0) {
-            changed_.wait(lock);
+            ready_.wait(lock);
             continue;
           }
           lock.unlock();
@@ -92,8 +103,13 @@ class OrderedRun {
       const bool ok = consume_(item);
       std::lock_guard<std::mutex> lock(mutex_);
       ++consumed_;
-      if (!ok) failed_ = stop_ = true;
-      changed_.notify_all();
+      if (!ok) {
+        failed_ = true;
+        Stop();
+        return;
+      }
+      // One slot is free: one more item may be taken.
+      space_.notify_one();
       if (stop_) return;
     }
   }
@@ -106,7 +122,8 @@ class OrderedRun {
   const std::function<bool(int)>& consume_;
   std::vector<int> done_;  // the item each slot holds, produced
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable space_;  // producers wait for room in the window
+  std::condition_variable ready_;  // the consumer waits for its next item
   int next_ = 0;      // the next item to take
   int consumed_ = 0;  // items consumed
   bool stop_ = false, failed_ = false;

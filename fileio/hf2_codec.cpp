@@ -593,12 +593,19 @@ struct TileQuantiser {
   float offset;
 };
 
-// The quantiser of the tw x th tile whose row y starts at rowOf(y): the tile's range in steps of
-// the precision, scanned row by row from its first sample.
+// The lowest and highest height of a run of rows.
+struct HeightRange {
+  float lo, hi;
+};
+
+// Folds rows y0..y1-1 (tw samples from rowOf(y)) into `range`. A value replaces the running
+// bound only when strictly beyond it, so NaNs are passed over and of equal values the first met
+// stays. Folding in pieces from +-infinity and merging the pieces' ranges in order by the same
+// rule (MergeRange) gives the bits of one fold over all rows.
 template <typename RowOf>
-TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision) {
-  float mn = rowOf(0)[0], mx = mn;
-  for (uint32_t y = 0; y < th; ++y) {
+void FoldRange(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, HeightRange& range) {
+  float mn = range.lo, mx = range.hi;
+  for (uint32_t y = y0; y < y1; ++y) {
     const float* row = rowOf(y);
     // Four independent lanes with conditional selects: no branch to mispredict and no single
     // dependency chain; the lanes merge in a fixed order.
@@ -620,14 +627,35 @@ TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision
       mx = hi[k] > mx ? hi[k] : mx;
     }
   }
-  float range = mx - mn;
-  float steps = range / precision + 1.0f;
+  range = {mn, mx};
+}
+
+void MergeRange(HeightRange& range, const HeightRange& piece) {
+  range.lo = piece.lo < range.lo ? piece.lo : range.lo;
+  range.hi = piece.hi > range.hi ? piece.hi : range.hi;
+}
+
+// The quantiser of a tile whose heights fold (from its first sample) to `range`: the range in
+// steps of the precision.
+TileQuantiser QuantiserFor(const HeightRange& range, float precision) {
+  const float mn = range.lo, mx = range.hi;
+  float span = mx - mn;
+  float steps = span / precision + 1.0f;
   // A range too wide for 32-bit integers at this precision is quantised more coarsely rather
   // than wrapped.
   if (!(steps <= kMaxSteps)) steps = kMaxSteps;
-  float scale = range / steps;
+  float scale = span / steps;
   if (!(scale > 0.0f)) scale = 1.0f;
   return {scale, mn};
+}
+
+// The quantiser of the tw x th tile whose row y starts at rowOf(y), scanned row by row from its
+// first sample.
+template <typename RowOf>
+TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision) {
+  HeightRange range{rowOf(0)[0], rowOf(0)[0]};
+  FoldRange(rowOf, tw, 0, th, range);
+  return QuantiserFor(range, precision);
 }
 
 // The longest a tile row of tw samples can encode to.
@@ -645,22 +673,32 @@ struct TileScratch {
   std::vector<int32_t> quantised;
 };
 
-// Encodes the tw x th tile whose row y starts at rowOf(y) into scratch.bytes. The buffer grows
-// as the rows need (from one byte a delta), so it holds about what the tile encodes to.
+// Encodes rows y0..y1-1 of a tile tw wide whose row y starts at rowOf(y) into scratch.bytes,
+// after the tile's head when `head` is set. The buffer grows as the rows need (from one byte a
+// delta), so it holds about what the rows encode to.
 template <typename RowOf>
-void EncodeTile(RowOf rowOf, uint32_t tw, uint32_t th, float precision, TileScratch& scratch) {
-  const TileQuantiser q = QuantiserOf(rowOf, tw, th, precision);
+void EncodeTileRows(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, const TileQuantiser& q, bool head,
+                    TileScratch& scratch) {
   std::vector<uint8_t>& out = scratch.bytes;
-  const uint64_t slot = RowSlotBytes(tw);
-  if (out.size() < 8 + th * (5 + uint64_t(tw - 1))) out.resize(8 + th * (5 + uint64_t(tw - 1)));
-  PutTileHead(out.data(), q);
+  const uint64_t slot = RowSlotBytes(tw), least = (head ? 8 : 0) + (y1 - y0) * (5 + uint64_t(tw - 1));
+  if (out.size() < least) out.resize(least);
+  uint64_t used = 0;
+  if (head) {
+    PutTileHead(out.data(), q);
+    used = 8;
+  }
   scratch.quantised.resize(tw);
-  uint64_t used = 8;
-  for (uint32_t y = 0; y < th; ++y) {
+  for (uint32_t y = y0; y < y1; ++y) {
     if (out.size() < used + slot) out.resize(std::max(used + slot, uint64_t(out.size()) * 3 / 2));
     used += EncodeRow(rowOf(y), tw, q.offset, q.scale, scratch.quantised.data(), out.data() + used);
   }
   scratch.used = used;
+}
+
+// Encodes the tw x th tile whose row y starts at rowOf(y) into scratch.bytes.
+template <typename RowOf>
+void EncodeTile(RowOf rowOf, uint32_t tw, uint32_t th, float precision, TileScratch& scratch) {
+  EncodeTileRows(rowOf, tw, 0, th, QuantiserOf(rowOf, tw, th, precision), true, scratch);
 }
 
 int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty,
@@ -1022,33 +1060,80 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
   }
   ThermInterface& therm = GetTherm();
   therm.Begin("Save HF File", 10);
-  // Tiles in file order (row of tiles by row of tiles), encoded on every core straight from the
-  // rows; a few per thread are held until their turn to be written.
-  const uint64_t ntx = HF2TilesX(header), n = ntx * HF2TilesY(header);
+  // Tile row by tile row: the tiles are cut into pieces of kPieceRows rows, whose ranges are found
+  // on every core and merged into each tile's quantiser; then the pieces are encoded on every core
+  // straight from the rows and written in file order (tile by tile), a few per thread held until
+  // their turn.
+  constexpr uint32_t kPieceRows = 64;
+  struct Piece {
+    uint32_t tx, y0, y1;
+  };
+  const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
   const int threads = core::RowWorkers();
-  const int window = 2 * threads;
-  std::vector<TileScratch> slots(static_cast<size_t>(window));
+  const int window = 4 * threads;
+  std::vector<Piece> pieces;
+  std::vector<HeightRange> ranges;
+  std::vector<TileQuantiser> quantisers;
+  std::vector<TileScratch> slots;
   int result = 0;
-  const bool complete = core::RunInOrder(
-      int(n), threads, window,
-      [&](int index, int) {
-        TileRect r;
-        TileBounds(header, uint32_t(uint64_t(index) % ntx), uint32_t(uint64_t(index) / ntx), r);
-        EncodeTile([&](uint32_t y) { return rows[r.y0 + y] + r.x0; }, r.w, r.h, header.vertPrecision,
-                   slots[size_t(index % window)]);
-        return true;
-      },
-      [&](int index) {
-        const TileScratch& tile = slots[size_t(index % window)];
-        const bool written = HF2Write(s, tile.bytes.data(), tile.used) == int64_t(tile.used);
-        therm.Update(double(index), double(n));
-        therm.Pump();
-        if (therm.IsCancelled())
-          result = -10;
-        else if (!written)
-          result = -6;
-        return result == 0;
-      });
+  bool complete = true;
+  try {
+    slots.resize(size_t(window));
+    quantisers.resize(ntx);
+  } catch (const std::bad_alloc&) {
+    complete = false;
+  }
+  for (uint32_t ty = 0; complete && result == 0 && ty < nty; ++ty) {
+    TileRect first;
+    TileBounds(header, 0, ty, first);
+    try {
+      pieces.clear();
+      for (uint32_t tx = 0; tx < ntx; ++tx)
+        for (uint32_t y = 0; y < first.h; y += kPieceRows) pieces.push_back({tx, y, std::min(first.h, y + kPieceRows)});
+      ranges.resize(pieces.size());
+    } catch (const std::bad_alloc&) {
+      complete = false;
+      break;
+    }
+    auto rowsOf = [&](uint32_t tx) {
+      const uint64_t x0 = uint64_t(tx) * header.tileSize;
+      return [rows, x0, y0 = first.y0](uint32_t y) { return rows[y0 + y] + x0; };
+    };
+    auto widthOf = [&](uint32_t tx) { return uint32_t(std::min<uint64_t>(header.tileSize, w - uint64_t(tx) * header.tileSize)); };
+    core::ParallelRows(0, int(pieces.size()), int64_t(kPieceRows) * header.tileSize, [&](int i) {
+      const Piece& p = pieces[size_t(i)];
+      ranges[size_t(i)] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+      FoldRange(rowsOf(p.tx), widthOf(p.tx), p.y0, p.y1, ranges[size_t(i)]);
+    });
+    // Each tile's pieces merge in order, from the tile's first sample.
+    HeightRange range{};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const uint32_t tx = pieces[i].tx;
+      if (pieces[i].y0 == 0) range = {rowsOf(tx)(0)[0], rowsOf(tx)(0)[0]};
+      MergeRange(range, ranges[i]);
+      if (pieces[i].y1 == first.h) quantisers[tx] = QuantiserFor(range, header.vertPrecision);
+    }
+    complete = core::RunInOrder(
+        int(pieces.size()), threads, window,
+        [&](int index, int) {
+          const Piece& p = pieces[size_t(index)];
+          EncodeTileRows(rowsOf(p.tx), widthOf(p.tx), p.y0, p.y1, quantisers[p.tx], p.y0 == 0,
+                         slots[size_t(index % window)]);
+          return true;
+        },
+        [&](int index) {
+          const TileScratch& piece = slots[size_t(index % window)];
+          if (HF2Write(s, piece.bytes.data(), piece.used) != int64_t(piece.used)) result = -6;
+          // Progress and the cancel poll after each whole tile.
+          const Piece& p = pieces[size_t(index)];
+          if (p.y1 == first.h) {
+            therm.Update(double(uint64_t(ty) * ntx + p.tx), double(n));
+            therm.Pump();
+            if (therm.IsCancelled()) result = -10;
+          }
+          return result == 0;
+        });
+  }
   // A tile that could not be encoded (no memory) stops the run before its turn.
   if (result == 0 && !complete) result = -6;
   if (HF2Close(s) < 0 && result == 0) result = -6;
