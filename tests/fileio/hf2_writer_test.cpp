@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "fileio/hf2_codec.h"
 #include "format_test_support.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // The heights of the fixtures ferrow-300x40.hf2 and ferrow-40x300.hf2 (see tests/data/hf2/README.md):
-// rows of 1-, 2- and 4-byte deltas in turn, and flat tiles beyond 256 (repeating every 700).
+// rows of 1-, 2- and 4-byte deltas in turn, and flat tiles beyond 256 (repeating every 700). The
+// hashes below are of the old writer's files of these heights and of EdgeHeight's.
 float Height(int x, int y) {
   x %= 700;
   y %= 700;
@@ -22,13 +24,28 @@ float Height(int x, int y) {
   return float(x) * 0.37f + float(y) * 0.11f + (x % 23 == 0 ? jump : 0.0f);
 }
 
-Hf2Grid MakeGrid(int w, int h) {
+// Heights whose tile ranges depend on the order they are met in: in the first tile of 1024 both
+// zeros are the lowest heights (+0 met first, in a row above -0's), the second and third tiles
+// hold NaNs (which the range passes over), the last is zeros of both signs.
+float EdgeHeight(int x, int y) {
+  float v = float((x * 7 + y * 3) % 101) * 0.5f + 1.0f;
+  if (x < 1024 && y < 1024) {
+    if ((y == 70 && x == 5) || (y == 130 && x == 2)) v = -0.0f;
+    if ((y == 200 && x == 9) || (y == 10 && x == 3)) v = 0.0f;
+  } else if ((x * 31 + y * 17) % 53 == 0) {
+    v = std::numeric_limits<float>::quiet_NaN();
+  }
+  if (x >= 1024 && y >= 1024) v = (x + y) % 2 == 0 ? -0.0f : 0.0f;
+  return v;
+}
+
+Hf2Grid MakeGrid(int w, int h, float (*height)(int, int) = Height) {
   Hf2Grid g;
   g.width = w;
   g.height = h;
   g.samples.resize(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) g.samples[size_t(y) * size_t(w) + size_t(x)] = Height(x, y);
+    for (int x = 0; x < w; ++x) g.samples[size_t(y) * size_t(w) + size_t(x)] = height(x, y);
   return g;
 }
 
@@ -46,15 +63,17 @@ class Hf2Writer : public FormatTest {};
 TEST_F(Hf2Writer, BytesOfTheSerialWriterAtAnyThreadCount) {
   struct Case {
     int width, height;
+    float (*heights)(int, int);
     const char* fixture;  // the old writer's file, or
-    uint64_t fnv;         // the FNV-1a hash of its 4074711 bytes (3 x 2 tiles of 1024, partial)
+    uint64_t fnv;         // the FNV-1a hash of its bytes
   };
-  const Case cases[] = {{300, 40, "hf2/ferrow-300x40.hf2", 0},
-                        {40, 300, "hf2/ferrow-40x300.hf2", 0},
-                        {2100, 1100, nullptr, 0xfd10dc952b133769ull}};
+  const Case cases[] = {{300, 40, Height, "hf2/ferrow-300x40.hf2", 0},
+                        {40, 300, Height, "hf2/ferrow-40x300.hf2", 0},
+                        {2100, 1100, Height, nullptr, 0xfd10dc952b133769ull},  // 3 x 2 tiles of 1024, partial
+                        {1100, 1100, EdgeHeight, nullptr, 0xfafa84a749301fc2ull}};
   const int saved = omp_get_max_threads();
   for (const Case& c : cases) {
-    const Hf2Grid grid = MakeGrid(c.width, c.height);
+    const Hf2Grid grid = MakeGrid(c.width, c.height, c.heights);
     SurfMap surface;
     ASSERT_EQ(surface.SetSize(c.width, c.height), 0);
     for (int y = 0; y < c.height; ++y)
