@@ -25,13 +25,13 @@ float Height(int x, int y) {
 }
 
 // Heights whose tile ranges depend on the order they are met in: in the first tile of 1024 both
-// zeros are the lowest heights (+0 met first, in a row above -0's), the second and third tiles
+// zeros are the lowest heights (+0 met first, -0 in two later rows), the second and third tiles
 // hold NaNs (which the range passes over), the last is zeros of both signs.
 float EdgeHeight(int x, int y) {
   float v = float((x * 7 + y * 3) % 101) * 0.5f + 1.0f;
   if (x < 1024 && y < 1024) {
     if ((y == 70 && x == 5) || (y == 130 && x == 2)) v = -0.0f;
-    if ((y == 200 && x == 9) || (y == 10 && x == 3)) v = 0.0f;
+    if (y == 10 && x == 3) v = 0.0f;
   } else if ((x * 31 + y * 17) % 53 == 0) {
     v = std::numeric_limits<float>::quiet_NaN();
   }
@@ -70,7 +70,7 @@ TEST_F(Hf2Writer, BytesOfTheSerialWriterAtAnyThreadCount) {
   const Case cases[] = {{300, 40, Height, "hf2/ferrow-300x40.hf2", 0},
                         {40, 300, Height, "hf2/ferrow-40x300.hf2", 0},
                         {2100, 1100, Height, nullptr, 0xfd10dc952b133769ull},  // 3 x 2 tiles of 1024, partial
-                        {1100, 1100, EdgeHeight, nullptr, 0xfafa84a749301fc2ull}};
+                        {1100, 1100, EdgeHeight, nullptr, 0x513d272e2b2dfadbull}};
   const int saved = omp_get_max_threads();
   for (const Case& c : cases) {
     const Hf2Grid grid = MakeGrid(c.width, c.height, c.heights);
