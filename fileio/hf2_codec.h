@@ -209,9 +209,9 @@ int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
 // left and an old file of that name is as it was.
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid);
 // The same for a map held as rows (rows[y]: the width heights of row y, row 0 south), such as a
-// surface's: the tiles of each tile row are encoded on every core straight from the rows and
-// streamed to the file tile row by tile row, so beside the map only one tile row's encoded bytes
-// are held. The bytes are those of the one-tile-at-a-time definition at any thread count.
+// surface's: the tiles are encoded on every core straight from the rows, in pieces of a few dozen
+// rows streamed to the file in order, so beside the map only a few pieces per thread are held.
+// The bytes are those of the one-tile-at-a-time definition at any thread count.
 int HF2WriteRows(const char* path, int kind, int width, int height, const float* const* rows);
 
 // The tile size the grid writer picks for a width x height map.
