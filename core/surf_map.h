@@ -30,6 +30,10 @@ class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
   static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
+  // Bytes of storage per sample at most: a float height, a 4-byte texture pixel, a mask byte.
+  static constexpr uint64_t kStorageBytesPerSample = 9;
+  // The bytes SetSize allocates for a width x height surface.
+  static uint64_t StorageBytes(int width, int height);
 
   // Interpolation modes; any other value behaves as nearest.
   enum InterpolationMode : int {
@@ -52,8 +56,8 @@ class SurfMap {
   // -1 for a side outside 1..149999 (nothing changes). 0 at once when the size is the current one
   // and the storage exists (everything stays). Otherwise new zero heights, an all-zero texture and
   // an empty inactive selection (carrying the old active flag as its previous one), then the
-  // owner's SurfaceStorageChanged; 0. -2 when the storage cannot be allocated: the surface is then
-  // exactly as it was.
+  // owner's SurfaceStorageChanged; 0. -2 when the storage cannot be allocated, or would not fit
+  // in the machine's memory (platform::CheckMemoryFor): the surface is then exactly as it was.
   int SetSize(int width, int height);
   // As SetSize: nothing (0) for the current size, -1 out of range, -2 no memory; any other size
   // discards the contents.

@@ -14,6 +14,7 @@
 #include "core/therm.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -182,6 +183,7 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
   std::unique_ptr<SurfMap> scratch;
   if (!definitionOnly) scratch = std::make_unique<SurfMap>(target);
   GetTherm().ClearCancel();
+  platform::ClearReadRefusal();
   // A copy that could not take the surface's storage would read as a different surface (no
   // selection to blend through); refuse the read instead.
   int rc = -1;
@@ -198,7 +200,11 @@ int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* 
     if (target.GetOwner()) target.GetOwner()->SurfaceStorageChanged(target);
   }
   if (rc < 0) {
-    platform::AfxMessageBox("Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName);
+    // A file refused for what it is (a folder, a FIFO) or for the memory it needs says so; any
+    // other failure may be a file of another type.
+    const std::string refusal = platform::TakeReadRefusal();
+    platform::AfxMessageBox("Error Reading File\n" + path + "\n" +
+                            (refusal.empty() ? "May not be of type\n" + info.FilterName : refusal));
   } else {
     GetRecentFileList().Add(path);
     if (!(info.Ops & ReadTexture)) {
