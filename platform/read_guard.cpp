@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 thread_local std::string t_refusal;
+uint64_t g_ceiling = 0;  // replaces the physical memory when set
 
 bool Refuse(std::string reason, std::string* error) {
   t_refusal = reason;
@@ -125,9 +126,11 @@ std::string FormatBytes(uint64_t bytes) {
   return FormatC("%.0f MB", double(bytes) / 1e6);
 }
 
+void SetMemoryCeiling(uint64_t bytes) { g_ceiling = bytes; }
+
 bool CheckMemoryFor(uint64_t bytes, std::string* error) {
   if (bytes < kLargeAllocation) return true;
-  const uint64_t physical = PhysicalMemory();
+  const uint64_t physical = g_ceiling ? g_ceiling : PhysicalMemory();
   if (physical == 0) return true;  // unknown: leave it to the allocator
   const uint64_t held = ResidentMemory();
   if (bytes <= physical && held <= physical - bytes) return true;

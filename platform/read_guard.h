@@ -41,6 +41,9 @@ uint64_t ResidentMemory();
 // what the process holds fit in the physical memory. Otherwise false with a message such as
 // "needs 17.2 GB; this machine has 24 GB" in *error (and kept as the thread's read refusal).
 bool CheckMemoryFor(uint64_t bytes, std::string* error = nullptr);
+// Makes CheckMemoryFor compare with `bytes` in place of the physical memory (0 restores it): for
+// tests and fuzz targets that must stay within limits of their own.
+void SetMemoryCeiling(uint64_t bytes);
 // "17.2 GB", "512 MB": decimal units, one decimal below 100.
 std::string FormatBytes(uint64_t bytes);
 
