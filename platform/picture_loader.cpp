@@ -22,11 +22,12 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) { return r | (g << 8) | (b << 16) | (a << 24); }
 
-// Whether a width x height picture may be decoded: both sides in 1..maxSide and its pixels within
-// the machine's memory. Checked before anything of the picture's size is allocated.
-int CheckSize(uint64_t width, uint64_t height, int maxSide) {
+// Whether a width x height picture may be decoded: both sides in 1..maxSide and its pixels (plus
+// what the decoder keeps per pixel besides) within the machine's memory. Checked before anything of
+// the picture's size is allocated.
+int CheckSize(uint64_t width, uint64_t height, int maxSide, uint64_t decoderBytesPerPixel = 0) {
   if (width == 0 || height == 0 || width > uint64_t(maxSide) || height > uint64_t(maxSide)) return kPictureDecodeFailed;
-  if (!CheckMemoryFor(width * height * sizeof(uint32_t))) return kPictureNoMemory;
+  if (!CheckMemoryFor(width * height * (sizeof(uint32_t) + decoderBytesPerPixel))) return kPictureNoMemory;
   return kPictureOk;
 }
 
@@ -254,8 +255,10 @@ int DecodeJpegInto(const uint8_t* data, size_t size, int maxSide, JpegState* s, 
   jpeg_create_decompress(&s->cinfo);
   jpeg_mem_src(&s->cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s->cinfo, TRUE);
-  // The header's size is checked before the decoder allocates its buffers for it.
-  if (int r = CheckSize(s->cinfo.image_width, s->cinfo.image_height, maxSide); r != kPictureOk) {
+  // The header's size is checked before the decoder allocates its buffers for it; a progressive
+  // image keeps two bytes of coefficients per pixel and component for the whole image.
+  const uint64_t coefficients = s->cinfo.progressive_mode ? 2u * uint64_t(s->cinfo.num_components) : 0u;
+  if (int r = CheckSize(s->cinfo.image_width, s->cinfo.image_height, maxSide, coefficients); r != kPictureOk) {
     s->result = r;
     std::longjmp(s->err.jump, 1);
   }
@@ -335,7 +338,47 @@ int GifRead(GifFileType* gif, GifByteType* out, int count) {
   return int(n);
 }
 
+// Walks the records of a GIF (giflib reads them again) and checks the screen's size and every
+// frame's before DGifSlurp allocates width x height bytes for each. A record cut short ends the walk: giflib then
+// stops there too.
+int CheckGifFrames(const uint8_t* data, size_t size, int maxSide) {
+  size_t at = 13;
+  if (size < at) return kPictureOk;
+  auto skipColourTable = [&](uint8_t flags) {
+    if (flags & 0x80) at += 3u * (size_t(2) << (flags & 7));
+  };
+  auto skipSubBlocks = [&] {
+    while (at < size && data[at] != 0) at += size_t(data[at]) + 1;
+    ++at;
+  };
+  // The screen, which the picture takes, and then every frame.
+  const uint32_t screenW = LE16(data + 6), screenH = LE16(data + 8);
+  if (screenW != 0 && screenH != 0)
+    if (int r = CheckSize(screenW, screenH, maxSide); r != kPictureOk) return r;
+  skipColourTable(data[10]);
+  while (at < size) {
+    const uint8_t kind = data[at++];
+    if (kind == 0x3B) break;
+    if (kind == 0x21) {
+      ++at;  // the extension's label
+      skipSubBlocks();
+    } else if (kind == 0x2C) {
+      if (size - at < 9) break;
+      const uint32_t w = LE16(data + at + 4), h = LE16(data + at + 6);
+      if (w != 0 && h != 0)
+        if (int r = CheckSize(w, h, maxSide); r != kPictureOk) return r;
+      skipColourTable(data[at + 8]);
+      at += 9 + 1;  // the descriptor and the LZW code size
+      skipSubBlocks();
+    } else {
+      break;
+    }
+  }
+  return kPictureOk;
+}
+
 int DecodeGif(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
+  if (int r = CheckGifFrames(data, size, maxSide); r != kPictureOk) return r;
   MemoryReader reader{data, size, 0};
   int error = 0;
   GifFileType* gif = DGifOpen(&reader, GifRead, &error);
