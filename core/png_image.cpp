@@ -47,21 +47,10 @@ int WriteFrame(FILE* f, int width, int height, int bitDepth, int colourType,
   return 0;
 }
 
-struct MemorySource {
-  const uint8_t* data;
-  uint64_t size;
-  uint64_t pos;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
-  auto* src = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
-  std::memcpy(out, src->data + src->pos, length);
-  src->pos += length;
-}
+using platform::PngMemorySource;
 
 // The bytes behind the source: the memory's size or the open file's, 0 when unknown.
-uint64_t SourceSize(FILE* file, const MemorySource* memory) {
+uint64_t SourceSize(FILE* file, const PngMemorySource* memory) {
   if (memory) return memory->size;
   struct stat st {};
   if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode)) return uint64_t(st.st_size);
@@ -69,7 +58,7 @@ uint64_t SourceSize(FILE* file, const MemorySource* memory) {
 }
 
 // Exactly one of file and memory is set.
-int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, PngPixels* out,
+int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options, PngPixels* out,
               std::vector<png_bytep>* rows) {
   const uint64_t sourceSize = SourceSize(file, memory);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
@@ -85,7 +74,7 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
   }
   platform::ApplyPngReadLimits(png, options.maxSide);
   if (file) png_init_io(png, file);
-  else png_set_read_fn(png, memory, ReadFromMemory);
+  else png_set_read_fn(png, memory, platform::PngReadFromMemory);
   png_set_benign_errors(png, 1);
   png_read_info(png, info);
   PngLayout& layout = out->layout;
@@ -175,7 +164,7 @@ int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out
 }
 
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out) {
-  MemorySource src{data, size, 0};
+  PngMemorySource src{data, size, 0};
   std::vector<png_bytep> rows;
   return ReadFrame(nullptr, &src, options, &out, &rows);
 }

@@ -432,25 +432,12 @@ int DecodeGif(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
 
 // ---- PNG ----------------------------------------------------------------------------------------
 
-struct PngSource {
-  const uint8_t* data;
-  size_t size;
-  size_t pos;
-};
-
-void PngReadMemory(png_structp png, png_bytep out, size_t length) {
-  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
-  std::memcpy(out, src->data + src->pos, length);
-  src->pos += length;
-}
-
 void PngQuiet(png_structp, png_const_charp) {}
 [[noreturn]] void PngJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // libpng reports errors by longjmp to this frame, which holds no C++ objects of its own: the
 // pixels and the row table belong to the caller.
-int DecodePngFrame(PngSource* src, int maxSide, std::vector<uint32_t>* px, std::vector<png_bytep>* rows, int* w,
+int DecodePngFrame(PngMemorySource* src, int maxSide, std::vector<uint32_t>* px, std::vector<png_bytep>* rows, int* w,
                    int* h) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngJump, PngQuiet);
   if (!png) return kPictureNoMemory;
@@ -465,7 +452,7 @@ int DecodePngFrame(PngSource* src, int maxSide, std::vector<uint32_t>* px, std::
     return result;
   }
   ApplyPngReadLimits(png, uint32_t(maxSide));
-  png_set_read_fn(png, src, PngReadMemory);
+  png_set_read_fn(png, src, PngReadFromMemory);
   png_set_benign_errors(png, 1);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
@@ -505,7 +492,7 @@ int DecodePngFrame(PngSource* src, int maxSide, std::vector<uint32_t>* px, std::
 }
 
 int DecodePng(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
-  PngSource src{data, size, 0};
+  PngMemorySource src{data, size, 0};
   std::vector<uint32_t> px;  // bytes R, G, B, A = 0xAABBGGRR on little-endian
   std::vector<png_bytep> rows;
   int w = 0, h = 0;

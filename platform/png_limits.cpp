@@ -1,6 +1,7 @@
 #include "platform/png_limits.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -13,6 +14,13 @@ png_voidp CappedMalloc(png_structp, png_alloc_size_t size) {
 void Free(png_structp, png_voidp p) { std::free(p); }
 
 }  // namespace
+
+void PngReadFromMemory(png_structp png, png_bytep out, size_t length) {
+  auto* src = static_cast<PngMemorySource*>(png_get_io_ptr(png));
+  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
+  std::memcpy(out, src->data + src->pos, length);
+  src->pos += length;
+}
 
 void ApplyPngReadLimits(png_structp png, uint32_t maxSide) {
   png_set_mem_fn(png, nullptr, CappedMalloc, Free);
