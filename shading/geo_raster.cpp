@@ -12,6 +12,9 @@
 namespace {
 
 double NormaliseLongitude(double lon) {
+  if (!std::isfinite(lon)) return lon;
+  // Far outside, reduce first: 360 at a time would take for ever, and beyond 2^53 never arrive.
+  if (std::fabs(lon) > 3600.0) lon = std::fmod(lon, 360.0);
   while (lon < -180.0) lon += 360.0;
   while (lon > 180.0) lon -= 360.0;
   return lon;
