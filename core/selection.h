@@ -81,8 +81,6 @@ class Selection : public Undo::Undoable {
   bool WasActive() const { return previousActive_; }
   bool SetActive(bool flag);
   void Deactivate();
-  // Sets the previous-active flag alone (a resized surface's new mask carries the old flag).
-  void SetWasActive(bool flag) { previousActive_ = flag; }
   bool AnyNonZero() const;
   void UpdateActive();
   void Clear();

@@ -1,20 +1,18 @@
 // Eight-direction (D8) steepest-descent flow codes and drainage counts by walking flow paths.
 #include "generate/flow_directions.h"
 
-#include <omp.h>
-
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <new>
 #include <vector>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 
 namespace {
-
-constexpr int kBlockRows = 128;  // rows between two polls of the cancel flag during the walks
 
 bool GridMatches(const SurfMap& surface, const void* grid, int elementSize) {
   if (!grid || !surface.GetRows() || surface.GetWidth() < 1 || surface.GetHeight() < 1) return false;
@@ -54,8 +52,7 @@ void Walk(int x, int y, int width, int height, uint8_t* const* dirs, int32_t* co
     const int64_t here = int64_t(y) * width + x;
     if (here == path[i / 2]) return;  // the walk has closed a loop
     path[i] = here;
-#pragma omp atomic
-    counts[y][x] += 1;
+    std::atomic_ref<int32_t>(counts[y][x]).fetch_add(1, std::memory_order_relaxed);
     const uint8_t code = dirs[y][x];
     if (code >= 8) return;
     const int k = uphill ? (code + 4) & 7 : code;
@@ -74,8 +71,7 @@ int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions) {
   therm.ClearCancel();
   const int width = surface.GetWidth(), height = surface.GetHeight();
   const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height; ++y) FindRowDirections(z, width, height, y, directions[y]);
+  core::ParallelRows(0, height, width, [&](int y) { FindRowDirections(z, width, height, y, directions[y]); });
   if (therm.IsCancelled()) {
     therm.ClearCancel();
     return -1;
@@ -92,42 +88,34 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
   if (SurfFindFlowDirections(surface, dirs.rows()) != 0) return -1;
 
   ThermInterface& therm = GetTherm();
-  if (!therm.IsCancelled()) {
+  bool completed = !therm.IsCancelled();
+  if (completed) {
     const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < height; ++y) {
+    core::ParallelRows(0, height, width, [&](int y) {
       for (int x = 0; x < width; ++x) {
         if (z[y][x] < 0.0f) dirs[y][x] = kFlowBelowZero;
         counts[y][x] = 0;
       }
-    }
+    });
 
     const int limit = static_cast<int>(std::min<int64_t>(maxLength, 2 * (int64_t(width) + height)));
     if (limit > 2) {
-      const int threads = std::max(omp_get_max_threads(), 1);
+      // One path record per worker, allocated here where a failure can be caught.
       std::vector<int64_t> records;
       try {
-        records.assign(size_t(threads) * size_t(limit), -1);
+        records.assign(size_t(core::RowWorkers()) * size_t(limit), -1);
       } catch (const std::bad_alloc&) {
         return -1;
       }
-      bool stop = false;
-#pragma omp parallel num_threads(threads)
-      {
-        int64_t* path = records.data() + size_t(omp_get_thread_num()) * size_t(limit);
-        for (int start = 0; start < height; start += kBlockRows) {
-#pragma omp single
-          stop = therm.IsCancelled();
-          if (stop) break;
-          const int end = std::min(start + kBlockRows, height);
-#pragma omp for schedule(static)
-          for (int y = start; y < end; ++y)
-            for (int x = 0; x < width; ++x) Walk(x, y, width, height, dirs.rows(), counts, limit, uphill, path);
-        }
-      }
+      completed = core::ParallelRowBlocks(0, height, width, {&therm, false, false}, [&](int y) {
+        int64_t* path = records.data() + size_t(core::RowWorker()) * size_t(limit);
+        for (int x = 0; x < width; ++x) Walk(x, y, width, height, dirs.rows(), counts, limit, uphill, path);
+      });
+    } else {
+      completed = !therm.IsCancelled();
     }
   }
-  if (therm.IsCancelled()) {
+  if (!completed) {
     therm.ClearCancel();
     return -1;
   }
