@@ -49,8 +49,7 @@ run_fuzzer bmp_surface_fuzz 20000 "$data/bmp" "$data/images"
 run_fuzzer pcx_fuzz 20000 "$data/pcx"
 run_fuzzer geo_raster_fuzz 10000 "$data/bmp" "$data/images"
 run_fuzzer image_file_fuzz 5000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
-# The picture decoders take longer per input (pictures may legitimately be large).
-run_fuzzer picture_fuzz 3000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
+run_fuzzer picture_fuzz 20000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
 # Each lighting block read rebuilds its noise tables, so this one runs fewer inputs.
 run_fuzzer block_fuzz 1500 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
