@@ -224,7 +224,7 @@ bool IniProfile::Load() {
   if (!ReadWholeFile(path_, text)) {
     // A profile that does not exist yet is empty; anything else that cannot be read is an error.
     std::error_code ec;
-    return !std::filesystem::exists(path_, ec) && !std::filesystem::is_symlink(path_, ec);
+    return !std::filesystem::exists(path_, ec);
   }
   Parse(text);
   return true;
