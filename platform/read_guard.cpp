@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -13,7 +14,7 @@ namespace platform {
 namespace {
 
 thread_local std::string t_refusal;
-uint64_t g_ceiling = 0;  // replaces the physical memory when set
+std::atomic<uint64_t> g_ceiling{0};  // replaces the physical memory when set
 
 bool Refuse(std::string reason, std::string* error) {
   t_refusal = reason;
@@ -130,7 +131,7 @@ void SetMemoryCeiling(uint64_t bytes) { g_ceiling = bytes; }
 
 bool CheckMemoryFor(uint64_t bytes, std::string* error) {
   if (bytes < kLargeAllocation) return true;
-  const uint64_t physical = g_ceiling ? g_ceiling : PhysicalMemory();
+  const uint64_t ceiling = g_ceiling.load(), physical = ceiling ? ceiling : PhysicalMemory();
   if (physical == 0) return true;  // unknown: leave it to the allocator
   const uint64_t held = ResidentMemory();
   if (bytes <= physical && held <= physical - bytes) return true;
