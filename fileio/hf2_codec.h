@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -193,6 +194,11 @@ struct Hf2Grid {
 // machine's memory (platform::CheckMemoryFor): too much gives -4 at once.
 int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr,
                 uint64_t laterBytesPerSample = 0);
+// As HF2ReadGrid, but decodes straight into the width x height samples (row-major, row 0 first)
+// that `place` gives once the header is read and checked against the file; `place` returns null
+// when it has no room (-4). On failure the destination may hold part of the map.
+int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const HF2Header&)>& place,
+                   int* codecCode = nullptr);
 // The same over bytes in memory (plain or gzip).
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
                           int* codecCode = nullptr, uint64_t laterBytesPerSample = 0);

@@ -148,7 +148,9 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
   for (const Broken& c : Cases()) {
     const std::string path = WriteBytes(c.name, c.make());
     const size_t messages = host().Messages().size();
-    const int rc = ReadWithHandler(doc.GetContext(), path, &Handler(c.handler));
+    ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler(c.handler));
+    const int rc = result.code;
+    doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
     EXPECT_LT(rc, 0) << c.name << " " << c.handler;
     EXPECT_NE(rc, kCancelledRead) << c.name;
     EXPECT_GT(host().Messages().size(), messages) << c.name << ": the failure is reported";
@@ -193,7 +195,9 @@ TEST_F(NonRegularFiles, EveryReaderRefusesAFifoAFolderAndADeviceByName) {
         {"/dev/zero", "/dev/zero is a device, not a regular file"},
     };
     for (const auto& [path, why] : cases) {
-      EXPECT_LT(ReadWithHandler(doc.GetContext(), path, handler), 0) << info.Description << " " << path;
+      ReadResult result = ReadFile(*doc.GetSurface(), path, handler);
+      EXPECT_LT(result.code, 0) << info.Description << " " << path;
+      doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
       ASSERT_FALSE(host().Messages().empty());
       EXPECT_EQ(host().Messages().back().text, "Error Reading File\n" + path + "\n" + why) << info.Description;
       EXPECT_EQ(doc.GetSurface()->GetRows()[3][3], 7.0f);
@@ -206,8 +210,9 @@ TEST_F(NonRegularFiles, EveryReaderRefusesAFifoAFolderAndADeviceByName) {
 // A 4.3 MB gzip file claiming 65535 x 65535 samples has bytes enough for tiles that fill the map,
 // so only the memory it needs refuses it: at once, with the sizes, before a tile is read.
 TEST_F(MalformedFiles, AnHfzThatNeedsMoreThanTheMachineHasIsRefusedBeforeItsTiles) {
-  const uint64_t samples = uint64_t(65535) * 65535;
-  const uint64_t needed = samples * (sizeof(float) + SurfMap::kStorageBytesPerSample);
+  // The tiles decode straight into the surface (no selection to blend through): its heights and
+  // texture are what the read needs.
+  const uint64_t needed = SurfMap::StorageBytes(65535, 65535);
   if (platform::PhysicalMemory() >= needed) GTEST_SKIP() << "this machine has the memory to read it";
   Bytes_t raw(28 + 4300000);
   const char magic[4] = {'H', 'F', '2', 0};
@@ -229,7 +234,9 @@ TEST_F(MalformedFiles, AnHfzThatNeedsMoreThanTheMachineHasIsRefusedBeforeItsTile
   FerrowDoc::ResetFirstDocument();
   FerrowDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  EXPECT_LT(ReadWithHandler(doc.GetContext(), path, &Handler("HFZ Surface")), 0);
+  ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler("HFZ Surface"));
+  EXPECT_LT(result.code, 0);
+  doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
   ASSERT_FALSE(host().Messages().empty());
   // (The message names what the process holds already when that is large, as under a sanitizer.)
   const std::string& text = host().Messages().back().text;
