@@ -32,4 +32,7 @@ class SurfaceOwner {
   // its own current surface and that surface's texture to its lighting and prepares it - also
   // when the surface that was sized is a copy.
   virtual void SurfaceStorageChanged(SurfMap& sized) = 0;
+  // The document's sea level (its lighting's, pointed at the document's surface first): basin
+  // filling treats samples below it as outlets.
+  virtual double GetSeaLevel() { return 0.0; }
 };

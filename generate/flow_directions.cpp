@@ -4,6 +4,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <new>
 #include <vector>
@@ -13,8 +14,6 @@
 #include "core/therm.h"
 
 namespace {
-
-constexpr int kBlockRows = 128;  // rows between two polls of the cancel flag during the walks
 
 bool GridMatches(const SurfMap& surface, const void* grid, int elementSize) {
   if (!grid || !surface.GetRows() || surface.GetWidth() < 1 || surface.GetHeight() < 1) return false;
@@ -44,26 +43,244 @@ void FindRowDirections(const float* const* z, int width, int height, int y, uint
   }
 }
 
-// One walk from (x, y). The path record holds the linear indices of the samples visited; entry 0
-// is never written (it holds -1), and every entry the loop test reads at i >= 2 was written by
-// this same walk, so the record needs no reset between walks.
-void Walk(int x, int y, int width, int height, uint8_t* const* dirs, int32_t* const* counts, int limit, bool uphill,
-          int64_t* path) {
-  int64_t i = 1;
-  for (;;) {
-    const int64_t here = int64_t(y) * width + x;
-    if (here == path[i / 2]) return;  // the walk has closed a loop
-    path[i] = here;
-#pragma omp atomic
-    counts[y][x] += 1;
-    const uint8_t code = dirs[y][x];
-    if (code >= 8) return;
-    const int k = uphill ? (code + 4) & 7 : code;
-    x += kFlowSteps[k].columnOffset;
-    y += kFlowSteps[k].rowOffset;
-    if (x < 0 || x >= width || y < 0 || y >= height) return;
-    if (++i >= limit - 1) return;
+// The walks follow one successor per sample: the neighbour a step leads to, or none where a walk
+// ends (codes 9 and 10, a step off the grid). The successor links form a functional graph: trees
+// that end in a last sample or hang on a loop (loops occur only uphill; downhill each step falls).
+// A walk from s counts s and the samples after it, at most L - 2 of them, until it closes a loop;
+// so a sample t of a tree is counted by every s below it at most L - 3 links away, and the samples
+// of a loop by laps worked out from the walk's tail length. One depth-first pass per tree gives
+// every count in O(N): entering s adds 1 at s and -1 at the sample L - 2 links above it, and
+// leaving a sample adds its sum into its successor's.
+constexpr uint8_t kNoStep = 255;
+constexpr uint64_t kPollNodes = 1u << 16;
+constexpr int64_t kParallelSamples = 1 << 15;  // smaller grids are counted on the calling thread
+
+struct Forest {
+  int width = 0, height = 0;
+  int64_t limit = 0;        // L
+  const uint8_t* step = nullptr;  // per sample: 0..7 or kNoStep
+  uint8_t* mark = nullptr;        // 3 on a loop
+  uint32_t* counts = nullptr;     // unsigned, so sums wrap as the reference's int increments
+};
+
+struct LoopRecord {
+  int64_t first;  // index of its first sample in the loop sample list
+  int64_t length;
+};
+
+// Index of the first step (1-based) at which a walk with `tail` samples before a loop of length c
+// finds itself at the sample it visited half as many steps before.
+int64_t LoopStopIndex(int64_t tail, int64_t c) {
+  const int64_t h0 = tail + 1;
+  const int64_t a = 2 * c * ((h0 + c - 1) / c);
+  const int64_t b = 2 * c * ((h0 + 1 + c - 1) / c) - 1;
+  return std::min(a, b);
+}
+
+class TreeWalker {
+ public:
+  explicit TreeWalker(const Forest& f) : f_(f) {}
+
+  // Counts the tree below `root`. For a root on a loop, `loop` receives one range of visits per
+  // walk (start position `position`, as a difference list) and `laps` whole laps; the root's own
+  // count comes from there. False when stopped.
+  template <typename OnLoop>
+  bool Run(int64_t root, bool onLoop, OnLoop&& toLoop, const std::atomic<bool>& stop, std::atomic<uint64_t>& done) {
+    const int w = f_.width, h = f_.height;
+    const int64_t cut = f_.limit - 2;  // samples a walk may count
+    path_.clear();
+    next_.clear();
+    path_.push_back(root);
+    next_.push_back(0);
+    Enter(root, 0, onLoop, cut, toLoop);
+    uint64_t local = 1;
+    while (!path_.empty()) {
+      const size_t d = path_.size() - 1;
+      const int64_t v = path_[d];
+      uint8_t& j = next_[d];
+      bool descended = false;
+      const int x = int(v % w), y = int(v / w);
+      while (j < 8) {
+        const int k = j++;
+        const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+        const int64_t u = int64_t(ny) * w + nx;
+        if (f_.step[u] != ((k + 4) & 7) || f_.mark[u] == 3) continue;
+        path_.push_back(u);
+        next_.push_back(0);
+        Enter(u, int64_t(d) + 1, onLoop, cut, toLoop);
+        descended = true;
+        if ((++local & (kPollNodes - 1)) == 0) {
+          done.fetch_add(kPollNodes, std::memory_order_relaxed);
+          if (stop.load(std::memory_order_relaxed)) return false;
+        }
+        break;
+      }
+      if (descended) continue;
+      // Leaving v: its sum goes to its successor, except into a loop sample.
+      if (d >= 1 && !(onLoop && d == 1)) f_.counts[path_[d - 1]] += f_.counts[v];
+      path_.pop_back();
+      next_.pop_back();
+    }
+    done.fetch_add(local & (kPollNodes - 1), std::memory_order_relaxed);
+    return true;
   }
+
+ private:
+  template <typename OnLoop>
+  void Enter(int64_t v, int64_t depth, bool onLoop, int64_t cut, OnLoop&& toLoop) {
+    if (!onLoop) {
+      f_.counts[v] += 1;
+      if (depth >= cut) f_.counts[path_[size_t(depth - cut)]] -= 1;
+      return;
+    }
+    if (depth >= 1) {
+      f_.counts[v] += 1;
+      if (depth - cut >= 1) f_.counts[path_[size_t(depth - cut)]] -= 1;
+    }
+    // The walk reaches the loop after `depth` samples and goes on around it until it stops.
+    toLoop(depth);
+  }
+
+  const Forest& f_;
+  std::vector<int64_t> path_;
+  std::vector<uint8_t> next_;
+};
+
+// 0, or -1 when cancelled (counts incomplete), -3 out of memory.
+int CountForest(Forest& f, bool mayLoop, ThermInterface& therm) {
+  const int w = f.width, h = f.height;
+  const int64_t n = int64_t(w) * h;
+  const int64_t cut = f.limit - 2;
+  auto succ = [&](int64_t v) -> int64_t {
+    const uint8_t k = f.step[v];
+    if (k == kNoStep) return -1;
+    return v + int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset;
+  };
+
+  // Loops (only uphill: downhill every step falls): follow each unseen sample's successors; a
+  // trail that runs into itself has closed a loop.
+  std::vector<int64_t> loopSamples, trail;
+  std::vector<LoopRecord> loops;
+  try {
+    for (int64_t s = 0; mayLoop && s < n; ++s) {
+      if (f.mark[s] != 0) continue;
+      trail.clear();
+      int64_t v = s;
+      while (v >= 0 && f.mark[v] == 0) {
+        f.mark[v] = 1;
+        trail.push_back(v);
+        v = succ(v);
+      }
+      if (v >= 0 && f.mark[v] == 1) {
+        size_t at = trail.size();
+        while (trail[at - 1] != v) --at;
+        loops.push_back({int64_t(loopSamples.size()), int64_t(trail.size() - (at - 1))});
+        for (size_t i = at - 1; i < trail.size(); ++i) {
+          loopSamples.push_back(trail[i]);
+          f.mark[trail[i]] = 3;
+        }
+      }
+      for (int64_t t : trail)
+        if (f.mark[t] == 1) f.mark[t] = 2;
+    }
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+
+  // The visits of the walks on each loop: a difference list per loop and whole laps.
+  std::vector<uint32_t> diff;
+  std::vector<uint64_t> laps;
+  try {
+    diff.assign(loopSamples.size() + loops.size(), 0);
+    laps.assign(loops.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> done{0};
+  bool failed = false;
+  const int64_t loopCount = int64_t(loops.size());
+#pragma omp parallel if (n >= kParallelSamples)
+  {
+    TreeWalker walker(f);
+    const bool ui = omp_get_thread_num() == 0;
+    uint64_t lastReport = 0;
+    auto report = [&] {
+      if (!ui) return;
+      const uint64_t now = done.load(std::memory_order_relaxed);
+      if (now - lastReport < kPollNodes * 16) return;
+      lastReport = now;
+      therm.Update(double(now), double(n));
+      therm.Pump();
+      if (therm.IsCancelled()) stop.store(true);
+    };
+    // Trees that end in a last sample.
+#pragma omp for schedule(dynamic, 4096) nowait
+    for (int64_t s = 0; s < n; ++s) {
+      if (f.step[s] != kNoStep || stop.load(std::memory_order_relaxed)) continue;
+      try {
+        walker.Run(s, false, [](int64_t) {}, stop, done);
+      } catch (const std::bad_alloc&) {
+#pragma omp atomic write
+        failed = true;
+        stop.store(true);
+      }
+      report();
+    }
+    // Trees hanging on a loop, one loop at a time.
+#pragma omp for schedule(dynamic, 16)
+    for (int64_t li = 0; li < loopCount; ++li) {
+      if (stop.load(std::memory_order_relaxed)) continue;
+      const LoopRecord& loop = loops[size_t(li)];
+      uint32_t* d = diff.data() + loop.first + li;
+      const int64_t c = loop.length;
+      try {
+        for (int64_t p = 0; p < c; ++p) {
+          auto toLoop = [&](int64_t tail) {
+            const int64_t visits = std::min(LoopStopIndex(tail, c) - 1, cut) - tail;
+            if (visits <= 0) return;
+            laps[size_t(li)] += uint64_t(visits / c);
+            const int64_t rest = visits % c;
+            if (rest == 0) return;
+            d[p] += 1;
+            if (p + rest <= c) {
+              d[p + rest] -= 1;
+            } else {
+              d[c] -= 1;
+              d[0] += 1;
+              d[p + rest - c] -= 1;
+            }
+          };
+          if (!walker.Run(loopSamples[size_t(loop.first + p)], true, toLoop, stop, done)) break;
+        }
+      } catch (const std::bad_alloc&) {
+#pragma omp atomic write
+        failed = true;
+        stop.store(true);
+      }
+      report();
+    }
+  }
+  if (!failed && !stop.load()) {
+    therm.Update(double(n), double(n));
+    therm.Pump();
+    if (therm.IsCancelled()) stop.store(true);
+  }
+  if (failed) return -3;
+  if (stop.load()) return -1;
+
+  for (size_t li = 0; li < loops.size(); ++li) {
+    const LoopRecord& loop = loops[li];
+    const uint32_t* d = diff.data() + loop.first + li;
+    uint32_t run = 0;
+    for (int64_t p = 0; p < loop.length; ++p) {
+      run += d[p];
+      f.counts[loopSamples[size_t(loop.first + p)]] += run + uint32_t(laps[li]);
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -74,7 +291,7 @@ int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions) {
   therm.ClearCancel();
   const int width = surface.GetWidth(), height = surface.GetHeight();
   const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
   for (int y = 0; y < height; ++y) FindRowDirections(z, width, height, y, directions[y]);
   if (therm.IsCancelled()) {
     therm.ClearCancel();
@@ -94,7 +311,7 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
   ThermInterface& therm = GetTherm();
   if (!therm.IsCancelled()) {
     const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         if (z[y][x] < 0.0f) dirs[y][x] = kFlowBelowZero;
@@ -102,29 +319,32 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
       }
     }
 
-    const int limit = static_cast<int>(std::min<int64_t>(maxLength, 2 * (int64_t(width) + height)));
+    const int64_t limit = std::min<int64_t>(maxLength, 2 * (int64_t(width) + height));
     if (limit > 2) {
-      const int threads = std::max(omp_get_max_threads(), 1);
-      std::vector<int64_t> records;
-      try {
-        records.assign(size_t(threads) * size_t(limit), -1);
-      } catch (const std::bad_alloc&) {
-        return -1;
-      }
-      bool stop = false;
-#pragma omp parallel num_threads(threads)
-      {
-        int64_t* path = records.data() + size_t(omp_get_thread_num()) * size_t(limit);
-        for (int start = 0; start < height; start += kBlockRows) {
-#pragma omp single
-          stop = therm.IsCancelled();
-          if (stop) break;
-          const int end = std::min(start + kBlockRows, height);
-#pragma omp for schedule(static)
-          for (int y = start; y < end; ++y)
-            for (int x = 0; x < width; ++x) Walk(x, y, width, height, dirs.rows(), counts, limit, uphill, path);
+      // The steps the walks take, in place of the codes: off the grid and codes 8 and up end them.
+#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          uint8_t& code = dirs[y][x];
+          if (code >= 8) {
+            code = kNoStep;
+            continue;
+          }
+          const int k = uphill ? (code + 4) & 7 : code;
+          const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
+          code = (nx < 0 || nx >= width || ny < 0 || ny >= height) ? kNoStep : uint8_t(k);
         }
       }
+      Array2D<uint8_t> mark(width, height);
+      if (!mark) return -1;
+      Forest forest;
+      forest.width = width;
+      forest.height = height;
+      forest.limit = limit;
+      forest.step = dirs.data();
+      forest.mark = mark.data();
+      forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
+      if (CountForest(forest, uphill, therm) == -3) return -1;
     }
   }
   if (therm.IsCancelled()) {

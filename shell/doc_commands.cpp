@@ -2,7 +2,9 @@
 #include "core/command_table.h"
 #include "shell/ferrow_doc.h"
 #include "shell/grid_overlay.h"
+#include "core/select_ops.h"
 #include "core/selection.h"
+#include "generate/basin_fill.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 
@@ -52,6 +54,9 @@ void RegisterDocCommands(DocCommandTable& t) {
     c.surface->DrawDrainageAreas(true);
     c.doc->RefreshViews();
   });
+
+  RegisterSelectCommands(t);
+  RegisterHydrologyCommands(t);
 
   t.SetUpdateRule(57643, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditUndo(ui); });
   t.SetUpdateRule(57644, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditRedo(ui); });

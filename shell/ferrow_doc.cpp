@@ -76,6 +76,8 @@ LightParms* FerrowDoc::GetLightParms() {
   return light_.get();
 }
 
+double FerrowDoc::GetSeaLevel() { return GetLightParms()->GetSeaLevel(); }
+
 void FerrowDoc::SetUndoCapacity(int n) {
   n = std::clamp(n, 1, kMaxUndoLevels);
   if (n == undo_.GetCapacity()) return;

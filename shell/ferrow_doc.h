@@ -103,6 +103,7 @@ class FerrowDoc : public SurfaceOwner {
   void RedrawRect(int left, int top, int right, int bottom) override;
   SurfaceView* GetFirstView() override;
   void SurfaceStorageChanged(SurfMap& sized) override;
+  double GetSeaLevel() override;
 
  private:
   bool NewFromProfile(int& width, int& height);

@@ -173,9 +173,9 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
     Array2D<uint8_t> codes(5, 300);
     EXPECT_EQ(0, SurfFindFlowDirections(*map, codes.rows()));
   }
-  // Queries: 1 the end of the direction pass, 2 before the walks, 3 to 5 before each block of
-  // 128 rows of walks, 6 the final check.
-  for (int query : {1, 2, 3, 4, 5, 6}) {
+  // Queries: 1 the end of the direction pass, 2 before the counts, 3 after them, 4 the final
+  // check (a grid this small is counted between two polls).
+  for (int query : {1, 2, 3, 4}) {
     test::QueryCancelTherm therm;
     therm.cancelAtQuery = query;
     test::ScopedTherm scope(therm);
@@ -187,7 +187,7 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
   test::ScopedTherm scope(therm);
   Array2D<int32_t> counts(5, 300);
   EXPECT_EQ(0, SurfFindDrainageArea(*map, counts.rows(), 32768, false));
-  EXPECT_EQ(therm.queries, 6);
+  EXPECT_EQ(therm.queries, 4);
 }
 
 TEST(DrainageArea, SameCountsAtAnyThreadCount) {
@@ -197,7 +197,7 @@ TEST(DrainageArea, SameCountsAtAnyThreadCount) {
     return float(seed >> 8) / float(1 << 24);
   };
   // Rough noise over a tilt, partly below 0, so walks are long, short, cross rows and loop uphill.
-  auto map = MakeSurface(97, 261, [&](int x, int y) { return 0.3f * y + 0.1f * x - 5.0f + 4.0f * next(); });
+  auto map = MakeSurface(197, 261, [&](int x, int y) { return 0.3f * y + 0.1f * x - 5.0f + 4.0f * next(); });
   const int threads = omp_get_max_threads();
   Grid serial[3], parallel[3];
   omp_set_num_threads(1);
