@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
-#include <queue>
 #include <vector>
 
 #include "core/array2d.h"
@@ -35,62 +35,110 @@ inline uint32_t OrderedBits(float f) {
   return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
-// A min-heap entry: the key's ordered bits above, the sample index below (grids of fewer than
-// 2^32 samples), or the two apart for larger grids.
-struct PackedEntry {
-  uint64_t v;
-  static PackedEntry Make(float key, int64_t index) { return {(uint64_t(OrderedBits(key)) << 32) | uint64_t(index)}; }
-  int64_t Index() const { return int64_t(v & 0xffffffffu); }
-  bool operator>(const PackedEntry& o) const { return v > o.v; }
-};
-struct WideEntry {
-  uint32_t key;
-  int64_t index;
-  static WideEntry Make(float k, int64_t i) { return {OrderedBits(k), i}; }
-  int64_t Index() const { return index; }
-  bool operator>(const WideEntry& o) const { return key > o.key || (key == o.key && index > o.index); }
+// A monotone priority queue on the ordered key bits (a radix heap): every key pushed is at least
+// the last one taken, as in Dijkstra's order. Bucket b > 0 holds keys whose highest bit differing
+// from the last key taken is bit b - 1; taking from an empty bucket 0 moves the smallest key of
+// the first non-empty bucket there and spreads that bucket over the lower ones.
+template <typename Index>
+class RadixHeap {
+ public:
+  struct Entry {
+    uint32_t key;
+    Index index;
+  };
+  bool Empty() const { return size_ == 0; }
+  void Push(uint32_t key, Index index) {
+    buckets_[Bucket(key)].push_back({key, index});
+    ++size_;
+  }
+  Entry Pop() {
+    if (buckets_[0].empty()) {
+      int i = 1;
+      while (buckets_[i].empty()) ++i;
+      uint32_t smallest = buckets_[i][0].key;
+      for (const Entry& e : buckets_[i]) smallest = std::min(smallest, e.key);
+      last_ = smallest;
+      for (const Entry& e : buckets_[i]) buckets_[Bucket(e.key)].push_back(e);
+      buckets_[i].clear();
+    }
+    const Entry e = buckets_[0].back();
+    buckets_[0].pop_back();
+    --size_;
+    return e;
+  }
+
+ private:
+  int Bucket(uint32_t key) const { return key == last_ ? 0 : 32 - __builtin_clz(key ^ last_); }
+  std::vector<Entry> buckets_[33];
+  uint32_t last_ = 0;
+  size_t size_ = 0;
 };
 
 enum : uint8_t { kOpen = 0, kSource = 1, kSettled = 2 };
 
-template <typename Entry>
+// Dijkstra's order over the water levels, from the edge and the sea inwards: a sample's level is
+// final once it is the smallest level left to settle. Two shortcuts keep most samples off the
+// heap without changing any level: a level equal to the sample's own height cannot be lowered
+// (W >= Z), and one no higher than the last level taken from the heap cannot either (no sample
+// still open can be reached more cheaply); such samples are settled at once and spread from a
+// plain stack.
+template <typename Index>
 int Flood(const float* const* z, float** w, int width, int height, const float eps[8], uint8_t* state, bool progress) {
   ThermInterface& therm = GetTherm();
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
+  RadixHeap<Index> heap;
+  std::vector<Index> ready;
   try {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const int64_t i = int64_t(y) * width + x;
-        // NaN walls cannot lower anything: the sweeps leave them as they are too.
-        if (state[i] == kSource && !std::isnan(w[y][x])) heap.push(Entry::Make(w[y][x], i));
+        const Index i = Index(int64_t(y) * width + x);
+        if (state[i] != kSource) continue;
+        state[i] = kSettled;
+        // NaN levels cannot lower anything: the sweeps leave them as they are too.
+        if (!std::isnan(w[y][x])) ready.push_back(i);
       }
     const int64_t total = int64_t(width) * height;
-    uint64_t pops = 0;
-    while (!heap.empty()) {
-      const Entry top = heap.top();
-      heap.pop();
-      const int64_t c = top.Index();
-      if (state[c] == kSettled) continue;
-      state[c] = kSettled;
-      const int cy = int(c / width), cx = int(c % width);
+    uint64_t settled = 0;
+    uint32_t floor = 0;  // ordered bits of the last key taken from the heap
+    for (;;) {
+      Index c;
+      if (!ready.empty()) {
+        c = ready.back();
+        ready.pop_back();
+      } else if (!heap.Empty()) {
+        const auto top = heap.Pop();
+        // Even a stale entry is the smallest key left: nothing open can end below it.
+        floor = top.key;
+        c = top.index;
+        if (state[c] == kSettled) continue;
+        state[c] = kSettled;
+      } else {
+        break;
+      }
+      const Index rowIndex = c / Index(width);
+      const int cy = int(rowIndex), cx = int(c - rowIndex * Index(width));
       const float wc = w[cy][cx];
       for (int k = 0; k < 8; ++k) {
         const int ny = cy + kFillRow[k], nx = cx + kFillColumn[k];
         if (ny < 1 || ny >= height - 1 || nx < 1 || nx >= width - 1) continue;
-        const int64_t n = int64_t(ny) * width + nx;
+        const Index n = Index(c + Index(int64_t(kFillRow[k]) * width + kFillColumn[k]));
         if (state[n] != kOpen) continue;
         const float zn = z[ny][nx];
         if (std::isnan(zn)) continue;  // never wet, never changed
         // From n's side, c is its neighbour in the opposite direction, with the same epsilon.
         const float b = wc + eps[k];
         const float candidate = b <= zn ? zn : b;
-        if (candidate < w[ny][nx]) {
-          w[ny][nx] = candidate;
-          heap.push(Entry::Make(candidate, n));
+        if (!(candidate < w[ny][nx])) continue;
+        w[ny][nx] = candidate;
+        const uint32_t key = OrderedBits(candidate);
+        if (candidate == zn || key <= floor) {
+          state[n] = kSettled;
+          ready.push_back(n);
+        } else {
+          heap.Push(key, n);
         }
       }
-      if (progress && (++pops & (kReportPops - 1)) == 0) {
-        therm.Update(double(pops), double(total));
+      if (progress && (++settled & (kReportPops - 1)) == 0) {
+        therm.Update(double(settled), double(total));
         therm.Pump();
         if (therm.IsCancelled()) return -1;
       }
@@ -138,8 +186,8 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
   ThermInterface& therm = GetTherm();
   if (progress) therm.Begin("Filling Basins", 1);
   const int rc = int64_t(width) * height <= int64_t(UINT32_MAX)
-                     ? Flood<PackedEntry>(z, w, width, height, eps, state.data(), progress)
-                     : Flood<WideEntry>(z, w, width, height, eps, state.data(), progress);
+                     ? Flood<uint32_t>(z, w, width, height, eps, state.data(), progress)
+                     : Flood<int64_t>(z, w, width, height, eps, state.data(), progress);
   if (progress) therm.End();
   if (rc != 0) return rc;
 
