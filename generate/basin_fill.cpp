@@ -74,6 +74,53 @@ class RadixHeap {
   size_t size_ = 0;
 };
 
+// Buckets of width delta over the levels, for a positive slope e with delta = e / 2: every level
+// offered from a sample at level v is at least v + e (rounded to float), so it lands at least one
+// bucket above v's; the samples of the lowest bucket can then no longer be lowered and are taken in
+// any order. Levels so large that a float step nears the bucket width, or too many buckets, make
+// the queue give up (Failed), and the flood starts again on the radix heap.
+template <typename Index>
+class BucketQueue {
+ public:
+  static constexpr int64_t kMaxBuckets = int64_t(1) << 22;
+
+  BucketQueue(float slope, float lowest) : delta_(double(slope) * 0.5), limit_(delta_ * double(1 << 21)) {
+    base_ = int64_t(std::floor(double(lowest) / delta_));
+  }
+  bool Failed() const { return failed_; }
+  bool Empty() const { return size_ == 0; }
+  void Push(float level, Index index) {
+    if (!(std::fabs(double(level)) <= limit_)) {
+      failed_ = true;
+      return;
+    }
+    const int64_t k = int64_t(std::floor(double(level) / delta_)) - base_;
+    if (k < current_ || k >= kMaxBuckets) {
+      failed_ = true;
+      return;
+    }
+    if (k >= int64_t(buckets_.size())) buckets_.resize(size_t(std::max<int64_t>(k + 1, int64_t(buckets_.size()) * 2)));
+    buckets_[size_t(k)].push_back(index);
+    ++size_;
+  }
+  Index Pop() {
+    while (buckets_[size_t(current_)].empty()) std::vector<Index>().swap(buckets_[size_t(current_++)]);
+    std::vector<Index>& b = buckets_[size_t(current_)];
+    const Index i = b.back();
+    b.pop_back();
+    --size_;
+    return i;
+  }
+
+ private:
+  double delta_, limit_;
+  int64_t base_ = 0;
+  int64_t current_ = 0;
+  std::vector<std::vector<Index>> buckets_;
+  size_t size_ = 0;
+  bool failed_ = false;
+};
+
 enum : uint8_t { kOpen = 0, kSource = 1, kSettled = 2 };
 
 // Dijkstra's order over the water levels, from the edge and the sea inwards: a sample's level is
@@ -82,71 +129,140 @@ enum : uint8_t { kOpen = 0, kSource = 1, kSettled = 2 };
 // (W >= Z), and one no higher than the last level taken from the heap cannot either (no sample
 // still open can be reached more cheaply); such samples are settled at once and spread from a
 // plain stack.
+// The queue of levels still to settle: the radix heap (any slope) or the buckets (a positive one).
 template <typename Index>
-int Flood(const float* const* z, float** w, int width, int height, const float eps[8], uint8_t* state, bool progress) {
-  ThermInterface& therm = GetTherm();
+struct RadixQueue {
+  static constexpr bool kBuckets = false;
   RadixHeap<Index> heap;
-  std::vector<Index> ready;
-  try {
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const Index i = Index(int64_t(y) * width + x);
-        if (state[i] != kSource) continue;
-        state[i] = kSettled;
-        // NaN levels cannot lower anything: the sweeps leave them as they are too.
-        if (!std::isnan(w[y][x])) ready.push_back(i);
-      }
-    const int64_t total = int64_t(width) * height;
-    uint64_t settled = 0;
-    uint32_t floor = 0;  // ordered bits of the last key taken from the heap
-    for (;;) {
-      Index c;
-      if (!ready.empty()) {
-        c = ready.back();
-        ready.pop_back();
-      } else if (!heap.Empty()) {
-        const auto top = heap.Pop();
-        // Even a stale entry is the smallest key left: nothing open can end below it.
-        floor = top.key;
-        c = top.index;
-        if (state[c] == kSettled) continue;
-        state[c] = kSettled;
-      } else {
-        break;
-      }
-      const Index rowIndex = c / Index(width);
-      const int cy = int(rowIndex), cx = int(c - rowIndex * Index(width));
-      const float wc = w[cy][cx];
-      for (int k = 0; k < 8; ++k) {
-        const int ny = cy + kFillRow[k], nx = cx + kFillColumn[k];
-        if (ny < 1 || ny >= height - 1 || nx < 1 || nx >= width - 1) continue;
-        const Index n = Index(c + Index(int64_t(kFillRow[k]) * width + kFillColumn[k]));
-        if (state[n] != kOpen) continue;
-        const float zn = z[ny][nx];
-        if (std::isnan(zn)) continue;  // never wet, never changed
-        // From n's side, c is its neighbour in the opposite direction, with the same epsilon.
-        const float b = wc + eps[k];
-        const float candidate = b <= zn ? zn : b;
-        if (!(candidate < w[ny][nx])) continue;
-        w[ny][nx] = candidate;
-        const uint32_t key = OrderedBits(candidate);
-        if (candidate == zn || key <= floor) {
-          state[n] = kSettled;
-          ready.push_back(n);
-        } else {
-          heap.Push(key, n);
+};
+template <typename Index>
+struct BucketsQueue {
+  static constexpr bool kBuckets = true;
+  explicit BucketsQueue(float slope, float lowest) : heap(slope, lowest) {}
+  BucketQueue<Index> heap;
+};
+
+template <typename Index, typename Queue>
+class Flood {
+ public:
+  Flood(const float* z, float* w, uint8_t* state, int width, int height, const float eps[8], Queue queue)
+      : z_(z), w_(w), state_(state), width_(width), height_(height), queue_(std::move(queue)) {
+    for (int k = 0; k < 8; ++k) {
+      eps_[k] = eps[k];
+      step_[k] = int64_t(kFillRow[k]) * width + kFillColumn[k];
+    }
+  }
+
+  int Run(bool progress) {
+    ThermInterface& therm = GetTherm();
+    try {
+      // The edge first, its neighbours checked against the grid; then the sea inside.
+      for (int y = 0; y < height_; ++y) {
+        const bool edgeRow = y == 0 || y == height_ - 1;
+        for (int x = 0; x < width_; x += (edgeRow ? 1 : std::max(width_ - 1, 1))) {
+          const Index c = Index(int64_t(y) * width_ + x);
+          state_[c] = kSettled;
+          if (std::isnan(w_[c])) continue;  // NaN levels cannot lower anything
+          for (int k = 0; k < 8; ++k) {
+            const int ny = y + kFillRow[k], nx = x + kFillColumn[k];
+            if (ny < 1 || ny >= height_ - 1 || nx < 1 || nx >= width_ - 1) continue;
+            Relax(w_[c], Index(int64_t(ny) * width_ + nx), k);
+          }
         }
       }
-      if (progress && (++settled & (kReportPops - 1)) == 0) {
-        therm.Update(double(settled), double(total));
-        therm.Pump();
-        if (therm.IsCancelled()) return -1;
+      for (int y = 1; y < height_ - 1; ++y)
+        for (int x = 1; x < width_ - 1; ++x) {
+          const Index c = Index(int64_t(y) * width_ + x);
+          if (state_[c] != kSource) continue;
+          state_[c] = kSettled;
+          if (!std::isnan(w_[c])) ready_.push_back(c);
+        }
+      const int64_t total = int64_t(width_) * height_;
+      uint64_t settled = 0;
+      for (;;) {
+        Index c;
+        if (!ready_.empty()) {
+          c = ready_.back();
+          ready_.pop_back();
+        } else if (!queue_.heap.Empty()) {
+          if constexpr (Queue::kBuckets) {
+            if (queue_.heap.Failed()) return -3;
+            c = queue_.heap.Pop();
+          } else {
+            const auto top = queue_.heap.Pop();
+            // Even a stale entry is the smallest key left: nothing open can end below it.
+            floor_ = top.key;
+            c = top.index;
+          }
+          if (state_[c] == kSettled) continue;
+          state_[c] = kSettled;
+        } else {
+          break;
+        }
+        // Every sample settled here lies inside, so all eight neighbours are on the grid.
+        const float wc = w_[c];
+        for (int k = 0; k < 8; ++k) Relax(wc, Index(c + Index(step_[k])), k);
+        if (progress && (++settled & (kReportPops - 1)) == 0) {
+          therm.Update(double(settled), double(total));
+          therm.Pump();
+          if (therm.IsCancelled()) return -1;
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      return -2;
+    }
+    if constexpr (Queue::kBuckets) {
+      if (queue_.heap.Failed()) return -3;
+    }
+    return 0;
+  }
+
+ private:
+  // Offers n the level through its neighbour at level wc (in direction k from n's neighbour;
+  // opposite directions have the same epsilon).
+  void Relax(float wc, Index n, int k) {
+    if (state_[n] != kOpen) return;
+    const float zn = z_[n];
+    if (std::isnan(zn)) return;  // never wet, never changed
+    const float b = wc + eps_[k];
+    const float candidate = b <= zn ? zn : b;
+    if (!(candidate < w_[n])) return;
+    w_[n] = candidate;
+    if constexpr (Queue::kBuckets) {
+      if (candidate == zn) {
+        state_[n] = kSettled;
+        ready_.push_back(n);
+      } else {
+        queue_.heap.Push(candidate, n);
+      }
+    } else {
+      const uint32_t key = OrderedBits(candidate);
+      if (candidate == zn || key <= floor_) {
+        state_[n] = kSettled;
+        ready_.push_back(n);
+      } else {
+        queue_.heap.Push(key, n);
       }
     }
-  } catch (const std::bad_alloc&) {
-    return -2;
   }
-  return 0;
+
+  const float* z_;
+  float* w_;
+  uint8_t* state_;
+  int width_, height_;
+  float eps_[8];
+  int64_t step_[8];
+  Queue queue_;
+  std::vector<Index> ready_;
+  uint32_t floor_ = 0;  // ordered bits of the last key taken from the heap
+};
+
+// The rows as one block when they lie one after another (every Array2D), else null.
+template <typename T>
+T* Contiguous(T* const* rows, int width, int height) {
+  for (int y = 1; y < height; ++y)
+    if (rows[y] != rows[0] + int64_t(y) * width) return nullptr;
+  return rows[0];
 }
 
 }  // namespace
@@ -160,36 +276,76 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
   // Opposite directions have the same length, so the table serves both ways.
   const float eps[8] = {diagonal, slope, diagonal, slope, diagonal, slope, diagonal, slope};
 
+  // The flood works on the grids as single blocks; rows that do not lie one after another are
+  // copied into one first.
+  const int64_t total = int64_t(width) * height;
   std::vector<uint8_t> state;
+  std::vector<float> zCopy, wCopy;
+  const float* zFlat = Contiguous(z, width, height);
+  float* wFlat = Contiguous(w, width, height);
   try {
-    state.assign(size_t(int64_t(width) * height), kOpen);
+    state.resize(size_t(total));
+    if (!zFlat) {
+      zCopy.resize(size_t(total));
+      for (int y = 0; y < height; ++y) std::copy(z[y], z[y] + width, zCopy.data() + int64_t(y) * width);
+      zFlat = zCopy.data();
+    }
+    if (!wFlat) {
+      wCopy.resize(size_t(total));
+      wFlat = wCopy.data();
+    }
   } catch (const std::bad_alloc&) {
     return -2;
   }
+
   // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
-  // at the wall. The edge and the sea are where the flood starts.
-#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
-  for (int y = 0; y < height; ++y) {
-    const bool edgeRow = y == 0 || y == height - 1;
-    uint8_t* st = state.data() + int64_t(y) * width;
-    for (int x = 0; x < width; ++x) {
-      const bool edge = edgeRow || x == 0 || x == width - 1;
-      float v = edge ? z[y][x] : kUnfilled;
-      if (q[y][x] > z[y][x]) v = q[y][x];
-      w[y][x] = v;
-      // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
-      // values start there or higher, and the slope is not negative).
-      st[x] = (edge || q[y][x] > z[y][x]) ? kSource : kOpen;
+  // at the wall. The edge and the sea are where the flood starts. Returns the lowest level.
+  auto start = [&]() {
+    float lowest = std::numeric_limits<float>::infinity();
+#pragma omp parallel for schedule(static) reduction(min : lowest) if (total >= kParallelSamples)
+    for (int y = 0; y < height; ++y) {
+      const bool edgeRow = y == 0 || y == height - 1;
+      uint8_t* st = state.data() + int64_t(y) * width;
+      float* wr = wFlat + int64_t(y) * width;
+      for (int x = 0; x < width; ++x) {
+        const bool edge = edgeRow || x == 0 || x == width - 1;
+        const bool sea = q[y][x] > z[y][x];
+        float v = edge ? z[y][x] : kUnfilled;
+        if (sea) v = q[y][x];
+        wr[x] = v;
+        // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
+        // values start there or higher, and the slope is not negative).
+        st[x] = (edge || sea) ? kSource : kOpen;
+        if (z[y][x] < lowest) lowest = z[y][x];
+        if (v < lowest) lowest = v;
+      }
     }
-  }
+    return lowest;
+  };
 
   ThermInterface& therm = GetTherm();
   if (progress) therm.Begin("Filling Basins", 1);
-  const int rc = int64_t(width) * height <= int64_t(UINT32_MAX)
-                     ? Flood<uint32_t>(z, w, width, height, eps, state.data(), progress)
-                     : Flood<int64_t>(z, w, width, height, eps, state.data(), progress);
+  const bool narrow = total <= int64_t(UINT32_MAX);
+  int rc = -3;
+  float lowest = start();
+  if (slope > 0.0f && std::isfinite(lowest)) {
+    rc = narrow ? Flood<uint32_t, BucketsQueue<uint32_t>>(zFlat, wFlat, state.data(), width, height, eps,
+                                                          BucketsQueue<uint32_t>(slope, lowest))
+                      .Run(progress)
+                : Flood<int64_t, BucketsQueue<int64_t>>(zFlat, wFlat, state.data(), width, height, eps,
+                                                        BucketsQueue<int64_t>(slope, lowest))
+                      .Run(progress);
+    if (rc == -3) lowest = start();
+  }
+  if (rc == -3)
+    rc = narrow ? Flood<uint32_t, RadixQueue<uint32_t>>(zFlat, wFlat, state.data(), width, height, eps, {})
+                      .Run(progress)
+                : Flood<int64_t, RadixQueue<int64_t>>(zFlat, wFlat, state.data(), width, height, eps, {})
+                      .Run(progress);
   if (progress) therm.End();
   if (rc != 0) return rc;
+  if (!wCopy.empty())
+    for (int y = 0; y < height; ++y) std::copy(wCopy.data() + int64_t(y) * width, wCopy.data() + int64_t(y + 1) * width, w[y]);
 
   // Samples below the sea keep their own heights.
 #pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)

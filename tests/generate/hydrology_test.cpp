@@ -116,6 +116,9 @@ std::vector<FillCase> FillCases() {
       {"two rows", Noise(17, 2, 7, 5.0f), -100.0f},
       {"three by three pit", Make(3, 3, [](int x, int y) { return x == 1 && y == 1 ? 0.0f : 2.0f; }), -100.0f},
       {"single sample", Make(1, 1, [](int, int) { return 3.0f; }), -100.0f},
+      // Heights whose float steps are coarse next to the slope: the flood falls back from its
+      // buckets to the heap.
+      {"huge heights", Noise(29, 31, 8, 4.0e6f, 2.0e5f), -1e9f},
   };
   for (uint32_t seed = 10; seed < 40; ++seed) {
     Lcg r{seed};
