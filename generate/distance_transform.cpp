@@ -58,7 +58,7 @@ bool SquaredDistanceTransform2D(float** grid) {
   if (width <= 0 || height <= 0) return true;
   const int m = std::max(width, height);
   bool ok = true;
-#pragma omp parallel
+#pragma omp parallel if (int64_t(width) * height >= (1 << 15))
   {
     LineBuffers* b = nullptr;
     try {
