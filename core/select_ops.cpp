@@ -19,7 +19,6 @@
 #include "core/value_dialogs.h"
 #include "platform/host.h"
 
-using platform::ControlKind;
 
 // ---- mask operations --------------------------------------------------------------------------
 
@@ -162,84 +161,6 @@ bool SurfMap::CropToSelection() {
   return true;
 }
 
-// ---- dialogs ----------------------------------------------------------------------------------
-
-namespace {
-
-const std::vector<std::string> kOperations = {"Replace", "Add", "Subtract"};
-
-void AddButtons(platform::DialogTemplate& t) {
-  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
-}
-
-platform::ControlSpec Edit(int id, std::string label) {
-  return platform::Control(id, ControlKind::Edit, std::move(label));
-}
-
-}  // namespace
-
-platform::DialogTemplate HeightRangeDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Select Height Range";
-  t.controls = {platform::Control(kHow, ControlKind::Combo, "How:", {"Between", "Not Between"}),
-                platform::Control(kOperation, ControlKind::Combo, "Operation:", kOperations),
-                Edit(kMinimum, "Minimum:"), Edit(kMaximum, "Maximum:")};
-  AddButtons(t);
-  return t;
-}
-
-void HeightRangeDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.ComboIndex(kHow, how);
-  dx.ComboIndex(kOperation, operation);
-  dx.Text(kMaximum, maximum);
-  dx.Text(kMinimum, minimum);
-}
-
-platform::DialogTemplate SelectDirectionDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Find Selection From Angle";
-  t.controls = {platform::Control(-1, ControlKind::Group, "Azimuth (Phase, Aspect) Angle"),
-                platform::Control(kUseAzimuth, ControlKind::Check, "Use Azimuth Angle"),
-                Edit(kAzMinStart, "Az Min Selection Start:"),
-                Edit(kAzMaxStart, "Az Max Selection Start:"),
-                Edit(kAzMaxEnd, "Az Max Selection End:"),
-                Edit(kAzMinEnd, "Az Min Selection End:"),
-                platform::Control(-2, ControlKind::Group, "Elevation (Slope) Angle"),
-                platform::Control(kUseElevation, ControlKind::Check, "Use Elevation Angle"),
-                Edit(kElMinStart, "El Min Selection Start:"),
-                Edit(kElMaxStart, "El Max Selection Start:"),
-                Edit(kElMaxEnd, "El Max Selection End:"),
-                Edit(kElMinEnd, "El Min Selection End:"),
-                platform::Control(kOperation, ControlKind::Combo, "Operation", kOperations)};
-  AddButtons(t);
-  return t;
-}
-
-void SelectDirectionDlg::DoDataExchange(platform::DataExchange& dx) {
-  const int az[4] = {kAzMinStart, kAzMaxStart, kAzMaxEnd, kAzMinEnd};
-  const int el[4] = {kElMinStart, kElMaxStart, kElMaxEnd, kElMinEnd};
-  for (int i = 0; i < 4; ++i) dx.Text(az[i], azimuth[i]);
-  for (int i = 0; i < 4; ++i) dx.Text(el[i], elevation[i]);
-  dx.Check(kUseAzimuth, useAzimuth);
-  dx.Check(kUseElevation, useElevation);
-  dx.ComboIndex(kOperation, operation);
-}
-
-void SelectDirectionDlg::OnControlChanged(int id, platform::DialogState& state) {
-  if (id == kUseAzimuth || id == kUseElevation) UpdateEnables(state);
-}
-
-void SelectDirectionDlg::UpdateEnables(platform::DialogState& state) {
-  useAzimuth = state.State(kUseAzimuth);
-  useElevation = state.State(kUseElevation);
-  for (int id : {kAzMinStart, kAzMaxStart, kAzMaxEnd, kAzMinEnd}) state.Enable(id, useAzimuth != 0);
-  for (int id : {kElMinStart, kElMaxStart, kElMaxEnd, kElMinEnd}) state.Enable(id, useElevation != 0);
-}
-
 double TrapezoidWeight(double a, double s1, double s2, double e2, double e1) {
   if (s1 <= a && a < s2) return (a - s1) / (s2 - s1);
   if (a > e2) return a > e1 ? 0.0 : 1.0 - (a - e2) / (e1 - e2);
@@ -267,9 +188,9 @@ SelectValues& Values() {
 
 Selection* MaskOf(DocContext& c) { return c.surface ? c.surface->GetSelection() : nullptr; }
 
-// A mask-only change through the surface-command road: the selection kind of undo entry, no new
-// range or texture, the views redrawn.
-int ChangeMask(DocContext& c, const std::string& label, int kind, const std::function<int(Selection&)>& change) {
+}  // namespace
+
+int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const std::function<int(Selection&)>& change) {
   SurfaceChangeOptions options;
   options.undoKind = kind;
   options.recomputeRange = false;
@@ -284,8 +205,10 @@ int ChangeMask(DocContext& c, const std::string& label, int kind, const std::fun
       options);
 }
 
+namespace {
+
 int ChangeMask(DocContext& c, const std::string& label, const std::function<void(Selection&)>& change) {
-  return ChangeMask(c, label, Undo::kSelectionOnly, [&](Selection& m) {
+  return ChangeSelectionMask(c, label, Undo::kSelectionOnly, [&](Selection& m) {
     change(m);
     return 0;
   });
@@ -369,7 +292,7 @@ void RunSelectFacingDirection(DocContext& c) {
   SelectDirectionDlg dlg = Values().direction;
   if (dlg.DoModal() != platform::IDOK) return;
   Values().direction = dlg;
-  ChangeMask(c, "Select Direction", Undo::kWholeSurface, [&](Selection& m) {
+  ChangeSelectionMask(c, "Select Direction", Undo::kWholeSurface, [&](Selection& m) {
     if (!dlg.useAzimuth && !dlg.useElevation) {
       m.Deactivate();
       return 0;
@@ -417,7 +340,7 @@ void RunSelectFacingDirection(DocContext& c) {
 void RunSelectFlatAreas(DocContext& c) {
   float variance = 0.125f;
   if (!AskValue("Select Flat Areas", "Allowed Variance (deg):", variance, 519)) return;
-  ChangeMask(c, "Select Flat Areas", Undo::kWholeSurface, [&](Selection& m) {
+  ChangeSelectionMask(c, "Select Flat Areas", Undo::kWholeSurface, [&](Selection& m) {
     const SurfMap& s = *c.surface;
     if (m.IsEmpty() || !s.GetRows()) return 0;
     const bool wasActive = m.IsActive();
@@ -446,7 +369,7 @@ void RunSelectBasins(DocContext& c) {
   if (copy->Assign(*c.surface) != 0) return;
   copy->GetSelection()->Deactivate();
   if (!copy->FillBasins(1, 0.0f)) return;
-  ChangeMask(c, "Select Basins", Undo::kWholeSurface, [&](Selection& m) {
+  ChangeSelectionMask(c, "Select Basins", Undo::kWholeSurface, [&](Selection& m) {
     const bool wasActive = m.IsActive();
     const int mode = wasActive ? GetCombineModeFromKeys() : kSelectReplace;
     const int w = m.GetWidth(), h = m.GetHeight();
@@ -472,7 +395,7 @@ void RunBorderSelection(DocContext& c) {
   float size = Values().border;
   if (!AskValue("Selection Border Size", "Size (pixels):", size, 471) || !(size >= 1.0f)) return;
   Values().border = size;
-  ChangeMask(c, "Border Selection", Undo::kSelectionOnly,
+  ChangeSelectionMask(c, "Border Selection", Undo::kSelectionOnly,
              [size](Selection& m) { return m.Border(ToCount(size)) ? 0 : -2; });
 }
 
@@ -480,7 +403,7 @@ void RunExpandSelection(DocContext& c) {
   float amount = Values().expand;
   if (!AskValue("Expand Selection", "Amount (pixels):", amount, 473) || !(amount >= 1.0f)) return;
   Values().expand = amount;
-  ChangeMask(c, "Expand Selection", Undo::kSelectionOnly,
+  ChangeSelectionMask(c, "Expand Selection", Undo::kSelectionOnly,
              [amount](Selection& m) { return m.Expand(ToCount(amount)) ? 0 : -2; });
 }
 
@@ -488,12 +411,12 @@ void RunContractSelection(DocContext& c) {
   float amount = Values().contract;
   if (!AskValue("Contract Selection", "Amount (pixels):", amount, 472) || !(amount >= 1.0f)) return;
   Values().contract = amount;
-  ChangeMask(c, "Contract Selection", Undo::kSelectionOnly,
+  ChangeSelectionMask(c, "Contract Selection", Undo::kSelectionOnly,
              [amount](Selection& m) { return m.Contract(ToCount(amount)) ? 0 : -2; });
 }
 
 void RunDistanceSelection(DocContext& c) {
-  ChangeMask(c, "Distance Selection", Undo::kSelectionOnly, [](Selection& m) {
+  ChangeSelectionMask(c, "Distance Selection", Undo::kSelectionOnly, [](Selection& m) {
     if (m.IsEmpty()) return 0;
     const int w = m.GetWidth(), h = m.GetHeight();
     Array2D<float> grid(w, h);

@@ -8,6 +8,7 @@
 // push none. A command refuses bad values before it pushes anything.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/dialog.h"
@@ -15,6 +16,7 @@
 class DocCommandTable;
 struct DocContext;
 class SurfMap;
+class Selection;
 
 // "Select Height Range" (template 430).
 class HeightRangeDlg : public platform::Dialog {
@@ -116,6 +118,11 @@ void RunSelectRectangularGrid(DocContext& context);
 void RunRenderSelectionNoise(DocContext& context);
 void RunLoadSelection(DocContext& context);
 void RunSaveSelection(DocContext& context);
+
+// A change of the mask alone through the surface-command road: an undo entry of the given kind,
+// no new range or texture, the views redrawn. The change's result (0, or negative to undo it).
+int ChangeSelectionMask(DocContext& context, const std::string& label, int kind,
+                        const std::function<int(Selection&)>& change);
 
 // The kept values and the last selection file back to their start (tests).
 void ResetSelectCommandValues();

@@ -14,8 +14,6 @@
 #include "platform/crt_random.h"
 #include "platform/host.h"
 
-using platform::ControlKind;
-
 // ---- noise, pictures --------------------------------------------------------------------------
 
 void Selection::RenderNoise(int cell, int intensity) {
@@ -182,73 +180,6 @@ void RenderSelectionRectGrid(SurfMap& surface, int cw, int ch, int thickness, in
   CombineScratch(*mask, *picture, operation, interior);
 }
 
-// ---- dialogs ----------------------------------------------------------------------------------
-
-namespace {
-
-const std::vector<std::string> kGridOperations = {"Replace", "Add", "Subtract"};
-
-void AddGridButtons(platform::DialogTemplate& t) {
-  t.controls.push_back(platform::Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  t.controls.push_back(platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
-}
-
-platform::ControlSpec GridEdit(int id, std::string label) {
-  platform::ControlSpec c = platform::Control(id, ControlKind::Edit, std::move(label));
-  return c;
-}
-
-}  // namespace
-
-platform::DialogTemplate SelectionHexGridDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Inscribed Hexagon Grid Selection";
-  t.controls = {GridEdit(kRadius, "Hexagon Radius:"), GridEdit(kThickness, "Line Thickness:"),
-                GridEdit(kOffsetX, "X Offset:"), GridEdit(kOffsetY, "Y Offset:"),
-                platform::Control(-1, ControlKind::Static, "pixels"),
-                platform::Control(kOperation, ControlKind::Combo, "Operation:", kGridOperations),
-                platform::Control(kInterior, ControlKind::Check, "Select Interior")};
-  AddGridButtons(t);
-  return t;
-}
-
-void SelectionHexGridDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kRadius, radius);
-  dx.MinMax(kRadius, radius, 1, 32767);
-  dx.Text(kThickness, thickness);
-  dx.Text(kOffsetX, offsetX);
-  dx.Text(kOffsetY, offsetY);
-  dx.ComboIndex(kOperation, operation);
-  dx.Check(kInterior, interior);
-}
-
-platform::DialogTemplate SelectionRectGridDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Rectangular Grid Selection";
-  t.controls = {GridEdit(kWidth, "Width:"), GridEdit(kHeight, "Height:"), GridEdit(kThickness, "Line Thickness:"),
-                GridEdit(kOffsetX, "X Offset:"), GridEdit(kOffsetY, "Y Offset:"),
-                platform::Control(-1, ControlKind::Static, "pixels"),
-                platform::Control(kOperation, ControlKind::Combo, "Operation:", kGridOperations),
-                platform::Control(kInterior, ControlKind::Check, "Select Interior")};
-  AddGridButtons(t);
-  return t;
-}
-
-void SelectionRectGridDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kWidth, cellWidth);
-  dx.MinMax(kWidth, cellWidth, 1, 32767);
-  dx.Text(kHeight, cellHeight);
-  dx.MinMax(kHeight, cellHeight, 1, 32767);
-  dx.Text(kThickness, thickness);
-  dx.Text(kOffsetX, offsetX);
-  dx.Text(kOffsetY, offsetY);
-  dx.ComboIndex(kOperation, operation);
-  dx.Check(kInterior, interior);
-}
-
 // ---- commands ---------------------------------------------------------------------------------
 
 namespace {
@@ -273,17 +204,10 @@ bool HasMask(DocContext& c) {
 }
 
 int ChangeSelection(DocContext& c, const std::string& label, int kind, const std::function<void(SurfMap&)>& change) {
-  SurfaceChangeOptions options;
-  options.undoKind = kind;
-  options.recomputeRange = false;
-  options.recomputeTexture = false;
-  return RunSurfaceChange(
-      c, label,
-      [&](SurfMap& s) {
-        change(s);
-        return 0;
-      },
-      options);
+  return ChangeSelectionMask(c, label, kind, [&](Selection&) {
+    change(*c.surface);
+    return 0;
+  });
 }
 
 }  // namespace
