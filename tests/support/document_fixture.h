@@ -13,6 +13,9 @@
 class DocumentViewTest : public ScriptedHostTest {
  protected:
   void OpenDocument(int width, int height, ViewWindow* window = nullptr) {
+    // A second document in one test: the old view goes before the document it shows.
+    view_.reset();
+    doc_.reset();
     FerrowDoc::ResetFirstDocument();
     profile().WriteInt("Map", "XSize", width);
     profile().WriteInt("Map", "YSize", height);
