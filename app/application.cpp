@@ -1,8 +1,13 @@
 #include "app/application.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,9 +15,22 @@
 #include "app/qt_host.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_view.h"
+#include "shell/folders.h"
 #include "platform/profile.h"
 
 namespace ferrow {
+
+namespace {
+
+// What --print-menus writes once the window is up: where the resources came from and the titles
+// of the menu bar, one a line (the installed program's check that it found its data).
+void PrintMenus(MainWindow& window) {
+  std::printf("resources: %s\n", ResourceFolder().c_str());
+  for (QAction* a : window.menuBar()->actions()) std::printf("menu: %s\n", a->text().toUtf8().constData());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -34,6 +52,11 @@ int RunApplication(int argc, char** argv) {
       host.SetMainWindow(&window);
       window.show();
       app.GetView()->RefreshDisplay();
+      if (std::find(args.begin(), args.end(), "--print-menus") != args.end())
+        QTimer::singleShot(0, &window, [&window] {
+          PrintMenus(window);
+          QApplication::quit();
+        });
       result = qapp.exec();
       host.SetMainWindow(nullptr);
     }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/basin_fill.h"
 #include "generate/flow_directions.h"
@@ -40,11 +41,11 @@ struct Terrain {
     noise.Reset();
     float** rows = surface.GetRows();
     // The same terrain at every size: the grid samples one patch of the noise more finely.
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < n; ++y)
+    core::ParallelRows(0, n, n, [&](int y) {
       for (int x = 0; x < n; ++x)
         rows[y][x] =
             static_cast<float>(noise.FBm(-4.0 + 8.0 * x / n, -4.0 + 8.0 * y / n, -10.0) * 1500.0 + 3000.0);
+    });
     surface.UpdateMinMax(false);
     if (const char* dump = std::getenv("FERROW_HYDRO_DUMP"); dump && n == 4096) {
       if (std::FILE* f = std::fopen(dump, "wb")) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/parallel_rows.h"
 #include "generate/expression.h"
 #include "generate/frac_noise.h"
 #include "generate/frac_parms.h"
@@ -41,19 +42,22 @@ NoiseSetup& SharedNoise() {
 
 // Rows in parallel, each row's points evaluated together, as a surface fill does.
 void FillNoise(const FracNoise& noise, int64_t n, float* out, int threads) {
-#pragma omp parallel num_threads(threads)
-  {
-    std::vector<double> xs(static_cast<size_t>(n)), ys(static_cast<size_t>(n)), zs(static_cast<size_t>(n), -10.0);
-    std::vector<double> values(static_cast<size_t>(n));
-    for (int64_t col = 0; col < n; ++col) xs[static_cast<size_t>(col)] = GridX(col, n);
-#pragma omp for schedule(static)
-    for (int64_t row = 0; row < n; ++row) {
-      std::fill(ys.begin(), ys.end(), GridY(row, n));
-      noise.EvaluateMany(xs.data(), ys.data(), zs.data(), values.data(), n);
-      float* line = out + row * n;
-      for (int64_t col = 0; col < n; ++col) line[col] = static_cast<float>(values[static_cast<size_t>(col)]);
-    }
-  }
+  const int saved = omp_get_max_threads();
+  omp_set_num_threads(threads);
+  std::vector<double> xs(static_cast<size_t>(n)), zs(static_cast<size_t>(n), -10.0);
+  for (int64_t col = 0; col < n; ++col) xs[static_cast<size_t>(col)] = GridX(col, n);
+  // One row's y and values per worker.
+  std::vector<std::vector<double>> ys(size_t(core::RowWorkers()), std::vector<double>(size_t(n)));
+  std::vector<std::vector<double>> values(ys.size(), std::vector<double>(size_t(n)));
+  core::ParallelRows(0, int(n), n, [&](int row) {
+    std::vector<double>& y = ys[size_t(core::RowWorker())];
+    std::vector<double>& v = values[size_t(core::RowWorker())];
+    std::fill(y.begin(), y.end(), GridY(row, n));
+    noise.EvaluateMany(xs.data(), y.data(), zs.data(), v.data(), n);
+    float* line = out + row * n;
+    for (int64_t col = 0; col < n; ++col) line[col] = static_cast<float>(v[static_cast<size_t>(col)]);
+  });
+  omp_set_num_threads(saved);
 }
 
 void BM_FracNoise(benchmark::State& state) {

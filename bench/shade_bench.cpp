@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/frac_noise.h"
 #include "generate/frac_parms.h"
@@ -36,13 +37,11 @@ struct ShadeSetup {
     FracNoise noise(&parms, &rng);
     noise.Reset();
     float** rows = surface.GetRows();
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < n; ++y)
+    core::ParallelRows(0, n, n, [&](int y) {
       for (int x = 0; x < n; ++x)
         rows[y][x] = static_cast<float>(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
+    });
     surface.UpdateMinMax(false);
-    light.SetSurface(&surface);
-    light.SetTexture(surface.GetTexture());
     if (const char* dump = std::getenv("FERROW_SHADE_DUMP")) {
       if (std::FILE* f = std::fopen(dump, "wb")) {
         for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);
@@ -69,7 +68,7 @@ void RunShade(benchmark::State& state, int threads) {
   const int previous = omp_get_max_threads();
   if (threads > 0) omp_set_num_threads(threads);
   for (auto _ : state) {
-    s.light.Shade(0, 0, n - 1, n - 1);
+    s.light.Shade(s.surface, *s.surface.GetTexture(), 0, 0, n - 1, n - 1);
     benchmark::DoNotOptimize(s.surface.GetTexture()->GetBits());
   }
   omp_set_num_threads(previous);

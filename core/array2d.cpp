@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/parallel_rows.h"
+
 namespace {
 
 struct Header {
@@ -133,8 +135,7 @@ bool CleanFloatArray(float** rows, const ArrayRect* rect) {
     if (x0 > x1 || y0 > y1) return true;
   }
   constexpr float kLargest = std::numeric_limits<float>::max();
-#pragma omp parallel for schedule(static)
-  for (int64_t y = y0; y <= y1; ++y) {
+  core::ParallelRows(int(y0), int(y1) + 1, x1 - x0 + 1, [&](int y) {
     float* row = rows[y];
     for (int64_t x = x0; x <= x1; ++x) {
       const uint32_t bits = std::bit_cast<uint32_t>(row[x]);
@@ -146,6 +147,6 @@ bool CleanFloatArray(float** rows, const ArrayRect* rect) {
         else row[x] = (bits & 0x80000000u) ? -kLargest : kLargest;
       }
     }
-  }
+  });
   return true;
 }

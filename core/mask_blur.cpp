@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/parallel_rows.h"
+
 namespace {
 
 // The Gaussian filters' kernel: half = ceil(2.5 sigma) (2.5 sigma formed in float, the ceiling in
@@ -41,8 +43,7 @@ void BlurMaskGaussian(unsigned char* data, int width, int height, float sigma) {
 
   // Horizontal pass. Each sample sums its taps in tap order, then divides by the sum of the
   // weights of the taps inside the grid.
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height; ++y) {
+  core::ParallelRows(0, height, int64_t(width) * size, [&](int y) {
     const unsigned char* src = data + y * W;
     float* dst = scratch.data() + y * W;
     for (int x = 0; x < width; ++x) {
@@ -55,27 +56,22 @@ void BlurMaskGaussian(unsigned char* data, int width, int height, float sigma) {
       }
       dst[x] = acc / wsum;
     }
-  }
+  });
 
   // Vertical pass, by output rows: which taps are inside depends only on the row, and every
   // sample still sums its taps in tap order, so the result equals the per-sample definition.
-#pragma omp parallel
-  {
-    std::vector<float> acc(static_cast<size_t>(width));
-#pragma omp for schedule(static)
-    for (int y = 0; y < height; ++y) {
-      std::fill(acc.begin(), acc.end(), 0.0f);
-      float wsum = 0.0f;
-      for (int i = 0; i < size; ++i) {
-        const int yy = y + i - half;
-        if (yy < 0 || yy >= height) continue;
-        const float wi = w[i];
-        const float* src = scratch.data() + yy * W;
-        for (int x = 0; x < width; ++x) acc[x] += wi * src[x];
-        wsum += wi;
-      }
-      unsigned char* dst = data + y * W;
-      for (int x = 0; x < width; ++x) dst[x] = static_cast<unsigned char>(static_cast<int>(acc[x] / wsum + 0.5f));
+  core::ParallelRows(0, height, int64_t(width) * size, [&](int y) {
+    std::vector<float> acc(static_cast<size_t>(width), 0.0f);
+    float wsum = 0.0f;
+    for (int i = 0; i < size; ++i) {
+      const int yy = y + i - half;
+      if (yy < 0 || yy >= height) continue;
+      const float wi = w[i];
+      const float* src = scratch.data() + yy * W;
+      for (int x = 0; x < width; ++x) acc[x] += wi * src[x];
+      wsum += wi;
     }
-  }
+    unsigned char* dst = data + y * W;
+    for (int x = 0; x < width; ++x) dst[x] = static_cast<unsigned char>(static_cast<int>(acc[x] / wsum + 0.5f));
+  });
 }

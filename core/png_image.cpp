@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "core/parallel_rows.h"
 #include "core/video_buffer.h"
 
 namespace {
@@ -189,8 +190,7 @@ int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {
   if (loaded.Create(int(layout.width), int(layout.height)) != 0) return -1;
   const int w = int(layout.width), h = int(layout.height);
   const int channels = int(layout.rowBytes / layout.width);
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < h; ++i) {
+  core::ParallelRows(0, h, w, [&](int i) {
     const png_byte* src = image.pixels.data() + size_t(i) * layout.rowBytes;
     const int y = h - 1 - i;
     for (int j = 0; j < w; ++j) {
@@ -215,7 +215,7 @@ int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {
       }
       loaded.SetPixel(j, y, colour);
     }
-  }
+  });
   buffer.Swap(loaded);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/mask_blur.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
@@ -33,9 +34,9 @@ void Selection::Feather(float sigma) {
 
 void Selection::Binarize(int threshold) {
   if (IsEmpty()) return;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y)
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) rows_[y][x] = int(rows_[y][x]) >= threshold ? 255 : 0;
+  });
   UpdateActive();
 }
 
@@ -48,13 +49,12 @@ bool Selection::Border(int n) {
     return false;
   }
   const int w = width_, h = height_;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y)
+  core::ParallelRows(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) solid[size_t(int64_t(y) * w + x)] = rows_[y][x] >= 128 ? 1 : 0;
+  });
   // The edge samples of the 3 x 3 neighbourhood are clamped on all four sides, so a shape that
   // touches one edge does not leave a band along the opposite one.
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) {
+  core::ParallelRows(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) {
       int sum = 0;
       for (int dy = -1; dy <= 1; ++dy) {
@@ -63,11 +63,11 @@ bool Selection::Border(int n) {
       }
       rows_[y][x] = (sum >= 3 && sum <= 5) ? 255 : 0;
     }
-  }
+  });
   BlurMaskGaussian(GetBits(), w, h, float(n) * 0.2f);
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y)
+  core::ParallelRows(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) rows_[y][x] = rows_[y][x] > 16 ? 255 : 0;
+  });
   UpdateActive();
   return true;
 }
@@ -77,8 +77,7 @@ void Selection::SelectHeightRange(const float* const* heights, int width, int he
   if (IsEmpty() || !heights || width != width_ || height != height_) return;
   const bool notBetween = (code >> 4) == 1;
   const int operation = code & 0x0F;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y) {
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) {
       const float v = heights[y][x];
       const bool between = minimum <= v && v <= maximum;
@@ -90,20 +89,22 @@ void Selection::SelectHeightRange(const float* const* heights, int width, int he
         default: b = pass ? 255 : 0; break;
       }
     }
-  }
+  });
   UpdateActive();
 }
 
 void Selection::FlipVertical() {
   if (IsEmpty()) return;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_ / 2; ++y) std::swap_ranges(rows_[y], rows_[y] + width_, rows_[height_ - 1 - y]);
+  core::ParallelRows(0, height_ / 2, width_, [&](int y) {
+    std::swap_ranges(rows_[y], rows_[y] + width_, rows_[height_ - 1 - y]);
+  });
 }
 
 void Selection::FlipHorizontal() {
   if (IsEmpty()) return;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y) std::reverse(rows_[y], rows_[y] + width_);
+  core::ParallelRows(0, height_, width_, [&](int y) {
+    std::reverse(rows_[y], rows_[y] + width_);
+  });
 }
 
 // ---- Crop to Selection ------------------------------------------------------------------------
@@ -152,10 +153,7 @@ bool SurfMap::CropToSelection() {
     std::copy(heights[y], heights[y] + cw, rows_[y]);
     if (!mask->IsEmpty()) std::copy(bytes.data() + int64_t(y) * cw, bytes.data() + int64_t(y + 1) * cw, mask->GetRows()[y]);
   }
-  if (!mask->IsEmpty()) {
-    mask->UpdateActive();
-    mask->SetWasActive(false);
-  }
+  if (!mask->IsEmpty()) mask->UpdateActive();
   UpdateMinMax(false);
   RecomputeTexture(true);
   return true;
@@ -232,8 +230,7 @@ int ToCount(float value) {
 // The flags after a command that derives every byte from the terrain.
 void SetTerrainFlags(Selection& mask, bool wasActive) {
   const bool any = mask.AnyNonZero();
-  mask.SetActive(any);
-  mask.SetWasActive(wasActive || any);
+  mask.SetFlags(any, wasActive || any);
 }
 
 uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode) {
@@ -347,15 +344,14 @@ void RunSelectFlatAreas(DocContext& c) {
     const int mode = wasActive ? GetCombineModeFromKeys() : kSelectReplace;
     const int w = m.GetWidth(), h = m.GetHeight();
     uint8_t** rows = m.GetRows();
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y) {
+    core::ParallelRows(0, h, w, [&](int y) {
       for (int x = 0; x < w; ++x) {
         float n[3];
         s.GetNormal(x, y, n, 1.0f);
         const uint8_t v = std::abs(90.0 - ElevationOf(n)) <= double(variance) ? 255 : 0;
         rows[y][x] = CombineTerrainByte(rows[y][x], v, mode);
       }
-    }
+    });
     SetTerrainFlags(m, wasActive);
     return 0;
   });
@@ -375,9 +371,9 @@ void RunSelectBasins(DocContext& c) {
     const int w = m.GetWidth(), h = m.GetHeight();
     uint8_t** rows = m.GetRows();
     const float* const* depth = copy->GetRows();
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y)
+    core::ParallelRows(0, h, w, [&](int y) {
       for (int x = 0; x < w; ++x) rows[y][x] = CombineTerrainByte(rows[y][x], depth[y][x] <= 0.0f ? 255 : 0, mode);
+    });
     SetTerrainFlags(m, wasActive);
     return 0;
   });
@@ -428,15 +424,14 @@ void RunDistanceSelection(DocContext& c) {
     uint8_t** rows = m.GetRows();
     // No sample lies away from an unselected one (largest distance 0): every byte becomes 0.
     const bool none = !(maximum > 0.0f);
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y) {
+    core::ParallelRows(0, h, w, [&](int y) {
       for (int x = 0; x < w; ++x) {
         float v = none ? 0.0f : grid[y][x] / maximum * 255.0f;
         if (v > 0.0f && v < 1.0f) v = 1.0f;
         if (v > 255.0f) v = 255.0f;
         rows[y][x] = static_cast<uint8_t>(int(v));
       }
-    }
+    });
     m.UpdateActive();
     return 0;
   });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include "core/parallel_rows.h"
 
 #include "core/select_ops.h"
 #include "core/surf_map.h"
@@ -71,8 +72,7 @@ void Selection::CombinePicture(const VideoBuffer& picture, int mode) {
   active_ = false;
   const bool same = picture.GetWidth() == width_ && picture.GetHeight() == height_;
   const float sx = float(picture.GetWidth()) / float(width_), sy = float(picture.GetHeight()) / float(height_);
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y) {
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) {
       const uint32_t colour = same ? picture.GetPixel(x, y) : SampleClamped(picture, float(x) * sx, float(y) * sy);
       const uint8_t g = GreyOf(colour);
@@ -83,7 +83,7 @@ void Selection::CombinePicture(const VideoBuffer& picture, int mode) {
         default: b = g; break;
       }
     }
-  }
+  });
   active_ = AnyNonZero();
   previousActive_ = false;
 }
@@ -99,15 +99,14 @@ int Selection::SaveImage(const std::string& path) const {
   if (IsEmpty() || width_ < 2 || height_ < 2) return -1;
   VideoBuffer picture(width_, height_);
   if (picture.IsEmpty()) return -2;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y) {
+  core::ParallelRows(0, height_, width_, [&](int y) {
     uint8_t* out = picture.GetRow(y);
     for (int x = 0; x < width_; ++x) {
       const uint8_t b = rows_[y][x];
       out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = b;
       out[4 * x + 3] = 0;
     }
-  }
+  });
   // Written beside the target and renamed over it: a failed save leaves the old file.
   platform::AtomicFile file;
   if (!file.Open(path)) return -1;

@@ -6,6 +6,7 @@
 
 #include "core/array2d.h"
 #include "core/mask_blur.h"
+#include "core/parallel_rows.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 
@@ -211,8 +212,7 @@ void Selection::FillPolygon(const std::vector<SelectionPoint>& points, float val
   }
 
   const int m = mode & 0x0F;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y) {
+  core::ParallelRows(0, height_, width_, [&](int y) {
     uint8_t* b = rows_[y];
     const uint8_t* g = grid[y];
     for (int x = 0; x < width_; ++x) {
@@ -224,7 +224,7 @@ void Selection::FillPolygon(const std::vector<SelectionPoint>& points, float val
         default: b[x] = g[x]; break;
       }
     }
-  }
+  });
   active_ = true;
   previousActive_ = false;
 }

@@ -84,9 +84,12 @@ class Selection : public Undo::Undoable {
   bool WasActive() const { return previousActive_; }
   bool SetActive(bool flag);
   void Deactivate();
-  // Sets the previous-active flag alone (a resized surface's new mask carries the old flag).
-  void SetWasActive(bool flag) { previousActive_ = flag; }
   bool AnyNonZero() const;
+  // Both flags at once, for commands that derive them (the terrain selections).
+  void SetFlags(bool active, bool previousActive) {
+    active_ = active;
+    previousActive_ = previousActive;
+  }
   void UpdateActive();
   void Clear();
   void SelectAll();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/therm.h"
 
 SurfMap::SurfMap(SurfaceOwner* owner) : owner_(owner) {}
@@ -44,7 +45,8 @@ int SurfMap::SetSize(int width, int height) {
   } catch (const std::bad_alloc&) {
     return -2;
   }
-  selection->SetWasActive(selection_ && selection_->IsActive());
+  // The new mask is a new selection: its bytes are 0, so there is nothing for Reselect to bring
+  // back (reactivating it would weight every change by 0).
 
   Free();
   rows_ = rows.release();
@@ -203,7 +205,6 @@ namespace {
 
 constexpr float kStartMin = 1e25f;
 constexpr float kStartMax = -1e25f;
-constexpr int kProgressRows = 128;
 
 // The serial scan of one row: the first occurrence of the smallest and largest value.
 void ScanRowSerial(const float* r, int n, float& mn, float& mx) {
@@ -260,28 +261,20 @@ void ScanRowSelected(const float* r, const uint8_t* m, int n, float& rowMin, flo
 // the serial loop does after each row whose index is a multiple of 128. Per-row results are
 // combined in row order, so the answer equals the serial scan's.
 template <typename RowScan>
-int ScanRows(int height, bool progress, RowScan scan, float& minimum, float& maximum) {
+int ScanRows(int height, int width, bool progress, RowScan scan, float& minimum, float& maximum) {
   std::vector<float> rowMin(size_t(std::max(height, 0))), rowMax(size_t(std::max(height, 0)));
-  ThermInterface& therm = GetTherm();
-  if (progress) therm.Begin("Finding surface minimum and maximum", 7);
-  bool cancelled = false;
-  const int block = progress ? kProgressRows : std::max(height, 1);
-  for (int start = 0; start < height && !cancelled; start += block) {
-    const int end = std::min(height, start + block);
-#pragma omp parallel for schedule(static)
-    for (int y = start; y < end; ++y) scan(y, rowMin[y], rowMax[y]);
-    if (progress) {
-      therm.Update(start, height);
-      therm.Pump();
-      cancelled = therm.IsCancelled();
-    }
-  }
+  auto scanRow = [&](int y) { scan(y, rowMin[y], rowMax[y]); };
   if (progress) {
+    ThermInterface& therm = GetTherm();
+    therm.Begin("Finding surface minimum and maximum", 7);
+    const bool completed = core::ParallelRowBlocks(0, height, width, {&therm, true, true}, scanRow);
     therm.End();
-    if (cancelled) {
+    if (!completed) {
       therm.ClearCancel();
       return -1;
     }
+  } else {
+    core::ParallelRows(0, height, width, scanRow);
   }
   float mn = kStartMin, mx = kStartMax;
   for (int y = 0; y < height; ++y) {
@@ -299,7 +292,7 @@ int SurfMap::FindMinMax(float& minimum, float& maximum, bool progress) const {
   const int h = rows_ ? height_ : 0;
   const int w = width_;
   float** rows = rows_;
-  return ScanRows(h, progress, [rows, w](int y, float& a, float& b) { ScanRow(rows[y], w, a, b); }, minimum,
+  return ScanRows(h, w, progress, [rows, w](int y, float& a, float& b) { ScanRow(rows[y], w, a, b); }, minimum,
                   maximum);
 }
 
@@ -312,7 +305,7 @@ int SurfMap::FindMinMaxSelected(float& minimum, float& maximum) const {
   float** rows = rows_;
   const Selection* sel = selection_.get();
   return ScanRows(
-      h, true,
+      h, w, true,
       [rows, w, sel](int y, float& a, float& b) { ScanRowSelected(rows[y], sel->GetRows()[y], w, a, b); }, minimum,
       maximum);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class SurfMap;
+class LightParms;
 
 // What the surface needs of the document's first view.
 class SurfaceView {
@@ -28,11 +29,12 @@ class SurfaceOwner {
   virtual void RedrawRect(int left, int top, int right, int bottom) = 0;
   // The document's first view, or null.
   virtual SurfaceView* GetFirstView() = 0;
-  // Called after any surface of this owner got new storage (SurfMap::SetSize): the document hands
-  // its own current surface and that surface's texture to its lighting and prepares it - also
-  // when the surface that was sized is a copy.
+  // Called after any surface of this owner got new storage (SurfMap::SetSize, or a read adopting a
+  // scratch surface's storage) - also when the surface that was sized is a copy.
   virtual void SurfaceStorageChanged(SurfMap& sized) = 0;
   // The document's sea level (its lighting's, pointed at the document's surface first): basin
   // filling treats samples below it as outlets.
   virtual double GetSeaLevel() { return 0.0; }
+  // The document's lighting, for writers that colour samples by their height (null: none).
+  virtual const LightParms* GetLighting() const { return nullptr; }
 };

@@ -9,7 +9,9 @@
 #include <limits>
 #include <utility>
 
+#include "core/parallel_rows.h"
 #include "core/png_image.h"
+#include "platform/bmp_codec.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
 
@@ -176,38 +178,19 @@ bool EndsWithPng(const std::string& path) {
   return tail == ".png";
 }
 
-void PutLE16(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void PutLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
 }  // namespace
 
 int VideoBuffer::SaveImage(const std::string& path) const {
   if (EndsWithPng(path)) return WritePngImage(path, *this);
   if (IsEmpty()) return -1;
   const uint64_t imageBytes = uint64_t(GetPixelCount()) * 4u;
-  // The BMP header counts bytes in 32 bits.
-  if (imageBytes + 54 > 0xFFFFFFFFull) return -2;
-
-  uint8_t header[54] = {};
-  PutLE16(header + 0, 19778);  // "BM"
-  PutLE32(header + 2, uint32_t(imageBytes + 54));
-  PutLE32(header + 10, 54);
-  PutLE32(header + 14, 40);
-  PutLE32(header + 18, uint32_t(width_));
-  PutLE32(header + 22, uint32_t(height_));  // positive: rows bottom-up, as stored
-  PutLE16(header + 26, 1);
-  PutLE16(header + 28, 32);
-  PutLE32(header + 30, 0);  // BI_RGB
-  PutLE32(header + 34, uint32_t(imageBytes));
+  // Rows bottom-up, as stored; 32-bit rows need no padding.
+  const std::vector<uint8_t> header = platform::BmpHeaders(width_, height_, 32, 0);
+  if (header.empty()) return -2;
 
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return -1;
-  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header &&
+  bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
             std::fwrite(bits_.get(), 1, static_cast<size_t>(imageBytes), f) == imageBytes;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
@@ -229,8 +212,7 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
   // The picture is drawn as the desktop draws it: colour bytes with alpha 0, and nothing at all
   // where the picture is transparent (those pixels stay 0).
   const int64_t w = picture.width;
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < picture.height; ++i) {
+  core::ParallelRows(0, picture.height, w, [&](int i) {
     const uint32_t* src = picture.pixels.data() + i * w;
     uint8_t* dst = loaded.GetRow(picture.height - 1 - i);
     for (int64_t j = 0; j < w; ++j, dst += 4) {
@@ -240,7 +222,7 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
       dst[1] = uint8_t(c >> 8);
       dst[2] = uint8_t(c);
     }
-  }
+  });
   Swap(loaded);
   return 0;
 }
@@ -249,8 +231,7 @@ int VideoBuffer::UnfoldOctahedralMap(VideoBuffer& destination) const {
   const int W = destination.GetWidth(), H = destination.GetHeight();
   if (destination.IsEmpty() || W < 2 || H < 2) return -1;
   const int w = width_, h = height_;
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < H; ++i) {
+  core::ParallelRows(0, H, W, [&](int i) {
     const double lat = 90.0 - static_cast<double>(180.0f * float(i)) / (H - 1);
     const double a = std::fabs(lat) / 90.0;
     const double k = 1.0 - a;
@@ -274,6 +255,6 @@ int VideoBuffer::UnfoldOctahedralMap(VideoBuffer& destination) const {
       const int sy = static_cast<int>((h - 1) * v);
       destination.SetPixel(j, i, GetPixel(sx, sy));
     }
-  }
+  });
   return 0;
 }

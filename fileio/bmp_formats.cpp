@@ -8,15 +8,13 @@
 #include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/format_support.h"
+#include "platform/bmp_codec.h"
 #include "platform/host.h"
 
 namespace FileOperations {
 namespace {
 
 constexpr uint32_t kHeaderBytes = 54;
-constexpr uint32_t kDataOffset = 1078;  // headers and the 1024-byte palette
-
-uint64_t RowLength(int64_t width) { return (uint64_t(width) + 3) & ~uint64_t(3); }
 
 }  // namespace
 
@@ -39,13 +37,15 @@ int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const s
     return -3;
   }
   if (size < kHeaderBytes) return -2;
-  const uint32_t dataOffset = GetLE32(data + 10);
-  const int32_t width = GetLE32Signed(data + 18);
-  const int32_t height = GetLE32Signed(data + 22);
-  if (GetLE16(data + 28) != 8 || GetLE32(data + 30) != 0) {
+  platform::BmpLayout layout;
+  if (!platform::ReadBmpLayout(data, size, layout) || layout.bitsPerPixel != 8 ||
+      layout.compression != platform::kBmpRgb) {
     platform::AfxMessageBox("Only 8-bit uncompressed BMP files supported");
     return -4;
   }
+  const uint64_t dataOffset = layout.pixelOffset;
+  // Rows stored top-down count as a height below the minimum, as the stored height reads.
+  const int64_t width = layout.width, height = layout.topDown ? -layout.height : layout.height;
   if (width < 5 || height < 5) {
     platform::AfxMessageBox("File width or height too small (minimum 4 pixels)");
     return -5;
@@ -54,9 +54,9 @@ int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const s
     platform::AfxMessageBox("File width or height too large (maximum 100000 pixels)");
     return -5;
   }
-  const uint64_t rowLength = RowLength(width);
-  if (uint64_t(dataOffset) > size || rowLength * uint64_t(height) > size - dataOffset) return -4;
-  if (surface.SetSize(width, height) != 0) return -6;
+  const uint64_t rowLength = layout.Stride();
+  if (dataOffset > size || rowLength * uint64_t(height) > size - dataOffset) return -4;
+  if (surface.SetSize(int(width), int(height)) != 0) return -6;
 
   ThermInterface& therm = GetTherm();
   therm.Begin("Reading 8-bit BMP Surface " + name, 7);
@@ -82,26 +82,15 @@ int FileIOBMPSurf::Read(SurfMap& surface, const std::string& path, const std::st
 int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   if (!surface.HasStorage()) return -1;
   const int width = surface.GetWidth(), height = surface.GetHeight();
-  const uint64_t rowLength = RowLength(width);
-  const uint64_t imageBytes = rowLength * uint64_t(height);
-  // The header counts bytes in 32 bits.
-  if (imageBytes + kDataOffset > 0xFFFFFFFFull) return -1;
+  // A grey palette: entry k is (k, k, k).
+  std::vector<uint8_t> header = platform::BmpHeaders(width, height, 8, 256);
+  if (header.empty()) return -1;
+  for (int k = 0; k < 256; ++k)
+    for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
+  const uint64_t rowLength = platform::BmpStride(width, 8);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return -1;
 
-  std::vector<uint8_t> header(kDataOffset, 0);
-  header[0] = 'B';
-  header[1] = 'M';
-  PutLE32(&header[2], uint32_t(kDataOffset + imageBytes));
-  PutLE32(&header[10], kDataOffset);
-  PutLE32(&header[14], 40);
-  PutLE32(&header[18], uint32_t(width));
-  PutLE32(&header[22], uint32_t(height));
-  PutLE16(&header[26], 1);
-  PutLE16(&header[28], 8);
-  PutLE32(&header[34], uint32_t(imageBytes));
-  for (int k = 0; k < 256; ++k)
-    for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
   if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) {
     std::fclose(f);
     std::remove(path.c_str());

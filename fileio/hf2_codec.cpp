@@ -4,12 +4,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "core/parallel_rows.h"
 #include "core/therm.h"
 
 namespace {
@@ -636,12 +638,11 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
   rowBytes.resize(th);
   quantised.resize(uint64_t(tw) * th);
 
-#pragma omp parallel for schedule(static) if (uint64_t(tw) * th >= 65536)
-  for (int64_t y = 0; y < int64_t(th); ++y) {
+  core::ParallelRows(0, int(th), tw, [&](int y) {
     rowBytes[size_t(y)] =
         EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
                   quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
-  }
+  });
   // Close the gaps between the fixed-size row slots.
   uint64_t used = 8;
   for (uint32_t y = 0; y < th; ++y) {
@@ -675,6 +676,8 @@ int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, 
   uint8_t head[8];
   if (HF2Read(stream, head, 8) != 8) return kHF2ReadFailed;
   const float scale = GetF32(head), offset = GetF32(head + 4);
+  // A scale or offset that is not a number would turn every height of the tile into one.
+  if (!std::isfinite(scale) || !std::isfinite(offset)) return kHF2ReadFailed;
   scratch.resize(4 * uint64_t(r.w));
   for (uint32_t y = 0; y < r.h; ++y) {
     float* out = base + uint64_t(y) * stride;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 
 namespace FileOperations {
@@ -25,11 +26,10 @@ int FileIOHF2::StoreGrid(SurfMap& surface, const Hf2Grid& grid) {
     if (surface.SetSize(grid.width, grid.height) != 0) return -4;
   }
   const int w = grid.width, h = grid.height;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) {
+  core::ParallelRows(0, h, w, [&](int y) {
     const float* src = grid.samples.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
-  }
+  });
   return 0;
 }
 
@@ -52,8 +52,9 @@ int FileIOHF2::WriteHF2(SurfMap& surface, const std::string& path, int kind) {
   }
   const float* const* rows = surface.GetRows();
   const int w = grid.width, h = grid.height;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) std::memcpy(grid.samples.data() + size_t(y) * size_t(w), rows[y], size_t(w) * 4);
+  core::ParallelRows(0, h, w, [&](int y) {
+    std::memcpy(grid.samples.data() + size_t(y) * size_t(w), rows[y], size_t(w) * 4);
+  });
   return HF2WriteGrid(path.c_str(), kind, grid);
 }
 

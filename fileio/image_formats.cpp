@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
@@ -61,12 +62,12 @@ int FileIOGrayImage::Read(SurfMap& surface, const std::string& path, const std::
   if (rc < 0) return rc;
   if (surface.Resize(picture.GetWidth(), picture.GetHeight()) != 0 || !surface.HasStorage()) return -1;
   const int w = picture.GetWidth(), h = picture.GetHeight();
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y)
+  core::ParallelRows(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) {
       const uint32_t c = picture.GetPixel(x, y);
       surface.SetSample(x, y, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
     }
+  });
   return 0;
 }
 

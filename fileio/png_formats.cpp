@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/parallel_rows.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "fileio/format_support.h"
@@ -67,11 +68,10 @@ float SampleHeight(const PngPixels& img, const png_byte* row, uint32_t x) {
 template <int Bits>
 void StoreHeights(SurfMap& surface, const PngPixels& img) {
   const int h = int(img.layout.height), w = int(img.layout.width);
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < h; ++i) {
+  core::ParallelRows(0, h, w, [&](int i) {
     const png_byte* row = img.pixels.data() + size_t(i) * img.layout.rowBytes;
     for (int x = 0; x < w; ++x) surface.SetSample(x, h - 1 - i, SampleHeight<Bits>(img, row, uint32_t(x)));
-  }
+  });
 }
 
 }  // namespace
@@ -151,8 +151,7 @@ int ReadPngTexture(SurfMap& surface, const uint8_t* data, uint64_t size) {
   if (!texture || texture->IsEmpty()) return 0;  // a side of 1 leaves no texture to fill
   const int h = int(img.layout.height), w = int(img.layout.width);
   const size_t c = size_t(img.layout.channels);
-#pragma omp parallel for schedule(static)
-  for (int i = 0; i < h; ++i) {
+  core::ParallelRows(0, h, w, [&](int i) {
     const png_byte* p = img.pixels.data() + size_t(i) * img.layout.rowBytes;
     const int y = h - 1 - i;
     for (int x = 0; x < w; ++x) {
@@ -173,7 +172,7 @@ int ReadPngTexture(SurfMap& surface, const uint8_t* data, uint64_t size) {
       }
       texture->SetPixel(x, y, colour);
     }
-  }
+  });
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr float kUnfilled = 1e20f;
 constexpr uint64_t kReportPops = 1u << 16;
-constexpr int64_t kParallelSamples = 1 << 15;  // smaller grids stay on the calling thread
 
 // The fill's neighbour order: south-west, south, south-east, east, north-east, north, north-west,
 // west (row offset, column offset).
@@ -300,10 +300,15 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
 
   // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
   // at the wall. The edge and the sea are where the flood starts. Returns the lowest level.
+  std::vector<float> rowLowest;
+  try {
+    rowLowest.resize(size_t(height));
+  } catch (const std::bad_alloc&) {
+    return -2;
+  }
   auto start = [&]() {
-    float lowest = std::numeric_limits<float>::infinity();
-#pragma omp parallel for schedule(static) reduction(min : lowest) if (total >= kParallelSamples)
-    for (int y = 0; y < height; ++y) {
+    core::ParallelRows(0, height, width, [&](int y) {
+      float lowest = std::numeric_limits<float>::infinity();
       const bool edgeRow = y == 0 || y == height - 1;
       uint8_t* st = state.data() + int64_t(y) * width;
       float* wr = wFlat + int64_t(y) * width;
@@ -319,8 +324,9 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
         if (z[y][x] < lowest) lowest = z[y][x];
         if (v < lowest) lowest = v;
       }
-    }
-    return lowest;
+      rowLowest[size_t(y)] = lowest;
+    });
+    return *std::min_element(rowLowest.begin(), rowLowest.end());
   };
 
   ThermInterface& therm = GetTherm();
@@ -348,10 +354,10 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
     for (int y = 0; y < height; ++y) std::copy(wCopy.data() + int64_t(y) * width, wCopy.data() + int64_t(y + 1) * width, w[y]);
 
   // Samples below the sea keep their own heights.
-#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
-  for (int y = 0; y < height; ++y)
+  core::ParallelRows(0, height, width, [&](int y) {
     for (int x = 0; x < width; ++x)
       if (z[y][x] < q[y][x]) w[y][x] = z[y][x];
+  });
   return 0;
 }
 
@@ -363,8 +369,9 @@ bool SurfMap::FillBasins(int mode, float slope) {
 
   Array2D<float> walls(width_, height_), water(width_, height_);
   if (!walls || !water) return false;
-#pragma omp parallel for schedule(static) if (int64_t(width_) * height_ >= kParallelSamples)
-  for (int y = 0; y < height_; ++y) std::fill(walls[y], walls[y] + width_, sea);
+  core::ParallelRows(0, height_, width_, [&](int y) {
+    std::fill(walls[y], walls[y] + width_, sea);
+  });
 
   ThermInterface& therm = GetTherm();
   const int rc = FillDepressions(rows_, walls.rows(), water.rows(), width_, height_, slope, true);
@@ -375,8 +382,7 @@ bool SurfMap::FillBasins(int mode, float slope) {
   const Selection* mask = selection_.get();
   const bool weighted = mask && mask->IsActive();
   const float tiny = 1e-10f;
-#pragma omp parallel for schedule(static) if (int64_t(width_) * height_ >= kParallelSamples)
-  for (int y = 0; y < height_; ++y) {
+  core::ParallelRows(0, height_, width_, [&](int y) {
     float* h = rows_[y];
     const float* wv = water[y];
     for (int x = 0; x < width_; ++x) {
@@ -384,7 +390,7 @@ bool SurfMap::FillBasins(int mode, float slope) {
       if (weighted) h[x] = h[x] + mask->GetWeight(x, y) * (v - h[x]);
       else h[x] = v;
     }
-  }
+  });
   return true;
 }
 

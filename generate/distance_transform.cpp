@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/selection.h"
 
 void DistanceTransform1D(const float* f, float* d, int* v, float* z, int n) {
@@ -57,33 +59,25 @@ bool SquaredDistanceTransform2D(float** grid) {
   const int width = int(w64), height = int(h64);
   if (width <= 0 || height <= 0) return true;
   const int m = std::max(width, height);
-  bool ok = true;
-#pragma omp parallel if (int64_t(width) * height >= (1 << 15))
-  {
-    LineBuffers* b = nullptr;
-    try {
-      b = new LineBuffers(m);
-    } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-      ok = false;
-    }
-#pragma omp barrier
-    if (ok) {
-#pragma omp for schedule(static)
-      for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) b->f[y] = grid[y][x];
-        DistanceTransform1D(b->f.data(), b->d.data(), b->v.data(), b->z.data(), height);
-        for (int y = 0; y < height; ++y) grid[y][x] = b->d[y];
-      }
-#pragma omp for schedule(static)
-      for (int y = 0; y < height; ++y) {
-        DistanceTransform1D(grid[y], b->d.data(), b->v.data(), b->z.data(), width);
-        std::copy(b->d.begin(), b->d.begin() + width, grid[y]);
-      }
-    }
-    delete b;
+  // One set of line buffers per worker, made before the lines run.
+  std::vector<std::unique_ptr<LineBuffers>> buffers;
+  try {
+    for (int i = 0; i < core::RowWorkers(); ++i) buffers.push_back(std::make_unique<LineBuffers>(m));
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  return ok;
+  core::ParallelRows(0, width, height, [&](int x) {
+    LineBuffers& b = *buffers[size_t(core::RowWorker())];
+    for (int y = 0; y < height; ++y) b.f[y] = grid[y][x];
+    DistanceTransform1D(b.f.data(), b.d.data(), b.v.data(), b.z.data(), height);
+    for (int y = 0; y < height; ++y) grid[y][x] = b.d[y];
+  });
+  core::ParallelRows(0, height, width, [&](int y) {
+    LineBuffers& b = *buffers[size_t(core::RowWorker())];
+    DistanceTransform1D(grid[y], b.d.data(), b.v.data(), b.z.data(), width);
+    std::copy(b.d.begin(), b.d.begin() + width, grid[y]);
+  });
+  return true;
 }
 
 bool DistanceTransform2D(float** grid) {
@@ -91,9 +85,9 @@ bool DistanceTransform2D(float** grid) {
   if (!grid) return true;
   int64_t w = 0, h = 0;
   Get2DArrayDims(grid, &w, &h, nullptr);
-#pragma omp parallel for schedule(static)
-  for (int64_t y = 0; y < h; ++y)
+  core::ParallelRows(0, h, w, [&](int y) {
     for (int64_t x = 0; x < w; ++x) grid[y][x] = std::sqrt(grid[y][x]);
+  });
   return true;
 }
 
@@ -104,9 +98,9 @@ void Selection::InitDistanceGrid(float** grid, int threshold) const {
   int64_t w = 0, h = 0;
   Get2DArrayDims(grid, &w, &h, nullptr);
   if (w != width_ || h != height_) return;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y)
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) grid[y][x] = int(rows_[y][x]) > threshold ? kDistanceInfinity : 0.0f;
+  });
 }
 
 namespace {
@@ -128,9 +122,9 @@ bool Selection::Expand(int n) {
     for (int x = 0; x < width_; ++x) grid[y][x] = rows_[y][x] != 0 ? 0.0f : kDistanceInfinity;
   if (!SquaredDistanceTransform2D(grid.rows())) return false;
   const float reach = SquaredReach(n);
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y)
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) rows_[y][x] = grid[y][x] < reach ? 255 : 0;
+  });
   UpdateActive();
   return true;
 }
@@ -143,9 +137,9 @@ bool Selection::Contract(int n) {
     for (int x = 0; x < width_; ++x) grid[y][x] = rows_[y][x] != 0 ? kDistanceInfinity : 0.0f;
   if (!SquaredDistanceTransform2D(grid.rows())) return false;
   const float reach = SquaredReach(n);
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y)
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) rows_[y][x] = grid[y][x] >= reach ? 255 : 0;
+  });
   UpdateActive();
   return true;
 }

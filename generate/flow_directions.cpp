@@ -1,8 +1,6 @@
 // Eight-direction (D8) steepest-descent flow codes and drainage counts by walking flow paths.
 #include "generate/flow_directions.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 
@@ -53,7 +52,6 @@ void FindRowDirections(const float* const* z, int width, int height, int y, uint
 // leaving a sample adds its sum into its successor's.
 constexpr uint8_t kNoStep = 255;
 constexpr uint64_t kPollNodes = 1u << 16;
-constexpr int64_t kParallelSamples = 1 << 15;  // smaller grids are counted on the calling thread
 
 struct Forest {
   int width = 0, height = 0;
@@ -200,76 +198,70 @@ int CountForest(Forest& f, bool mayLoop, ThermInterface& therm) {
 
   std::atomic<bool> stop{false};
   std::atomic<uint64_t> done{0};
-  bool failed = false;
-  const int64_t loopCount = int64_t(loops.size());
-#pragma omp parallel if (n >= kParallelSamples)
-  {
-    TreeWalker walker(f);
-    const bool ui = omp_get_thread_num() == 0;
-    uint64_t lastReport = 0;
-    auto report = [&] {
-      if (!ui) return;
-      const uint64_t now = done.load(std::memory_order_relaxed);
-      if (now - lastReport < kPollNodes * 16) return;
-      lastReport = now;
-      therm.Update(double(now), double(n));
-      therm.Pump();
-      if (therm.IsCancelled()) stop.store(true);
-    };
-    // Trees that end in a last sample.
-#pragma omp for schedule(dynamic, 4096) nowait
-    for (int64_t s = 0; s < n; ++s) {
+  std::atomic<bool> failed{false};
+  std::vector<TreeWalker> walkers;
+  try {
+    walkers.reserve(size_t(core::RowWorkers()));
+    for (int i = 0; i < core::RowWorkers(); ++i) walkers.emplace_back(f);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  // Trees that end in a last sample, taken up row by row of their last samples; the progress and
+  // the cancel flag between blocks of rows.
+  const core::RowProgress report{&therm, true, true};
+  bool ok = core::ParallelRowBlocks(0, h, w, report, [&](int y) {
+    TreeWalker& walker = walkers[size_t(core::RowWorker())];
+    for (int x = 0; x < w; ++x) {
+      const int64_t s = int64_t(y) * w + x;
       if (f.step[s] != kNoStep || stop.load(std::memory_order_relaxed)) continue;
       try {
         walker.Run(s, false, [](int64_t) {}, stop, done);
       } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-        failed = true;
+        failed.store(true);
         stop.store(true);
       }
-      report();
     }
-    // Trees hanging on a loop, one loop at a time.
-#pragma omp for schedule(dynamic, 16)
-    for (int64_t li = 0; li < loopCount; ++li) {
-      if (stop.load(std::memory_order_relaxed)) continue;
-      const LoopRecord& loop = loops[size_t(li)];
-      uint32_t* d = diff.data() + loop.first + li;
-      const int64_t c = loop.length;
-      try {
-        for (int64_t p = 0; p < c; ++p) {
-          auto toLoop = [&](int64_t tail) {
-            const int64_t visits = std::min(LoopStopIndex(tail, c) - 1, cut) - tail;
-            if (visits <= 0) return;
-            laps[size_t(li)] += uint64_t(visits / c);
-            const int64_t rest = visits % c;
-            if (rest == 0) return;
-            d[p] += 1;
-            if (p + rest <= c) {
-              d[p + rest] -= 1;
-            } else {
-              d[c] -= 1;
-              d[0] += 1;
-              d[p + rest - c] -= 1;
-            }
-          };
-          if (!walker.Run(loopSamples[size_t(loop.first + p)], true, toLoop, stop, done)) break;
+  });
+  // Trees hanging on a loop, one loop at a time, a few loops to a row of the helper.
+  constexpr int64_t kLoopsPerRow = 64;
+  const int loopRows = int((int64_t(loops.size()) + kLoopsPerRow - 1) / kLoopsPerRow);
+  if (ok && !failed.load() && loopRows > 0) {
+    ok = core::ParallelRowBlocks(0, loopRows, kLoopsPerRow * 8, report, [&](int row) {
+      TreeWalker& walker = walkers[size_t(core::RowWorker())];
+      const int64_t end = std::min<int64_t>(int64_t(loops.size()), (int64_t(row) + 1) * kLoopsPerRow);
+      for (int64_t li = int64_t(row) * kLoopsPerRow; li < end && !stop.load(std::memory_order_relaxed); ++li) {
+        const LoopRecord& loop = loops[size_t(li)];
+        uint32_t* d = diff.data() + loop.first + li;
+        const int64_t c = loop.length;
+        try {
+          for (int64_t p = 0; p < c; ++p) {
+            auto toLoop = [&](int64_t tail) {
+              const int64_t visits = std::min(LoopStopIndex(tail, c) - 1, cut) - tail;
+              if (visits <= 0) return;
+              laps[size_t(li)] += uint64_t(visits / c);
+              const int64_t rest = visits % c;
+              if (rest == 0) return;
+              d[p] += 1;
+              if (p + rest <= c) {
+                d[p + rest] -= 1;
+              } else {
+                d[c] -= 1;
+                d[0] += 1;
+                d[p + rest - c] -= 1;
+              }
+            };
+            if (!walker.Run(loopSamples[size_t(loop.first + p)], true, toLoop, stop, done)) break;
+          }
+        } catch (const std::bad_alloc&) {
+          failed.store(true);
+          stop.store(true);
         }
-      } catch (const std::bad_alloc&) {
-#pragma omp atomic write
-        failed = true;
-        stop.store(true);
       }
-      report();
-    }
+    });
   }
-  if (!failed && !stop.load()) {
-    therm.Update(double(n), double(n));
-    therm.Pump();
-    if (therm.IsCancelled()) stop.store(true);
-  }
-  if (failed) return -3;
-  if (stop.load()) return -1;
+  if (failed.load()) return -3;
+  if (!ok) return -1;
+
 
   for (size_t li = 0; li < loops.size(); ++li) {
     const LoopRecord& loop = loops[li];
@@ -291,8 +283,7 @@ int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions) {
   therm.ClearCancel();
   const int width = surface.GetWidth(), height = surface.GetHeight();
   const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
-  for (int y = 0; y < height; ++y) FindRowDirections(z, width, height, y, directions[y]);
+  core::ParallelRows(0, height, width, [&](int y) { FindRowDirections(z, width, height, y, directions[y]); });
   if (therm.IsCancelled()) {
     therm.ClearCancel();
     return -1;
@@ -309,21 +300,20 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
   if (SurfFindFlowDirections(surface, dirs.rows()) != 0) return -1;
 
   ThermInterface& therm = GetTherm();
-  if (!therm.IsCancelled()) {
+  bool completed = !therm.IsCancelled();
+  if (completed) {
     const float* const* z = surface.GetRows();
-#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
-    for (int y = 0; y < height; ++y) {
+    core::ParallelRows(0, height, width, [&](int y) {
       for (int x = 0; x < width; ++x) {
         if (z[y][x] < 0.0f) dirs[y][x] = kFlowBelowZero;
         counts[y][x] = 0;
       }
-    }
+    });
 
     const int64_t limit = std::min<int64_t>(maxLength, 2 * (int64_t(width) + height));
     if (limit > 2) {
       // The steps the walks take, in place of the codes: off the grid and codes 8 and up end them.
-#pragma omp parallel for schedule(static) if (int64_t(width) * height >= kParallelSamples)
-      for (int y = 0; y < height; ++y) {
+      core::ParallelRows(0, height, width, [&](int y) {
         for (int x = 0; x < width; ++x) {
           uint8_t& code = dirs[y][x];
           if (code >= 8) {
@@ -334,7 +324,7 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
           const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
           code = (nx < 0 || nx >= width || ny < 0 || ny >= height) ? kNoStep : uint8_t(k);
         }
-      }
+      });
       Array2D<uint8_t> mark(width, height);
       if (!mark) return -1;
       Forest forest;
@@ -344,10 +334,14 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
       forest.step = dirs.data();
       forest.mark = mark.data();
       forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
-      if (CountForest(forest, uphill, therm) == -3) return -1;
+      const int rc = CountForest(forest, uphill, therm);
+      if (rc == -3) return -1;
+      completed = rc == 0;
+    } else {
+      completed = !therm.IsCancelled();
     }
   }
-  if (therm.IsCancelled()) {
+  if (!completed) {
     therm.ClearCancel();
     return -1;
   }

@@ -1,10 +1,9 @@
 #include "generate/frac_noise.h"
 
-#include <immintrin.h>
-
 #include <cmath>
 #include <cstring>
 
+#include "core/cpu_features.h"
 #include "generate/frac_parms.h"
 #include "generate/octave_walk.h"
 #include "generate/random_generator.h"
@@ -175,12 +174,10 @@ double FracNoise::Evaluate(double x, double y, double z) const {
 
 // Four points at a time with AVX2: the same operations in the same order as the scalar code (no fused
 // multiply-add), so the values are identical. Multifractal, with its early stop per point, stays scalar.
-namespace {
+#if FERROW_X86
+#include <immintrin.h>
 
-bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
+namespace {
 
 __attribute__((target("avx2"))) inline __m256d SCurve4(__m256d t) {
   return _mm256_mul_pd(_mm256_mul_pd(t, t), _mm256_sub_pd(_mm256_set1_pd(3.), _mm256_mul_pd(_mm256_set1_pd(2.), t)));
@@ -420,17 +417,22 @@ __attribute__((target("avx2"))) static void EvaluateGroups(const FracNoise& nois
 }
 
 #undef FERROW_EACH
+#endif  // FERROW_X86
 
 void FracNoise::EvaluateMany(const double* x, const double* y, const double* z, double* out, int64_t n) const {
   const int type = parms_->type;
   int64_t i = 0;
   const bool vector_type = type == kFracFBm || type == kFracHeteroTerrain || type == kFracHybridMultifractal ||
                            type == kFracRidgedMultifractal;
-  if (vector_type && HaveAvx2()) {
+#if FERROW_X86
+  if (vector_type && core::HaveAvx2()) {
     const double octaves = Octaves();
     for (; i + 8 <= n; i += 8) EvaluateGroups<2>(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
     for (; i + 4 <= n; i += 4) EvaluateGroups<1>(*this, *parms_, weights_, octaves, x + i, y + i, z + i, out + i);
   }
+#else
+  (void)vector_type;
+#endif
   for (; i < n; ++i) out[i] = Evaluate(x[i], y[i], z[i]);
 }
 

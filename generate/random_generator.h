@@ -11,11 +11,10 @@
 // Parallel loops over rows must not draw from a shared generator: which sample would receive which
 // draw would depend on thread timing. They use a generator per row instead:
 //
-//     #pragma omp parallel for schedule(static)
-//     for (int64_t row = 0; row < height; ++row) {
+//     core::ParallelRows(0, height, width, [&](int row) {
 //       RandomGeneratorFerrow rng = RandomGeneratorFerrow::ForRow(seed, row);
 //       for (...) value = rng.Uniform();
-//     }
+//     });
 //
 // ForRow(seed, row) depends only on its two arguments, so one seed makes the same terrain at any
 // thread count. Rows 0 .. 942,438,977 of one seed all start from distinct generator states.

@@ -2,6 +2,7 @@
 // seed and the row number, so one seed makes the same terrain at any thread count.
 #include <cmath>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "generate/random_generator.h"
@@ -15,8 +16,7 @@ void AddNoise(SurfMap& surface, int seed, Amplitude amplitude) {
   float** rows = surface.GetRows();
   if (!rows) return;
   const int w = surface.GetWidth(), h = surface.GetHeight();
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < h; ++y) {
+  core::ParallelRows(0, h, w, [&](int y) {
     RandomGeneratorFerrow rng = RandomGeneratorFerrow::ForRow(static_cast<unsigned>(seed), y);
     float* row = rows[y];
     for (int x = 0; x < w; ++x) {
@@ -25,7 +25,7 @@ void AddNoise(SurfMap& surface, int seed, Amplitude amplitude) {
       const float v = row[x] + r * a - a * 0.5f;
       surface.SetSample(x, y, v);
     }
-  }
+  });
 }
 
 }  // namespace

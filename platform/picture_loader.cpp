@@ -11,6 +11,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/bmp_codec.h"
+
 namespace platform {
 namespace {
 
@@ -63,7 +65,7 @@ Channel MakeChannel(uint32_t mask) {
   return c;
 }
 
-enum : uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3 };
+enum : uint32_t { kBiRgb = kBmpRgb, kBiRle8 = kBmpRle8, kBiRle4 = kBmpRle4, kBiBitfields = kBmpBitfields };
 
 // Run-length data: a run of `count` pixels, escapes 0 end of line, 1 end of bitmap, 2 a (dx, dy)
 // jump, n >= 3 n literal pixels padded to an even byte count. Rows from the bottom.
@@ -108,42 +110,15 @@ bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, int w, int h,
 }  // namespace
 
 int DecodeBmp(const uint8_t* data, size_t size, Picture& picture) {
-  if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return kPictureDecodeFailed;
-  const uint64_t pixelOffset = LE32(data + 10);
-  const uint64_t headerSize = LE32(data + 14);
-  if (headerSize < 12 || 14 + headerSize > size) return kPictureDecodeFailed;
-  const uint8_t* ih = data + 14;
-
-  int64_t width = 0, height = 0;
-  uint32_t bpp = 0, compression = kBiRgb, coloursUsed = 0;
-  size_t paletteEntryBytes = 4;
-  uint32_t masks[4] = {0, 0, 0, 0};
-  uint64_t afterHeader = 14 + headerSize;
-  if (headerSize == 12) {
-    width = LE16(ih + 4);
-    height = LE16(ih + 6);
-    bpp = LE16(ih + 10);
-    paletteEntryBytes = 3;
-  } else {
-    if (headerSize < 40) return kPictureDecodeFailed;
-    width = int32_t(LE32(ih + 4));
-    height = int32_t(LE32(ih + 8));
-    bpp = LE16(ih + 14);
-    compression = LE32(ih + 16);
-    coloursUsed = LE32(ih + 32);
-    if (compression == kBiBitfields) {
-      if (headerSize >= 52) {
-        for (int i = 0; i < 3; ++i) masks[i] = LE32(ih + 40 + 4 * i);
-        if (headerSize >= 56) masks[3] = LE32(ih + 52);
-      } else {
-        if (afterHeader + 12 > size) return kPictureDecodeFailed;
-        for (int i = 0; i < 3; ++i) masks[i] = LE32(data + afterHeader + 4 * i);
-        afterHeader += 12;
-      }
-    }
-  }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
+  BmpLayout layout;
+  if (!ReadBmpLayout(data, size, layout)) return kPictureDecodeFailed;
+  const uint64_t pixelOffset = layout.pixelOffset;
+  const int64_t width = layout.width, height = layout.height;
+  const uint32_t bpp = layout.bitsPerPixel, compression = layout.compression, coloursUsed = layout.coloursUsed;
+  const size_t paletteEntryBytes = layout.paletteEntryBytes;
+  uint32_t masks[4] = {layout.masks[0], layout.masks[1], layout.masks[2], layout.masks[3]};
+  const uint64_t afterHeader = layout.paletteOffset;
+  const bool topDown = layout.topDown;
   if (width <= 0 || height <= 0) return kPictureDecodeFailed;
 
   const bool validDepth = (compression == kBiRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||

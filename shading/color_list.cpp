@@ -128,8 +128,7 @@ void SpectrumColorRGB(double x, double& r, double& g, double& b) {
 uint32_t SpectrumColor(double x) {
   double r, g, b;
   SpectrumColorRGB(x, r, g, b);
-  return PackRGB(static_cast<uint32_t>(r * 255.0), static_cast<uint32_t>(g * 255.0),
-                 static_cast<uint32_t>(b * 255.0));
+  return PackRGB(shading::ChannelByte(r * 255.0), shading::ChannelByte(g * 255.0), shading::ChannelByte(b * 255.0));
 }
 
 void ColorList::SetSpectrumRamp(double a, double b, int n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/array2d.h"
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "generate/flow_directions.h"
@@ -18,8 +19,6 @@ uint32_t FlowGrey(uint8_t code) {
   return kFlowGreys[std::min<int>(code, 9)];
 }
 
-constexpr int kBlockRows = 128;
-
 }  // namespace
 
 bool SurfMap::DrawFlowDirectionMap() {
@@ -32,9 +31,9 @@ bool SurfMap::DrawFlowDirectionMap() {
   const int rc = SurfFindFlowDirections(*this, codes.rows());
   therm.End();
   if (rc != 0) return false;
-#pragma omp parallel for schedule(static)
-  for (int y = 0; y < height_; ++y)
+  core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, FlowGrey(codes[y][x]));
+  });
   return false;
 }
 
@@ -50,13 +49,8 @@ void SurfMap::DrawDrainageAreas(bool reverse) {
   therm.End();
   if (rc != 0) return;
   therm.Begin("Computing display", 3);
-  for (int start = 0; start < height_; start += kBlockRows) {
-    const int end = std::min(start + kBlockRows, height_);
-#pragma omp parallel for schedule(static)
-    for (int y = start; y < end; ++y)
-      for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
-    therm.Update(start, height_);
-    therm.Pump();
-  }
+  core::ParallelRowBlocks(0, height_, width_, {&therm, true, true}, [&](int y) {
+    for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
+  });
   therm.End();
 }

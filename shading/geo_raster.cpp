@@ -1,8 +1,10 @@
 #include "shading/geo_raster.h"
+#include "shading/shade_math.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/cubic.h"
 #include "core/tokenizer.h"
@@ -11,7 +13,21 @@
 
 namespace {
 
+// floor(row) as a row index, saturated (not a number gives 0): the rows are clamped to the file
+// afterwards, so a row far outside stays defined.
+int64_t FloorRow(float row) {
+  if (!(row == row)) return 0;
+  const double f = std::floor(double(row));
+  if (f >= 9.0e18) return int64_t(9.0e18);
+  if (f <= -9.0e18) return int64_t(-9.0e18);
+  return int64_t(f);
+}
+
 double NormaliseLongitude(double lon) {
+  // An infinite longitude is no longitude (outside every piece); a far one is first brought within
+  // a turn, so the steps below end.
+  if (!std::isfinite(lon)) return std::numeric_limits<double>::quiet_NaN();
+  if (std::fabs(lon) > 540.0) lon = std::fmod(lon, 360.0);
   while (lon < -180.0) lon += 360.0;
   while (lon > 180.0) lon -= 360.0;
   return lon;
@@ -228,8 +244,8 @@ void CISurf::UpdateGeoMapping() {
   Piece a{w, e, scaleOf(columns - 1, w, e), columnOffset};
   Piece b = a;
   if (w >= 0 && w <= 180 && e >= -180 && e <= 0 && span != 0.0) {
-    const int gA = static_cast<int>((180.0 - w) * (columns - 1) / span);
-    const int gB = static_cast<int>((e + 180.0) * (columns - 1) / span);
+    const int gA = shading::TruncSat((180.0 - w) * (columns - 1) / span);
+    const int gB = shading::TruncSat((e + 180.0) * (columns - 1) / span);
     a = Piece{w, 180.0, scaleOf(gA, w, 180.0), columnOffset};
     b = Piece{-180.0, e, scaleOf(gB, -180.0, e), columnOffset + gA};
   }
@@ -239,7 +255,8 @@ void CISurf::UpdateGeoMapping() {
 }
 
 bool CISurf::LatLonToPixel(double latitude, double longitude, float& column, float& row) {
-  if (latitude > north) return false;
+  // Not a number is outside as well.
+  if (!(latitude <= north)) return false;
   float r = static_cast<float>((latitude - south) * rowScale_ + rowOffset);
   const double lon = NormaliseLongitude(longitude);
   bool inside = false;
@@ -260,7 +277,7 @@ bool CISurf::LatLonToPixel(double latitude, double longitude, float& column, flo
 void CISurf::MapRowWindow(float& row) {
   if (flipRows) row = static_cast<float>(rowsInFile - 1) - row;
   if (!windowed_ || !IsOpen()) return;
-  const int64_t r = static_cast<int64_t>(std::floor(row));
+  const int64_t r = FloorRow(row);
   const int64_t windowRows = static_cast<int64_t>(windowBytes_ / uint64_t(rowBytes));
   const int64_t lo = std::clamp<int64_t>(r - 1, 0, rowsInFile - 1), hi = std::clamp<int64_t>(r + 2, 0, rowsInFile - 1);
   if (!(lo >= windowFirstRow_ && hi < windowFirstRow_ + windowRows)) {
@@ -312,7 +329,7 @@ float CISurf::ReadValue(int64_t fileRow, int64_t column) const {
 void CISurf::Neighbours(float column, float row, int64_t cols[4], int64_t rws[4], float& fx, float& fy) const {
   const int64_t c0 = static_cast<int64_t>(column);
   fx = column - static_cast<float>(c0);
-  const int64_t r0 = static_cast<int64_t>(std::floor(row));
+  const int64_t r0 = FloorRow(row);
   fy = row - static_cast<float>(r0);
   const int64_t last = columns - 1;
   if (wrap && columns > 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/tokenizer.h"
@@ -31,97 +32,25 @@ LightParms::LightParms() : noise_(std::make_unique<FracNoise>(&fracParms, &Share
 }
 
 LightParms::LightParms(const LightParms& other)
-    : noise_(std::make_unique<FracNoise>(&fracParms, &SharedRandomGenerator())) {
-  CopyFrom(other);
+    : LightValues(other), noise_(std::make_unique<FracNoise>(&fracParms, &SharedRandomGenerator())) {
+  StartEngineAfterCopy(other);
 }
 
 LightParms& LightParms::operator=(const LightParms& other) {
-  if (this != &other) CopyFrom(other);
+  if (this == &other) return *this;
+  LightValues::operator=(other);
+  StartEngineAfterCopy(other);
   return *this;
 }
 
 LightParms::~LightParms() = default;
 
-void LightParms::CopyFrom(const LightParms& o) {
-  Type = o.Type;
-  Ambient = o.Ambient;
-  Gamma = o.Gamma;
-  LandOpacity = o.LandOpacity;
-  SeaLevel = o.SeaLevel;
-  SeaLowest = o.SeaLowest;
-  SeaSatMin = o.SeaSatMin;
-  SeaSatMax = o.SeaSatMax;
-  SeaOpacity = o.SeaOpacity;
-  SeaEqual = o.SeaEqual;
-  SeaFloat = o.SeaFloat;
-  VertExag = o.VertExag;
-  Unit = o.Unit;
-  az = o.az;
-  el = o.el;
-  AbsColor = o.AbsColor;
-  AbsMin = o.AbsMin;
-  AbsMax = o.AbsMax;
-  IceNorth = o.IceNorth;
-  IceSouth = o.IceSouth;
-  IceColor = o.IceColor;
-  IceOpacity = o.IceOpacity;
-  FbmStrength = o.FbmStrength;
-  BlendLatVal = o.BlendLatVal;
-  BlendAltVal = o.BlendAltVal;
-  BlendSlopeVal = o.BlendSlopeVal;
-  BlendFacingVal = o.BlendFacingVal;
-  BlendTextureVal = o.BlendTextureVal;
-  BlendFacingNDir = o.BlendFacingNDir;
-  BlendFacingNVal = o.BlendFacingNVal;
-  BlendFacingSDir = o.BlendFacingSDir;
-  BlendFacingSVal = o.BlendFacingSVal;
-  FacingRelate = o.FacingRelate;
-  AltColor = o.AltColor;
-  SeaColor = o.SeaColor;
-  LatColor = o.LatColor;
-  NorthColor = o.NorthColor;
-  SouthColor = o.SouthColor;
-  SlopeColor = o.SlopeColor;
-  SlopeAngleLow = o.SlopeAngleLow;
-  SlopeAngleHigh = o.SlopeAngleHigh;
-  fracParms = o.fracParms;
-  texture = o.texture;
-  California = o.California;
-  surface_ = o.surface_;
-  texture_ = o.texture_;
-  lastCol_ = o.lastCol_;
-  lastRow_ = o.lastRow_;
-  low_ = o.low_;
-  high_ = o.high_;
-  std::copy(o.sun_, o.sun_ + 3, sun_);
-  normalZ_ = o.normalZ_;
-  xyScale_ = o.xyScale_;
-  degPerCol_ = o.degPerCol_;
-  degPerRow_ = o.degPerRow_;
-  width_ = o.width_;
-  height_ = o.height_;
-  top_ = o.top_;
-  left_ = o.left_;
-  right_ = o.right_;
-  bottom_ = o.bottom_;
-  rows_ = o.rows_;
+void LightParms::StartEngineAfterCopy(const LightParms& other) {
   noise_->Reset();
   blendImage_.Free();
   blendFailedName_.clear();
-  if (!o.blendImage_.IsEmpty()) LoadBlendTexture();
-  if (o.texture.IsOpen()) texture.Open();
-}
-
-SurfMap* LightParms::SetSurface(SurfMap* surface) {
-  SurfMap* previous = surface_;
-  surface_ = surface;
-  return previous;
-}
-
-VideoBuffer* LightParms::SetTexture(VideoBuffer* texture) {
-  VideoBuffer* previous = texture_;
-  texture_ = texture;
-  return previous;
+  if (!other.blendImage_.IsEmpty()) LoadBlendTexture();
+  if (other.texture.IsOpen()) texture.Open();
 }
 
 void LightParms::SetDefaultColorLists() {
@@ -136,17 +65,14 @@ void LightParms::SetDefaultColorLists() {
   SlopeColor.Reset();
 }
 
-void LightParms::Prepare() {
-  width_ = height_ = 0;
-  rows_ = nullptr;
+void LightParms::Prepare(const SurfMap& surface) {
+  surface_ = &surface;
   float mn = 0.0f, mx = 0.0f;
-  if (surface_) {
-    width_ = surface_->GetWidth();
-    height_ = surface_->GetHeight();
-    surface_->GetMinMax(mn, mx);
-    surface_->GetEdges(left_, right_, top_, bottom_);
-    rows_ = surface_->GetRows();
-  }
+  width_ = surface.GetWidth();
+  height_ = surface.GetHeight();
+  surface.GetMinMax(mn, mx);
+  surface.GetEdges(left_, right_, top_, bottom_);
+  rows_ = surface.GetRows();
   lastCol_ = width_ - 1;
   lastRow_ = height_ - 1;
   if (AbsColor) {
@@ -174,12 +100,7 @@ float LightParms::ComputeNormal(int col, int row, float n[3]) const {
   const int rs = std::max(row - 1, 0), rn = std::min(row + 1, lastRow_);
   const float x = (rows_[row][cl] - rows_[row][cr]) * xyScale_;
   const float y = (rows_[rs][col] - rows_[rn][col]) * xyScale_;
-  const float z = normalZ_;
-  const float len = std::sqrt(x * x + y * y + z * z);
-  n[0] = x / len;
-  n[1] = y / len;
-  n[2] = z / len;
-  return len;
+  return shading::UnitNormal(x, y, normalZ_, n);
 }
 
 float LightParms::LambertAt(int col, int row) const {
@@ -254,7 +175,7 @@ void LightParms::ShadeColor(int col, int row, uint32_t& colour, double& opacity)
       opacity = shading::Clamp01(SeaOpacity);
       const double L = SeaSatMin + (SeaSatMax - SeaSatMin) * v;
       const uint32_t c = SeaColor.Lookup(static_cast<float>(v));
-      auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
+      auto lift = [L](uint32_t ch) { return shading::ChannelByte(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
       alt = PackRGB(lift(RedOf(c)), lift(GreenOf(c)), lift(BlueOf(c)));
     }
   }
@@ -293,14 +214,14 @@ void LightParms::LoadBlendTexture() {
   blendFailedName_ = texture.fileName;
 }
 
-int LightParms::Shade(int x0, int y0, int x1, int y1, bool) {
-  Prepare();
-  if (!surface_ || !texture_ || !rows_ || texture_->IsEmpty()) return 0;
+int LightParms::Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y0, int x1, int y1, bool) {
+  Prepare(surface);
+  if (!rows_ || target.IsEmpty()) return 0;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   // The texture may lag the surface while it is being resized.
-  const int lastCol = std::min(lastCol_, texture_->GetWidth() - 1);
-  const int lastRow = std::min(lastRow_, texture_->GetHeight() - 1);
+  const int lastCol = std::min(lastCol_, target.GetWidth() - 1);
+  const int lastRow = std::min(lastRow_, target.GetHeight() - 1);
   x0 = std::clamp(x0, 0, lastCol);
   x1 = std::clamp(x1, 0, lastCol);
   y0 = std::clamp(y0, 0, lastRow);
@@ -312,16 +233,16 @@ int LightParms::Shade(int x0, int y0, int x1, int y1, bool) {
   if (Type == 0 || Type == 1) {
     const bool lit = Type == 0;
     const bool fast = AltitudeOnly();
-#pragma omp parallel for schedule(static)
-    for (int row = y0; row <= y1; ++row) {
+    core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int row) {
+      uint8_t* out = target.GetRow(row);
       if (fast) {
-        ShadeRowAltitude(x0, x1, row, lit);
+        ShadeRowAltitude(x0, x1, row, lit, out);
       } else if (lit) {
-        ShadeRowLit(x0, x1, row);
+        ShadeRowLit(x0, x1, row, out);
       } else {
-        ShadeRowColor(x0, x1, row);
+        ShadeRowColor(x0, x1, row, out);
       }
-    }
+    });
   }
   return GetTherm().IsCancelled() ? -1 : 0;
 }
@@ -340,7 +261,7 @@ uint32_t LightParms::ColorAtHeight(double x) const {
   const double v = shading::Clamp01(1.0 - (s - x) / span);
   const uint32_t c = SeaColor.Lookup(static_cast<float>(v));
   const double L = SeaSatMin + (SeaSatMax - SeaSatMin) * v;
-  auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + L) * 255.0); };
+  auto lift = [L](uint32_t ch) { return shading::ChannelByte(shading::Clamp01(ch / 255.0 + L) * 255.0); };
   return PackRGB(lift(RedOf(c)), lift(GreenOf(c)), lift(BlueOf(c)));
 }
 
@@ -375,13 +296,8 @@ int& LightParms::LastPage() {
   return page;
 }
 
-void LightParms::ApplyEdited(const LightParms& edited) {
-  SurfMap* surface = surface_;
-  VideoBuffer* tex = texture_;
-  const std::string oldName = texture.fileName;
-  CopyFrom(edited);
-  surface_ = surface;
-  texture_ = tex;
+void LightParms::ApplyEdited(const LightValues& edited, const SurfMap* surface) {
+  LightValues::operator=(edited);
   BlendLatVal = std::fabs(BlendLatVal);
   BlendAltVal = std::fabs(BlendAltVal);
   BlendSlopeVal = std::fabs(BlendSlopeVal);
@@ -389,20 +305,20 @@ void LightParms::ApplyEdited(const LightParms& edited) {
   BlendTextureVal = std::fabs(BlendTextureVal);
   ReleaseBlendImage();
   NormalizeBlendWeights();
-  if (!AbsColor && surface_) {
+  if (!AbsColor && surface) {
     float mn, mx;
-    surface_->GetMinMax(mn, mx);
+    surface->GetMinMax(mn, mx);
     SeaLowest = mn;
   }
   ResetNoise();
 }
 
-int LightParms::Edit() {
-  LightPropertySheet sheet(surface_, *this);
+int LightParms::Edit(const SurfMap* surface) {
+  LightPropertySheet sheet(surface, *this);
   const int r = sheet.DoModal();
   if (r != platform::IDOK) return r;
   LastPage() = sheet.ActivePage();
-  ApplyEdited(sheet.Values());
+  ApplyEdited(sheet.Values(), surface);
   return r;
 }
 

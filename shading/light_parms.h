@@ -7,9 +7,10 @@
 // colour is lit by a sun (azimuth clockwise from north, elevation in degrees) plus an ambient term.
 // Colours are 0x00BBGGRR. Surface rows run from the south (row 0) to the north; x grows east.
 //
-// The document owns one LightParms. Whoever shades points it at the surface and that surface's
-// own texture first (SetSurface, SetTexture; neither is owned). Shade prepares, then colours an
-// inclusive rectangle with its rows in parallel; the result does not depend on the thread count.
+// The document owns one LightParms. Shade is handed the surface and the texture it colours (neither
+// is kept past the call): it prepares, then colours an inclusive rectangle with its rows in
+// parallel; the result does not depend on the thread count. The parameters (LightValues) are a plain
+// value copied with the default copy; a copy of a LightParms starts its own noise and blend image.
 // The parameters are stored as a "LightParms" keyword block (the whole of a .lgt file), numbers in
 // the C locale.
 #pragma once
@@ -31,70 +32,8 @@ namespace Parser {
 class Tokenizer;
 }
 
-class LightParms {
- public:
-  static constexpr double kMetresPerDegree = 110946.25761734763;
-  enum Flags : int { kFlagCalifornia = 1, kFlagAbsColor = 2, kFlagUnit = 4 };
-
-  LightParms();
-  LightParms(const LightParms& other);
-  LightParms& operator=(const LightParms& other);
-  virtual ~LightParms();
-
-  SurfMap* SetSurface(SurfMap* surface);
-  VideoBuffer* SetTexture(VideoBuffer* texture);
-  SurfMap* GetSurface() const { return surface_; }
-  VideoBuffer* GetTexture() const { return texture_; }
-
-  void SetDefaultColorLists();
-  // The per-shading set-up from the parameters and the surface's size, edges and cached range.
-  void Prepare();
-  // Colours the samples x0..x1, y0..y1 (inclusive; corners in any order, clamped to the surface).
-  // Shows no progress of its own. 0, or -1 when the user has cancelled.
-  int Shade(int x0, int y0, int x1, int y1, bool progress = false);
-
-  // The unlit colour of a height: the altitude ramp over AbsMin..AbsMax or the sea ramp.
-  uint32_t ColorAtHeight(double height) const;
-
-  // The steps of Shade; valid after Prepare.
-  void ShadeColor(int col, int row, uint32_t& colour, double& opacity) const;
-  void ShadeRowLit(int col0, int col1, int row) const;
-  void ShadeRowColor(int col0, int col1, int row) const;
-  float ComputeNormal(int col, int row, float normal[3]) const;
-  float LambertAt(int col, int row) const;
-  double SeaLevelAt(int col, int row, double level) const;
-
-  // Divides the five weights by their sum; a sum below 1e-7 gives BlendAltVal 1 and the rest 0.
-  void NormalizeBlendWeights();
-  double GetSeaLevel() const { return SeaLevel; }
-  void SetSeaLevel(double level) { SeaLevel = level; }
-  int GetFlags() const;
-  void SetFlags(int flags);
-
-  // The lighting property sheet on the parameters; IDOK or IDCANCEL (nothing changes then).
-  int Edit();
-  // What OK in the property sheet does with the edited values: takes them, makes every weight
-  // positive and normalises them, releases the blend image, and without AbsColor sets SeaLowest to
-  // the surface's minimum; the latitude noise follows the new seed.
-  void ApplyEdited(const LightParms& edited);
-  // The tab open at the last OK of the sheet (process-wide, 0 at first).
-  static int& LastPage();
-
-  int ReadBlock(Parser::Tokenizer& tokenizer);
-  std::string BlockText() const;
-  int WriteBlock(std::FILE* file) const;
-  // Every "LightParms" block of the file in turn. 0, or -1 when the file cannot be opened.
-  int LoadFile(const std::string& path);
-  // 0; -1 when the file cannot be created or written (no partial file is left).
-  int SaveFile(const std::string& path) const;
-
-  // The latitude noise follows the FracParms seed and H again.
-  void ResetNoise();
-  // Forgets the blend image (and a failed attempt to load it); the next Shade loads it again.
-  void ReleaseBlendImage();
-  bool HasBlendImage() const { return !blendImage_.IsEmpty(); }
-
-  // ---- stored parameters (the keyword is the name) ----
+// The stored parameters; each keyword of the block is the field's name.
+struct LightValues {
   int Type = 0;
   double Ambient = 0.1;
   double Gamma = 0.6666666666666666;
@@ -134,23 +73,84 @@ class LightParms {
   FracParms fracParms;
   CISurf texture;
   int California = 0;
+};
+
+class LightParms : public LightValues {
+ public:
+  static constexpr double kMetresPerDegree = 110946.25761734763;
+  enum Flags : int { kFlagCalifornia = 1, kFlagAbsColor = 2, kFlagUnit = 4 };
+
+  LightParms();
+  LightParms(const LightParms& other);
+  LightParms& operator=(const LightParms& other);
+  virtual ~LightParms();
+
+  void SetDefaultColorLists();
+  // The per-shading set-up from the parameters and the surface's size, edges and cached range. The
+  // steps below read the surface until it changes or the next Prepare.
+  void Prepare(const SurfMap& surface);
+  // Colours the samples x0..x1, y0..y1 of `target` from `surface` (inclusive; corners in any
+  // order, clamped to both). Shows no progress of its own. 0, or -1 when the user has cancelled.
+  int Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y0, int x1, int y1, bool progress = false);
+
+  // The unlit colour of a height: the altitude ramp over AbsMin..AbsMax or the sea ramp.
+  uint32_t ColorAtHeight(double height) const;
+
+  // The steps of Shade; valid after Prepare.
+  void ShadeColor(int col, int row, uint32_t& colour, double& opacity) const;
+  float ComputeNormal(int col, int row, float normal[3]) const;
+  float LambertAt(int col, int row) const;
+  double SeaLevelAt(int col, int row, double level) const;
+
+  // Divides the five weights by their sum; a sum below 1e-7 gives BlendAltVal 1 and the rest 0.
+  void NormalizeBlendWeights();
+  double GetSeaLevel() const { return SeaLevel; }
+  void SetSeaLevel(double level) { SeaLevel = level; }
+  int GetFlags() const;
+  void SetFlags(int flags);
+
+  // The lighting property sheet on the parameters for `surface` (may be null); IDOK or IDCANCEL
+  // (nothing changes then).
+  int Edit(const SurfMap* surface);
+  // What OK in the property sheet does with the edited values: takes them, makes every weight
+  // positive and normalises them, releases the blend image, and without AbsColor sets SeaLowest to
+  // the surface's minimum; the latitude noise follows the new seed.
+  void ApplyEdited(const LightValues& edited, const SurfMap* surface);
+  // The tab open at the last OK of the sheet (process-wide, 0 at first).
+  static int& LastPage();
+
+  int ReadBlock(Parser::Tokenizer& tokenizer);
+  std::string BlockText() const;
+  int WriteBlock(std::FILE* file) const;
+  // Every "LightParms" block of the file in turn. 0, or -1 when the file cannot be opened.
+  int LoadFile(const std::string& path);
+  // 0; -1 when the file cannot be created or written (no partial file is left).
+  int SaveFile(const std::string& path) const;
+
+  // The latitude noise follows the FracParms seed and H again.
+  void ResetNoise();
+  // Forgets the blend image (and a failed attempt to load it); the next Shade loads it again.
+  void ReleaseBlendImage();
+  bool HasBlendImage() const { return !blendImage_.IsEmpty(); }
 
  private:
-  void CopyFrom(const LightParms& other);
+  // After the parameters were copied from `other`: the engine's own noise and blend image.
+  void StartEngineAfterCopy(const LightParms& other);
+  void ShadeRowLit(int col0, int col1, int row, uint8_t* out) const;
+  void ShadeRowColor(int col0, int col1, int row, uint8_t* out) const;
   // The usual settings - the altitude colour alone, no ice, no regional sea levels - shade a row
   // with the same arithmetic as ShadeColor, without the work of the unused sources.
   bool AltitudeOnly() const;
-  void ShadeRowAltitude(int col0, int col1, int row, bool lit) const;
+  void ShadeRowAltitude(int col0, int col1, int row, bool lit, uint8_t* out) const;
   void LoadBlendTexture();
 
-  SurfMap* surface_ = nullptr;
-  VideoBuffer* texture_ = nullptr;
   std::unique_ptr<FracNoise> noise_;
   VideoBuffer blendImage_;
   // The file whose load as image and as raster both failed; not tried again until it changes.
   std::string blendFailedName_;
 
   // Prepared state.
+  const SurfMap* surface_ = nullptr;
   int lastCol_ = 0, lastRow_ = 0;
   double low_ = 0.0, high_ = 0.0;
   float sun_[3] = {0, 0, 1};

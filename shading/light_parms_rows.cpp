@@ -7,12 +7,11 @@
 // exact per lane, and -ffp-contract=off keeps them unfused - so every byte equals the scalar
 // result. Where a lane would reach a float-to-integer conversion of not-a-number (degenerate
 // parameters or normals), the scalar code redoes those samples, so even that case stays the same.
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "core/cpu_features.h"
 #include "core/surf_map.h"
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
@@ -22,8 +21,7 @@ using shading::GreenOf;
 using shading::PackRGB;
 using shading::RedOf;
 
-void LightParms::ShadeRowLit(int col0, int col1, int row) const {
-  uint8_t* out = texture_->GetRow(row);
+void LightParms::ShadeRowLit(int col0, int col1, int row, uint8_t* out) const {
   for (int col = col0; col <= col1; ++col) {
     uint32_t c;
     double o;
@@ -34,15 +32,14 @@ void LightParms::ShadeRowLit(int col0, int col1, int row) const {
     const double b = shading::Clamp01(std::max(d, 0.0f) + Ambient);
     const double k = shading::Clamp01((1.0 - b) * o + b);
     uint8_t* p = out + int64_t(col) * 4;
-    p[0] = static_cast<uint8_t>(BlueOf(c) * k);
-    p[1] = static_cast<uint8_t>(GreenOf(c) * k);
-    p[2] = static_cast<uint8_t>(RedOf(c) * k);
+    p[0] = static_cast<uint8_t>(shading::ChannelByte(BlueOf(c) * k));
+    p[1] = static_cast<uint8_t>(shading::ChannelByte(GreenOf(c) * k));
+    p[2] = static_cast<uint8_t>(shading::ChannelByte(RedOf(c) * k));
     p[3] = 0;
   }
 }
 
-void LightParms::ShadeRowColor(int col0, int col1, int row) const {
-  uint8_t* out = texture_->GetRow(row);
+void LightParms::ShadeRowColor(int col0, int col1, int row, uint8_t* out) const {
   for (int col = col0; col <= col1; ++col) {
     uint32_t c;
     double o;
@@ -146,7 +143,7 @@ inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
     o = r.seaOpacity;
     const double L = r.seaSatMin + r.seaSatRange * v;
     const uint32_t c = r.seaColor->Lookup(static_cast<float>(v));
-    auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
+    auto lift = [L](uint32_t ch) { return shading::ChannelByte(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
     alt = PackRGB(lift(RedOf(c)), lift(GreenOf(c)), lift(BlueOf(c)));
   }
   const uint32_t red = shading::ChannelByte(RedOf(alt) * r.weight);
@@ -157,14 +154,14 @@ inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
     const int cl = std::max(col - 1, 0), cr = std::min(col + 1, r.lastCol);
     const float x = (r.heights[cl] - r.heights[cr]) * r.xyScale;
     const float y = (r.south[col] - r.north[col]) * r.xyScale;
-    const float z = r.normalZ;
-    const float len = std::sqrt(x * x + y * y + z * z);
-    const float d = (x / len) * r.sun[0] + (y / len) * r.sun[1] + (z / len) * r.sun[2];
+    float n[3];
+    shading::UnitNormal(x, y, r.normalZ, n);
+    const float d = n[0] * r.sun[0] + n[1] * r.sun[1] + n[2] * r.sun[2];
     const double bright = shading::Clamp01(std::max(d, 0.0f) + r.ambient);
     const double k = shading::Clamp01((1.0 - bright) * o + bright);
-    p[0] = static_cast<uint8_t>(blue * k);
-    p[1] = static_cast<uint8_t>(green * k);
-    p[2] = static_cast<uint8_t>(red * k);
+    p[0] = static_cast<uint8_t>(shading::ChannelByte(blue * k));
+    p[1] = static_cast<uint8_t>(shading::ChannelByte(green * k));
+    p[2] = static_cast<uint8_t>(shading::ChannelByte(red * k));
   } else {
     p[0] = static_cast<uint8_t>(blue);
     p[1] = static_cast<uint8_t>(green);
@@ -173,10 +170,12 @@ inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
   p[3] = 0;
 }
 
-bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
+#if FERROW_X86
+}  // namespace
+
+#include <immintrin.h>
+
+namespace {
 
 // Lane masks by the four bits of a double compare's movemask.
 alignas(16) const int32_t kLaneMasks[16][4] = {
@@ -367,23 +366,26 @@ __attribute__((target("avx2"))) int ShadeRowAvx2(const AltitudeRow& r, int col0,
   }
   return col;
 }
+#endif  // FERROW_X86
 
 template <bool kLit>
 void ShadeAltitudeRow(const AltitudeRow& r, int col0, int col1, uint8_t* out) {
   int col = col0;
-  if (HaveAvx2()) {
+#if FERROW_X86
+  if (core::HaveAvx2()) {
     // The vector steps need both horizontal neighbours inside the row.
     const int first = kLit ? std::max(col0, 1) : col0;
     const int last = kLit ? std::min(col1, r.lastCol - 1) : col1;
     for (; col < first && col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
     if (col <= last) col = ShadeRowAvx2<kLit>(r, col, last, out);
   }
+#endif
   for (; col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
 }
 
 }  // namespace
 
-void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit) const {
+void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit, uint8_t* out) const {
   AltitudeRow r;
   r.heights = rows_[row];
   r.south = rows_[std::max(row - 1, 0)];
@@ -407,7 +409,6 @@ void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit) const {
   r.xyScale = xyScale_;
   r.altColor = &AltColor;
   r.seaColor = &SeaColor;
-  uint8_t* out = texture_->GetRow(row);
   if (lit) ShadeAltitudeRow<true>(r, col0, col1, out);
   else ShadeAltitudeRow<false>(r, col0, col1, out);
 }

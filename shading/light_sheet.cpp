@@ -29,8 +29,9 @@ class LightPage : public platform::Dialog {
     ColorList LightParms::*list;
   };
 
-  LightPage(LightParms& values, DialogTemplate t, Exchange exchange, std::vector<ListButton> buttons = {})
-      : values_(values), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
+  LightPage(LightParms& values, const SurfMap* surface, DialogTemplate t, Exchange exchange,
+            std::vector<ListButton> buttons = {})
+      : values_(values), surface_(surface), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
 
   DialogTemplate Template() const override { return template_; }
   void DoDataExchange(DataExchange& dx) override { exchange_(dx, values_); }
@@ -43,7 +44,7 @@ class LightPage : public platform::Dialog {
     }
     if (id == 1461) {  // the blend texture image
       TextureLightingDlg dlg;
-      dlg.FromRaster(values_.texture, values_.GetSurface());
+      dlg.FromRaster(values_.texture, surface_);
       if (dlg.DoModal() == platform::IDOK) {
         dlg.ToRaster(values_.texture);
         values_.BlendTextureVal = 1.0;
@@ -54,6 +55,7 @@ class LightPage : public platform::Dialog {
 
  private:
   LightParms& values_;
+  const SurfMap* surface_;
   DialogTemplate template_;
   Exchange exchange_;
   std::vector<ListButton> buttons_;
@@ -73,15 +75,14 @@ platform::ControlSpec B(int id, const char* label) { return Control(id, ControlK
 
 }  // namespace
 
-LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms)
+LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms& parms)
     : surface_(surface), values_(parms), activePage_(LightParms::LastPage()) {
-  values_.SetSurface(surface);
   using LB = LightPage::ListButton;
   pages_.push_back(std::make_unique<LightPage>(
-      values_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
+      values_, surface_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
       [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1521, p.Type); }));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(441, "Intensity",
            {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), E(1289, "Azimuth"),
             E(1290, "Elevation")}),
@@ -97,7 +98,7 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
         }
       }));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(437, "Altitude",
            {C(1054, "Absolute Coloring"), E(1271, "Opacity:"), E(1269, "Max:"), E(1270, "Min:"),
             B(1267, "Color List..."), E(1451, "Sea Level:"), C(1448, "Equal"), C(1450, "Floating"),
@@ -119,7 +120,7 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
       },
       std::vector<LB>{{1267, &LightParms::AltColor}, {1446, &LightParms::SeaColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(442, "Latitude",
            {B(1282, "Color List..."), E(1204, "Strength:"), E(1250, "North:"), E(1252, "South:"),
             E(1251, "Opacity:"), B(1249, "Color...")}),
@@ -131,14 +132,14 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
       },
       std::vector<LB>{{1282, &LightParms::LatColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
+      values_, surface_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Text(1908, p.SlopeAngleLow);
         dx.Text(1909, p.SlopeAngleHigh);
       },
       std::vector<LB>{{1128, &LightParms::SlopeColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(439, "Facing",
            {B(1350, "Color List..."),
             Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
@@ -146,7 +147,7 @@ LightPropertySheet::LightPropertySheet(SurfMap* surface, const LightParms& parms
       [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
       std::vector<LB>{{1350, &LightParms::NorthColor}, {1490, &LightParms::SouthColor}}));
   pages_.push_back(std::make_unique<LightPage>(
-      values_,
+      values_, surface_,
       Page(438, "Blending",
            {Control(-1, ControlKind::Static,
                     "Each color component listed below contributes to the final image by the amount indicated. A "

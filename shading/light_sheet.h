@@ -15,7 +15,7 @@ class SurfMap;
 
 class LightPropertySheet {
  public:
-  LightPropertySheet(SurfMap* surface, const LightParms& parms);
+  LightPropertySheet(const SurfMap* surface, const LightParms& parms);
   ~LightPropertySheet();
 
   // IDOK or IDCANCEL.
@@ -25,7 +25,7 @@ class LightPropertySheet {
   int ActivePage() const { return activePage_; }
 
  private:
-  SurfMap* surface_;
+  const SurfMap* surface_;
   LightParms values_;
   int activePage_;
   std::vector<std::unique_ptr<platform::Dialog>> pages_;

@@ -1,10 +1,11 @@
 // The texture computations of SurfMap: grey maps, colour encodings, edge clean-up and the contour
-// map. Rows run in parallel in blocks of 128; between blocks the progress is updated and the
-// cancel flag polled, so every pixel written is the serial loop's pixel.
+// map. Rows run in parallel in blocks (core/parallel_rows.h); between blocks the progress is updated
+// and the cancel flag polled, so every pixel written is the serial loop's pixel.
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "shading/light_parms.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kBlockRows = 128;
 
 enum class Pump { Always, WithProgress };
 
@@ -30,20 +30,10 @@ class RowLoop {
     if (progress_) GetTherm().End();
   }
 
-  // Runs body(row) for rows y0 .. y1 - 1; false after a cancel.
+  // Runs body(row) for rows y0 .. y1 - 1 of `samplesPerRow` samples; false after a cancel.
   template <typename Body>
-  bool Run(int y0, int y1, Body&& body) {
-    ThermInterface& therm = GetTherm();
-    const int total = y1 - y0;
-    for (int start = y0; start < y1; start += kBlockRows) {
-      if (therm.IsCancelled()) return false;
-      const int end = std::min(start + kBlockRows, y1);
-#pragma omp parallel for schedule(static)
-      for (int row = start; row < end; ++row) body(row);
-      if (progress_) therm.Update(start - y0, total);
-      if (pump_) therm.Pump();
-    }
-    return !therm.IsCancelled();
+  bool Run(int y0, int y1, int samplesPerRow, Body&& body) {
+    return core::ParallelRowBlocks(y0, y1, samplesPerRow, {nullptr, progress_, pump_}, body);
   }
 
  private:
@@ -107,7 +97,7 @@ void HsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
     return;
   }
   if (h >= 6.0) h = 0.0;
-  const int i = static_cast<int>(h);
+  const int i = shading::TruncSat(h);
   const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
     case 0: r = v, g = t, b = p; break;
@@ -133,10 +123,7 @@ int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
   if (maximum_ - minimum_ > 1e-4f) scale = 1.0f / std::max(std::fabs(minimum_), std::fabs(maximum_));
   dx *= scale;
   dy *= scale;
-  const float len = std::sqrt(dx * dx + dy * dy + z * z);
-  normal[0] = dx / len;
-  normal[1] = dy / len;
-  normal[2] = z / len;
+  shading::UnitNormal(dx, dy, z, normal);
   return 0;
 }
 
@@ -146,7 +133,7 @@ int SurfMap::ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level,
   if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
   const uint32_t sea = seaWhite ? 255 : 0, land = seaWhite ? 0 : 255;
   RowLoop loop("Calculating Sea Mask", 9, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, rows_[y][x] <= level ? sea : land);
   }));
@@ -160,7 +147,7 @@ int SurfMap::ComputeHeightMap(const TextureRect* rect, bool progress) {
   if (FindMinMax(mn, mx, progress) != 0) return -1;
   const float k = mx == mn ? 0.0f : 255.0f / (mx - mn);
   RowLoop loop("Calculating height map", 7, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((rows_[y][x] - mn) * k));
   }));
@@ -182,7 +169,7 @@ int SurfMap::ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretc
   bool completed;
   {
     RowLoop loop(stretch ? "Gathering slope information" : "Calculating slope map", 7, progress, Pump::WithProgress);
-    completed = loop.Run(a.y0, a.y1, [&](int y) {
+    completed = loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
       uint8_t* out = tex->GetRow(y);
       float lo = 1.0f, hi = 0.0f;
       for (int x = a.x0; x < a.x1; ++x) {
@@ -203,7 +190,7 @@ int SurfMap::ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretc
   if (stretch && completed) {
     const float k = smallest < largest ? 255.0f / (largest - smallest) : 255.0f;
     RowLoop loop("Calculating slope map", 7, progress, Pump::WithProgress);
-    completed = loop.Run(a.y0, a.y1, [&](int y) {
+    completed = loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
       uint8_t* out = tex->GetRow(y);
       for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((slopeOf(x, y, true) - smallest) * k));
     });
@@ -218,7 +205,7 @@ int SurfMap::ComputePhaseMap(const TextureRect* rect, bool progress) {
   const Area a = Clip(rect, width_, height_);
   if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
   RowLoop loop("Calculating phase map", 7, progress, Pump::WithProgress);
-  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) {
       float n[3];
@@ -236,7 +223,7 @@ int SurfMap::ComputeGrayLightMap(const TextureRect* rect, float azimuth, float e
   const float sun[3] = {static_cast<float>(std::cos(az) * std::cos(el)),
                         static_cast<float>(std::sin(az) * std::cos(el)), static_cast<float>(std::sin(el))};
   RowLoop loop("Calculating gray light map", 7, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) {
       float n[3];
@@ -266,8 +253,7 @@ int SurfMap::ComputeRelativeElevation(const TextureRect* rect, bool progress) {
   if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
   const int n = a.y1 - a.y0;
   std::vector<float> rowMin(n, 1e10f), rowMax(n, -1e10f);
-#pragma omp parallel for schedule(static)
-  for (int y = a.y0; y < a.y1; ++y) {
+  core::ParallelRows(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     float lo = 1e10f, hi = -1e10f;
     for (int x = a.x0; x < a.x1; ++x) {
       const float v = RelativeElevationAt(x, y);
@@ -276,7 +262,7 @@ int SurfMap::ComputeRelativeElevation(const TextureRect* rect, bool progress) {
     }
     rowMin[y - a.y0] = lo;
     rowMax[y - a.y0] = hi;
-  }
+  });
   float smallest = 1e10f, largest = -1e10f;
   for (int i = 0; i < n; ++i) {
     smallest = std::min(smallest, rowMin[i]);
@@ -284,7 +270,7 @@ int SurfMap::ComputeRelativeElevation(const TextureRect* rect, bool progress) {
   }
   const float k = 255.0f / (largest - smallest + 1e-6f);
   RowLoop loop("Calculating Relative Elevation Image", 7, progress, Pump::WithProgress);
-  return Finish(loop.Run(a.y0, a.y1, [&](int y) {
+  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x)
       PutGrey(out, x, static_cast<uint32_t>(std::clamp(shading::TruncSat((RelativeElevationAt(x, y) - smallest) * k), 0, 255)));
@@ -301,7 +287,7 @@ int WholeSurface(SurfMap& map, const char* text, PixelOf&& pixelOf) {
   const int w = std::min(map.GetWidth(), tex->GetWidth());
   const int h = std::min(map.GetHeight(), tex->GetHeight());
   RowLoop loop(text, 7, true, Pump::Always);
-  return Finish(loop.Run(0, h, [&](int y) {
+  return Finish(loop.Run(0, h, w, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = 0; x < w; ++x) PutWord(out, x, pixelOf(x, y));
   }));
@@ -359,7 +345,7 @@ int SurfMap::TransferTextureComponents(int mode) {
   const bool weighted = sel && sel->IsActive();
   const int w = tex->GetWidth(), h = tex->GetHeight();
   RowLoop loop("Calculating Texture Component", 7, true, Pump::Always);
-  return Finish(loop.Run(0, h, [&](int y) {
+  return Finish(loop.Run(0, h, w, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = out + int64_t(x) * 4;

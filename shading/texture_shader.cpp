@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "shading/light_parms.h"
@@ -111,9 +112,9 @@ namespace FerrowShader {
 bool Shader_default::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
   if (!s || !lighting) return true;
   const TextureRect r = rect ? *rect : WholeRect(s);
-  lighting->SetSurface(s);
-  lighting->SetTexture(s->GetTexture());
-  return lighting->Shade(r.left, r.top, r.right - 1, r.bottom - 1, progress) == 0;
+  if (!s->GetTexture()) return true;
+  // As the view's own lighting: the far column and row as well.
+  return lighting->Shade(*s, *s->GetTexture(), r.left, r.top, r.right, r.bottom, progress) == 0;
 }
 
 bool Shader_GrayPhase::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
@@ -272,9 +273,9 @@ bool Shader_Contour::Shade(SurfMap* s, const TextureRect* rect, bool) {
   }
 
   VideoBuffer* tex = s->GetTexture();
-#pragma omp parallel for schedule(static)
-  for (int y = y0; y <= y1; ++y)
+  core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int y) {
     for (int x = x0; x <= x1; ++x) tex->SetPixel(x, y, baseColour);
+  });
 
   const float m = std::fabs(interval);
   if (!(m > 0.0f)) return false;
@@ -290,10 +291,6 @@ bool Shader_Contour::Shade(SurfMap* s, const TextureRect* rect, bool) {
   tracer_->canvas = canvas;
   tracer_->bottomRow = h - 1;
   tracer_->filled = filled;
-  if (lighting) {
-    lighting->SetSurface(s);
-    lighting->SetTexture(tex);
-  }
   const ContourRect area{x0, y0, x1, y1};
   for (float level : levels) {
     uint32_t colour = contourColour;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/parallel_rows.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
 #include "shell/file_new_wizard.h"
@@ -70,11 +71,7 @@ DocContext& FerrowDoc::GetContext() {
   return context_;
 }
 
-LightParms* FerrowDoc::GetLightParms() {
-  light_->SetSurface(surface_.get());
-  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
-  return light_.get();
-}
+LightParms* FerrowDoc::GetLightParms() { return light_.get(); }
 
 double FerrowDoc::GetSeaLevel() { return GetLightParms()->GetSeaLevel(); }
 
@@ -293,9 +290,9 @@ void FerrowDoc::OnFadeToPrior() {
   const float* const* prior = snap->GetRows();
   float** rows = surface_->GetRows();
   if (prior && rows) {
-#pragma omp parallel for schedule(static)
-    for (int y = 0; y < h; ++y)
+    core::ParallelRows(0, h, w, [&](int y) {
       for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
+    });
   }
   evicted.clear();
   surface_->UpdateMinMax(false);
@@ -306,9 +303,5 @@ void FerrowDoc::RedrawRect(int left, int top, int right, int bottom) { RedrawVie
 
 SurfaceView* FerrowDoc::GetFirstView() { return GetFirstViewModel(); }
 
-void FerrowDoc::SurfaceStorageChanged(SurfMap&) {
-  if (!light_) return;
-  light_->SetSurface(surface_.get());
-  light_->SetTexture(surface_ ? surface_->GetTexture() : nullptr);
-  light_->Prepare();
-}
+// Nothing of the document keeps the old storage: the lighting is handed the surface at each shading.
+void FerrowDoc::SurfaceStorageChanged(SurfMap&) {}

@@ -104,6 +104,7 @@ class FerrowDoc : public SurfaceOwner {
   SurfaceView* GetFirstView() override;
   void SurfaceStorageChanged(SurfMap& sized) override;
   double GetSeaLevel() override;
+  const LightParms* GetLighting() const override { return light_.get(); }
 
  private:
   bool NewFromProfile(int& width, int& height);

@@ -1,5 +1,6 @@
 #include "shell/ferrow_view.h"
 
+#include "core/parallel_rows.h"
 #include "platform/c_locale.h"
 #include "shading/texture_shader.h"
 
@@ -40,8 +41,10 @@ void MaskedCopy(VideoBuffer& dst, const VideoBuffer& src, const VideoBuffer& mas
   uint32_t* d = reinterpret_cast<uint32_t*>(dst.GetBits());
   const uint32_t* s = reinterpret_cast<const uint32_t*>(src.GetBits());
   const uint32_t* m = reinterpret_cast<const uint32_t*>(mask.GetBits());
-#pragma omp parallel for schedule(static)
-  for (int64_t i = 0; i < n; ++i) d[i] = (s[i] & m[i]) | (d[i] & ~m[i]);
+  const int64_t w = dst.GetWidth();
+  core::ParallelRows(0, dst.GetHeight(), w, [&](int y) {
+    for (int64_t i = y * w; i < (y + 1) * w; ++i) d[i] = (s[i] & m[i]) | (d[i] & ~m[i]);
+  });
 }
 
 // Degrees, minutes and seconds of an absolute angle; seconds not above 0 read 0.
@@ -101,11 +104,11 @@ int FerrowView::ShadeRegion(int x0, int y0, int x1, int y1, bool progress) {
     TextureRect rect{x0, y0, x1, y1};
     return shader_->Shade(map, &rect, progress) ? 0 : -1;
   }
-  LightParms* light = document_->GetLightParms();
-  light->SetSurface(map);
-  light->SetTexture(map->GetTexture());
-  // The lighting takes an inclusive rectangle.
-  return light->Shade(x0, y0, x1 - 1, y1 - 1, progress);
+  if (!map->GetTexture()) return 0;
+  // The lighting takes the rectangle inclusive: the far column and row are shaded as well (clamped
+  // to the surface), so a painted dab's own edge and the neighbours whose light it changes are
+  // relit.
+  return document_->GetLightParms()->Shade(*map, *map->GetTexture(), x0, y0, x1, y1, progress);
 }
 
 void FerrowView::OnUpdate(int hint) {
@@ -154,8 +157,7 @@ void FerrowView::RenderRegion(int x0, int y0, int x1, int y1) {
   const int cx0 = std::max(x0, 0), cx1 = std::min(x1, LW);
   const int cy0 = std::max(y0, 0), cy1 = std::min(y1, LH);
 
-#pragma omp parallel for schedule(static)
-  for (int y = cy0; y < cy1; ++y) {
+  core::ParallelRows(cy0, cy1, cx1 - cx0, [&](int y) {
     const int r = LH - 1 - y;
     const int t = H - 1 - int(std::trunc(y / z + sy / z));
     uint32_t* disp = Row(display_, r);
@@ -173,7 +175,7 @@ void FerrowView::RenderRegion(int x0, int y0, int x1, int y1) {
         selLayer[x] = 0;
       }
     }
-  }
+  });
 
   RenderOverlay();
 
@@ -181,8 +183,7 @@ void FerrowView::RenderRegion(int x0, int y0, int x1, int y1) {
   // are unselected), strictly inside the rectangle.
   const int oy0 = std::max(y0 + 1, 1), oy1 = std::min(y1 - 1, LH - 1);
   const int ox0 = std::max(x0 + 1, 1), ox1 = std::min(x1 - 1, LW - 1);
-#pragma omp parallel for schedule(static)
-  for (int y = oy0; y < oy1; ++y) {
+  core::ParallelRows(oy0, oy1, ox1 - ox0, [&](int y) {
     const int r = LH - 1 - y;
     const uint32_t* s = Row(selection_, r);
     const uint32_t* above = Row(selection_, r + 1);
@@ -192,7 +193,7 @@ void FerrowView::RenderRegion(int x0, int y0, int x1, int y1) {
       const bool edge = s[x] >= 128 && (s[x - 1] < 128 || s[x + 1] < 128 || above[x] < 128 || below[x] < 128);
       out[x] = edge ? 0xFFFFFFFFu : 0u;
     }
-  }
+  });
 }
 
 void FerrowView::RenderOverlay() {
@@ -216,15 +217,17 @@ void FerrowView::RenderOverlay() {
   }
   overlay_.ReleaseMemDC();
   uint32_t* m = reinterpret_cast<uint32_t*>(overlayMask_.GetBits());
-#pragma omp parallel for schedule(static)
-  for (int64_t i = 0; i < n; ++i) {
-    if (o[i] == kOverlayKey) {
-      m[i] = 0;
-    } else {
-      o[i] &= 0x00FFFFFFu;
-      m[i] = 0x00FFFFFFu;
+  const int64_t w = overlay_.GetWidth();
+  core::ParallelRows(0, overlay_.GetHeight(), w, [&](int y) {
+    for (int64_t i = y * w; i < (y + 1) * w; ++i) {
+      if (o[i] == kOverlayKey) {
+        m[i] = 0;
+      } else {
+        o[i] &= 0x00FFFFFFu;
+        m[i] = 0x00FFFFFFu;
+      }
     }
-  }
+  });
 }
 
 void FerrowView::RedrawRect(int x0, int y0, int x1, int y1) {
@@ -610,10 +613,7 @@ int FerrowView::SetupShading() {
   SurfMap* map = GetMap();
   if (!map || !document_) return platform::IDCANCEL;
   if (shader_) return shader_->Setup(map, &LightParms::LastPage()) ? platform::IDOK : platform::IDCANCEL;
-  LightParms* light = document_->GetLightParms();
-  light->SetSurface(map);
-  light->SetTexture(map->GetTexture());
-  return light->Edit();
+  return document_->GetLightParms()->Edit(map);
 }
 
 void FerrowView::OnShaderSetup() {

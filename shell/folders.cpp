@@ -1,5 +1,6 @@
 #include "shell/folders.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,11 @@
 
 #include "core/settings.h"
 #include "platform/host.h"
+
+// The resources of the source tree the program was built from: the last place looked in.
+#ifndef FERROW_RESOURCE_DIR
+#define FERROW_RESOURCE_DIR "resources"
+#endif
 
 namespace {
 
@@ -62,6 +68,19 @@ std::string GetInstallFolder() {
   std::string stored = GetSettingsString("Install");
   if (!stored.empty()) return stored;
   return InstallFolderFor(GetModuleFolder());
+}
+
+std::string ResourceFolder() {
+  auto holdsResources = [](const std::string& folder) {
+    struct stat st;
+    return ::stat((folder + "menus.txt").c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  };
+  for (const std::string& install : {GetInstallFolder(), InstallFolderFor(GetModuleFolder())}) {
+    if (install.empty()) continue;
+    const std::string folder = WithSlash(install) + "resources/";
+    if (holdsResources(folder)) return folder;
+  }
+  return std::string(FERROW_RESOURCE_DIR) + "/";
 }
 
 std::string GetContentFolder() { return SettingOr("Content", DefaultContentFolder()); }

@@ -4,6 +4,7 @@
 // otherwise it follows the program's place and the XDG base directories:
 //   install folder  the program's read-only data: <prefix>/share/ferrow/ for a program in
 //                   <prefix>/bin/, the source tree for a program run from its build folder;
+//                   the resources are its resources/ folder;
 //   content folder  the user's files: $XDG_DATA_HOME/ferrow/ (~/.local/share/ferrow/), with
 //                   Coloring/, Worlds/, Export/ and Scripts/ below it.
 // The defaults end in '/'; paths keep their case (the file system is case-sensitive).
@@ -23,6 +24,11 @@ std::string GetWorldsFolder();   // "Worlds": content folder + "Worlds/"
 std::string GetExportFolder();   // "Export": content folder + "Export/"
 std::string GetScriptsFolder();  // "Scripts": content folder + "Scripts/"
 std::string GetImagesFolder();   // "Images": the install folder
+
+// The folder of the program's resources (menus, tables, icons), with a trailing '/': resources/ of
+// the install folder (the profile's, then the program's own), else of the source tree the program
+// was built from.
+std::string ResourceFolder();
 
 // The install folder a program file in `moduleFolder` has (no profile consulted).
 std::string InstallFolderFor(const std::string& moduleFolder);

@@ -6,9 +6,7 @@
 #include <set>
 #include <sstream>
 
-#ifndef FERROW_RESOURCE_DIR
-#define FERROW_RESOURCE_DIR "resources"
-#endif
+#include "shell/folders.h"
 
 namespace resource_text {
 
@@ -132,9 +130,7 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
-std::string ResourcePath(std::string_view fileName) {
-  return std::string(FERROW_RESOURCE_DIR) + "/" + std::string(fileName);
-}
+std::string ResourcePath(std::string_view fileName) { return ResourceFolder() + std::string(fileName); }
 
 }  // namespace resource_text
 

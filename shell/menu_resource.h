@@ -42,7 +42,7 @@ bool SplitLines(std::string_view text, std::vector<Line>& lines, std::string& er
 // Reads a whole file; false with `error` when it cannot be read.
 bool ReadFile(const std::string& path, std::string& text, std::string& error);
 
-// The absolute path of a file under resources/.
+// The path of a file of the program's resources (under ResourceFolder(), shell/folders.h).
 std::string ResourcePath(std::string_view fileName);
 
 }  // namespace resource_text

@@ -43,8 +43,7 @@ class SelectTest : public DocumentViewTest {
     const int h = int(rows.size());
     for (int r = 0; r < h; ++r)
       for (int x = 0; x < int(rows[r].size()); ++x) mask().GetRows()[h - 1 - r][x] = uint8_t(rows[r][x]);
-    mask().SetActive(active);
-    mask().SetWasActive(false);
+    mask().SetFlags(active, false);
   }
   Rows MaskRows() {
     Rows rows;

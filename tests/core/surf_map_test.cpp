@@ -92,7 +92,8 @@ TEST(SurfMap, SameSizeKeepsEverythingNewSizeClearsIt) {
   EXPECT_EQ(s.GetRows()[0][0], 0.0f);
   EXPECT_EQ(s.GetTexture()->GetPixel(0, 0), 0u);
   EXPECT_FALSE(s.GetSelection()->IsActive());
-  EXPECT_TRUE(s.GetSelection()->WasActive());  // the old flag, kept for Reselect
+  // A new, empty mask: nothing for Reselect to bring back.
+  EXPECT_FALSE(s.GetSelection()->WasActive());
 }
 
 TEST(SurfMap, SetSizeAfterFreeMakesStorageAgain) {

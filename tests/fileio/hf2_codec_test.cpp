@@ -493,6 +493,8 @@ TEST(HF2Malformed, BrokenFilesAreRefusedAndGridUntouched) {
       {"no-tiles.hf2", -3, kHF2ReadFailed},
       {"short-data.hf2", -3, kHF2ReadFailed},
       {"bad-depth.hf2", -3, kHF2ReadFailed},
+      {"nan-tile-scale.hf2", -3, kHF2ReadFailed},
+      {"inf-tile-offset.hf2", -3, kHF2ReadFailed},
       {"short-data.hfz", -3, kHF2ReadFailed},
       {"truncated-gzip.hfz", -3, kHF2ReadFailed},
   };

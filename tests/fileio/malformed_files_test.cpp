@@ -103,7 +103,8 @@ class MalformedFiles : public FormatTest {
     for (const char* name : {"truncated-header.hf2", "bad-magic.hf2", "short-ext-header.hf2", "ext-length-past-end.hf2",
                              "ext-leftover-bytes.hf2", "block-length-past-ext.hf2", "zero-width.hf2", "huge-width.hf2",
                              "negative-height.hf2", "huge-dimensions.hf2", "zero-tile-size.hf2", "tile-size-one.hf2",
-                             "no-tiles.hf2", "short-data.hf2", "bad-depth.hf2"})
+                             "no-tiles.hf2", "short-data.hf2", "bad-depth.hf2", "nan-tile-scale.hf2",
+                             "inf-tile-offset.hf2"})
       c.push_back({name, "HF2 Surface", [name, this] { return Bytes(Data(std::string("hf2/") + name)); }});
     for (const char* name : {"short-data.hfz", "truncated-gzip.hfz"})
       c.push_back({name, "HFZ Surface", [name, this] { return Bytes(Data(std::string("hf2/") + name)); }});

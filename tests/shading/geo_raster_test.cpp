@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/tokenizer.h"
@@ -69,6 +71,19 @@ TEST_F(GeoRasterTest, SamplesABigEndianGrid) {
   EXPECT_EQ(r.SampleValue(2.5, 1.0), r.replacementValue) << "north of the raster";
   r.pointSampling = 1;
   EXPECT_FLOAT_EQ(r.SampleValue(1.7, 2.9), 102.0f);
+}
+
+// Points that are not numbers, or lie a world away, answer as outside the raster (or as their
+// longitude within one turn) and never hang the shading.
+TEST_F(GeoRasterTest, PointsThatAreNotNumbersAreOutside) {
+  CISurf r = Grid(Write("grid.raw", GridBytes()));
+  ASSERT_EQ(r.Open(), 0) << r.LastError();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  for (auto [lat, lon] : {std::pair{nan, 1.0}, {1.0, nan}, {1.0, inf}, {1.0, -inf}, {-inf, 1.0}}) {
+    EXPECT_EQ(r.SampleValue(lat, lon), r.replacementValue) << lat << " " << lon;
+    EXPECT_EQ(r.SampleColor(lat, lon), 0u) << lat << " " << lon;
+  }
+  EXPECT_FLOAT_EQ(r.SampleValue(1.0, 2.0 + 360.0 * 1e12), r.SampleValue(1.0, 2.0));
 }
 
 TEST_F(GeoRasterTest, RefusesLayoutsThatDoNotFitTheFile) {

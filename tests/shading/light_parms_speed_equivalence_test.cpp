@@ -85,7 +85,7 @@ uint32_t ReferenceAltitudeSample(const LightParms& l, const ReferenceSetup& r, c
     o = shading::Clamp01(l.SeaOpacity);
     const double L = l.SeaSatMin + (l.SeaSatMax - l.SeaSatMin) * v;
     const uint32_t c = l.SeaColor.Lookup(static_cast<float>(v));
-    auto lift = [L](uint32_t ch) { return static_cast<uint32_t>(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
+    auto lift = [L](uint32_t ch) { return shading::ChannelByte(shading::Clamp01(ch / 255.0 + 2 * L) * 255.0); };
     alt = shading::PackRGB(lift(shading::RedOf(c)), lift(shading::GreenOf(c)), lift(shading::BlueOf(c)));
   }
   const uint32_t red = shading::ChannelByte(shading::RedOf(alt) * l.BlendAltVal);
@@ -98,10 +98,11 @@ uint32_t ReferenceAltitudeSample(const LightParms& l, const ReferenceSetup& r, c
   const float y = (rows[rs][col] - rows[rn][col]) * r.xyScale;
   const float z = r.normalZ;
   const float len = std::sqrt(x * x + y * y + z * z);
-  const float d = (x / len) * r.sun[0] + (y / len) * r.sun[1] + (z / len) * r.sun[2];
+  // A zero-length normal (no vertical scale on flat ground) points straight up.
+  const float d = len == 0.0f ? r.sun[2] : (x / len) * r.sun[0] + (y / len) * r.sun[1] + (z / len) * r.sun[2];
   const double bright = shading::Clamp01(std::max(d, 0.0f) + l.Ambient);
   const double k = shading::Clamp01((1.0 - bright) * o + bright);
-  auto byte = [k](uint32_t ch) { return static_cast<uint32_t>(static_cast<uint8_t>(ch * k)); };
+  auto byte = [k](uint32_t ch) { return shading::ChannelByte(ch * k); };
   return byte(blue) | byte(green) << 8 | byte(red) << 16;
 }
 
@@ -117,7 +118,7 @@ uint32_t ReferenceGeneralSample(const LightParms& l, const ReferenceSetup& r, in
   const float d = n[0] * r.sun[0] + n[1] * r.sun[1] + n[2] * r.sun[2];
   const double b = shading::Clamp01(std::max(d, 0.0f) + l.Ambient);
   const double k = shading::Clamp01((1.0 - b) * o + b);
-  auto byte = [k](uint32_t ch) { return static_cast<uint32_t>(static_cast<uint8_t>(ch * k)); };
+  auto byte = [k](uint32_t ch) { return shading::ChannelByte(ch * k); };
   return byte(blue) | byte(green) << 8 | byte(red) << 16;
 }
 
@@ -286,14 +287,12 @@ std::string ShadeAgainstReference(const Surface& surface, const Setting& setting
     for (int x = 0; x < surface.width; ++x) map.GetRows()[y][x] = surface.height_at(x, y);
   map.UpdateMinMax(false);
   LightParms light;
-  light.SetSurface(&map);
-  light.SetTexture(map.GetTexture());
   setting.apply(light, map);
   VideoBuffer& texture = *map.GetTexture();
   for (const Rect& rect : Rectangles(surface.width, surface.height)) {
     std::memset(texture.GetBits(), 0xA5, static_cast<size_t>(texture.GetPixelCount()) * 4);
-    if (light.Shade(rect.x0, rect.y0, rect.x1, rect.y1) != 0) return "shading failed";
-    light.Prepare();
+    if (light.Shade(map, texture, rect.x0, rect.y0, rect.x1, rect.y1) != 0) return "shading failed";
+    light.Prepare(map);
     const ReferenceSetup r = ReferencePrepare(light, map);
     const int x0 = std::clamp(std::min(rect.x0, rect.x1), 0, surface.width - 1);
     const int x1 = std::clamp(std::max(rect.x0, rect.x1), 0, surface.width - 1);

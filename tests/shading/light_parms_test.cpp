@@ -36,9 +36,8 @@ struct Shaded {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) map.GetRows()[y][x] = height;
     map.UpdateMinMax(false);
-    light.SetSurface(&map);
-    light.SetTexture(map.GetTexture());
   }
+  int Shade(int x0, int y0, int x1, int y1) { return light.Shade(map, *map.GetTexture(), x0, y0, x1, y1); }
   uint32_t Pixel(int x, int y) const { return map.GetTexture()->GetPixel(x, y); }
 };
 
@@ -55,7 +54,7 @@ void FillNoise(SurfMap& map, float amplitude) {
 
 TEST(LightParms, DefaultsOnAFlatSurfaceShowTheLitSea) {
   Shaded s(8, 8);
-  ASSERT_EQ(s.light.Shade(0, 0, 7, 7), 0);
+  ASSERT_EQ(s.Shade(0, 0, 7, 7), 0);
   const uint32_t sea = Lift(SpectrumColor(0.2), 0.6);
   const double b = std::clamp(double(static_cast<float>(std::sin(45.0 * M_PI / 180.0))) + 0.1, 0.0, 1.0);
   auto lit = [b](uint32_t v) { return static_cast<uint32_t>(v * b); };
@@ -68,7 +67,7 @@ TEST(LightParms, SeaAtItsLevelInBothColourFunctions) {
   Shaded s(4, 4, 5.0f);
   s.light.SeaLevel = 5.0;
   s.light.Type = 1;
-  s.light.Shade(0, 0, 3, 3);
+  s.Shade(0, 0, 3, 3);
   // The texture brightens the sea by twice its lightness, the unlit colour once.
   EXPECT_EQ(s.Pixel(1, 1), Lift(SpectrumColor(0.2), 0.6));
   EXPECT_EQ(s.light.ColorAtHeight(5.0), Lift(SpectrumColor(0.2), 0.3));
@@ -88,12 +87,12 @@ TEST(LightParms, IceShowsThroughTheLatitudeWeightOnly) {
   s.light.BlendLatVal = 0.5;
   s.light.BlendAltVal = 0.5;
   s.light.FbmStrength = 0.0;
-  s.light.Shade(0, 0, 3, 9);
+  s.Shade(0, 0, 3, 9);
   EXPECT_EQ(s.Pixel(0, 2), 0x7F7F7Fu) << "82 degrees: half the ice colour";
   EXPECT_NE(s.Pixel(0, 0), 0x7F7F7Fu) << "80 degrees is below the ice line";
   s.light.BlendLatVal = 0.0;
   s.light.BlendAltVal = 1.0;
-  s.light.Shade(0, 0, 3, 9);
+  s.Shade(0, 0, 3, 9);
   EXPECT_EQ(s.Pixel(0, 2), s.Pixel(0, 0)) << "no latitude weight, no ice";
 }
 
@@ -104,7 +103,7 @@ TEST(LightParms, ThePoleIsIce) {
   s.light.BlendLatVal = 1.0;
   s.light.BlendAltVal = 0.0;
   s.light.FbmStrength = 0.0;
-  s.light.Shade(0, 0, 3, 1);
+  s.Shade(0, 0, 3, 1);
   EXPECT_EQ(s.Pixel(0, 0), 0xFFFFFFu) << "row 0 lies at -90";
 }
 
@@ -117,9 +116,74 @@ TEST(LightParms, BlendWeightsNormalise) {
   edited.BlendAltVal = -2;
   edited.BlendLatVal = 2;
   LightParms b;
-  b.ApplyEdited(edited);
+  b.ApplyEdited(edited, nullptr);
   EXPECT_DOUBLE_EQ(b.BlendAltVal, 0.5);
   EXPECT_DOUBLE_EQ(b.BlendLatVal, 0.5);
+}
+
+TEST(LightParms, ACopyCarriesEveryStoredParameterAndShadesAlike) {
+  Shaded s(24, 16);
+  FillNoise(s.map, 40.0f);
+  LightParms& a = s.light;
+  a.Ambient = 0.25;
+  a.SeaLevel = -3.0;
+  a.az = 200.0;
+  a.BlendLatVal = 0.4;
+  a.IceColor = 0x102030;
+  a.AltColor.Append(0x0000FF);
+  a.fracParms.seed = 77;
+  a.ResetNoise();
+  const LightParms copied(a);
+  LightParms assigned;
+  assigned = a;
+  EXPECT_EQ(copied.BlockText(), a.BlockText());
+  EXPECT_EQ(assigned.BlockText(), a.BlockText());
+  // Each copy has its own latitude noise, started from the copied seed.
+  s.Shade(0, 0, 23, 15);
+  const VideoBuffer original(*s.map.GetTexture());
+  s.map.GetTexture()->Fill(0);
+  assigned.Shade(s.map, *s.map.GetTexture(), 0, 0, 23, 15);
+  EXPECT_EQ(0, std::memcmp(original.GetBits(), s.map.GetTexture()->GetBits(), original.GetPixelCount() * 4));
+}
+
+// Degenerate numbers reach the colour formulas: heights that are not finite, and a flat surface
+// with no vertical scale (its normals have length 0). Every conversion saturates, so the pixels
+// are defined, and a zero-length normal lights a sample as flat ground.
+TEST(LightParms, NumbersThatAreNotNumbersShadeToDefinedPixels) {
+  Shaded flat(8, 8, 5.0f);
+  flat.light.Unit = 0;  // the edges span nothing, so the vertical term is 0
+  flat.map.SetEdges(0.0, 0.0, 0.0, 0.0);
+  flat.light.SeaLevel = 0.0;
+  for (int type : {0, 1}) {
+    flat.light.Type = type;
+    for (double latitude : {0.0, 0.5}) {
+      flat.light.BlendLatVal = latitude;
+      flat.light.BlendAltVal = 1.0 - latitude;
+      ASSERT_EQ(flat.Shade(0, 0, 7, 7), 0);
+      Shaded unit(8, 8, 5.0f);
+      unit.light.Type = type;
+      unit.light.BlendLatVal = latitude;
+      unit.light.BlendAltVal = 1.0 - latitude;
+      unit.map.SetEdges(0.0, 0.0, 0.0, 0.0);
+      ASSERT_EQ(unit.Shade(0, 0, 7, 7), 0);
+      EXPECT_EQ(flat.Pixel(3, 3), unit.Pixel(3, 3)) << type << " " << latitude;
+    }
+  }
+  Shaded odd(16, 4);
+  const float values[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 0.0f, 1.0f, NAN};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x) odd.map.GetRows()[y][x] = values[(x + y) % 8];
+  odd.map.UpdateMinMax(false);
+  for (int type : {0, 1})
+    for (double ambient : {0.1, double(NAN)}) {
+      odd.light.Type = type;
+      odd.light.Ambient = ambient;
+      odd.light.SeaSatMax = ambient;
+      EXPECT_EQ(odd.Shade(0, 0, 15, 3), 0);
+      odd.light.BlendSlopeVal = 0.5;  // the general rows
+      EXPECT_EQ(odd.Shade(0, 0, 15, 3), 0);
+      odd.light.BlendSlopeVal = 0.0;
+    }
 }
 
 TEST(LightParmsBlock, TwoBlocksInOneFileApplyInTurn) {
@@ -186,7 +250,7 @@ TEST(LightParmsBlock, ASeedReadFromAFileReachesTheNoise) {
     s->light.BlendLatVal = 1.0;
     s->light.BlendAltVal = 0.0;
     s->light.FbmStrength = 0.5;
-    s->light.Shade(0, 0, 15, 15);
+    s->Shade(0, 0, 15, 15);
   }
   bool differs = false;
   for (int x = 0; x < 16; ++x) differs |= fresh.Pixel(x, 8) != loaded.Pixel(x, 8);
@@ -196,11 +260,11 @@ TEST(LightParmsBlock, ASeedReadFromAFileReachesTheNoise) {
 TEST(LightParms, ARectangleOutsideIsClampedToTheBorder) {
   Shaded s(6, 6, 10.0f);
   s.map.GetTexture()->Fill(0x010203);
-  s.light.Shade(-50, -40, -10, -5);
+  s.Shade(-50, -40, -10, -5);
   EXPECT_NE(s.Pixel(0, 0), 0x010203u);
   EXPECT_EQ(s.Pixel(1, 0), 0x010203u);
   EXPECT_EQ(s.Pixel(0, 1), 0x010203u);
-  s.light.Shade(100, 100, 90, 90);
+  s.Shade(100, 100, 90, 90);
   EXPECT_NE(s.Pixel(5, 5), 0x010203u);
 }
 
@@ -223,11 +287,11 @@ TEST(LightParms, ParallelEqualsSerial) {
     Configure(s.light, everything);
     const int threads = omp_get_max_threads();
     omp_set_num_threads(1);
-    s.light.Shade(0, 0, 96, 60);
+    s.Shade(0, 0, 96, 60);
     VideoBuffer serial(*s.map.GetTexture());
     s.map.GetTexture()->Fill(0);
     omp_set_num_threads(8);
-    s.light.Shade(0, 0, 96, 60);
+    s.Shade(0, 0, 96, 60);
     omp_set_num_threads(threads);
     EXPECT_EQ(0, std::memcmp(serial.GetBits(), s.map.GetTexture()->GetBits(), serial.GetPixelCount() * 4))
         << "everything " << everything;
@@ -241,11 +305,11 @@ TEST(LightParms, TheQuickRowPathMatchesTheGeneralOne) {
     s.light.Type = type;
     s.light.LandOpacity = 0.25;
     s.light.SeaFloat = 1;
-    s.light.Shade(0, 0, 49, 39);
+    s.Shade(0, 0, 49, 39);
     VideoBuffer quick(*s.map.GetTexture());
     // A regional sea level far from the surface changes nothing but takes the general path.
     s.light.California = 1;
-    s.light.Shade(0, 0, 49, 39);
+    s.Shade(0, 0, 49, 39);
     EXPECT_EQ(0, std::memcmp(quick.GetBits(), s.map.GetTexture()->GetBits(), quick.GetPixelCount() * 4)) << type;
   }
 }
@@ -261,7 +325,7 @@ TEST(LightParms, LitTermAgreesWithGdaldemOnATiltedPlane) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) s.map.GetRows()[y][x] = 3.0f * x - 2.0f * y + 100.0f;
   s.map.UpdateMinMax(false);
-  s.light.Prepare();
+  s.light.Prepare(s.map);
   float lo, hi;
   s.map.GetMinMax(lo, hi);
   const double scale = 1.0 / std::max(std::fabs(lo), std::fabs(hi));

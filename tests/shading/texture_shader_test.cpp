@@ -82,9 +82,7 @@ TEST(TextureShaders, DefaultShaderIsTheLighting) {
   auto shader = Make(0);
   shader->lighting = &light;
   ASSERT_TRUE(shader->Shade(&a.map, nullptr, false));
-  light.SetSurface(&b.map);
-  light.SetTexture(b.map.GetTexture());
-  light.Shade(0, 0, 7, 7);
+  light.Shade(b.map, *b.map.GetTexture(), 0, 0, 7, 7);
   EXPECT_EQ(0, std::memcmp(a.map.GetTexture()->GetBits(), b.map.GetTexture()->GetBits(), 8 * 8 * 4));
 }
 
@@ -174,9 +172,7 @@ TEST_F(ShadingDocTest, RecomputeTextureThroughTheViewUsesTheLighting) {
   Ramp same(s->GetWidth(), s->GetHeight(), 0.0f, 0.0f);
   same.map.GetRows()[10][10] = 50.0f;
   same.map.UpdateMinMax(false);
-  reference.SetSurface(&same.map);
-  reference.SetTexture(same.map.GetTexture());
-  reference.Shade(0, 0, s->GetWidth() - 1, s->GetHeight() - 1);
+  reference.Shade(same.map, *same.map.GetTexture(), 0, 0, s->GetWidth() - 1, s->GetHeight() - 1);
   EXPECT_EQ(s->GetTexture()->GetPixel(10, 10), same.map.GetTexture()->GetPixel(10, 10));
   EXPECT_NE(s->GetTexture()->GetPixel(10, 10), 0xCDCD9Fu);
 }

@@ -47,6 +47,23 @@ TEST_F(ViewShaderTest, EveryShaderColoursTheTextureAndTheMenuFollows) {
   EXPECT_EQ(Texture(), lit) << "back to the lighting gives the lit texture again";
 }
 
+// The lighting relights a region with its far column and row (a dab's own edge, and the neighbours
+// whose light the dab changed); nothing before the region is touched.
+TEST_F(ViewShaderTest, TheLightingRelightsTheRegionWithItsFarEdge) {
+  VideoBuffer& t = *doc_->GetSurface()->GetTexture();
+  const std::vector<uint8_t> lit = Texture();
+  t.Fill(0x123456);
+  const uint32_t* now = reinterpret_cast<const uint32_t*>(t.GetBits());
+  const uint32_t* want = reinterpret_cast<const uint32_t*>(lit.data());
+  const uint32_t untouched = now[0];
+  ASSERT_EQ(view_->ShadeRegion(10, 8, 20, 16, false), 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const bool inside = x >= 10 && x <= 20 && y >= 8 && y <= 16;
+      EXPECT_EQ(now[y * 48 + x], inside ? want[y * 48 + x] : untouched) << x << "," << y;
+    }
+}
+
 TEST_F(ViewShaderTest, ReselectingTheCurrentShaderRecomputesNothing) {
   view_->OnSelectShader(25001);
   int refreshes = view_->RefreshCount();
@@ -71,6 +88,8 @@ TEST(BatchShaders, WritesTheTextureThroughAShader) {
 
 }  // namespace
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -85,7 +104,8 @@ namespace {
 // through ferrow-batch: each texture differs from the others.
 TEST(BatchShaders, NoiseSurfaceThroughTheLightingAndEveryShader) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "ferrow_noise_shaders";
+  // Its own folder: other runs of the suite may share the temporary folder.
+  fs::path dir = fs::path(::testing::TempDir()) / ("ferrow_noise_shaders_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string heights = (dir / "noise.png").string();
   {

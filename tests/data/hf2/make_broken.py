@@ -26,6 +26,8 @@ broken = {
     "ext-leftover-bytes.hf2": patch(good, 24, "<I", ext_len + 1),
     "block-length-past-ext.hf2": patch(good, 28 + 20, "<I", ext_len - 24 + 1),
     "bad-depth.hf2": patch(good, first_tile + 8, "<B", 3),
+    "nan-tile-scale.hf2": patch(good, first_tile, "<f", float("nan")),
+    "inf-tile-offset.hf2": patch(good, first_tile + 4, "<f", float("inf")),
 }
 for name, data in broken.items():
     open(name, "wb").write(data)

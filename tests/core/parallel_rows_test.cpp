@@ -1,0 +1,89 @@
+#include "core/parallel_rows.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <atomic>
+#include <vector>
+
+#include "support/surface_test_doubles.h"
+
+namespace {
+
+class ThreadCount {
+ public:
+  explicit ThreadCount(int n) : saved_(omp_get_max_threads()) { omp_set_num_threads(n); }
+  ~ThreadCount() { omp_set_num_threads(saved_); }
+
+ private:
+  int saved_;
+};
+
+TEST(ParallelRows, EveryRowOnceAtAnyThreadCountAndTeamSize) {
+  struct Case {
+    int y0, y1;
+    int64_t samplesPerRow;
+  };
+  // Empty and reversed ranges, a single row, fewer rows than threads, small and large rows.
+  const Case cases[] = {{0, 0, 100}, {5, 3, 100}, {7, 8, 1000000}, {-3, 4, 1000000},
+                        {0, 300, 1},  {0, 300, 100000}, {10, 1000, 4096}};
+  for (int threads : {1, 2, 4, 15}) {
+    ThreadCount scope(threads);
+    for (const Case& c : cases) {
+      const int n = std::max(c.y1 - c.y0, 0);
+      std::vector<std::atomic<int>> visits(size_t(n) + 2);
+      std::vector<int> worker(size_t(n) + 2, -1);
+      core::ParallelRows(c.y0, c.y1, c.samplesPerRow, [&](int row) {
+        ASSERT_GE(row, c.y0);
+        ASSERT_LT(row, c.y1);
+        visits[size_t(row - c.y0)]++;
+        worker[size_t(row - c.y0)] = core::RowWorker();
+      });
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(visits[size_t(i)], 1) << threads << " threads, row " << c.y0 + i;
+        EXPECT_GE(worker[size_t(i)], 0);
+        EXPECT_LT(worker[size_t(i)], core::RowWorkers());
+      }
+      const int team = core::RowTeamSize(n, c.samplesPerRow);
+      EXPECT_GE(team, 1);
+      EXPECT_LE(team, std::max(n, 1));
+      EXPECT_LE(team, threads);
+    }
+    // A few rows of a few samples are not worth a second thread.
+    EXPECT_EQ(core::RowTeamSize(4, 64), 1);
+  }
+}
+
+TEST(ParallelRows, InsideAParallelLoopTheRowsStayOnTheCallingWorker) {
+  ThreadCount scope(4);
+  std::vector<int> outer(8, -1), inner(8 * 64, -1);
+  core::ParallelRows(0, 8, 1000000, [&](int y) {
+    outer[size_t(y)] = core::RowWorker();
+    core::ParallelRows(0, 64, 1000000, [&](int x) { inner[size_t(y) * 64 + size_t(x)] = core::RowWorker(); });
+  });
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(inner[size_t(y) * 64 + size_t(x)], outer[size_t(y)]);
+}
+
+// A cancel noticed between blocks stops the rows at a block boundary: the rows before it are done,
+// none after it is touched, and the cancel stays set for the caller.
+TEST(ParallelRowBlocks, ACancelStopsAtABlockBoundary) {
+  const int rows = 3 * core::kRowBlock + 5;
+  for (int query : {1, 2, 3, 4, 5}) {
+    test::QueryCancelTherm therm;
+    therm.cancelAtQuery = query;
+    std::vector<int> done(size_t(rows), 0);
+    const bool completed =
+        core::ParallelRowBlocks(0, rows, 1000, {&therm, true, true}, [&](int y) { done[size_t(y)] = 1; });
+    EXPECT_FALSE(completed) << query;
+    EXPECT_TRUE(therm.cancelled);
+    const int expectDone = std::min((query - 1) * core::kRowBlock, rows);
+    for (int y = 0; y < rows; ++y) EXPECT_EQ(done[size_t(y)], y < expectDone ? 1 : 0) << query << " row " << y;
+  }
+  test::QueryCancelTherm therm;
+  std::vector<int> done(size_t(rows), 0);
+  EXPECT_TRUE(core::ParallelRowBlocks(0, rows, 1000, {&therm, true, true}, [&](int y) { done[size_t(y)] = 1; }));
+  for (int y = 0; y < rows; ++y) EXPECT_EQ(done[size_t(y)], 1);
+}
+
+}  // namespace
