@@ -59,6 +59,7 @@ struct Forest {
   const uint8_t* step = nullptr;  // per sample: 0..7 or kNoStep
   uint8_t* mark = nullptr;        // 3 on a loop
   uint32_t* counts = nullptr;     // unsigned, so sums wrap as the reference's int increments
+  bool mayLoop = false;           // uphill: loops are possible and marked
 };
 
 struct LoopRecord {
@@ -75,7 +76,8 @@ int64_t LoopStopIndex(int64_t tail, int64_t c) {
   return std::min(a, b);
 }
 
-class TreeWalker {
+// One per worker; aligned apart so that the workers' stacks do not share a cache line.
+class alignas(128) TreeWalker {
  public:
   explicit TreeWalker(const Forest& f) : f_(f) {}
 
@@ -87,25 +89,26 @@ class TreeWalker {
     const int w = f_.width, h = f_.height;
     const int64_t cut = f_.limit - 2;  // samples a walk may count
     path_.clear();
-    next_.clear();
+    where_.clear();
     path_.push_back(root);
-    next_.push_back(0);
+    where_.push_back({int(root % w), int(root / w), 0});
     Enter(root, 0, onLoop, cut, toLoop);
     uint64_t local = 1;
+    const bool loops = f_.mayLoop;
     while (!path_.empty()) {
       const size_t d = path_.size() - 1;
       const int64_t v = path_[d];
-      uint8_t& j = next_[d];
+      Place& at = where_[d];
+      const int x = at.x, y = at.y;
       bool descended = false;
-      const int x = int(v % w), y = int(v / w);
-      while (j < 8) {
-        const int k = j++;
+      while (at.next < 8) {
+        const int k = at.next++;
         const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
         if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
-        const int64_t u = int64_t(ny) * w + nx;
-        if (f_.step[u] != ((k + 4) & 7) || f_.mark[u] == 3) continue;
+        const int64_t u = v + int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset;
+        if (f_.step[u] != ((k + 4) & 7) || (loops && f_.mark[u] == 3)) continue;
         path_.push_back(u);
-        next_.push_back(0);
+        where_.push_back({nx, ny, 0});
         Enter(u, int64_t(d) + 1, onLoop, cut, toLoop);
         descended = true;
         if ((++local & (kPollNodes - 1)) == 0) {
@@ -118,7 +121,7 @@ class TreeWalker {
       // Leaving v: its sum goes to its successor, except into a loop sample.
       if (d >= 1 && !(onLoop && d == 1)) f_.counts[path_[d - 1]] += f_.counts[v];
       path_.pop_back();
-      next_.pop_back();
+      where_.pop_back();
     }
     done.fetch_add(local & (kPollNodes - 1), std::memory_order_relaxed);
     return true;
@@ -140,9 +143,13 @@ class TreeWalker {
     toLoop(depth);
   }
 
+  struct Place {
+    int x, y;
+    int next;  // the neighbour direction to look at next
+  };
   const Forest& f_;
   std::vector<int64_t> path_;
-  std::vector<uint8_t> next_;
+  std::vector<Place> where_;
 };
 
 // 0, or -1 when cancelled (counts incomplete), -3 out of memory.
@@ -334,6 +341,7 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
       forest.step = dirs.data();
       forest.mark = mark.data();
       forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
+      forest.mayLoop = uphill;
       const int rc = CountForest(forest, uphill, therm);
       if (rc == -3) return -1;
       completed = rc == 0;
