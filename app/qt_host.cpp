@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -220,6 +221,16 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
     dlg.selectNameFilter(filters[index - 1]);
   }
   if (!request.defaultExtension.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (request.save) {
+    // A name typed without an extension gets the chosen filter's, so the overwrite question is
+    // asked about the file that will be written.
+    auto follow = [&dlg](const QString& filter) {
+      const QRegularExpressionMatch m = QRegularExpression("\\*\\.([A-Za-z0-9_]+)").match(filter);
+      dlg.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+    };
+    QObject::connect(&dlg, &QFileDialog::filterSelected, follow);
+    follow(dlg.selectedNameFilter());
+  }
   // An extra choice ("Action:") below the file name: only the dialog drawn by Qt can take it.
   QComboBox* extra = nullptr;
   if (!request.extraChoices.empty()) {

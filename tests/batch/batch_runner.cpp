@@ -1,6 +1,8 @@
 #include "batch/batch_runner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,8 @@
 #include "shell/menu_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
+#include "fileio/file_io.h"
+#include "shell/recent_files.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
 #include "platform/scripted_host.h"
@@ -53,6 +57,11 @@ class BatchHost : public platform::ScriptedHost {
       out_ << "message: " << OneLine(text) << "\n";
     else
       out_ << "question: " << OneLine(text) << " -> " << AnswerName(result) << "\n";
+    return result;
+  }
+  platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override {
+    platform::FileDialogResult result = ScriptedHost::ChooseFile(request);
+    if (!result.ok) out_ << "file dialog: " << request.title << " -> cancelled\n";
     return result;
   }
 
@@ -204,10 +213,19 @@ class Runner {
     platform::Host* previousHost = platform::SetHost(&host_);
     platform::Profile* previousProfile = platform::SetProfile(&profile_);
     FerrowDoc::ResetFirstDocument();
+    // A first step "start ARGS..." gives the program its command line.
+    std::vector<std::string> args;
+    if (!steps.empty() && steps.front().text.rfind("start", 0) == 0) {
+      std::vector<std::string> w;
+      if (!Words(steps.front().text, w, error) || w[0] != "start") return Fail(steps.front().line, "start ARGS...");
+      args.assign(w.begin() + 1, w.end());
+      Queue(steps.front());
+      steps.erase(steps.begin());
+    }
     int status = 0;
     {
       FerrowApp app;
-      if (!app.InitInstance({})) {
+      if (!app.InitInstance(args)) {
         status = Fail(0, "the program did not start");
       } else {
         for (const Step& s : steps) {
@@ -262,6 +280,20 @@ class Runner {
     return true;
   }
 
+  // The 1-based index of a filter of the Open or Save As list, named by its filter name or its
+  // description ("PNG Texture").
+  static bool FilterIndex(uint32_t mask, const std::string& name, int& index) {
+    const auto filters = FileOperations::FileTypeManager::Instance().Filters(mask);
+    for (size_t i = 0; i < filters.size(); ++i) {
+      const std::string& f = filters[i].first;
+      if (f == name || f.rfind(name + " (", 0) == 0) {
+        index = int(i) + 1;
+        return true;
+      }
+    }
+    return false;
+  }
+
   unsigned FindCommand(const Step& s, const std::string& text, std::string& why) {
     if (!menuLoaded_) {
       std::string error;
@@ -314,6 +346,43 @@ class Runner {
       bool ok = verb == "open" ? doc.OnOpenDocument(w[1]) : doc.OnSaveDocument(w[1]);
       if (!Check(s)) return false;
       if (!ok) return StepFails(s, "could not " + verb + " " + w[1]);
+      return true;
+    }
+    if (verb == "dialog-open" || verb == "saveas") {
+      if (w.size() != 2 && w.size() != 3) return StepFails(s, verb + " PATH [FILTER]");
+      const bool open = verb == "dialog-open";
+      const uint32_t mask = open ? OpenMask : SaveMask;
+      int index = int(FileOperations::FileTypeManager::Instance().Filters(mask).size());
+      if (w.size() == 3 && !FilterIndex(mask, w[2], index))
+        return StepFails(s, "no filter \"" + w[2] + "\"");
+      host_.QueueFile(w[1], index);
+      Queue(s);
+      app.Router().Route(open ? 57601 : 32813);
+      return Check(s);
+    }
+    if (verb == "recent") {
+      if (w.size() != 2) return StepFails(s, "recent N");
+      Queue(s);
+      app.Router().Route(FerrowApp::kFirstRecent + unsigned(std::max(1, std::atoi(w[1].c_str())) - 1));
+      return Check(s);
+    }
+    if (verb == "drop") {
+      if (w.size() != 2) return StepFails(s, "drop PATH");
+      Queue(s);
+      if (doc.SaveModified()) doc.OnOpenDocument(w[1]);
+      return Check(s);
+    }
+    if (verb == "close") {
+      Queue(s);
+      const bool closes = doc.SaveModified();
+      out_ << "closing: " << (closes ? "yes" : "no") << "\n";
+      return Check(s);
+    }
+    if (verb == "state") {
+      out_ << "path: " << doc.GetPathName() << "\ntitle: " << doc.GetTitle() << "\nmodified: " << doc.IsModified()
+           << " undo: " << doc.GetUndoList().GetUndoCount() << "\nrecent:";
+      for (const std::string& r : GetRecentFileList().Entries()) out_ << " " << r;
+      out_ << "\n";
       return true;
     }
     if (verb == "undo" || verb == "redo") {

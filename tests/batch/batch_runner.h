@@ -3,7 +3,16 @@
 // A script drives the real application, document and command table through a scripted host, one
 // step a line:
 //   new W H [LEFT RIGHT TOP BOTTOM]   File > New, the wizard answered
-//   open PATH | save PATH             by the file name's extension
+//   start ARGS...                     (first step only) the program's command line
+//   open PATH | save PATH             by the file name's extension (as the command line opens)
+//   dialog-open PATH [FILTER]         File > Open, the dialog answered with the path and the
+//                                     filter of that name ("PNG Texture"; "All Files" otherwise)
+//   saveas PATH [FILTER]              File > Save As, answered the same way
+//   recent N                          the N-th file of the recent-file list
+//   drop PATH                         a file dropped on the window
+//   close                             closing the window: prints "closing: yes|no"
+//   state                             prints the path, title, modified flag, undo count and
+//                                     the recent-file list
 //   undo | redo
 //   run "MENU TEXT"                   the command with that menu text ("Gaussian Blur...", or
 //                                     qualified by popups: "Select>Flip Vertically")
@@ -18,7 +27,9 @@
 //   heights PATH                      raw little-endian float32, row 0 (south) first
 //   texture PATH                      PNG
 //   selection PATH                    8-bit PGM, north row first
-// Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER" (line
+// Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER", every
+// file chooser left cancelled (unanswered or answered "file cancel") "file dialog: TITLE ->
+// cancelled" (line
 // feeds in texts printed as \n). A failed step prints its reason on the error stream and ends
 // the script with status 1. Blank lines and lines starting with '#' are skipped.
 #pragma once
