@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/dialog_renderer.h"
 #include "shell/help_mapper.h"
@@ -162,8 +163,14 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Input to the progress window (its Cancel button) passes; the rest of the program waits.
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && progressWidget_ && (w == progressWidget_ || progressWidget_->isAncestorOf(w))) return false;
+    // Mouse input reaches the top-level QWindow before the widget under the pointer, so the
+    // progress window's own QWindow must pass as well.
+    if (progressWidget_) {
+      if (auto* w = qobject_cast<QWidget*>(watched))
+        if (w == progressWidget_ || progressWidget_->isAncestorOf(w)) return false;
+      if (auto* win = qobject_cast<QWindow*>(watched))
+        if (win == progressWidget_->windowHandle()) return false;
+    }
     return true;
   }
   if (busyDepth_ > 0 && event->type() == QEvent::Close && watched == mainWindow_) {

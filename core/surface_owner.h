@@ -8,7 +8,6 @@
 #include <string>
 
 class SurfMap;
-class LightParms;
 
 // What the surface needs of the document's first view.
 class SurfaceView {
@@ -35,6 +34,4 @@ class SurfaceOwner {
   // The document's sea level (its lighting's, pointed at the document's surface first): basin
   // filling treats samples below it as outlets.
   virtual double GetSeaLevel() { return 0.0; }
-  // The document's lighting, for writers that colour samples by their height (null: none).
-  virtual const LightParms* GetLighting() const { return nullptr; }
 };

@@ -72,6 +72,9 @@ DialogTemplate Page(int id, const char* caption, std::vector<platform::ControlSp
 platform::ControlSpec E(int id, const char* label) { return Control(id, ControlKind::Edit, label); }
 platform::ControlSpec C(int id, const char* label) { return Control(id, ControlKind::Check, label); }
 platform::ControlSpec B(int id, const char* label) { return Control(id, ControlKind::Button, label); }
+// A group box holding the controls after it, up to the next group; a heading inside a group.
+platform::ControlSpec G(const char* caption) { return Control(-1, ControlKind::Group, caption); }
+platform::ControlSpec S(const char* text) { return Control(-1, ControlKind::Static, text); }
 
 }  // namespace
 
@@ -84,8 +87,8 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(441, "Intensity",
-           {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), E(1289, "Azimuth"),
-            E(1290, "Elevation")}),
+           {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), G("Light Direction"),
+            E(1289, "Azimuth"), E(1290, "Elevation")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1523, p.Unit);
         dx.Text(1546, p.VertExag);
@@ -100,10 +103,10 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(437, "Altitude",
-           {C(1054, "Absolute Coloring"), E(1271, "Opacity:"), E(1269, "Max:"), E(1270, "Min:"),
-            B(1267, "Color List..."), E(1451, "Sea Level:"), C(1448, "Equal"), C(1450, "Floating"),
-            E(1454, "Opacity:"), E(1445, "Abs Min:"), E(1452, "Max:"), E(1453, "Min:"), B(1446, "Color List..."),
-            C(1099, "California")}),
+           {G("Land"), C(1054, "Absolute Coloring"), E(1271, "Opacity:"), S("Altitude"), E(1269, "Max:"),
+            E(1270, "Min:"), B(1267, "Color List..."), G("Sea"), E(1451, "Sea Level:"), C(1448, "Equal"),
+            C(1450, "Floating"), E(1454, "Opacity:"), E(1445, "Abs Min:"), S("Lightness"), E(1452, "Max:"),
+            E(1453, "Min:"), B(1446, "Color List..."), C(1099, "California")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1054, p.AbsColor);
         dx.Text(1271, p.LandOpacity);
@@ -122,8 +125,8 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(442, "Latitude",
-           {B(1282, "Color List..."), E(1204, "Strength:"), E(1250, "North:"), E(1252, "South:"),
-            E(1251, "Opacity:"), B(1249, "Color...")}),
+           {G("Latitude Adjustment"), B(1282, "Color List..."), G("fBm Texture"), E(1204, "Strength:"),
+            G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"), B(1249, "Color...")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Text(1204, p.FbmStrength);
         dx.Text(1250, p.IceNorth);
@@ -141,7 +144,7 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(439, "Facing",
-           {B(1350, "Color List..."),
+           {G("Northern Hemisphere"), B(1350, "Color List..."), G("Southern Hemisphere"),
             Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
             B(1490, "Color List...")}),
       [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
@@ -165,6 +168,12 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
 }
 
 LightPropertySheet::~LightPropertySheet() = default;
+
+std::vector<DialogTemplate> LightPropertySheet::Templates() const {
+  std::vector<DialogTemplate> out;
+  for (const auto& p : pages_) out.push_back(p->Template());
+  return out;
+}
 
 int LightPropertySheet::DoModal() {
   platform::PropertySheet sheet("Lighting Settings", false);

@@ -23,6 +23,8 @@ class LightPropertySheet {
   const LightParms& Values() const { return values_; }
   LightParms& Values() { return values_; }
   int ActivePage() const { return activePage_; }
+  // The pages' templates, in tab order.
+  std::vector<platform::DialogTemplate> Templates() const;
 
  private:
   const SurfMap* surface_;

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "shell/menu_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
@@ -20,7 +23,7 @@
 #include "shell/recent_files.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 #include "shading/texture_shader.h"
 
 namespace ferrow {
@@ -201,9 +204,36 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
   return true;
 }
 
+// The view's window: a client of 800 x 600 pixels whose scroll bars take the ranges the view
+// gives them.
+class BatchViewWindow : public ViewWindow {
+ public:
+  void InvalidateRect(int, int, int, int) override {}
+  void InvalidateAll() override {}
+  int ScrollX() const override { return x_; }
+  int ScrollY() const override { return y_; }
+  int ScrollLimitX() const override { return limitX_; }
+  int ScrollLimitY() const override { return limitY_; }
+  void SetScrollPosition(int x, int y) override {
+    x_ = std::clamp(x, 0, limitX_);
+    y_ = std::clamp(y, 0, limitY_);
+  }
+  void SetScrollRanges(int lx, int ly, int, int) override {
+    limitX_ = lx;
+    limitY_ = ly;
+    SetScrollPosition(x_, y_);
+  }
+
+ private:
+  int x_ = 0, y_ = 0, limitX_ = 0, limitY_ = 0;
+};
+
 class Runner {
  public:
-  Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), host_(out) {}
+  static constexpr int kClientWidth = 800, kClientHeight = 600;
+
+  Runner(std::ostream& out, std::ostream& err, std::string profilePath)
+      : out_(out), err_(err), host_(out), profilePath_(std::move(profilePath)) {}
 
   int Run(const std::string& script) {
     std::vector<Step> steps;
@@ -211,7 +241,15 @@ class Runner {
     int errorLine = 0;
     if (!ParseScript(script, steps, error, errorLine)) return Fail(errorLine, error);
     platform::Host* previousHost = platform::SetHost(&host_);
-    platform::Profile* previousProfile = platform::SetProfile(&profile_);
+    // With a profile file the program's settings are read from it at start and written back at
+    // exit, as the program does with its own.
+    std::unique_ptr<platform::IniProfile> file;
+    if (!profilePath_.empty()) {
+      file = std::make_unique<platform::IniProfile>(profilePath_);
+      file->Load();
+    }
+    platform::Profile* previousProfile =
+        platform::SetProfile(file ? static_cast<platform::Profile*>(file.get()) : &profile_);
     FerrowDoc::ResetFirstDocument();
     // A first step "start ARGS..." gives the program its command line.
     std::vector<std::string> args;
@@ -225,9 +263,12 @@ class Runner {
     int status = 0;
     {
       FerrowApp app;
+      BatchViewWindow window;
       if (!app.InitInstance(args)) {
         status = Fail(0, "the program did not start");
       } else {
+        app.GetView()->SetWindow(&window);
+        app.GetView()->OnSize(kClientWidth, kClientHeight);
         for (const Step& s : steps) {
           if (!RunStep(app, s)) {
             status = 1;
@@ -235,6 +276,7 @@ class Runner {
           }
         }
         app.ExitInstance();
+        app.GetView()->SetWindow(nullptr);
       }
     }
     platform::SetProfile(previousProfile);
@@ -386,7 +428,7 @@ class Runner {
       return true;
     }
     if (verb == "undo" || verb == "redo") {
-      unsigned id = verb == "undo" ? 57643 : 57644;
+      unsigned id = verb == "undo" ? cmd::kCmdEditUndo : cmd::kCmdEditRedo;
       CmdUI ui = app.Router().Update(id);
       if (!ui.enabled) return StepFails(s, "nothing to " + verb);
       app.Router().Route(id);
@@ -405,6 +447,13 @@ class Runner {
       // A command that asked nothing leaves the default OK group unused.
       if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
       return Check(s);
+    }
+    if (verb == "view") {
+      FerrowView& view = *app.GetView();
+      ViewWindow* win = view.GetWindow();
+      out_ << platform::FormatC("zoom %g scroll %d %d of %d %d\n", view.GetZoom(), win->ScrollX(), win->ScrollY(),
+                                win->ScrollLimitX(), win->ScrollLimitY());
+      return true;
     }
     if (verb == "info") {
       int width = surface.GetWidth(), height = surface.GetHeight();
@@ -459,6 +508,7 @@ class Runner {
   std::ostream& err_;
   BatchHost host_;
   platform::MemoryProfile profile_;
+  std::string profilePath_;
   MenuItem menu_;
   bool menuLoaded_ = false;
   size_t unansweredSeen_ = 0;
@@ -466,12 +516,12 @@ class Runner {
 
 }  // namespace
 
-int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err) {
-  Runner runner(out, err);
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err, const std::string& profile) {
+  Runner runner(out, err, profile);
   return runner.Run(script);
 }
 
-int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const std::string& profile) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << "cannot read " << path << "\n";
@@ -479,7 +529,7 @@ int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return RunBatchScript(ss.str(), out, err);
+  return RunBatchScript(ss.str(), out, err, profile);
 }
 
 }  // namespace ferrow

@@ -24,6 +24,8 @@
 //                                     where it allows several)
 //     folder PATH | folder cancel     answers the step's next folder chooser
 //   info                              prints "W H left right top bottom min max"
+//   view                              prints "zoom Z scroll X Y of LIMITX LIMITY" (the view's
+//                                     window has a client of 800 x 600)
 //   heights PATH                      raw little-endian float32, row 0 (south) first
 //   texture PATH                      PNG
 //   selection PATH                    8-bit PGM, north row first
@@ -39,8 +41,9 @@
 
 namespace ferrow {
 
-// Runs the script text; 0 when every step succeeded, 1 otherwise.
-int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err);
-int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err);
+// Runs the script text; 0 when every step succeeded, 1 otherwise. The settings live in memory,
+// or, given a profile file, are read from it at start and written back at exit as the program's.
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err, const std::string& profile = {});
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const std::string& profile = {});
 
 }  // namespace ferrow

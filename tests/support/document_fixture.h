@@ -13,7 +13,7 @@
 class DocumentViewTest : public ScriptedHostTest {
  protected:
   void OpenDocument(int width, int height, ViewWindow* window = nullptr) {
-    // A second document in one test: the old view goes before the document it shows.
+    // A second document replaces the first: its view goes before the document it names.
     view_.reset();
     doc_.reset();
     FerrowDoc::ResetFirstDocument();
