@@ -139,6 +139,21 @@ class SurfMap {
   void AddPercentageNoise(float percent, int seed);
   void AddAbsoluteNoise(float magnitude, int seed);
 
+  // Crops the surface to the bounding box of the non-zero mask bytes: the box's heights and mask
+  // bytes are kept (the heights written through the new mask's weighting), the edges move to the
+  // box's, the mask stays active when any byte is non-zero; then the range, the texture and the
+  // first view. False (nothing changes) without an active mask, with an all-zero one, or when the
+  // storage cannot be allocated.
+  bool CropToSelection();
+
+  // Fills the closed depressions so that every sample drains to the edge or below the sea level
+  // (generate/basin_fill.cpp): mode 0 writes the filled surface, mode 1 the basin deltas
+  // (Z - W + 1e-10), through the selection weighting. A slope below 0 takes (max - min) /
+  // (10 (width + height)) from the cached range. The sea level is the owner's. True when the fill
+  // ran to its end; false after a cancel or without memory (heights unchanged). The cached range
+  // is not recomputed.
+  bool FillBasins(int mode, float slope);
+
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.
   void HealSRTMHoles();
