@@ -9,8 +9,8 @@
 #include "bench/fractal_terrain.h"
 #include "core/surf_map.h"
 #include "fileio/png_formats.h"
-#include "platform/scripted_host.h"
 #include "shading/light_parms.h"
+#include "support/scripted_host.h"
 
 namespace {
 
