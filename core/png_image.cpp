@@ -1,6 +1,7 @@
 #include "core/png_image.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,57 +11,31 @@
 
 #include "core/parallel_rows.h"
 #include "core/video_buffer.h"
+#include "platform/png_limits.h"
+#include "platform/read_guard.h"
 
 namespace {
 
-// libpng reports errors by longjmp to the setjmp of the calling frame. The frames below hold no
-// C++ objects of their own: everything with a destructor lives in the caller.
+// libpng reports errors by longjmp to the setjmp of the calling frame. The frame below holds no
+// C++ objects of its own: everything with a destructor lives in the caller.
 
 void QuietWarning(png_structp, png_const_charp) {}
 [[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-int WriteFrame(FILE* f, int width, int height, int bitDepth, int colourType,
-               const std::function<void(int, uint8_t*)>& fillRow, std::vector<png_byte>* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
-  if (!png) return -1;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return -1;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return -1;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int r = 0; r < height; ++r) {
-    fillRow(r, row->data());
-    png_write_row(png, row->data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+using platform::PngMemorySource;
+
+// The bytes behind the source: the memory's size or the open file's, 0 when unknown.
+uint64_t SourceSize(FILE* file, const PngMemorySource* memory) {
+  if (memory) return memory->size;
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode)) return uint64_t(st.st_size);
   return 0;
 }
 
-struct MemorySource {
-  const uint8_t* data;
-  uint64_t size;
-  uint64_t pos;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
-  auto* src = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
-  std::memcpy(out, src->data + src->pos, length);
-  src->pos += length;
-}
-
 // Exactly one of file and memory is set.
-int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, PngPixels* out,
+int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options, PngPixels* out,
               std::vector<png_bytep>* rows) {
+  const uint64_t sourceSize = SourceSize(file, memory);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
@@ -72,8 +47,9 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
+  platform::ApplyPngReadLimits(png, options.maxSide);
   if (file) png_init_io(png, file);
-  else png_set_read_fn(png, memory, ReadFromMemory);
+  else png_set_read_fn(png, memory, platform::PngReadFromMemory);
   png_set_benign_errors(png, 1);
   png_read_info(png, info);
   PngLayout& layout = out->layout;
@@ -83,6 +59,12 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
   layout.colourType = png_get_color_type(png, info);
   layout.channels = png_get_channels(png, info);
   out->fileDepth = layout.depth;
+  // Rows that the bytes present could not inflate to are refused before anything is allocated.
+  const uint64_t storedRowBytes = (uint64_t(layout.width) * layout.channels * layout.depth + 7) / 8;
+  if (sourceSize != 0 && (storedRowBytes + 1) * layout.height > platform::PngMostRawBytes(sourceSize)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return -1;
+  }
   if (options.checkHeader) {
     if (const int code = options.checkHeader(layout); code != 0) {
       png_destroy_read_struct(&png, &info, nullptr);
@@ -104,6 +86,10 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
       png_destroy_read_struct(&png, &info, nullptr);
       return code;
     }
+  }
+  if (!platform::CheckMemoryFor(uint64_t(layout.rowBytes) * layout.height)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return -1;
   }
   png_colorp palette = nullptr;
   int paletteCount = 0;
@@ -131,51 +117,22 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
 
 }  // namespace
 
-int WritePngRows(const std::string& path, int width, int height, int bitDepth, int colourType, size_t rowBytes,
-                 const std::function<void(int, uint8_t*)>& fillRow) {
-  std::vector<png_byte> row;
-  try {
-    row.resize(rowBytes);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
-  int result = WriteFrame(f, width, height, bitDepth, colourType, fillRow, &row);
-  if (std::fclose(f) != 0) result = -1;
-  if (result != 0) std::remove(path.c_str());
-  return result;
-}
-
 int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out) {
   std::vector<png_bytep> rows;
   return ReadFrame(file, nullptr, options, &out, &rows);
 }
 
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out) {
-  MemorySource src{data, size, 0};
+  PngMemorySource src{data, size, 0};
   std::vector<png_bytep> rows;
   return ReadFrame(nullptr, &src, options, &out, &rows);
 }
 
-int WritePngImage(const std::string& path, const VideoBuffer& buffer) {
-  if (buffer.IsEmpty()) return -1;
-  const int w = buffer.GetWidth(), h = buffer.GetHeight();
-  return WritePngRows(path, w, h, 8, PNG_COLOR_TYPE_RGBA, static_cast<size_t>(w) * 4, [&](int r, uint8_t* dst) {
-    const uint8_t* src = buffer.GetRow(h - 1 - r);
-    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-      dst[3] = 255;
-    }
-  });
-}
-
 int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = platform::OpenStreamForReading(path);
   if (!f) return -1;
   PngReadOptions options;
+  options.maxSide = VideoBuffer::kMaxLoadSide;
   options.packing = true;
   options.packSwap = true;
   options.strip16 = strip16;

@@ -13,6 +13,7 @@
 #include "fileio/format_support.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
+#include "platform/read_guard.h"
 
 namespace BinFileIO {
 namespace {
@@ -297,6 +298,8 @@ FileIOBinary::FileIOBinary() : FileIOWithInfo("Binary Surface", "Binary Surface 
 
 int FileIOBinary::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   SetReadProblem({});
+  // A folder, FIFO or device is refused before the dialog asks how to read it.
+  if (!platform::IsRegularFile(path)) return -1;
   BinFileIO::BinFileParms& parms = BinFileIO::HandlerParms();
   parms.fileName = path;
   BinFileIO::Edges edges;

@@ -12,6 +12,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/height_formats.h"
 #include "platform/c_locale.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -204,6 +205,7 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
 
 int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
+  if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
   if (!ChooseReadWindow(window)) {
     GetTherm().Cancel();
     return -107;

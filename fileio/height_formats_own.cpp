@@ -9,6 +9,7 @@
 #include "fileio/byte_order.h"
 #include "fileio/height_formats.h"
 #include "platform/c_locale.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -290,6 +291,7 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
 
 int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
+  if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
   if (!ChooseReadWindow(window)) {
     GetTherm().Cancel();  // a cancelled dialog reads nothing and says nothing
     return -106;

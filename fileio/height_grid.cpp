@@ -7,6 +7,7 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/format_support.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -19,6 +20,12 @@ bool HeightGrid::Allocate(int64_t w, int64_t h) {
   if (w < 1 || h < 1 || w > SurfMap::kMaxSide || h > SurfMap::kMaxSide) {
     SetReadProblem("a size of " + std::to_string(w) + " x " + std::to_string(h) +
                    " samples (each side must be 1 to " + std::to_string(SurfMap::kMaxSide) + ")");
+    return false;
+  }
+  // A grid beyond the machine's memory is refused before it is asked for.
+  std::string memory;
+  if (!platform::CheckMemoryFor(uint64_t(w) * uint64_t(h) * sizeof(float), &memory)) {
+    SetReadProblem(std::to_string(w) + " x " + std::to_string(h) + " samples: " + memory);
     return false;
   }
   try {

@@ -14,7 +14,7 @@
 // from HF2Open until HF2Close. Everything read from a file is checked against the bytes the
 // file can hold and against the surface limits (1..149999 samples per side) before memory is
 // allocated for it. The grid-level readers decode into a scratch grid and hand it over only on
-// success; the writers remove a half-written file.
+// success; the grid writers write whole or not at all, HF2SaveMap removes a half-written file.
 #pragma once
 
 #include <cstddef>
@@ -189,7 +189,11 @@ struct Hf2Grid {
 // Returns 0, or: -1 cannot open, -2 bad header, -3 bad or short tile data, -4 no memory,
 // -10 cancelled (the cancel request is left pending). `grid` changes only on success.
 // `codecCode` (may be null) receives the codec code behind a failure, for HF2ErrorText.
-int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr);
+// Before the grid is allocated its bytes, plus `laterBytesPerSample` for each sample (what the
+// caller will allocate for the grid once read, such as a surface), are compared with the
+// machine's memory (platform::CheckMemoryFor): too much gives -4 at once.
+int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr,
+                uint64_t laterBytesPerSample = 0);
 // As HF2ReadGrid, but decodes straight into the width x height samples (row-major, row 0 first)
 // that `place` gives once the header is read and checked against the file; `place` returns null
 // when it has no room (-4). On failure the destination may hold part of the map.
@@ -197,7 +201,7 @@ int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const 
                    int* codecCode = nullptr);
 // The same over bytes in memory (plain or gzip).
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
-                          int* codecCode = nullptr);
+                          int* codecCode = nullptr, uint64_t laterBytesPerSample = 0);
 
 // Writes the grid with tiles of the smallest power of two not below its smaller side (8 to
 // 1024), vertical precision 0.01 and the blocks "app-name" and "precis-rel", with progress
@@ -205,8 +209,14 @@ int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
 // Returns 0, or: -1..-3 header set-up, -4 cannot create, -5 header not written, -6 tile or
 // close failed, -7 a grid whose size is outside 1..149999 or does not match its samples,
 // -10 cancelled (the cancel request is left pending).
-// Any failure after the file was created removes it.
+// The file is written through platform::AtomicFile: after any failure or a cancel no file is
+// left and an old file of that name is as it was.
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid);
+// The same for a map held as rows (rows[y]: the width heights of row y, row 0 south), such as a
+// surface's: the tiles are encoded on every core straight from the rows, in pieces of a few dozen
+// rows streamed to the file in order, so beside the map only a few pieces per thread are held.
+// The bytes are those of the one-tile-at-a-time definition at any thread count.
+int HF2WriteRows(const char* path, int kind, int width, int height, const float* const* rows);
 
 // The tile size the grid writer picks for a width x height map.
 uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height);

@@ -50,6 +50,7 @@ int Decode(const uint8_t* data, size_t size, HeightGrid& grid) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::InstallQuietTherm();
+  fuzz::LimitMemory();
   HeightGrid grid;
   const int rc = Decode(data, size, grid);
   if (rc >= 0) {
