@@ -1,5 +1,6 @@
 #include "app/dialog_renderer.h"
 
+#include "platform/canvas.h"
 #include "platform/host.h"
 
 #include <QCheckBox>
@@ -21,8 +22,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWizard>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -45,6 +48,46 @@ unsigned ToBgr(const QColor& c) {
   return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
          (static_cast<unsigned>(c.blue()) << 16);
 }
+
+// A Custom control: the dialog draws it on a canvas and follows the mouse over it.
+class CustomControl : public QWidget {
+ public:
+  CustomControl(platform::Dialog& dialog, platform::DialogState& state, int id, std::function<void()> changed,
+                QWidget* parent)
+      : QWidget(parent), dialog_(dialog), state_(state), id_(id), changed_(std::move(changed)) {
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QImage image(width(), height(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    platform::CanvasTarget target;
+    target.bits = image.bits();
+    target.width = image.width();
+    target.height = image.height();
+    target.stride = image.bytesPerLine();
+    target.bottomUp = false;
+    platform::Canvas canvas(target);
+    dialog_.DrawControl(id_, canvas, state_);
+    QPainter(this).drawImage(0, 0, image);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    dialog_.OnControlMouse(id_, p.x(), p.y(), width(), height(), state_);
+    changed_();
+  }
+  void leaveEvent(QEvent*) override {
+    dialog_.OnControlMouse(id_, -1, -1, width(), height(), state_);
+    changed_();
+  }
+
+ private:
+  platform::Dialog& dialog_;
+  platform::DialogState& state_;
+  int id_;
+  std::function<void()> changed_;
+};
 
 class RenderedDialog : public QDialog {
  public:
@@ -73,6 +116,20 @@ class RenderedDialog : public QDialog {
   }
   void reject() override {
     if (!embedded_) QDialog::reject();
+  }
+
+  // Insert and Delete in a list go to the dialog first.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      const int code = key == Qt::Key_Insert ? 45 : key == Qt::Key_Delete ? 46 : 0;
+      for (const auto& [id, w] : widgets_)
+        if (code && w == watched && dialog_.OnControlKey(id, code, state_)) {
+          Refresh();
+          return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
   }
 
   // Reads the fields back as OK would; shows the dialog's message when it refuses.
@@ -157,10 +214,12 @@ class RenderedDialog : public QDialog {
             state_.SetState(id, item ? t->indexOfTopLevelItem(item) : -1);
             Changed(id);
           });
+          t->installEventFilter(this);
           w = t;
           break;
         }
         auto* l = new QListWidget(parent);
+        l->installEventFilter(this);
         connect(l, &QListWidget::currentRowChanged, this, [this, id = c.id](int row) {
           if (refreshing_) return;
           state_.SetState(id, row);
@@ -213,7 +272,7 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Custom: {
-        w = new QWidget(parent);
+        w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
         break;
       }
@@ -331,8 +390,13 @@ class RenderedDialog : public QDialog {
       w->setEnabled(state_.Enabled(c.id));
       w->setVisible(state_.Visible(c.id));
       switch (c.kind) {
+        case ControlKind::Custom:
+          w->update();
+          break;
         case ControlKind::Static:
-          if (!state_.Text(c.id).empty()) static_cast<QLabel*>(w)->setText(QString::fromStdString(state_.Text(c.id)));
+          // A read-out (a static with an id of its own) may be emptied; shared-id labels keep theirs.
+          if (c.id > 0 || !state_.Text(c.id).empty())
+            static_cast<QLabel*>(w)->setText(QString::fromStdString(state_.Text(c.id)));
           break;
         case ControlKind::Edit: {
           auto* e = static_cast<QLineEdit*>(w);
@@ -438,6 +502,7 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
     tabs->addTab(form, form->windowTitle());
   }
   layout->addWidget(tabs);
+  if (sheet.ActivePage() >= 0 && sheet.ActivePage() < tabs->count()) tabs->setCurrentIndex(sheet.ActivePage());
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   QObject::connect(box, &QDialogButtonBox::accepted, &dlg, [&] {
     for (size_t i = 0; i < forms.size(); ++i) {
@@ -450,7 +515,9 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   });
   QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   layout->addWidget(box);
-  return dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  const int result = dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  sheet.SetActivePage(tabs->currentIndex());
+  return result;
 }
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {
