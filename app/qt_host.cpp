@@ -207,7 +207,8 @@ int QtHost::RunPropertySheet(platform::PropertySheet& sheet) { return RunPropert
 platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest& request) {
   QFileDialog dlg(mainWindow_, QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dlg.setFileMode(request.save ? QFileDialog::AnyFile
+                               : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (!request.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& f : request.filters) filters << FilterString(f);
@@ -223,6 +224,7 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return result;
   result.ok = true;
   result.path = dlg.selectedFiles().front().toStdString();
+  for (const QString& f : dlg.selectedFiles()) result.paths.push_back(f.toStdString());
   int chosen = filters.indexOf(dlg.selectedNameFilter());
   if (chosen >= 0) result.filterIndex = chosen + 1;
   return result;

@@ -135,6 +135,10 @@ class SurfMap {
   void AddPercentageNoise(float percent, int seed);
   void AddAbsoluteNoise(float magnitude, int seed);
 
+  // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
+  // its own progress; no undo entry, range or texture update. Defined with the filters.
+  void HealSRTMHoles();
+
   // ---- texture computations (shading/surface_textures.cpp) ----
   // Unit normal at a sample from its clamped 3 x 3 neighbourhood: x grows east, y north, z is the
   // given vertical factor; the xy differences are scaled by 1 / max(|min|, |max|) of the cached

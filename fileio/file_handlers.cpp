@@ -5,6 +5,7 @@
 #include "fileio/file_io.h"
 #include "fileio/hf2_formats.h"
 #include "fileio/image_formats.h"
+#include "fileio/lookwell.h"
 #include "fileio/pcx_format.h"
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
@@ -20,6 +21,7 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
   static const FileIOPCX pcx;                   // 28
   static const FileIOTGA targa;                 // 29
   static const FileIOPNGImage pngTexture;       // 30
+  static const FileIOLWTile lookwellTile;      // 16
   static const FileIOHF2 hf2;                   // 33
   static const FileIOHFZ hfz;                   // 34
   const FileIO* const table[] = {
@@ -29,7 +31,8 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
       // 3 MDR, 4 Muse DTED, 5 USGS DEM, 6 Matlab MAT, 7 DMA DTED Cell, 8 Terragen, 9 Vistapro,
       // 10 STM
       &bmpSurface,  // 11 8-bit BMP Surface
-      // 12 16-bit POV TGA, 13 Lighting, 14 Brush, 15 Surface Definition, 16 Lookwell Tile,
+      // 12 16-bit POV TGA, 13 Lighting, 14 Brush, 15 Surface Definition
+      &lookwellTile,  // 16 Lookwell Tile
       // 17-19 contours, 20-26 meshes
       &bmpTexture,  // 27 BMP Texture
       &pcx,         // 28 PCX Texture

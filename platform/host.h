@@ -33,6 +33,7 @@ struct FileDialogRequest {
   int filterIndex = 1;              // 1-based, as the filter list is counted
   std::string defaultExtension;     // without the dot
   bool overwritePrompt = true;      // save: ask before replacing a file
+  bool multiple = false;            // open: several existing files may be chosen (paths)
   std::string extraLabel;           // optional extra choice list ("Action:")
   std::vector<std::string> extraChoices;
   int extraChoice = 0;
@@ -40,7 +41,8 @@ struct FileDialogRequest {
 
 struct FileDialogResult {
   bool ok = false;          // false: the user cancelled
-  std::string path;
+  std::string path;         // the (first) file chosen
+  std::vector<std::string> paths;  // every file chosen when the request allowed several
   int filterIndex = 1;      // 1-based index of the filter chosen
   int extraChoice = 0;
 };

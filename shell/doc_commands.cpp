@@ -5,6 +5,10 @@
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
+#include "fileio/batch_tiles.h"
+#include "fileio/geo_import.h"
+#include "fileio/lookwell.h"
+#include "fileio/terrain_base.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ class DocPreferences : public PreferencesDocument {
 }  // namespace
 
 void RegisterDocCommands(DocCommandTable& t) {
+  GeoImport::RegisterGeoImportCommands(t);
+  FileOperations::RegisterBatchTileCommands(t);
+  FileOperations::RegisterTerrainBaseCommands(t);
+  FileOperations::RegisterLookwellCommands(t);
   t.SetOperation(57601, [](DocContext& c) { c.doc->OnFileOpen(); });
   t.SetOperation(32813, [](DocContext& c) { c.doc->OnFileSaveAs(); });
   t.SetOperation(57643, [](DocContext& c) { c.doc->OnEditUndo(); });

@@ -103,6 +103,7 @@ class FerrowDoc : public SurfaceOwner {
   void RedrawRect(int left, int top, int right, int bottom) override;
   SurfaceView* GetFirstView() override;
   void SurfaceStorageChanged(SurfMap& sized) override;
+  const LightParms* GetLighting() const override { return light_.get(); }
 
  private:
   bool NewFromProfile(int& width, int& height);

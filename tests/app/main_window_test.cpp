@@ -62,10 +62,10 @@ TEST_F(MainWindowTest, MenuBarHoldsTheTopLevelPopupsOfMenu128) {
 
 TEST_F(MainWindowTest, CommandsWithoutOperationsAreDisabledAndToolButtonsCarryIcons) {
   window_->UpdateAll();
-  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(32898));
-  QAction* multiFile = window_->ActionFor(32898);
-  ASSERT_NE(multiFile, nullptr);
-  EXPECT_FALSE(multiFile->isEnabled());
+  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(32881));
+  QAction* blurSome = window_->ActionFor(32881);
+  ASSERT_NE(blurSome, nullptr);
+  EXPECT_FALSE(blurSome->isEnabled());
   EXPECT_TRUE(window_->ActionFor(57601)->isEnabled());   // Open
   EXPECT_TRUE(window_->ActionFor(32956)->isEnabled());   // Zoom In
   EXPECT_TRUE(window_->ActionFor(33015)->isEnabled());   // Hex Grid

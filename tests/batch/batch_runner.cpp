@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Step {
   std::string text;                                    // the step's own line
   std::vector<platform::DialogAnswer> dialogs;          // answer groups
   std::vector<int> answers;                             // question answers
+  std::vector<platform::FileDialogResult> files;        // file chooser answers
+  std::vector<std::optional<std::string>> folders;      // folder chooser answers
 };
 
 std::string Trim(const std::string& s) {
@@ -117,6 +120,29 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
       return false;
     }
     Step& s = steps.back();
+    if (t.rfind("file ", 0) == 0 || t.rfind("folder ", 0) == 0) {
+      const bool folder = t.rfind("folder ", 0) == 0;
+      std::vector<std::string> names;
+      std::string why;
+      if (!Words(t.substr(folder ? 7 : 5), names, why) || names.empty()) {
+        error = why.empty() ? "file PATH... | file cancel" : why;
+        errorLine = lineNo;
+        return false;
+      }
+      const bool cancel = names.size() == 1 && names[0] == "cancel";
+      if (folder) {
+        s.folders.push_back(cancel ? std::nullopt : std::optional<std::string>(names[0]));
+      } else {
+        platform::FileDialogResult r;
+        r.ok = !cancel;
+        if (!cancel) {
+          r.path = names[0];
+          r.paths = names;
+        }
+        s.files.push_back(r);
+      }
+      continue;
+    }
     if (t.rfind("answer ", 0) != 0 && s.dialogs.empty()) s.dialogs.emplace_back();
     if (t == "cancel") {
       s.dialogs.back().ok = false;
@@ -213,6 +239,8 @@ class Runner {
   void Queue(const Step& s) {
     for (const auto& g : s.dialogs) host_.QueueDialog(g);
     for (int a : s.answers) host_.QueueMessageAnswer(a);
+    for (const auto& f : s.files) host_.QueueFile(f);
+    for (const auto& f : s.folders) host_.QueueFolder(f);
   }
 
   // After a step: answers that could not be used and dialogs nobody answered fail it.

@@ -11,6 +11,9 @@
 //     cancel                          presses Cancel (OK otherwise)
 //     next                            the next dialog of the same command
 //     answer No|Cancel|Yes|OK         answers the step's questions
+//     file PATH [PATH...] | file cancel  answers the step's next file chooser (several paths
+//                                     where it allows several)
+//     folder PATH | folder cancel     answers the step's next folder chooser
 //   info                              prints "W H left right top bottom min max"
 //   heights PATH                      raw little-endian float32, row 0 (south) first
 //   texture PATH                      PNG

@@ -32,8 +32,8 @@ TEST_F(FileTypeRegistry, BuiltInHandlersInListOrder) {
   for (const FileIO* h : FileTypeManager::Instance().Handlers()) names.push_back(DescriptionOf(h));
   const std::vector<std::string> expected = {
       "Grayscale Image Surface", "Color Image Texture", "PNG Surface", "8-bit BMP Surface (8-bit)",
-      "BMP Texture",             "PCX Texture",         "Targa Texture", "PNG Texture",
-      "HF2 Surface",             "HFZ Surface"};
+      "Lookwell Tile",           "BMP Texture",         "PCX Texture", "Targa Texture",
+      "PNG Texture",             "HF2 Surface",         "HFZ Surface"};
   EXPECT_EQ(names, expected);
   // Force Reset rebuilds the same list.
   FileTypeManager::Destroy();
@@ -76,7 +76,7 @@ TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   auto& m = FileTypeManager::Instance();
   std::string open, save;
   EXPECT_EQ(m.BuildFilterString(open, OpenMask), 9);
-  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 8);
+  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 9);
   EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico|", 0), 0u);
   EXPECT_NE(open.find("|HFZ Surface (*.hfz)|*.hfz|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_EQ(save.rfind("PNG Surface (*.png)|*.png|", 0), 0u);

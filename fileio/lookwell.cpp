@@ -1,0 +1,371 @@
+#include "fileio/lookwell.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/command_ids.h"
+#include "core/command_table.h"
+#include "core/settings.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "fileio/byte_order.h"
+#include "fileio/geo_import.h"
+#include "platform/atomic_file.h"
+#include "platform/host.h"
+#include "platform/paths.h"
+#include "shading/light_parms.h"
+
+namespace FileOperations {
+
+namespace {
+
+constexpr double kSemiMajor = 6378137.0;
+constexpr double kEccentricitySquared = 0.0066943800668;
+constexpr double kOneLessE2 = 0.9933056199332;
+constexpr double kHeightOffset = 28.89504;
+constexpr double kRadiansPerDegree = 3.141592653589793 * 0.005555555555555556;
+
+const std::vector<std::string>& SizeItems() {
+  static const std::vector<std::string> items = {"None", "64", "128", "256", "512", "1024"};
+  return items;
+}
+
+void PutFloat(uint8_t* p, float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, 4);
+  p[0] = static_cast<uint8_t>(u);
+  p[1] = static_cast<uint8_t>(u >> 8);
+  p[2] = static_cast<uint8_t>(u >> 16);
+  p[3] = static_cast<uint8_t>(u >> 24);
+}
+
+const LightParms& LightingOf(const SurfMap& surface) {
+  if (const SurfaceOwner* owner = surface.GetOwner())
+    if (const LightParms* light = owner->GetLighting()) return *light;
+  static const LightParms defaults;
+  return defaults;
+}
+
+struct Remembered {
+  double top = 38.0;
+  int textureSize = 512;
+  double bottom = 33.0, left = -120.0, right = -114.0;
+  std::string inputPath, outputPath;
+  int geometrySize = 60;
+  int normalSize = 0;
+  float normalScale = 8.0f;
+  std::string outputPrefix;
+  double latitudeStep = 1.0, longitudeStep = 1.0;
+  int imageType = 0;
+};
+
+Remembered& RememberedLookwell() {
+  static Remembered r = [] {
+    Remembered v;
+    const char* home = std::getenv("HOME");
+    v.inputPath = home && *home ? home : "/";
+    v.outputPath = std::filesystem::temp_directory_path().string();
+    return v;
+  }();
+  return r;
+}
+
+}  // namespace
+
+int WriteLookwellTile(const SurfMap& surface, const std::string& path) {
+  const int n = surface.GetWidth();
+  if (n != surface.GetHeight() || n < 2 || !surface.HasStorage()) return -2;
+  double left, right, top, bottom;
+  surface.GetEdges(left, right, top, bottom);
+  const LightParms& light = LightingOf(surface);
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  std::vector<uint8_t> row(static_cast<size_t>(n) * 16);
+  const float* const* heights = surface.GetRows();
+  for (int i = 0; i < n; ++i) {
+    const double latitude = (top + static_cast<double>(i) / (n - 1) * (bottom - top)) * kRadiansPerDegree;
+    const double sinLat = std::sin(latitude), cosLat = std::cos(latitude);
+    const double N = kSemiMajor / std::sqrt(1.0 - kEccentricitySquared * sinLat * sinLat);
+    for (int u = 0; u < n; ++u) {
+      const double longitude = (left + static_cast<double>(u) / (n - 1) * (right - left)) * kRadiansPerDegree;
+      const float height = heights[n - 1 - i][u];
+      const double h = height - kHeightOffset;
+      uint8_t* p = row.data() + static_cast<size_t>(u) * 16;
+      PutFloat(p, static_cast<float>((N + h) * cosLat * std::cos(longitude)));
+      PutFloat(p + 4, static_cast<float>((N + h) * cosLat * std::sin(longitude)));
+      PutFloat(p + 8, static_cast<float>((N * kOneLessE2 + h) * sinLat));
+      const uint32_t colour = light.ColorAtHeight(height) & 0x00FFFFFFu;
+      p[12] = static_cast<uint8_t>(colour);
+      p[13] = static_cast<uint8_t>(colour >> 8);
+      p[14] = static_cast<uint8_t>(colour >> 16);
+      p[15] = 0;
+    }
+    if (std::fwrite(row.data(), 1, row.size(), file.Stream()) != row.size()) return -1;
+  }
+  return file.Commit() ? 0 : -1;
+}
+
+int WriteRawTextureRGB(const SurfMap& surface, const std::string& path) {
+  const VideoBuffer* texture = surface.GetTexture();
+  if (!texture || texture->IsEmpty() || texture->GetWidth() != texture->GetHeight()) return -2;
+  const int n = texture->GetWidth();
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  std::vector<uint8_t> record(static_cast<size_t>(n) * 3);
+  for (int x = 0; x < n; ++x) {
+    for (int k = 0; k < n; ++k) {
+      const uint32_t c = texture->GetPixel(x, n - 1 - k);
+      record[3 * k] = static_cast<uint8_t>(c);
+      record[3 * k + 1] = static_cast<uint8_t>(c >> 8);
+      record[3 * k + 2] = static_cast<uint8_t>(c >> 16);
+    }
+    if (std::fwrite(record.data(), 1, record.size(), file.Stream()) != record.size()) return -1;
+  }
+  return file.Commit() ? 0 : -1;
+}
+
+std::string LookwellBlockName(double south, double west, bool minutes) {
+  auto split = [](double v, int& degrees, int& mins) {
+    const double a = std::fabs(v);
+    degrees = static_cast<int>(std::floor(a));
+    mins = static_cast<int>(std::lround((a - degrees) * 60.0));
+    if (mins >= 60) {
+      mins -= 60;
+      ++degrees;
+    }
+  };
+  int sd, sm, wd, wm;
+  split(south, sd, sm);
+  split(west, wd, wm);
+  char name[64];
+  if (minutes)
+    std::snprintf(name, sizeof name, "LW%03d%02d%c%03d%02d%c", sd, sm, south >= 0 ? 'N' : 'S', wd, wm,
+                  west >= 0 ? 'E' : 'W');
+  else
+    std::snprintf(name, sizeof name, "LW%03d%c%03d%c", sd, south >= 0 ? 'N' : 'S', wd, west >= 0 ? 'E' : 'W');
+  return name;
+}
+
+// ---- the dialog ---------------------------------------------------------------------------------
+
+int LookwellOptionsDlg::SizeToPosition(int pixels) {
+  switch (pixels) {
+    case 64: return 1;
+    case 128: return 2;
+    case 256: return 3;
+    case 512: return 4;
+    case 1024: return 5;
+    default: return 0;
+  }
+}
+
+int LookwellOptionsDlg::PositionToSize(int position) { return position > 0 && position <= 5 ? 1 << (position + 5) : 0; }
+
+platform::DialogTemplate LookwellOptionsDlg::Template() const {
+  using platform::Control;
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "Lookwell Map Generation";
+  t.controls = {
+      Control(-1, ControlKind::Group, "Area"),
+      Control(kTop, ControlKind::Edit, "Top"),
+      Control(kBottom, ControlKind::Edit, "Bottom"),
+      Control(kLeft, ControlKind::Edit, "Left"),
+      Control(kRight, ControlKind::Edit, "Right"),
+      Control(kLatitudeStep, ControlKind::Edit, "Latitude Step:"),
+      Control(kLongitudeStep, ControlKind::Edit, "Longitude Step:"),
+      Control(-2, ControlKind::Group, "Files"),
+      Control(kInputPath, ControlKind::Edit, "Input Path:"),
+      Control(kOutputPath, ControlKind::Edit, "Output Path:"),
+      Control(kOutputPrefix, ControlKind::Edit, "Output Prefix:"),
+      Control(-3, ControlKind::Group, "Geometry"),
+      Control(kGeometrySize, ControlKind::Edit, "Size:"),
+      Control(-4, ControlKind::Static, "samples"),
+      Control(-5, ControlKind::Group, "Texture"),
+      Control(kTextureSize, ControlKind::Combo, "Size:", SizeItems()),
+      Control(kImageType, ControlKind::Combo, "Image Type:", {"LW tex", "BMP"}),
+      Control(-6, ControlKind::Group, "Normal"),
+      Control(kNormalSize, ControlKind::Combo, "Size:", SizeItems()),
+      Control(kNormalScaleLabel, ControlKind::Static, "Scale:"),
+      Control(kNormalScale, ControlKind::Edit, ""),
+      Control(platform::IDOK, ControlKind::Button, "OK"),
+      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
+      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
+  };
+  return t;
+}
+
+void LookwellOptionsDlg::DoDataExchange(platform::DataExchange& dx) {
+  dx.Text(kTop, top);
+  // The sizes are pixel counts; the combos show their positions.
+  int texturePosition = SizeToPosition(textureSize), normalPosition = SizeToPosition(normalSize);
+  dx.ComboIndex(kTextureSize, texturePosition);
+  dx.Text(kBottom, bottom);
+  dx.Text(kLeft, left);
+  dx.Text(kRight, right);
+  dx.Text(kInputPath, inputPath);
+  dx.Text(kOutputPath, outputPath);
+  dx.Text(kGeometrySize, geometrySize);
+  dx.MinMax(kGeometrySize, geometrySize, 16, 1024);
+  dx.ComboIndex(kNormalSize, normalPosition);
+  dx.Text(kNormalScale, normalScale);
+  dx.Text(kOutputPrefix, outputPrefix);
+  dx.Text(kLatitudeStep, latitudeStep);
+  dx.Text(kLongitudeStep, longitudeStep);
+  dx.ComboIndex(kImageType, imageType);
+  if (dx.Saving()) {
+    textureSize = PositionToSize(texturePosition);
+    normalSize = PositionToSize(normalPosition);
+  }
+}
+
+void LookwellOptionsDlg::UpdateControls(platform::DialogState& state) {
+  const bool normals = state.State(kNormalSize) > 0;
+  state.Enable(kNormalScaleLabel, normals);
+  state.Enable(kNormalScale, normals);
+}
+
+void LookwellOptionsDlg::OnInitDialog(platform::DialogState& state) { UpdateControls(state); }
+
+void LookwellOptionsDlg::OnControlChanged(int id, platform::DialogState& state) {
+  if (id == kNormalSize) UpdateControls(state);
+}
+
+// ---- the export ---------------------------------------------------------------------------------
+
+int ExportLookwellTerrain(DocContext& context) {
+  if (!context.surface) return -1;
+  SurfMap& surface = *context.surface;
+  Remembered& r = RememberedLookwell();
+  LookwellOptionsDlg dlg;
+  dlg.top = r.top;
+  dlg.textureSize = r.textureSize;
+  dlg.bottom = r.bottom;
+  dlg.left = r.left;
+  dlg.right = r.right;
+  dlg.inputPath = r.inputPath;
+  dlg.outputPath = r.outputPath;
+  dlg.geometrySize = r.geometrySize;
+  dlg.normalSize = r.normalSize;
+  dlg.normalScale = r.normalScale;
+  dlg.outputPrefix = r.outputPrefix;
+  dlg.latitudeStep = r.latitudeStep;
+  dlg.longitudeStep = r.longitudeStep;
+  dlg.imageType = r.imageType;
+  if (dlg.DoModal() != platform::IDOK) return 1;
+  r.top = dlg.top;
+  r.textureSize = dlg.textureSize;
+  r.bottom = dlg.bottom;
+  r.left = dlg.left;
+  r.right = dlg.right;
+  r.inputPath = dlg.inputPath;
+  r.outputPath = dlg.outputPath;
+  r.geometrySize = dlg.geometrySize;
+  r.normalSize = dlg.normalSize;
+  r.normalScale = dlg.normalScale;
+  r.outputPrefix = dlg.outputPrefix;
+  r.latitudeStep = dlg.latitudeStep;
+  r.longitudeStep = dlg.longitudeStep;
+  r.imageType = dlg.imageType;
+
+  if (!(dlg.latitudeStep > 0) || !(dlg.longitudeStep > 0)) {
+    platform::AfxMessageBox(
+        "Zero was specified for either the lat step or the lon step.\nZero is an invalid value for these items.");
+    return -1;
+  }
+  const double rowsOfBlocks = std::ceil((dlg.top - dlg.bottom) / dlg.latitudeStep);
+  const double blocksPerRow = std::ceil((dlg.right - dlg.left) / dlg.longitudeStep);
+  if (rowsOfBlocks * blocksPerRow > 1e6) {
+    platform::AfxMessageBox("The area holds more than a million blocks; choose larger steps.");
+    return -1;
+  }
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Exporting Lookwell Maps", 3);
+  therm.ClearCancel();
+  const double total = std::max(1.0, rowsOfBlocks * blocksPerRow);
+  const bool minutes = std::fabs(dlg.latitudeStep - 1) > 0.001 || std::fabs(dlg.longitudeStep - 1) > 0.001;
+  const std::string textureExtension = dlg.imageType == 0 ? ".tex" : ".bmp";
+
+  PersistentSettings& settings = GetPersistentSettings();
+  const int savedHealer = settings.importSrtmHealer;
+  settings.importSrtmHealer = settings.museDataType == 1 ? 1 : 0;
+  SurfMap snapshot;
+  if (snapshot.Assign(surface) != 0) {
+    settings.importSrtmHealer = savedHealer;
+    therm.End();
+    platform::AfxMessageBox("Insufficient memory for data");
+    return -1;
+  }
+
+  int tried = 0, missing = 0, done = 0;
+  // One import of a block at the given size, healed when asked; false when no data was found.
+  auto import = [&](double s, double w, int size) {
+    ++tried;
+    const int rc = GeoImport::ImportElevationArea(surface, dlg.inputPath, w, w + dlg.longitudeStep,
+                                                  s + dlg.latitudeStep, s, size, size, settings.museDataType, 0,
+                                                  false);
+    if (rc == 0) {
+      ++missing;
+      return false;
+    }
+    if (settings.importSrtmHealer) surface.HealSRTMHoles();
+    return true;
+  };
+  for (double s = dlg.bottom; s < dlg.top && !therm.IsCancelled(); s += dlg.latitudeStep) {
+    for (double w = dlg.left; w < dlg.right && !therm.IsCancelled(); w += dlg.longitudeStep) {
+      surface.SetEdges(w, w + dlg.longitudeStep, s + dlg.latitudeStep, s);
+      const std::string base = platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));
+      if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
+        surface.RecomputeTexture(false);
+        therm.Pump();
+        const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
+                                          : surface.GetTexture()->SaveImage(base + textureExtension);
+        if (rc < 0) {
+          platform::AfxMessageBox("Unable to write texture map " + base);
+          therm.Cancel();
+          continue;
+        }
+      }
+      if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
+        surface.ComputeNormalMap(dlg.normalScale);
+        therm.Pump();
+        if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
+          platform::AfxMessageBox("Unable to write normal map " + base);
+          therm.Cancel();
+          continue;
+        }
+      }
+      if (import(s, w, dlg.geometrySize)) {
+        surface.RecomputeTexture(false);
+        if (WriteLookwellTile(surface, base + ".map") < 0) {
+          platform::AfxMessageBox("Unable to write height map " + base);
+          therm.Cancel();
+          continue;
+        }
+        therm.Update(++done, total);
+        therm.Pump();
+      }
+    }
+  }
+  settings.importSrtmHealer = savedHealer;
+  surface.Assign(snapshot);
+  if (surface.GetOwner()) surface.GetOwner()->SurfaceStorageChanged(surface);
+  if (missing > 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d of %d blocks not found on disk (wrong CD-ROM?)", missing, tried);
+    platform::AfxMessageBox(text);
+  }
+  therm.End();
+  therm.ClearCancel();
+  return 0;
+}
+
+void RegisterLookwellCommands(DocCommandTable& table) {
+  table.SetOperation(cmd::kCmdLookwellTerrainExport, [](DocContext& c) { ExportLookwellTerrain(c); });
+}
+
+}  // namespace FileOperations

@@ -1,0 +1,188 @@
+#include "fileio/terrain_base.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/command_ids.h"
+#include "core/command_table.h"
+#include "core/surf_map.h"
+#include "core/surface_command.h"
+#include "core/therm.h"
+#include "platform/host.h"
+#include "platform/mapped_file.h"
+#include "platform/paths.h"
+
+namespace FileOperations {
+
+namespace {
+
+float GridAt(const uint8_t* grid, int row, int column) {
+  const uint8_t* p = grid + (static_cast<int64_t>(row) * kTerrainBaseColumns + column) * 2;
+  return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))));
+}
+
+struct Remembered {
+  std::string path;
+  int mode = TerrainbaseBackfillDlg::kBelow;
+  float limit = -9998.0f, upperLimit = 0.0f, clipLow = -10000.0f, clipHigh = -0.01f;
+};
+
+Remembered& RememberedBackfill() {
+  static Remembered r = [] {
+    Remembered v;
+    const char* home = std::getenv("HOME");
+    v.path = platform::JoinPath(home && *home ? home : "/", "tbase.bin");
+    return v;
+  }();
+  return r;
+}
+
+}  // namespace
+
+float SampleTerrainBase(double latitude, double longitude, const uint8_t* grid) {
+  const double r = std::clamp((90.0 - latitude) * 12.0, 0.0, static_cast<double>(kTerrainBaseRows));
+  const double c = std::clamp((longitude + 180.0) * 12.0, 0.0, static_cast<double>(kTerrainBaseColumns));
+  const int r0 = std::min(static_cast<int>(r), kTerrainBaseRows - 1);
+  const int r1 = std::min(r0 + 1, kTerrainBaseRows - 1);
+  const int ct = static_cast<int>(c);
+  const int c0 = ct % kTerrainBaseColumns;
+  const int c1 = (c0 + 1) % kTerrainBaseColumns;
+  const double fr = std::clamp(r - r0, 0.0, 1.0);
+  const double fc = c - ct;
+  const double top = GridAt(grid, r0, c0) + (GridAt(grid, r0, c1) - GridAt(grid, r0, c0)) * fc;
+  const double bottom = GridAt(grid, r1, c0) + (GridAt(grid, r1, c1) - GridAt(grid, r1, c0)) * fc;
+  return static_cast<float>(top + (bottom - top) * fr);
+}
+
+platform::DialogTemplate TerrainbaseBackfillDlg::Template() const {
+  using platform::Control;
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "TerrainBase Backfill";
+  t.controls = {
+      Control(kPath, ControlKind::Edit, "TerrainBase Path:"),
+      Control(kBrowse, ControlKind::Button, "..."),
+      Control(kMode, ControlKind::Combo, "Replace value if"),
+      Control(kLimit, ControlKind::Edit, ""),
+      Control(kAnd, ControlKind::Static, ""),
+      Control(kUpperLimit, ControlKind::Edit, ""),
+      Control(kClipLow, ControlKind::Edit, "Clip result between"),
+      Control(kClipHigh, ControlKind::Edit, "and"),
+      Control(platform::IDOK, ControlKind::Button, "OK"),
+      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
+      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
+  };
+  return t;
+}
+
+void TerrainbaseBackfillDlg::DoDataExchange(platform::DataExchange& dx) {
+  dx.Text(kUpperLimit, upperLimit);
+  dx.Text(kLimit, limit);
+  dx.Text(kPath, path);
+  dx.ComboIndex(kMode, mode);
+  dx.Text(kClipLow, clipLow);
+  dx.Text(kClipHigh, clipHigh);
+}
+
+void TerrainbaseBackfillDlg::UpdateControls(platform::DialogState& state) {
+  const bool between = state.State(kMode) == kBetween;
+  state.Enable(kLimit, true);
+  state.Enable(kUpperLimit, between);
+  state.SetText(kAnd, between ? "and" : "");
+}
+
+void TerrainbaseBackfillDlg::OnInitDialog(platform::DialogState& state) {
+  state.SetItems(kMode, {"Below", "Above", "Between"});
+  if (mode < kBelow || mode > kBetween) mode = kBelow;
+  state.SetState(kMode, mode);
+  UpdateControls(state);
+}
+
+void TerrainbaseBackfillDlg::OnControlChanged(int id, platform::DialogState& state) {
+  if (id == kMode) UpdateControls(state);
+  if (id == kBrowse) {
+    platform::FileDialogRequest request;
+    request.title = "TerrainBase Path";
+    request.initialPath = state.Text(kPath);
+    request.filters = {{"TerrainBase Grid (*.bin)", "*.bin"}, {"All Files (*.*)", "*.*"}};
+    const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
+    if (chosen.ok) state.SetText(kPath, chosen.path);
+  }
+}
+
+int TerrainbaseBackfillDlg::Backfill() {
+  if (!surface_ || !surface_->HasStorage()) return -1;
+  platform::MappedFile file;
+  if (!file.Open(path)) {
+    platform::AfxMessageBox("Can't open Terrainbase file " + path);
+    return -1;
+  }
+  // The grid has no header: a file of any other size is something else.
+  if (file.Size() != kTerrainBaseBytes) {
+    platform::AfxMessageBox("Can't open Terrainbase file " + path + "\nIt is not a TerrainBase grid of 4320 x 2160 samples.");
+    return -1;
+  }
+  const uint8_t* grid = file.MapAll();
+  if (!grid) {
+    platform::AfxMessageBox("Can't create file mapping");
+    return -1;
+  }
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Filling in with TerrainBase data", 3);
+  therm.ClearCancel();
+  SurfMap& s = *surface_;
+  const int w = s.GetWidth(), h = s.GetHeight();
+  double left, right, top, bottom;
+  s.GetEdges(left, right, top, bottom);
+  float** rows = s.GetRows();
+  for (int i = 0; i < h; ++i) {
+    if (therm.IsCancelled()) break;
+    const double latitude = bottom + static_cast<double>(static_cast<float>(i) / static_cast<float>(h)) * (top - bottom);
+    for (int j = 0; j < w; ++j) {
+      const double longitude =
+          left + static_cast<double>(static_cast<float>(j) / static_cast<float>(w)) * (right - left);
+      const float v = rows[i][j];
+      bool replace = false;
+      switch (mode) {
+        case kAbove: replace = v >= limit; break;
+        case kBetween: replace = limit <= v && v <= upperLimit; break;
+        default: replace = v <= limit; break;
+      }
+      if (replace) s.SetSample(j, i, std::clamp(SampleTerrainBase(latitude, longitude, grid), clipLow, clipHigh));
+    }
+    if (i % 32 == 0) {
+      therm.Update(i, h);
+      therm.Pump();
+    }
+  }
+  therm.End();
+  return therm.IsCancelled() ? -1 : 0;
+}
+
+int RunTerrainBaseBackfill(DocContext& context) {
+  if (!context.surface) return -1;
+  Remembered& r = RememberedBackfill();
+  TerrainbaseBackfillDlg dlg(context.surface);
+  dlg.path = r.path;
+  dlg.mode = r.mode;
+  dlg.limit = r.limit;
+  dlg.upperLimit = r.upperLimit;
+  dlg.clipLow = r.clipLow;
+  dlg.clipHigh = r.clipHigh;
+  if (dlg.DoModal() != platform::IDOK) return 1;
+  r.path = dlg.path;
+  r.mode = dlg.mode;
+  r.limit = dlg.limit;
+  r.upperLimit = dlg.upperLimit;
+  r.clipLow = dlg.clipLow;
+  r.clipHigh = dlg.clipHigh;
+  return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); });
+}
+
+void RegisterTerrainBaseCommands(DocCommandTable& table) {
+  table.SetOperation(cmd::kCmdTerrainBaseBackfill, [](DocContext& c) { RunTerrainBaseBackfill(c); });
+}
+
+}  // namespace FileOperations
