@@ -1,5 +1,6 @@
 // The document's own commands and the update rules of the command table.
 #include "core/command_table.h"
+#include "shell/drawing_windows.h"
 #include "shell/ferrow_doc.h"
 #include "shell/grid_overlay.h"
 #include "core/selection.h"
@@ -60,6 +61,7 @@ void RegisterDocCommands(DocCommandTable& t) {
     c.surface->DrawDrainageAreas(true);
     c.doc->RefreshViews();
   });
+  RegisterWindowCommands(t);
 
   t.SetUpdateRule(57643, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditUndo(ui); });
   t.SetUpdateRule(57644, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditRedo(ui); });

@@ -399,7 +399,8 @@ TEST(DocCommandTable, UpdateRules) {
   }
   CmdUI ui;
   EXPECT_FALSE(table.Update(12345, doc, ui));
-  EXPECT_EQ(DocCommandTable::Rows().size(), 135u);
+  // The document's 135 commands and the two windows it opens (3-D preview, Layers).
+  EXPECT_EQ(DocCommandTable::Rows().size(), 137u);
 }
 
 }  // namespace
