@@ -70,6 +70,11 @@ class CustomControl : public QWidget {
     target.bottomUp = false;
     platform::Canvas canvas(target);
     dialog_.DrawControl(id_, canvas, state_);
+    // The canvas leaves alpha 0 where it draws; the picture is opaque.
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
+    }
     QPainter(this).drawImage(0, 0, image);
   }
   void mouseMoveEvent(QMouseEvent* e) override {
@@ -518,6 +523,12 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   const int result = dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
   sheet.SetActivePage(tabs->currentIndex());
   return result;
+}
+
+QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {
+  auto* d = new RenderedDialog(dialog, parent);
+  d->setModal(false);
+  return d;
 }
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {

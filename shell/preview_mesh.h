@@ -29,9 +29,9 @@ struct PreviewMesh {
   void Clear();
 };
 
-// The vertex budget of the detailed mesh: about 1.6 million vertices (26 MB of vertices and
-// 38 MB of indices).
-inline constexpr int64_t kPreviewMaxVertices = 1 << 21;
+// The vertex budget of the detailed mesh: 131072 vertices (2 MB, with 3 MB of indices), which
+// the software renderer still turns at 30 frames a second.
+inline constexpr int64_t kPreviewMaxVertices = 1 << 17;
 
 // The smallest step s for which ceil((W - 1) / s) + 1 columns times as many rows stay within the
 // budget (1 for a surface that fits).
