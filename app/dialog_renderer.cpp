@@ -525,6 +525,13 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   return result;
 }
 
+QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString("ctl%1").arg(id));
+  b->setAutoDefault(false);
+  return b;
+}
+
 QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {
   auto* d = new RenderedDialog(dialog, parent);
   d->setModal(false);

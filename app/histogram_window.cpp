@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialog_renderer.h"
 #include "platform/c_locale.h"
+#include "platform/host.h"
 #include "shell/histogram_model.h"
 
 namespace ferrow {
@@ -56,13 +58,6 @@ QLabel* Readout(QWidget* parent, int id) {
   return l;
 }
 
-QPushButton* Button(const QString& text, int id, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString("ctl%1").arg(id));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDialog(parent), model_(model) {
@@ -78,10 +73,10 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
   lowLabel->setBuddy(low_);
   auto* highLabel = new QLabel("&Highest", this);
   highLabel->setBuddy(high_);
-  QPushButton* refresh = Button("&Refresh", 1409, this);
-  QPushButton* plus = Button("+", 1442, this);
-  QPushButton* unit = Button("u", 1441, this);
-  QPushButton* minus = Button("-", 1440, this);
+  QPushButton* refresh = MakeControlButton("&Refresh", 1409, this);
+  QPushButton* plus = MakeControlButton("+", 1442, this);
+  QPushButton* unit = MakeControlButton("u", 1441, this);
+  QPushButton* minus = MakeControlButton("-", 1440, this);
   for (QPushButton* b : {plus, unit, minus}) b->setFixedWidth(28);
   range->addWidget(lowLabel);
   range->addWidget(low_);
@@ -92,6 +87,9 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
   range->addWidget(plus);
   range->addWidget(unit);
   range->addWidget(minus);
+  QPushButton* help = MakeControlButton("&Help", 57670, this);
+  range->addWidget(help);
+  connect(help, &QPushButton::clicked, this, [] { platform::GetHost().ShowDialogHelp(432); });
   layout->addLayout(range);
 
   graph_ = new HistogramGraph(*this, this);

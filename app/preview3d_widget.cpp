@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/surf_map.h"
+#include "app/dialog_renderer.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -38,13 +39,6 @@ PreviewEdges EdgesOf(const SurfMap* s) {
   PreviewEdges e;
   if (s) s->GetEdges(e.west, e.east, e.north, e.south);
   return e;
-}
-
-QPushButton* Button(const QString& text, int id, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString("ctl%1").arg(id));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -286,9 +280,9 @@ Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(pa
   layout->addWidget(view_, 1);
 
   auto* side = new QVBoxLayout;
-  QPushButton* ok = Button("OK", 1, this);
-  QPushButton* reset = Button("&Reset", 1411, this);
-  QPushButton* update = Button("&Update", 1412, this);
+  QPushButton* ok = MakeControlButton("OK", 1, this);
+  QPushButton* reset = MakeControlButton("&Reset", 1411, this);
+  QPushButton* update = MakeControlButton("&Update", 1412, this);
   perspective_ = new QCheckBox("Perspective", this);
   perspective_->setObjectName("ctl1104");
   perspective_->setChecked(true);
@@ -297,9 +291,9 @@ Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(pa
   style_ = new QComboBox(this);
   style_->setObjectName("ctl1940");
   style_->addItem("Texture");
-  colour_ = Button("BackColor", 1098, this);
-  QPushButton* depth = Button("Save &Depth...", 1873, this);
-  QPushButton* image = Button("Save &Image...", 1874, this);
+  colour_ = MakeControlButton("BackColor", 1098, this);
+  QPushButton* depth = MakeControlButton("Save &Depth...", 1873, this);
+  QPushButton* image = MakeControlButton("Save &Image...", 1874, this);
   side->addWidget(ok);
   side->addWidget(reset);
   side->addWidget(update);

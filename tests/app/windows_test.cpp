@@ -30,6 +30,7 @@
 #include "app/qt_test_support.h"
 #include "core/command_ids.h"
 #include "core/png_image.h"
+#include "support/png_file.h"
 #include "core/surf_map.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
@@ -284,12 +285,8 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   // The depth image: 16-bit grey and alpha, the background transparent.
   const std::string path = (std::filesystem::temp_directory_path() / "ferrow_gui_depth.png").string();
   ASSERT_EQ(view->SaveDepthImage(path, false), 0);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
   PngPixels px;
-  ASSERT_EQ(ReadPngPixels(f, {}, px), 0);
-  std::fclose(f);
-  std::remove(path.c_str());
+  ASSERT_TRUE(test::ReadAndRemovePng(path, px));
   EXPECT_EQ(px.layout.depth, 16);
   EXPECT_EQ(px.layout.channels, 2);
   EXPECT_EQ(px.pixels[2] * 256 + px.pixels[3], 0) << "the corner is background";

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/png_image.h"
+#include "support/png_file.h"
 #include "core/surf_map.h"
 #include "shell/preview_camera.h"
 #include "shell/preview_mesh.h"
@@ -235,12 +236,8 @@ TEST(PreviewExportTest, DepthOfATiltedPlane) {
   // The PNG reads back with the values, most significant byte first.
   const std::string path = (std::filesystem::temp_directory_path() / "ferrow_preview_depth.png").string();
   ASSERT_EQ(SavePreviewDepthPng(path, depth, 4, 2, false), 0);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
   PngPixels px;
-  ASSERT_EQ(ReadPngPixels(f, {}, px), 0);
-  std::fclose(f);
-  std::remove(path.c_str());
+  ASSERT_TRUE(test::ReadAndRemovePng(path, px));
   EXPECT_EQ(px.layout.depth, 16);
   EXPECT_EQ(px.layout.channels, 2);
   ASSERT_EQ(px.pixels.size(), 32u);
@@ -253,12 +250,8 @@ TEST(PreviewExportTest, ColourPictureIsTransparentOnTheBackground) {
   const uint8_t bgra2[16] = {10, 20, 30, 0, 40, 50, 60, 0, 10, 20, 30, 0, 40, 50, 60, 0};
   const float depth2[4] = {0.5f, 1.0f, 0.5f, 1.0f};
   ASSERT_EQ(SavePreviewColourPng(path, bgra2, depth2, 2, 2), 0);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
   PngPixels px;
-  ASSERT_EQ(ReadPngPixels(f, {}, px), 0);
-  std::fclose(f);
-  std::remove(path.c_str());
+  ASSERT_TRUE(test::ReadAndRemovePng(path, px));
   ASSERT_EQ(px.pixels.size(), 16u);
   EXPECT_EQ(px.pixels[0], 30);
   EXPECT_EQ(px.pixels[2], 10);
