@@ -163,6 +163,8 @@ class RenderedDialog : public QDialog {
       case ControlKind::Static: {
         auto* l = new QLabel(Mnemonic(c.label), parent);
         l->setTextFormat(Qt::PlainText);
+        // A paragraph of explanation wraps instead of widening the dialog.
+        if (c.label.size() > 80) l->setWordWrap(true);
         w = l;
         break;
       }
@@ -253,7 +255,10 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Slider: {
-        auto* s = new QSlider(Qt::Horizontal, parent);
+        // A track bar placed taller than wide stands upright, its minimum at the top.
+        const bool upright = c.h > c.w;
+        auto* s = new QSlider(upright ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setInvertedAppearance(upright);
         s->setRange(static_cast<int>(c.min), static_cast<int>(c.max));
         connect(s, &QSlider::valueChanged, this, [this, id = c.id](int v) {
           if (refreshing_) return;
@@ -279,6 +284,11 @@ class RenderedDialog : public QDialog {
       case ControlKind::Custom: {
         w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
+        if (c.w > 0 && c.h > 0) {
+          // A picture keeps the size its template gives it (dialog units).
+          QFontMetrics fm(font());
+          w->setFixedSize(c.w * fm.averageCharWidth() / 4, c.h * fm.height() / 8);
+        }
         break;
       }
     }

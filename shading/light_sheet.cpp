@@ -88,10 +88,15 @@ DialogTemplate Page(int id, const char* caption, std::vector<platform::ControlSp
 platform::ControlSpec E(int id, const char* label) { return Control(id, ControlKind::Edit, label); }
 platform::ControlSpec C(int id, const char* label) { return Control(id, ControlKind::Check, label); }
 platform::ControlSpec B(int id, const char* label) { return Control(id, ControlKind::Button, label); }
-platform::ControlSpec Slider(int id, const char* label, int lo, int hi) {
+// A track bar; an upright one is given a size taller than wide.
+platform::ControlSpec Slider(int id, const char* label, int lo, int hi, bool upright = false) {
   platform::ControlSpec c = Control(id, ControlKind::Slider, label);
   c.min = lo;
   c.max = hi;
+  if (upright) {
+    c.w = 12;
+    c.h = 60;
+  }
   return c;
 }
 platform::ControlSpec Picture(int id) {
@@ -113,7 +118,7 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
       values_, surface_,
       Page(441, "Intensity",
            {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"),
-            Control(-1, ControlKind::Group, "Light Direction"), Slider(1075, "", 0, 359), Slider(1191, "", -90, 90),
+            Control(-1, ControlKind::Group, "Light Direction"), Slider(1075, "", 0, 359), Slider(1191, "", -90, 90, true),
             E(1289, "Azimuth"), E(1290, "Elevation"), Picture(1291)}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1523, p.Unit);

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/drawing_windows.h"
@@ -91,6 +92,12 @@ class DrawingWindowsTest : public ::testing::Test {
   std::unique_ptr<ferrow::MainWindow> window_;
 };
 
+// With FERROW_WINDOW_SHOTS set to a folder, the window's picture is saved there for a look.
+void SaveShot(QWidget* w, const char* name) {
+  if (const char* dir = std::getenv("FERROW_WINDOW_SHOTS"))
+    w->grab().save(QString("%1/%2.png").arg(dir).arg(name));
+}
+
 QColor BarColour() {
   const unsigned c = HistogramModel::kBarColour;
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -130,6 +137,7 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
     Type(w, 1244, "300");
     Control<QPushButton>(w, 1409)->click();
     below = Control<QLabel>(w, 1080)->text();
+    SaveShot(w, "histogram");
     w->close();
   });
   Trigger(cmd::kCmdHistogram);
@@ -156,6 +164,7 @@ TEST_F(DrawingWindowsTest, LayersWindowTogglesFromTheWindowMenu) {
   for (int y = 0; y < shot.height() && !varied; y += 3)
     for (int x = 0; x < shot.width() && !varied; x += 3) varied = shot.pixel(x, y) != shot.pixel(0, 0);
   EXPECT_TRUE(varied);
+  SaveShot(layers, "layers");
   ASSERT_NE(Control<QPushButton>(layers, 1061), nullptr);
   Control<QPushButton>(layers, 1061)->click();  // "&Add" does nothing yet
   Trigger(cmd::kCmdWindowLayers);
@@ -181,6 +190,7 @@ TEST_F(DrawingWindowsTest, LightingSheetDrawsTheDirectionAndKeepsItsPage) {
     right = shot.pixelColor(x, y);
     left = shot.pixelColor(shot.width() - x, y);
     EXPECT_EQ(Control<QSlider>(page, 1075)->value(), 90);
+    SaveShot(w, "lighting_sheet");
     tabs->setCurrentIndex(4);  // Slope
     PressOk(w);
   });
@@ -213,6 +223,7 @@ TEST_F(DrawingWindowsTest, ColourListEditorPaintsItsStripFromTheAltitudePage) {
                        Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(strip, &move);
       position = Control<QLabel>(editor, 1340)->text();
+      SaveShot(editor, "colour_list_editor");
       // Delete in the list removes the selected entry.
       list->setCurrentItem(list->topLevelItem(0));
       QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -281,6 +292,7 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   Pump(100);
   shot = view->grabFramebuffer();
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0xC0, 0x60, 0x30));
+  if (const char* dir = std::getenv("FERROW_WINDOW_SHOTS")) shot.save(QString("%1/preview.png").arg(dir));
 
   // The depth image: 16-bit grey and alpha, the background transparent.
   const std::string path = (std::filesystem::temp_directory_path() / "ferrow_gui_depth.png").string();
