@@ -32,6 +32,12 @@ void PrintMenus(MainWindow& window) {
 
 }  // namespace
 
+platform::IniProfile LoadProgramProfile(const std::string& path) {
+  platform::IniProfile profile(path);
+  profile.Load();
+  return profile;
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   // Qt sets the C library's locale from the environment; file text must keep using '.'.
@@ -40,7 +46,7 @@ int RunApplication(int argc, char** argv) {
 
   QtHost host;
   platform::Host* previousHost = platform::SetHost(&host);
-  platform::IniProfile profile(platform::IniProfile::DefaultPath());
+  platform::IniProfile profile = LoadProgramProfile(platform::IniProfile::DefaultPath());
   platform::Profile* previousProfile = platform::SetProfile(&profile);
 
   int result = 1;
@@ -50,6 +56,7 @@ int RunApplication(int argc, char** argv) {
     if (app.InitInstance(args)) {
       MainWindow window(app);
       host.SetMainWindow(&window);
+      window.RestoreLayout();
       window.show();
       app.GetView()->RefreshDisplay();
       if (std::find(args.begin(), args.end(), "--print-menus") != args.end())

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWizard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -109,10 +113,16 @@ class RenderedDialog : public QDialog {
     dialog_.DoDataExchange(load);
     dialog_.OnInitDialog(state_);
     Refresh();
+    if (layout()) SizeEdits();
+    FitToContent();
   }
 
   // An embedded form leaves Escape and Enter to the sheet around it, and never closes itself.
   void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_F1) {  // F1 asks the same help as the Help button
+      platform::GetHost().ShowDialogHelp(dialog_.HelpId());
+      return;
+    }
     if (embedded_) {
       QWidget::keyPressEvent(e);
       return;
@@ -311,66 +321,200 @@ class RenderedDialog : public QDialog {
     bool hasOk = false;
     for (const auto& c : tmpl_.controls) hasOk |= IsOkButton(c);
     setFixedSize(static_cast<int>(tmpl_.width * ux), static_cast<int>(tmpl_.height * uy));
-    if (!hasOk && !embedded_) AddButtonBox(nullptr);
+    if (!hasOk && !embedded_) AddButtonBox();
   }
 
+  // Positioned templates without their own OK: a button box at the bottom right.
+  void AddButtonBox() {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+    connect(box, &QDialogButtonBox::rejected, this, [this] { reject(); });
+    box->adjustSize();
+    box->move(width() - box->width() - 8, height() - box->height() - 8);
+  }
+
+  static bool IsDialogButton(const ControlSpec& c) {
+    return IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId);
+  }
+  static bool IsField(const ControlSpec& c) { return platform::IsLabelledField(c); }
+
+  QFormLayout* NewForm() {
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    return form;
+  }
+
+  // Controls without positions, laid out as the desktop's dialogs are: each label beside its field
+  // and a unit after it, a push button after the edit it serves, group boxes holding the controls
+  // that follow them (up to the next group, or a group without a caption), check boxes and long
+  // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    outer->addLayout(form);
+    QFormLayout* top = NewForm();
+    outer->addLayout(top);
+    QFormLayout* form = top;
     bool hasOk = false;
     QHBoxLayout* buttons = nullptr;
-    const ControlSpec* pendingLabel = nullptr;
-    for (const auto& c : tmpl_.controls) {
-      if (IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId)) {
+    QHBoxLayout* row = nullptr;  // the row of the last field, where units and buttons go
+    const ControlSpec* caption = nullptr;
+    const auto& cs = tmpl_.controls;
+    for (size_t i = 0; i < cs.size(); ++i) {
+      const ControlSpec& c = cs[i];
+      const ControlSpec* next = i + 1 < cs.size() ? &cs[i + 1] : nullptr;
+      if (IsDialogButton(c)) {
         hasOk |= IsOkButton(c);
         if (!buttons) buttons = new QHBoxLayout;
         buttons->addWidget(MakeWidget(c, this, true));
         continue;
       }
-      // A static label directly before an edit, combo or list is that control's caption.
-      if (c.kind == ControlKind::Static && !c.label.empty()) {
-        if (pendingLabel) form->addRow(MakeWidget(*pendingLabel, this, true));
-        pendingLabel = &c;
+      if (c.kind == ControlKind::Group) {
+        row = nullptr;
+        form = top;
+        if (c.label.empty()) continue;
+        auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));
+        form = NewForm();
+        box->setLayout(form);
+        top->addRow(box);
         continue;
       }
-      QWidget* w = MakeWidget(c, this, c.kind != ControlKind::Edit && c.kind != ControlKind::Combo);
-      QString caption;
-      if (pendingLabel) {
-        caption = Mnemonic(pendingLabel->label);
-        widgets_[pendingLabel->id] = nullptr;
-        pendingLabel = nullptr;
-      } else if (IsReportList(c)) {
-        caption.clear();
-      } else if (c.kind == ControlKind::Edit || c.kind == ControlKind::Combo || c.kind == ControlKind::ListBox ||
-                 c.kind == ControlKind::Slider || c.kind == ControlKind::Colour) {
-        caption = Mnemonic(c.label);
+      if (c.kind == ControlKind::Static) {
+        const platform::StaticRole role = platform::RoleOfStatic(tmpl_, i);
+        if (role == platform::StaticRole::Caption) {
+          caption = &c;
+          continue;
+        }
+        if (row && role == platform::StaticRole::Unit) {
+          row->insertWidget(row->count() - 1, MakeWidget(c, this, true));
+          continue;
+        }
+        // A text on a row of its own wraps (it may be filled in later); a long one keeps a width
+        // to read it at.
+        auto* text = static_cast<QLabel*>(MakeWidget(c, this, true));
+        text->setWordWrap(true);
+        if (c.label.size() > 48) text->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 48);
+        form->addRow(text);
+        row = nullptr;
+        continue;
       }
-      if (caption.isEmpty())
+      const bool afterEdit = i > 0 && cs[i - 1].kind == ControlKind::Edit;
+      const bool lone = !next || next->kind != ControlKind::Button || IsDialogButton(*next);
+      if (row && !caption && ((c.kind == ControlKind::Button && afterEdit && lone) ||
+                  (c.kind == ControlKind::Colour && (c.label.empty() || c.label.back() != ':')))) {
+        // A browse or colour button after its edit, a colour swatch after its button.
+        row->insertWidget(row->count() - 1, MakeWidget(c, this, true));
+        continue;
+      }
+      if (c.kind == ControlKind::Button && !lone) {
+        // A run of push buttons: a grid of three a row.
+        auto* grid = new QGridLayout;
+        int k = 0;
+        for (; i < cs.size() && cs[i].kind == ControlKind::Button && !IsDialogButton(cs[i]); ++i, ++k)
+          grid->addWidget(MakeWidget(cs[i], this, true), k / 3, k % 3);
+        --i;
+        form->addRow(grid);
+        row = nullptr;
+        continue;
+      }
+      QWidget* w = MakeWidget(c, this, !IsField(c));
+      QLabel* label = nullptr;
+      if (caption) {
+        label = new QLabel(Mnemonic(caption->label), this);
+        label->setObjectName(QString("ctl%1").arg(caption->id));
+        widgets_[caption->id] = label;
+        caption = nullptr;
+      } else if (IsField(c) && !c.label.empty()) {
+        label = new QLabel(Mnemonic(c.label), this);
+      }
+      if (label) label->setBuddy(w);
+      if (IsField(c) || c.kind == ControlKind::Button) {
+        row = new QHBoxLayout;
+        row->addWidget(w);
+        row->addStretch(1);
+        if (label) form->addRow(label, row);
+        else form->addRow(row);
+        if (!IsField(c) && c.kind != ControlKind::Button) row = nullptr;
+      } else {
         form->addRow(w);
-      else
-        form->addRow(caption, w);
+        row = nullptr;
+      }
     }
-    if (pendingLabel) form->addRow(MakeWidget(*pendingLabel, this, true));
+    if (!hasOk && !embedded_) {
+      // Templates without their own OK and Cancel get them beside their other buttons.
+      if (!buttons) buttons = new QHBoxLayout;
+      auto* ok = new QPushButton(tr("OK"), this);
+      ok->setObjectName(QString("ctl%1").arg(platform::IDOK));
+      ok->setDefault(true);
+      connect(ok, &QPushButton::clicked, this, [this] { TryAccept(); });
+      auto* cancel = new QPushButton(tr("Cancel"), this);
+      cancel->setObjectName(QString("ctl%1").arg(platform::IDCANCEL));
+      connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+      buttons->insertWidget(0, cancel);
+      buttons->insertWidget(0, ok);
+    }
     if (buttons) {
       buttons->insertStretch(0);
+      outer->addSpacing(6);
       outer->addLayout(buttons);
     }
-    if (!hasOk && !embedded_) AddButtonBox(outer);
+    outer->addStretch(1);
   }
 
-  void AddButtonBox(QVBoxLayout* layout) {
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(box, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
-    connect(box, &QDialogButtonBox::rejected, this, [this] { reject(); });
-    if (layout) {
-      layout->addWidget(box);
-    } else {
-      box->adjustSize();
-      box->move(width() - box->width() - 8, height() - box->height() - 8);
+  // Edits as wide as what they hold: a number a dozen digits, a name or a path about forty
+  // characters.
+  void SizeEdits() {
+    const QFontMetrics fm(font());
+    for (const auto& c : tmpl_.controls) {
+      auto* e = qobject_cast<QLineEdit*>(widgets_[c.id]);
+      if (!e) continue;
+      bool number = false;
+      e->text().trimmed().toDouble(&number);
+      const int chars = number ? 12 : 40;
+      const int margin = 16;
+      const int width = std::max(fm.horizontalAdvance(QString(chars, QChar('0'))),
+                                 std::min(fm.horizontalAdvance(e->text()), fm.averageCharWidth() * 64));
+      e->setFixedWidth(width + margin);
     }
   }
 
+  // The dialog as wide as its content and its caption need, and never wider than the screen.
+  void FitToContent() {
+    if (embedded_) return;
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int titleWidth = QFontMetrics(font()).horizontalAdvance(windowTitle()) + 120;
+    if (!layout()) return;
+    setMaximumWidth(area.width());
+    setMaximumHeight(area.height());
+    layout()->activate();
+    // A template that gives its size in dialog units opens at least that large.
+    const QFontMetrics fm(font());
+    const QSize own(tmpl_.width * fm.averageCharWidth() / 4, tmpl_.height * fm.height() / 8);
+    const QSize hint = sizeHint().expandedTo(own);
+    resize(std::min(std::max(hint.width(), titleWidth), area.width()), std::min(hint.height(), area.height()));
+  }
+
+ public:
+  // The first edit takes the focus with its text selected, so typing replaces it.
+  void FocusFirstEdit() {
+    for (const auto& c : tmpl_.controls) {
+      auto* e = qobject_cast<QLineEdit*>(widgets_[c.id]);
+      if (e && e->isVisibleTo(this) && e->isEnabled()) {
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        return;
+      }
+    }
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    QTimer::singleShot(0, this, [this] { FocusFirstEdit(); });
+  }
+
+ private:
   int GroupStart(int id) const {
     int start = id;
     const auto& cs = tmpl_.controls;
@@ -510,6 +654,7 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   dlg.setWindowTitle(QString::fromStdString(sheet.Caption()));
   auto* layout = new QVBoxLayout(&dlg);
   auto* tabs = new QTabWidget(&dlg);
+  tabs->setUsesScrollButtons(false);  // the sheet is as wide as all its tabs
   std::vector<RenderedDialog*> forms;
   for (platform::Dialog* page : sheet.Pages()) {
     auto* form = new RenderedDialog(*page, tabs, true);

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QScreen>
 #include <QUrl>
 
 #include "app/cursors.h"
@@ -26,6 +27,7 @@
 #include "shell/ferrow_view.h"
 #include "shell/menu_resource.h"
 #include "shell/toolbar_resource.h"
+#include "platform/profile.h"
 #include "tools/tool_options_bar.h"
 
 namespace ferrow {
@@ -57,6 +59,12 @@ namespace {
 constexpr unsigned kRecentFirst = 57616;
 constexpr int kRecentCount = 6;
 constexpr unsigned kShaderBase = 25000;
+constexpr int kDefaultWidth = 1000, kDefaultHeight = 760;
+const char kLayoutSection[] = "MainFrame";
+
+QByteArray FromProfile(const char* key) {
+  return QByteArray::fromBase64(QByteArray::fromStdString(platform::GetProfile().GetString(kLayoutSection, key)));
+}
 
 }  // namespace
 
@@ -107,7 +115,7 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, [this] { UpdateAll(); });
   idle->start(250);
-  resize(1000, 760);
+  FitToScreen(QSize(kDefaultWidth, kDefaultHeight));
   UpdateAll();
 }
 
@@ -360,7 +368,49 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  SaveLayout();
   QMainWindow::closeEvent(e);
+}
+
+void MainWindow::FitToScreen(QSize wanted) {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) {
+    resize(wanted);
+    return;
+  }
+  const QRect area = s->availableGeometry();
+  // Room for the window manager's frame, which is not known before the window shows.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(8, 32);
+  const QSize room = area.size() - frame;
+  const QSize size = wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+  resize(size);
+  QPoint at = geometry().topLeft();
+  if (!area.contains(QRect(at, size + frame)))
+    at = area.topLeft() + QPoint((area.width() - size.width() - frame.width()) / 2,
+                                 (area.height() - size.height() - frame.height()) / 2);
+  move(at);
+}
+
+void MainWindow::RestoreLayout() {
+  const QByteArray geometry = FromProfile("Geometry");
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) FitToScreen(QSize(kDefaultWidth, kDefaultHeight));
+  else FitToScreen(size());  // a layout kept on a larger screen, or at another scale
+  const QByteArray bars = FromProfile("Bars");
+  if (!bars.isEmpty()) restoreState(bars);
+  // The frame's View menu checks follow the bars as restored.
+  const bool status = platform::GetProfile().GetInt(kLayoutSection, "StatusBar", 1) != 0;
+  for (auto [id, shown] : {std::pair{MainFrameWnd::kMainToolbar, mainBar_ && !mainBar_->isHidden()},
+                           std::pair{MainFrameWnd::kPaintToolbar, paintBar_ && !paintBar_->isHidden()},
+                           std::pair{MainFrameWnd::kOptionsBar, optionsBar_ && !optionsBar_->isHidden()},
+                           std::pair{MainFrameWnd::kStatusBar, status}})
+    frame_->SetBarVisible(id, shown);
+}
+
+void MainWindow::SaveLayout() const {
+  platform::Profile& p = platform::GetProfile();
+  p.WriteString(kLayoutSection, "Geometry", saveGeometry().toBase64().toStdString());
+  p.WriteString(kLayoutSection, "Bars", saveState().toBase64().toStdString());
+  p.WriteInt(kLayoutSection, "StatusBar", statusBar()->isHidden() ? 0 : 1);
 }
 
 bool MainWindow::event(QEvent* e) {

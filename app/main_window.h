@@ -45,6 +45,11 @@ class MainWindow : public QMainWindow, public FrameWindow {
   void RunCommand(unsigned id);
   // Brings every action and button up to date.
   void UpdateAll();
+  // The window's size, position and bar layout from the profile ("MainFrame"), or the default
+  // size; either way the window fits the available area of its screen.
+  void RestoreLayout();
+  // Keeps the window's size, position and bar layout in the profile (done when it closes).
+  void SaveLayout() const;
 
   // FrameWindow
   void SetMessageText(const std::string& text) override;
@@ -66,6 +71,8 @@ class MainWindow : public QMainWindow, public FrameWindow {
   void LoadShortcuts();
   void UpdateAction(QAction* a);
   void UpdateRecentFiles();
+  // Resizes to `wanted` within the screen's available area and moves onto it when outside.
+  void FitToScreen(QSize wanted);
 
   FerrowApp& app_;
   std::unique_ptr<MainFrameWnd> frame_;

@@ -13,8 +13,10 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/dialog_renderer.h"
 #include "shell/help_mapper.h"
@@ -159,8 +161,14 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Input to the progress window (its Cancel button) passes; the rest of the program waits.
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && progressWidget_ && (w == progressWidget_ || progressWidget_->isAncestorOf(w))) return false;
+    // Mouse input reaches the top-level QWindow before the widget under the pointer, so the
+    // progress window's own QWindow must pass as well.
+    if (progressWidget_) {
+      if (auto* w = qobject_cast<QWidget*>(watched))
+        if (w == progressWidget_ || progressWidget_->isAncestorOf(w)) return false;
+      if (auto* win = qobject_cast<QWindow*>(watched))
+        if (win == progressWidget_->windowHandle()) return false;
+    }
     return true;
   }
   if (busyDepth_ > 0 && event->type() == QEvent::Close && watched == mainWindow_) {
@@ -218,6 +226,16 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
     dlg.selectNameFilter(filters[index - 1]);
   }
   if (!request.defaultExtension.empty()) dlg.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (request.save) {
+    // A name typed without an extension gets the chosen filter's, so the overwrite question is
+    // asked about the file that will be written.
+    auto follow = [&dlg](const QString& filter) {
+      const QRegularExpressionMatch m = QRegularExpression("\\*\\.([A-Za-z0-9_]+)").match(filter);
+      dlg.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+    };
+    QObject::connect(&dlg, &QFileDialog::filterSelected, follow);
+    follow(dlg.selectedNameFilter());
+  }
   platform::FileDialogResult result;
   result.filterIndex = request.filterIndex;
   result.extraChoice = request.extraChoice;

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QMenu>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -31,8 +33,6 @@
 
 namespace ferrow {
 namespace {
-
-constexpr unsigned kGlyphListBase = 100000;
 
 uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   uint32_t f = 0;
@@ -87,10 +87,7 @@ ViewPane::ViewPane(FerrowView& model, QWidget* parent) : QWidget(parent), model_
   grid->addWidget(v_, 0, 1);
   grid->addWidget(h_, 1, 0);
   for (QScrollBar* bar : {h_, v_})
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      model_.OnScroll();
-      gl_->update();
-    });
+    connect(bar, &QScrollBar::valueChanged, this, [this] { model_.OnScroll(); });
   model_.SetWindow(this);
 }
 
@@ -98,24 +95,38 @@ ViewPane::~ViewPane() {
   if (model_.GetWindow() == this) model_.SetWindow(nullptr);
 }
 
-void ViewPane::UpdateScrollRanges() {
-  int sw, sh, cw, ch;
-  model_.GetScrollSizes(sw, sh);
-  model_.GetClientSize(cw, ch);
+bool ViewPane::ScrollByKey(int key, Qt::KeyboardModifiers modifiers) {
+  // Ctrl turns the vertical keys into horizontal ones.
+  const bool across = modifiers & Qt::ControlModifier;
+  QScrollBar* pageBar = across ? h_ : v_;
+  switch (key) {
+    case Qt::Key_PageDown: pageBar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+    case Qt::Key_PageUp: pageBar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+    case Qt::Key_Home: pageBar->triggerAction(QAbstractSlider::SliderToMinimum); return true;
+    case Qt::Key_End: pageBar->triggerAction(QAbstractSlider::SliderToMaximum); return true;
+    case Qt::Key_Down: v_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Up: v_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_Right: h_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Left: h_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    default: return false;
+  }
+}
+
+void ViewPane::SetScrollRanges(int limitX, int limitY, int pageX, int pageY) {
   const QSignalBlocker bh(h_), bv(v_);
-  h_->setRange(0, std::max(0, sw - std::max(cw, 0)));
-  v_->setRange(0, std::max(0, sh - std::max(ch, 0)));
-  h_->setPageStep(std::max(cw, 1));
-  v_->setPageStep(std::max(ch, 1));
+  h_->setRange(0, limitX);
+  v_->setRange(0, limitY);
+  h_->setPageStep(pageX);
+  v_->setPageStep(pageY);
   h_->setSingleStep(16);
   v_->setSingleStep(16);
 }
 
-void ViewPane::InvalidateRect(int, int, int, int) { gl_->update(); }
-void ViewPane::InvalidateAll() { gl_->update(); }
+void ViewPane::InvalidateRect(int x0, int y0, int x1, int y1) { gl_->Invalidate(x0, y0, x1, y1); }
+void ViewPane::InvalidateAll() { gl_->InvalidateAll(); }
+void ViewPane::RepaintOverlays() { gl_->update(); }
 
 void ViewPane::ZoomChanged(double) {
-  UpdateScrollRanges();
   if (zoomListener_) zoomListener_();
 }
 
@@ -173,45 +184,69 @@ ViewGLWidget::ViewGLWidget(ViewPane& pane, QWidget* parent) : QOpenGLWidget(pare
   setMouseTracking(true);
   setMinimumSize(64, 64);
   timer_ = new QTimer(this);
-  connect(timer_, &QTimer::timeout, this, [this] { update(); });
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (pane_.Model().OutlineCrawls()) InvalidateAll();
+  });
   timer_->start(FerrowView::kTimerPeriodMs);
 }
 
-void ViewGLWidget::initializeGL() { BuildGlyphLists(); }
-
-void ViewGLWidget::BuildGlyphLists() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(12);
-  QFontMetrics fm(font);
-  const int h = fm.height();
-  for (int code = 0; code < 256; ++code) {
-    const QChar ch = QChar::fromLatin1(char(code));
-    const int advance = code < 32 ? 0 : fm.horizontalAdvance(ch);
-    const int w = std::max(advance, 1);
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (code >= 32) {
-      QPainter p(&img);
-      p.setFont(font);
-      p.setPen(Qt::black);
-      p.drawText(0, fm.ascent(), QString(ch));
-    }
-    // glBitmap rows run bottom-up, most significant bit first.
-    const int stride = (w + 7) / 8;
-    std::vector<GLubyte> bits(size_t(stride) * h, 0);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (qGray(img.pixel(x, y)) < 128) bits[size_t(h - 1 - y) * stride + x / 8] |= GLubyte(0x80 >> (x % 8));
-    glNewList(kGlyphListBase + code, GL_COMPILE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glBitmap(w, h, 0, GLfloat(fm.descent()), GLfloat(advance), 0, bits.data());
-    glEndList();
-  }
+void ViewGLWidget::Invalidate(int x0, int y0, int x1, int y1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  if (x1 > x0 && y1 > y0) dirty_ |= QRect(x0, y0, x1 - x0, y1 - y0);
+  update();
 }
 
-void ViewGLWidget::resizeGL(int w, int h) {
-  pane_.Model().OnSize(w, h);
-  pane_.UpdateScrollRanges();
+void ViewGLWidget::InvalidateAll() {
+  allDirty_ = true;
+  update();
+}
+
+void ViewGLWidget::initializeGL() {
+  glGenTextures(1, &texture_);
+  texW_ = texH_ = 0;
+  allDirty_ = true;
+}
+
+void ViewGLWidget::resizeGL(int w, int h) { pane_.Model().OnSize(w, h); }
+
+// Composes the invalidated rectangle and brings the texture up to date with it (the whole layer
+// after a change of size).
+void ViewGLWidget::UploadCompose(int w, int h) {
+  FerrowView& m = pane_.Model();
+  const bool resized = texW_ != w || texH_ != h;
+  const QRect rect = allDirty_ || resized ? QRect(0, 0, w, h) : dirty_ & QRect(0, 0, w, h);
+  allDirty_ = false;
+  dirty_ = QRect();
+  if (rect.isEmpty()) return;
+  m.ComposeFrame(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+  ++composes_;
+  const VideoBuffer& compose = m.ComposeLayer();
+  if (compose.GetWidth() != w || compose.GetHeight() != h) return;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (resized) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, compose.GetBits());
+    texW_ = w;
+    texH_ = h;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return;
+  }
+  // The layer's row 0 is the window's bottom row, as the texture's.
+  const int row0 = h - 1 - rect.bottom();
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.left());
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, row0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left(), row0, rect.width(), rect.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                  compose.GetBits());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // the default, which QPainter's glyph cache expects
 }
 
 void ViewGLWidget::paintGL() {
@@ -219,31 +254,44 @@ void ViewGLWidget::paintGL() {
   int w, h;
   m.GetClientSize(w, h);
   const qreal dpr = devicePixelRatioF();
+  // QPainter's engine may have left a program bound after the last frame's text.
+  if (QOpenGLContext* c = QOpenGLContext::currentContext()) c->functions()->glUseProgram(0);
   glViewport(0, 0, GLsizei(width() * dpr), GLsizei(height() * dpr));
   const QColor base = palette().color(QPalette::Base);
   glClearColor(base.redF(), base.greenF(), base.blueF(), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ++paints_;
-  if (w <= 0 || h <= 0) return;
-  m.ComposeFrame(0, 0, w, h);
-  const VideoBuffer& compose = m.ComposeLayer();
-  if (compose.IsEmpty()) return;
+  if (w <= 1 || h <= 0 || m.DisplayLayer().IsEmpty()) return;
+  UploadCompose(w, h);
+  if (texW_ != w || texH_ != h) return;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, w, 0, h, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glDisable(GL_DEPTH_TEST);
-  glRasterPos3i(0, 0, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelZoom(GLfloat(dpr), GLfloat(dpr));
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   // The layers' alpha bytes carry no opacity; the window stays opaque.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  glDrawPixels(compose.GetWidth(), compose.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, compose.GetBits());
-  glPixelZoom(1, 1);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2i(0, 0);
+  glTexCoord2f(1, 0);
+  glVertex2i(w, 0);
+  glTexCoord2f(1, 1);
+  glVertex2i(w, h);
+  glTexCoord2f(0, 1);
+  glVertex2i(0, h);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
   m.DrawToolOverlay();
-  if (GetPersistentSettings().showPosnAtMouse) DrawCursorText();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (GetPersistentSettings().showPosnAtMouse) DrawCursorText();
 }
 
 void SetPixelProjection(int width, int height) {
@@ -256,27 +304,22 @@ void SetPixelProjection(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void DrawGLText(const std::string& text, int x, int y) {
-  glRasterPos3i(x, y, 0);
-  glBitmap(0, 0, 0, 0, 0, 0, nullptr);
-  glListBase(kGlyphListBase);
-  glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
-}
-
+// The read-out beside the cursor: black text ringed with white, its baseline at the cursor.
 void ViewGLWidget::DrawCursorText() {
   FerrowView& m = pane_.Model();
-  const std::string text = m.GetCursorText();
-  if (text.empty()) return;
-  int w, h;
-  m.GetClientSize(w, h);
-  SetPixelProjection(w, h);
+  const QString text = QString::fromStdString(m.GetCursorText());
+  if (text.isEmpty()) return;
   const MouseTool::ToolEvent& e = m.GetEvent();
-  glColor3f(1, 1, 1);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(12);
+  QPainter p(this);
+  p.setFont(font);
+  p.setPen(Qt::white);
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
-      if (dx || dy) DrawGLText(text, e.point.x + dx, e.point.y + dy);
-  glColor3f(0, 0, 0);
-  DrawGLText(text, e.point.x, e.point.y);
+      if (dx || dy) p.drawText(QPoint(e.point.x + dx, e.point.y + dy), text);
+  p.setPen(Qt::black);
+  p.drawText(QPoint(e.point.x, e.point.y), text);
 }
 
 void ViewGLWidget::ApplyToolCursor() {
@@ -309,6 +352,7 @@ void ViewGLWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ViewGLWidget::wheelEvent(QWheelEvent* e) {
+  // The wheel message's point is a screen point; the view keeps the read-out of the last move.
   const QPoint g = e->globalPosition().toPoint();
   pane_.Model().OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), g.x(), g.y());
   e->accept();
@@ -323,7 +367,7 @@ void ViewGLWidget::keyPressEvent(QKeyEvent* e) {
     const QChar c = e->text().at(0);
     handled = m.OnChar(c.unicode(), repeat, uint32_t(e->nativeScanCode()) << 16) || handled;
   }
-  if (!handled) QOpenGLWidget::keyPressEvent(e);
+  if (!handled && !pane_.ScrollByKey(e->key(), e->modifiers())) QOpenGLWidget::keyPressEvent(e);
 }
 
 void ViewGLWidget::keyReleaseEvent(QKeyEvent* e) {

@@ -1,10 +1,14 @@
-// The view on screen: an OpenGL widget (compatibility profile, drawing the view model's compose
-// layer with glDrawPixels in BGRA) inside a pane with two scroll bars. The pane is the model's
-// ViewWindow; the widget forwards mouse, key, wheel and context-menu events to the model and
-// repaints every 200 ms so that the selection outline crawls.
+// The view on screen: an OpenGL widget (compatibility profile) inside a pane with two scroll
+// bars. The pane is the model's ViewWindow; the widget forwards mouse, key, wheel and
+// context-menu events to the model. It keeps the model's compose layer in a texture and, on a
+// paint, composes and uploads only the rectangle the model invalidated since the last one; the
+// tools' marks and the cursor read-out (text drawn with QPainter, so it follows the device pixel
+// ratio) are drawn over the texture on every paint. Only while a selection is active does a
+// 200 ms timer recompose the frame, so that its outline crawls.
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -32,18 +36,21 @@ class ViewPane : public QWidget, public ViewWindow {
   void MouseMoved() {
     if (mouseListener_) mouseListener_();
   }
-  // Scroll ranges from the zoomed surface size and the client size.
-  void UpdateScrollRanges();
+  // The scrolling keys no tool took: Page Up and Down, Home and End, the arrows. True when the
+  // key scrolls.
+  bool ScrollByKey(int key, Qt::KeyboardModifiers modifiers);
 
   // ViewWindow
   void InvalidateRect(int x0, int y0, int x1, int y1) override;
   void InvalidateAll() override;
+  void RepaintOverlays() override;
   void ZoomChanged(double zoom) override;
   int ScrollX() const override;
   int ScrollY() const override;
   int ScrollLimitX() const override;
   int ScrollLimitY() const override;
   void SetScrollPosition(int x, int y) override;
+  void SetScrollRanges(int limitX, int limitY, int pageX, int pageY) override;
   uint32_t WindowColour() const override;
   void CaptureMouse() override;
   void ReleaseMouse() override;
@@ -62,8 +69,12 @@ class ViewPane : public QWidget, public ViewWindow {
 class ViewGLWidget : public QOpenGLWidget {
  public:
   ViewGLWidget(ViewPane& pane, QWidget* parent);
-  // The pixels last drawn, as the compose layer holds them (tests).
+  // How often it painted, and how often a paint composed and uploaded layer pixels (tests).
   int Paints() const { return paints_; }
+  int Composes() const { return composes_; }
+  // The layers changed in a client rectangle (x1, y1 excluded), or everywhere.
+  void Invalidate(int x0, int y0, int x1, int y1);
+  void InvalidateAll();
 
  protected:
   void initializeGL() override;
@@ -79,18 +90,21 @@ class ViewGLWidget : public QOpenGLWidget {
   void enterEvent(QEnterEvent* e) override;
 
  private:
-  void BuildGlyphLists();
+  void UploadCompose(int width, int height);
   void DrawCursorText();
   void ApplyToolCursor();
 
   ViewPane& pane_;
   QTimer* timer_;
   int paints_ = 0;
+  int composes_ = 0;
+  QRect dirty_;            // client pixels to compose at the next paint
+  bool allDirty_ = true;
+  unsigned texture_ = 0;   // the compose layer, texW_ x texH_
+  int texW_ = 0, texH_ = 0;
 };
 
-// Client pixels with y downward for OpenGL drawing (the tools' overlays, the cursor read-out).
+// Client pixels with y downward for OpenGL drawing (the tools' overlays).
 void SetPixelProjection(int width, int height);
-// Bitmap text from the view's glyph lists at client point (x, y).
-void DrawGLText(const std::string& text, int x, int y);
 
 }  // namespace ferrow

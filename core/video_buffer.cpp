@@ -11,6 +11,7 @@
 
 #include "core/parallel_rows.h"
 #include "core/png_image.h"
+#include "platform/atomic_file.h"
 #include "platform/bmp_codec.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
@@ -188,16 +189,13 @@ int VideoBuffer::SaveImage(const std::string& path) const {
   const std::vector<uint8_t> header = platform::BmpHeaders(width_, height_, 32, 0);
   if (header.empty()) return -2;
 
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
+  // The one atomic write: a failed write leaves the old file.
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  FILE* f = file.Stream();
   bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
             std::fwrite(bits_.get(), 1, static_cast<size_t>(imageBytes), f) == imageBytes;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(path.c_str());
-    return -2;
-  }
-  return 0;
+  return ok && file.Commit() ? 0 : -2;
 }
 
 int VideoBuffer::LoadImage(const std::string& path, bool strip16) {

@@ -221,9 +221,13 @@ std::string TARPEXTextureName(double left, double bottom) {
 int ConvertCellToTexture(DocContext& context, const std::string& path) {
   const FileIO* handler = FileTypeManager::Instance().FindByExtension(path);
   if (!handler) return kNoHandler;
-  const int rc = ReadWithHandler(context, path, handler);
-  if (rc != 0) return rc;
+  ReadResult read = ReadFile(*context.surface, path, handler);
+  if (read.code != 0) {
+    if (!read.message.empty()) platform::AfxMessageBox(read.message);
+    return read.code;
+  }
   SurfMap& surface = *context.surface;
+  AdoptRead(surface, read);
   // A USGS DEM is also kept as Muse DTED beside it: the same name with the extension ".dte".
   std::filesystem::path p(path);
   std::string ext = p.extension().string();
@@ -231,7 +235,8 @@ int ConvertCellToTexture(DocContext& context, const std::string& path) {
   if (ext == ".dem") {
     std::filesystem::path dte = p;
     dte.replace_extension(".dte");
-    WriteWithHandler(context, dte.string(), nullptr);
+    const WriteResult written = WriteFile(surface, dte.string());
+    if (!written.Succeeded()) platform::AfxMessageBox(written.message);
   }
   double left, right, top, bottom;
   surface.GetEdges(left, right, top, bottom);

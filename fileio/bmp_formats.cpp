@@ -88,14 +88,11 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
   for (int k = 0; k < 256; ++k)
     for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
   const uint64_t rowLength = platform::BmpStride(width, 8);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  FILE* f = file.Stream();
 
-  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) {
-    std::fclose(f);
-    std::remove(path.c_str());
-    return -2;
-  }
+  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) return -2;
   std::vector<uint8_t> row(rowLength, 0);
 
   ThermInterface& therm = GetTherm();
@@ -123,9 +120,8 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
     }
   }
   therm.End();
-  const bool closed = std::fclose(f) == 0;
-  if (written == height && closed) {
-    if (!therm.IsCancelled()) return 0;
+  if (written == height) {
+    if (!therm.IsCancelled()) return file.Commit() ? 0 : -3;
     therm.ClearCancel();
     return -4;
   }

@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
-#include "shell/ferrow_doc.h"
-#include "shell/ferrow_view.h"
-#include "shell/recent_files.h"
 #include "core/surf_map.h"
+#include "core/surface_owner.h"
 #include "core/therm.h"
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -47,20 +45,6 @@ FileTypeInfo InfoOf(const FileIO* handler) {
   FileTypeInfo info;
   handler->GetInfo(info);
   return info;
-}
-
-void RedrawFirstView(DocContext& context) {
-  if (context.view) context.view->RedrawRect(-1, -1, -1, -1);
-}
-
-// A temporary name beside the target that keeps its extension, so handlers that choose their
-// encoding by extension write the same bytes.
-std::filesystem::path TempNameFor(const std::filesystem::path& target) {
-  static std::mt19937 rng(std::random_device{}());
-  std::filesystem::path dir = target.parent_path();
-  std::string name = "." + target.stem().string() + ".part" + std::to_string(rng() % 1000000) +
-                     target.extension().string();
-  return dir / name;
 }
 
 }  // namespace
@@ -164,115 +148,211 @@ std::string OpenResultMessage(int result, const std::string& path) {
     case -103: return "Error reading Muse DTED file \"" + path + "\".";
     case -104: return "Error reading DTED cell file \"" + path + "\".";
     case -105: return "Error reading definition file \"" + path + "\".";
-    default: return "Error opening file \"" + path + ":\nUnknown return code " + platform::FormatC("(%d)", result);
+    default: return "Error opening file \"" + path + "\":\nUnknown return code " + platform::FormatC("(%d)", result);
   }
 }
 
-int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* handler) {
-  if (!context.surface) return kNoHandler;
-  if (!handler) handler = FileTypeManager::Instance().FindByExtension(path);
-  if (!handler) return kNoHandler;
-  FileTypeInfo info = InfoOf(handler);
-  SurfMap& target = *context.surface;
+std::string ReadErrorMessage(const std::string& path, const FileTypeInfo& info) {
+  return "Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName;
+}
 
-  // Read into a scratch copy of the document's surface: a same-size read through the selection
-  // blends into the current heights exactly as it would in place, and nothing of the document
-  // changes unless the read succeeds.
-  const bool definitionOnly = (info.Ops & (ReadSurface | ReadTexture)) == 0;
+bool WriteResult::IsHeightsFile() const { return Succeeded() && IsHeightsHandler(handler); }
+
+bool IsHeightsHandler(const FileIO* handler) {
+  if (!handler) return false;
+  const uint32_t ops = InfoOf(handler).Ops;
+  return (ops & ReadSurface) && (ops & WriteSurface);
+}
+
+const FileIO* FindReader(const std::string& path, std::string* message) {
+  auto& manager = FileTypeManager::Instance();
+  if (const FileIO* h = manager.FindByExtension(path, OpenMask)) return h;
+  // No handler claims the name: ask each reader whether it knows the leading bytes.
+  uint8_t head[4096];
+  size_t got = 0;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+  }
+  if (got > 0)
+    for (const FileIO* h : manager.Handlers())
+      if ((InfoOf(h).Ops & (ReadSurface | ReadTexture)) && h->Identify(head, got) != 0) return h;
+  if (message) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    *message = OpenResultMessage(name.find('.') == std::string::npos ? -100 : -101, path);
+  }
+  return nullptr;
+}
+
+const FileIO* FindHeightsWriter(const std::string& path) {
+  return FileTypeManager::Instance().FindByExtension(path, WriteSurface);
+}
+
+ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* handler) {
+  ReadResult result;
+  result.path = path;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec)) {
+    result.code = kMissingFile;
+    result.message = "Unable to open file\n" + path + "\nThe file does not exist";
+    return result;
+  }
+  if (!handler) handler = FindReader(path, &result.message);
+  if (!handler) {
+    result.code = kNoHandler;
+    return result;
+  }
+  result.handler = handler;
+  result.info = InfoOf(handler);
+  const uint32_t ops = result.info.Ops;
+  result.kind = (ops & ReadSurface) ? ReadResult::Kind::Heights
+                : (ops & ReadTexture) ? ReadResult::Kind::Texture
+                : (ops & ReadDefinition) ? ReadResult::Kind::Definition
+                                         : ReadResult::Kind::None;
+  if (result.kind == ReadResult::Kind::None) {
+    result.code = -102;
+    result.message = OpenResultMessage(result.code, path);
+    return result;
+  }
+
+  // Heights and textures are read into a scratch surface. It starts as a copy of the document's
+  // only where the old surface still matters: an active selection blends a same-size read into
+  // the old heights, and a texture read keeps the heights under the new texture. Otherwise it is
+  // a new surface of the same size and frame whose storage nobody has touched yet, so a reader
+  // that sizes it to the file gives that storage back unused.
   std::unique_ptr<SurfMap> scratch;
-  if (!definitionOnly) scratch = std::make_unique<SurfMap>(target);
-  GetTherm().ClearCancel();
-  // A copy that could not take the surface's storage would read as a different surface (no
-  // selection to blend through); refuse the read instead.
   int rc = -1;
-  if (!scratch || scratch->HasStorage() || !target.HasStorage())
-    rc = handler->Read(scratch ? *scratch : target, path, OptionsText());
+  if (result.kind != ReadResult::Kind::Definition) {
+    const Selection* selection = current.GetSelection();
+    const bool blends = selection && selection->IsActive();
+    if (blends || result.kind == ReadResult::Kind::Texture) {
+      scratch = std::make_unique<SurfMap>(current);
+    } else {
+      scratch = std::make_unique<SurfMap>();
+      if (current.HasStorage()) scratch->SetSize(current.GetWidth(), current.GetHeight());
+      scratch->CopyGeoreference(current);
+    }
+    // A scratch that could not take the surface's storage would read as a different surface
+    // (no selection to blend through); refuse the read instead.
+    if (scratch->HasStorage() || !current.HasStorage()) {
+      GetTherm().ClearCancel();
+      rc = handler->Read(*scratch, path, OptionsText());
+    }
+  } else {
+    GetTherm().ClearCancel();
+    rc = handler->Read(current, path, OptionsText());
+  }
   if (GetTherm().IsCancelled()) {
     GetTherm().ClearCancel();
-    RedrawFirstView(context);
-    return kCancelledRead;
+    result.code = kCancelledRead;
+    return result;
   }
-  if (rc >= 0 && scratch) {
-    // Adopt the scratch surface's storage; the document's old storage leaves with the scratch.
-    target.Swap(*scratch);
-    if (target.GetOwner()) target.GetOwner()->SurfaceStorageChanged(target);
-  }
+  result.code = rc;
   if (rc < 0) {
-    platform::AfxMessageBox("Error Reading File\n" + path + "\nMay not be of type\n" + info.FilterName);
-  } else {
-    GetRecentFileList().Add(path);
-    if (!(info.Ops & ReadTexture)) {
-      if (context.doc) context.doc->SetTitle(path);
-      target.UpdateMinMax(false);
-      target.RecomputeTexture(true);
-    }
+    result.message = rc <= -100 && rc >= -105 ? OpenResultMessage(rc, path) : ReadErrorMessage(path, result.info);
+    return result;
   }
-  RedrawFirstView(context);
-  return rc;
+  if (result.kind == ReadResult::Kind::Heights && scratch) {
+    const Selection* kept = scratch->GetSelection();
+    result.blended = kept && kept->IsActive();
+  }
+  result.surface = std::move(scratch);
+  return result;
 }
 
-int WriteWithHandler(DocContext& context, const std::string& path, const FileIO* handler) {
-  if (!context.surface) return kNoHandler;
-  // Saving by name looks only at handlers that can write.
+void AdoptRead(SurfMap& surface, ReadResult& result) {
+  if (!result.Succeeded() || !result.surface) return;
+  surface.Swap(*result.surface);
+  result.surface.reset();
+  if (SurfaceOwner* owner = surface.GetOwner()) owner->SurfaceStorageChanged(surface);
+  if (result.kind == ReadResult::Kind::Heights) {
+    surface.UpdateMinMax(false);
+    surface.RecomputeTexture(true);
+  }
+}
+
+WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler) {
+  WriteResult result;
+  result.path = path;
   if (!handler) handler = FileTypeManager::Instance().FindByExtension(path, SaveMask);
-  if (!handler) return kNoHandler;
-  // Write beside the target and rename over it on success, so a failed write neither leaves a
-  // half-written file nor destroys the old one.
-  std::filesystem::path target(path);
-  std::filesystem::path temp = TempNameFor(target);
-  int rc = handler->Write(*context.surface, temp.string(), OptionsText());
-  std::error_code ec;
-  if (rc >= 0) {
-    if (std::filesystem::exists(temp, ec)) {
-      std::filesystem::rename(temp, target, ec);
-      if (ec) {
-        std::filesystem::remove(temp, ec);
-        rc = -1;
-      }
-    }
-  } else {
-    std::filesystem::remove(temp, ec);
+  if (!handler) {
+    result.code = kNoHandler;
+    result.message = "Error Writing File\n" + path + "\nNo file type writes files named like this";
+    return result;
   }
-  if (rc < 0) platform::AfxMessageBox("Error Writing File\n" + path);
-  return rc;
+  result.handler = handler;
+  result.info = InfoOf(handler);
+  // The handler writes a temporary beside the target, which replaces the target only when the
+  // whole file is written: a failure leaves the old file byte for byte.
+  platform::AtomicFile file;
+  if (!file.Open(path)) {
+    result.code = -1;
+    result.message = "Error Writing File\n" + path + "\n" + file.Error();
+    return result;
+  }
+  platform::AtomicFile::ClearLastError();
+  GetTherm().ClearCancel();
+  int rc = handler->Write(surface, file.TempPath(), OptionsText());
+  if (rc >= 0 && GetTherm().IsCancelled()) rc = -1;  // a cancelled write keeps the old file
+  GetTherm().ClearCancel();
+  if (rc >= 0 && !file.Commit()) rc = -1;
+  result.code = rc;
+  if (rc < 0) {
+    const std::string why = platform::AtomicFile::LastError();
+    result.message = "Error Writing File\n" + path + (why.empty() ? std::string() : "\n" + why);
+  }
+  return result;
 }
 
-int OpenFile(DocContext& context, bool* cancelled) {
-  if (cancelled) *cancelled = false;
+FileChoice ChooseFileToOpen() {
   auto& manager = FileTypeManager::Instance();
   platform::FileDialogRequest request;
   request.title = "Open File";
   request.defaultExtension = "PNG";
   for (auto& [name, patterns] : manager.Filters(OpenMask)) request.filters.push_back({name, patterns});
   platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
-  if (!chosen.ok) {
-    if (cancelled) *cancelled = true;
-    RedrawFirstView(context);
-    return 0;
-  }
-  const FileIO* handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
-  int rc = ReadWithHandler(context, chosen.path, handler);
-  if (rc == kCancelledRead) {
-    if (cancelled) *cancelled = true;
-    return rc;
-  }
-  if (rc == 0) {
-    if (context.doc) context.doc->SetTitle(chosen.path);
-  } else {
-    platform::AfxMessageBox(OpenResultMessage(rc, chosen.path));
-  }
-  RedrawFirstView(context);
-  return rc;
+  FileChoice choice;
+  if (!chosen.ok) return choice;
+  choice.chosen = true;
+  choice.path = chosen.path;
+  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
+  return choice;
 }
 
-int SaveFileAs(DocContext& context) {
-  auto& host = platform::GetHost();
-  if (host.IsShiftDown()) {
-    ShowFileTypeManager();
-    return 0;
-  }
+namespace {
+
+std::string ExtensionOf(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
+}
+
+// The extension a pattern names: "*.hf2" and the mesh writers' bare "obj" alike; empty for
+// "*.*" and other wildcards.
+std::string PatternExtension(const std::string& pattern) {
+  const std::string ext = pattern.compare(0, 2, "*.") == 0 ? pattern.substr(2) : pattern;
+  return ext.find_first_of("*?.") == std::string::npos ? ext : std::string();
+}
+
+// The extension of a handler's first pattern.
+std::string FirstExtension(const FileIO* handler) {
+  for (const std::string& p : Patterns(InfoOf(handler).Filter))
+    if (!PatternExtension(p).empty()) return PatternExtension(p);
+  return {};
+}
+
+bool Claims(const FileIO* handler, const std::string& extension) {
+  for (const std::string& p : Patterns(InfoOf(handler).Filter))
+    if (!PatternExtension(p).empty() && PatternExtension(p) == Lower(extension)) return true;
+  return false;
+}
+
+}  // namespace
+
+FileChoice ChooseFileToSave() {
   static std::string lastPath;
   auto& manager = FileTypeManager::Instance();
+  auto& host = platform::GetHost();
   platform::FileDialogRequest request;
   request.save = true;
   request.title = "Select File As";
@@ -281,15 +361,30 @@ int SaveFileAs(DocContext& context) {
   request.overwritePrompt = true;
   for (auto& [name, patterns] : manager.Filters(SaveMask)) request.filters.push_back({name, patterns});
   platform::FileDialogResult chosen = host.ChooseFile(request);
-  if (!chosen.ok) return 1;
-  lastPath = chosen.path;
-  OptionsText().clear();
-  const FileIO* handler = manager.FindByFilterIndex(chosen.filterIndex, SaveMask);
-  int rc = WriteWithHandler(context, chosen.path, handler);
-  if (rc == kNoHandler) platform::AfxMessageBox("Error Writing File\n" + chosen.path);
-  // A written file holds the document's changes.
-  if (rc >= 0 && context.doc) context.doc->SetModifiedFlag(false);
-  return rc;
+  FileChoice choice;
+  if (!chosen.ok) return choice;
+  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, SaveMask);
+  choice.path = chosen.path;
+  const std::string extension = ExtensionOf(chosen.path);
+  if (extension.empty()) {
+    // A name typed without an extension takes the chosen filter's.
+    const std::string added = choice.handler ? FirstExtension(choice.handler) : std::string();
+    if (!added.empty()) {
+      if (!choice.path.empty() && choice.path.back() != '.') choice.path += '.';
+      choice.path += added;
+      std::error_code ec;
+      if (std::filesystem::exists(choice.path, ec) &&
+          host.MessageBox(choice.path + " already exists.\nDo you want to replace it?", platform::MessageButtons::YesNo,
+                          platform::MessageIcon::Warning) != platform::IDYES)
+        return choice;
+    }
+  } else if (choice.handler && !Claims(choice.handler, extension)) {
+    // The name says another format: write what it says when a writer of the list claims it.
+    if (const FileIO* named = manager.FindByExtension(chosen.path, SaveMask)) choice.handler = named;
+  }
+  lastPath = choice.path;
+  choice.chosen = true;
+  return choice;
 }
 
 }  // namespace FileOperations

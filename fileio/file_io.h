@@ -5,16 +5,15 @@
 // the document's definition blocks) to a file. FileTypeManager holds the handlers in a fixed
 // order: the order of the Open and Save As filter lists and of the lookup by extension.
 //
-// Reads never half-change the document: the dispatch reads into a scratch copy of the document's
-// surface and adopts it only when the handler succeeded and nobody cancelled, so a failed,
-// cancelled or short read leaves the surface, the undo list and the title as they were.
+// Reads never half-change the document: a read fills a scratch surface that the document adopts
+// only when the handler succeeded and nobody cancelled, so a failed or cancelled read leaves the
+// surface, the undo list and the title as they were.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include "core/doc_context.h"
 
 class SurfMap;
 
@@ -44,6 +43,7 @@ namespace FileOperations {
 enum : int {
   kNoHandler = -100000,   // no handler matches the file name
   kCancelledRead = -99999,  // the user cancelled a read: nothing was adopted, no message
+  kMissingFile = -99998,    // the file to read does not exist
 };
 
 class FileIO {
@@ -102,19 +102,87 @@ void RegisterBuiltinHandlers(FileTypeManager& manager);
 // The options text handed to every Read and Write (always empty).
 std::string& OptionsText();
 
-// File > Open: 0 after a read or a cancelled dialog (see `cancelled`), else the handler's code.
-int OpenFile(DocContext& context, bool* cancelled = nullptr);
-// File > Save As: 0 after a write, 1 when the dialog was cancelled, negative on failure.
-int SaveFileAs(DocContext& context);
-// Reads with the handler (or the one found by extension when null). kNoHandler when none
-// matches; kCancelledRead after a cancel. Shows the read-error message for a failed read.
-int ReadWithHandler(DocContext& context, const std::string& path, const FileIO* handler);
-// Writes with the handler (or the one that can write, found by extension). kNoHandler when none.
-int WriteWithHandler(DocContext& context, const std::string& path, const FileIO* handler);
+// ---- the file road -----------------------------------------------------------------------------
+// A read or write never touches the document: it returns what happened, and the document applies
+// it in one step (surface adopted, undo list, path, title, recent-file list, modified flag). The
+// one message for a failure travels in the result and the document shows it.
+
+// What a read gave.
+struct ReadResult {
+  enum class Kind { None, Heights, Texture, Definition };
+  int code = kNoHandler;       // the handler's result, kNoHandler or kCancelledRead
+  std::string path;
+  const FileIO* handler = nullptr;
+  FileTypeInfo info;           // the handler's descriptor (empty without a handler)
+  Kind kind = Kind::None;      // what the handler reads
+  std::string message;         // the one message for a failure; empty after success or cancel
+  // Heights and texture reads: the surface read, for the document to adopt. Definition reads
+  // change their block in place and leave this null.
+  std::unique_ptr<SurfMap> surface;
+  // A same-size heights read went in through the active selection: the surface is the old one
+  // blended with the file's, an edit of the document rather than the file's heights.
+  bool blended = false;
+
+  bool Succeeded() const { return code >= 0; }
+  bool Cancelled() const { return code == kCancelledRead; }
+};
+
+// What a write did.
+struct WriteResult {
+  int code = kNoHandler;
+  std::string path;
+  const FileIO* handler = nullptr;
+  FileTypeInfo info;
+  std::string message;         // the one message for a failure
+  bool Succeeded() const { return code >= 0; }
+  // True when the file holds the heights in a form the program reads back: the document's
+  // heights then live in it, and Save may write it again.
+  bool IsHeightsFile() const;
+};
+
+// A file chosen in the Open or Save As dialog and the handler its filter (or name) picks.
+struct FileChoice {
+  bool chosen = false;         // false: the dialog was cancelled
+  std::string path;
+  const FileIO* handler = nullptr;  // null: "All Files", the handler goes by the name
+};
+
+// The handler that reads `path`: the first whose patterns claim its extension, else the first
+// that recognises the file's leading bytes (Identify). Null when none; `message` (may be null)
+// then says why, as Open reports it.
+const FileIO* FindReader(const std::string& path, std::string* message = nullptr);
+// The handler that writes heights to `path` by its extension (Save on the user's behalf).
+const FileIO* FindHeightsWriter(const std::string& path);
+// True when the handler reads and writes heights.
+bool IsHeightsHandler(const FileIO* handler);
+
+// File > Open's dialog.
+FileChoice ChooseFileToOpen();
+// File > Save As's dialog. A name typed without an extension gets the chosen filter's; a typed
+// extension that another writer of the list claims picks that writer, so the file is what its
+// name says. Replacing an existing file is asked about.
+FileChoice ChooseFileToSave();
+
+// Reads `path` with `handler` (null: FindReader). A heights or texture read fills a scratch
+// surface made from `current` (a copy only where the read must blend through an active
+// selection, or keep the heights under a texture); `current` itself is changed only by
+// definition reads.
+ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* handler = nullptr);
+// The surface part of applying a successful read: the surface read becomes `surface` (its
+// storage swapped in, no copy; the old storage leaves with the result) and, after a heights read,
+// its minimum, maximum and texture are recomputed. Commands that read into the document's surface
+// without making the file the document's (batch tiles) stop here; the document does the rest.
+void AdoptRead(SurfMap& surface, ReadResult& result);
+// Writes the surface to `path` with `handler` (null: the writer found by extension) through
+// one atomic write: the old file stays byte for byte unless the whole new one is in place.
+WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler = nullptr);
+
 // The File Types window.
 void ShowFileTypeManager();
 
 // The message Open shows for a handler's result (empty for 0).
 std::string OpenResultMessage(int result, const std::string& path);
+// "Error Reading File\n" + path + "\nMay not be of type\n" + the filter name.
+std::string ReadErrorMessage(const std::string& path, const FileTypeInfo& info);
 
 }  // namespace FileOperations

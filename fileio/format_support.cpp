@@ -14,15 +14,13 @@ bool EndsWithNoCase(const std::string& path, const std::string& suffix) {
   return true;
 }
 
-std::FILE* CreateWithHeader(const std::string& path, const uint8_t* header, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
-  if (std::fwrite(header, 1, size, f) != size) {
-    std::fclose(f);
-    std::remove(path.c_str());
+std::FILE* CreateWithHeader(platform::AtomicFile& file, const std::string& path, const uint8_t* header, size_t size) {
+  if (!file.Open(path)) return nullptr;
+  if (std::fwrite(header, 1, size, file.Stream()) != size) {
+    file.Discard();
     return nullptr;
   }
-  return f;
+  return file.Stream();
 }
 
 }  // namespace FileOperations

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/atomic_file.h"
+
 #include "platform/mapped_file.h"
 
 namespace FileOperations {
@@ -40,8 +42,8 @@ inline float Luminance(float r, float g, float b) { return 0.3f * r + 0.59f * g 
 // True when the path ends in the suffix (".png"), compared without regard to case.
 bool EndsWithNoCase(const std::string& path, const std::string& suffix);
 
-// Creates the file and writes the header bytes: the open file, or null when it cannot be opened
-// or the header does not go out whole (a file that was made is then removed).
-std::FILE* CreateWithHeader(const std::string& path, const uint8_t* header, size_t size);
+// Opens `file` on the path (the one atomic write) and writes the header bytes: its stream, or
+// null when it cannot be opened or the header does not go out whole. The caller commits.
+std::FILE* CreateWithHeader(platform::AtomicFile& file, const std::string& path, const uint8_t* header, size_t size);
 
 }  // namespace FileOperations

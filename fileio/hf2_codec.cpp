@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -886,11 +887,13 @@ int HF2LoadMap(const char* path, HF2Header& header, std::vector<float>& map,
 // ---- the surface reader and writer -----------------------------------------------------------
 namespace {
 
-int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
+// Reads the header, takes the width x height destination from `place` (null: no memory) and
+// decodes every tile into it with progress ("Reading HF file") and cancel.
+int ReadMapFrom(HF2Stream* s, HF2Header& header, const std::function<float*(const HF2Header&)>& place,
+                int* codecCode) {
   int dummy = 0;
   int& detail = codecCode ? *codecCode : dummy;
   detail = 0;
-  HF2Header header;
   int rc = HF2ReadHeader(s, header);
   if (rc < 0) {
     detail = rc;
@@ -902,24 +905,24 @@ int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
     HF2Close(s);
     return -3;
   }
-  Hf2Grid scratch;
+  float* map = nullptr;
   try {
-    scratch.samples.resize(size_t(MapSamples(header)));
+    map = place(header);
   } catch (const std::bad_alloc&) {
+    map = nullptr;
+  }
+  if (!map) {
     detail = kHF2NoMemory;
     HF2Close(s);
     return -4;
   }
-  scratch.width = int(header.width);
-  scratch.height = int(header.height);
-  scratch.vertPrecision = header.vertPrecision;
-  scratch.horizScale = header.horizScale;
 
   ThermInterface& therm = GetTherm();
   therm.Begin("Reading HF file", 10);
   bool cancelled = false;
   try {
-    rc = DecodeAllTiles(s, header, scratch.samples, NoTileHook, [&](uint64_t i, uint64_t n) {
+    rc = DecodeAllTiles(s, header, std::span<float>(map, size_t(MapSamples(header))), NoTileHook,
+                        [&](uint64_t i, uint64_t n) {
       therm.Update(double(i), double(n));
       therm.Pump();
       if (!therm.IsCancelled()) return 0;
@@ -936,6 +939,21 @@ int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
     detail = rc;
     return rc == kHF2NoMemory ? -4 : -3;
   }
+  return 0;
+}
+
+int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
+  HF2Header header;
+  Hf2Grid scratch;
+  const int rc = ReadMapFrom(s, header, [&](const HF2Header& h) {
+    scratch.samples.resize(size_t(MapSamples(h)));
+    return scratch.samples.data();
+  }, codecCode);
+  if (rc != 0) return rc;
+  scratch.width = int(header.width);
+  scratch.height = int(header.height);
+  scratch.vertPrecision = header.vertPrecision;
+  scratch.horizScale = header.horizScale;
   scratch.blocks = std::move(header.blocks);
   grid = std::move(scratch);
   return 0;
@@ -951,6 +969,18 @@ int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode) {
     return -1;
   }
   return ReadGridFrom(s, grid, codecCode);
+}
+
+int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const HF2Header&)>& place,
+                   int* codecCode) {
+  if (codecCode) *codecCode = 0;
+  HF2Stream* s = HF2Open(path, kind, "rb");
+  if (!s) {
+    if (codecCode) *codecCode = kHF2CannotOpen;
+    return -1;
+  }
+  HF2Header header;
+  return ReadMapFrom(s, header, place, codecCode);
 }
 
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid, int* codecCode) {

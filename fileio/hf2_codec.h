@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -189,6 +190,11 @@ struct Hf2Grid {
 // -10 cancelled (the cancel request is left pending). `grid` changes only on success.
 // `codecCode` (may be null) receives the codec code behind a failure, for HF2ErrorText.
 int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr);
+// As HF2ReadGrid, but decodes straight into the width x height samples (row-major, row 0 first)
+// that `place` gives once the header is read and checked against the file; `place` returns null
+// when it has no room (-4). On failure the destination may hold part of the map.
+int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const HF2Header&)>& place,
+                   int* codecCode = nullptr);
 // The same over bytes in memory (plain or gzip).
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
                           int* codecCode = nullptr);

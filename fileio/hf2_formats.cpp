@@ -34,6 +34,19 @@ int FileIOHF2::StoreGrid(SurfMap& surface, const Hf2Grid& grid) {
 }
 
 int FileIOHF2::ReadHF2(SurfMap& surface, const std::string& path, int kind) {
+  const Selection* selection = surface.GetSelection();
+  if (!selection || !selection->IsActive()) {
+    // Nothing to blend through: the tiles decode straight into the surface's heights, which are
+    // one block laid out as the file's map.
+    return HF2ReadMapInto(path.c_str(), kind, [&](const HF2Header& header) -> float* {
+      const int w = int(header.width), h = int(header.height);
+      if (w != surface.GetWidth() || h != surface.GetHeight() || !surface.HasStorage()) {
+        surface.Free();
+        if (surface.SetSize(w, h) != 0) return nullptr;
+      }
+      return surface.GetRows()[0];
+    });
+  }
   Hf2Grid grid;
   const int rc = HF2ReadGrid(path.c_str(), kind, grid);
   if (rc != 0) return rc;

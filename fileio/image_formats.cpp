@@ -106,18 +106,15 @@ int FileIOPGM::Identify(const uint8_t* data, size_t size) const {
 
 int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   if (!surface.HasStorage()) return -1;
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return -1;
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  FILE* f = file.Stream();
   float lo, hi;
   surface.GetMinMax(lo, hi);
   // The range stays a float: truncated to an integer, a range under 1 would divide by zero and
   // one past 65535 would saturate the top of the surface.
   const double range = double(hi) - double(lo);
-  if (range < 0.0) {
-    std::fclose(f);
-    std::remove(path.c_str());
-    return -2;
-  }
+  if (range < 0.0) return -2;
   ThermInterface& therm = GetTherm();
   therm.Begin("Writing normalized PGM file to " + path, 3);
   const int w = surface.GetWidth(), h = surface.GetHeight();
@@ -135,13 +132,8 @@ int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::strin
     therm.Update(y, h);
     therm.Pump();
   }
-  ok = std::fclose(f) == 0 && ok;
   therm.End();
-  if (!ok) {
-    std::remove(path.c_str());
-    return -1;
-  }
-  return 0;
+  return ok && file.Commit() ? 0 : -1;
 }
 
 // ---- Raw RGB Texture --------------------------------------------------------------------------
@@ -236,8 +228,9 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
     return -3;
   }
   const std::string target = asked.texExtension ? TexPathFor(path) : path;
-  FILE* f = std::fopen(target.c_str(), "wb");
-  if (!f) return -2;
+  platform::AtomicFile file;
+  if (!file.Open(target)) return -2;
+  FILE* f = file.Stream();
   ThermInterface& therm = GetTherm();
   therm.Begin("Writing 24-bit RGB surface " + target, 7);
   therm.ClearCancel();
@@ -267,10 +260,9 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
     }
   }
   therm.End();
-  ok = std::fclose(f) == 0 && ok;
   if (!ok) return -2;
   if (written == oh) {
-    if (!therm.IsCancelled()) return 0;
+    if (!therm.IsCancelled()) return file.Commit() ? 0 : -2;
     therm.ClearCancel();
     return -4;
   }

@@ -61,7 +61,7 @@ int EncodePCXLine(std::vector<uint8_t>& out, const uint8_t* line, size_t length)
   return 0;
 }
 
-FILE* WritePCXHeader(const std::string& path, int width, int height) {
+FILE* WritePCXHeader(platform::AtomicFile& file, const std::string& path, int width, int height) {
   // The window and the line length are 16-bit fields.
   if (width < 1 || height < 1 || width > 65535 || height > 65536) return nullptr;
   uint8_t h[kPCXHeaderBytes] = {};
@@ -76,7 +76,7 @@ FILE* WritePCXHeader(const std::string& path, int width, int height) {
   h[65] = 3;
   PutLE16(h + 66, uint16_t(width));
   PutLE16(h + 68, 1);
-  return CreateWithHeader(path, h, sizeof h);
+  return CreateWithHeader(file, path, h, sizeof h);
 }
 
 int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, uint8_t palette[768]) {
@@ -161,7 +161,8 @@ int WritePCX24(SurfMap& surface, const std::string& path) {
   const VideoBuffer* texture = surface.GetTexture();
   if (!texture || texture->IsEmpty()) return -1;
   const int width = texture->GetWidth(), height = texture->GetHeight();
-  FILE* f = WritePCXHeader(path, width, height);
+  platform::AtomicFile file;
+  FILE* f = WritePCXHeader(file, path, width, height);
   if (!f) return -1;
   therm.Begin("Writing 24-bit PCX File " + path, 10);
   std::vector<uint8_t> planes(size_t(width) * 3), encoded;
@@ -179,14 +180,13 @@ int WritePCX24(SurfMap& surface, const std::string& path) {
     therm.Update(i, height);
     therm.Pump();
   }
-  ok = std::fclose(f) == 0 && ok;
   therm.End();
   if (therm.IsCancelled()) {
     therm.ClearCancel();
     ok = false;
   }
-  if (!ok) std::remove(path.c_str());
-  return ok ? 0 : -1;
+  // Only a whole file replaces the old one.
+  return ok && file.Commit() ? 0 : -1;
 }
 
 int FileIOPCX::Write(SurfMap& surface, const std::string& path, const std::string&) const {

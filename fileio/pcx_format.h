@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fileio/file_io.h"
+#include "platform/atomic_file.h"
 
 namespace FileOperations {
 
@@ -31,8 +32,8 @@ inline constexpr int kPCXHeaderBytes = 128;
 
 // Appends one encoded plane line; 0.
 int EncodePCXLine(std::vector<uint8_t>& out, const uint8_t* line, size_t length);
-// Creates the file and writes the 24-bit header; the open file, or null.
-FILE* WritePCXHeader(const std::string& path, int width, int height);
+// Opens `file` on the path and writes the 24-bit header; its stream, or null. The caller commits.
+FILE* WritePCXHeader(platform::AtomicFile& file, const std::string& path, int width, int height);
 // Decodes PCX bytes into the texture (and the surface's size). `palette` receives the 768-byte
 // palette used (the grey ramp without one). 0 or -1.
 int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, uint8_t palette[768]);

@@ -11,7 +11,7 @@ namespace FileOperations {
 
 FileIOTGA::FileIOTGA() : FileIOWithInfo("Targa Texture", "Targa Texture (*.tga)", "*.tga", WriteTexture) {}
 
-FILE* WriteTGAHeader(const std::string& path, int width, int height) {
+FILE* WriteTGAHeader(platform::AtomicFile& file, const std::string& path, int width, int height) {
   if (width < 1 || height < 1 || width > 65535 || height > 65535) return nullptr;
   uint8_t h[kTGAHeaderBytes] = {};
   h[2] = 2;
@@ -19,14 +19,15 @@ FILE* WriteTGAHeader(const std::string& path, int width, int height) {
   PutLE16(h + 14, uint16_t(height));
   h[16] = 24;
   h[17] = kTGATopLeft;
-  return CreateWithHeader(path, h, sizeof h);
+  return CreateWithHeader(file, path, h, sizeof h);
 }
 
 int WriteTGA24(SurfMap& surface, const std::string& path) {
   const VideoBuffer* texture = surface.GetTexture();
   if (!texture || texture->IsEmpty()) return -1;
   const int width = texture->GetWidth(), height = texture->GetHeight();
-  FILE* f = WriteTGAHeader(path, width, height);
+  platform::AtomicFile file;
+  FILE* f = WriteTGAHeader(file, path, width, height);
   if (!f) return -1;
   ThermInterface& therm = GetTherm();
   therm.Begin("Writing texture map as TARGA file", 7);
@@ -51,12 +52,7 @@ int WriteTGA24(SurfMap& surface, const std::string& path) {
     }
   }
   therm.End();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(path.c_str());
-    return -1;
-  }
-  return 0;
+  return ok && file.Commit() ? 0 : -1;
 }
 
 int FileIOTGA::Write(SurfMap& surface, const std::string& path, const std::string&) const {

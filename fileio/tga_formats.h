@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fileio/file_io.h"
+#include "platform/atomic_file.h"
 
 namespace FileOperations {
 
@@ -24,9 +25,9 @@ inline constexpr int kTGAHeaderBytes = 18;
 inline constexpr uint8_t kTGATopLeft = 0x20;
 
 // Creates the file and writes the 18-byte header of an uncompressed true-colour image of 24 bits,
-// rows top first; the open file, or null.
-FILE* WriteTGAHeader(const std::string& path, int width, int height);
-// The texture as 24-bit B, G, R: 0, or -1 (a cancel included; the partial file is removed).
+// rows top first, through `file`; its stream, or null. The caller commits.
+FILE* WriteTGAHeader(platform::AtomicFile& file, const std::string& path, int width, int height);
+// The texture as 24-bit B, G, R: 0, or -1 (a cancel included; the old file stays).
 int WriteTGA24(SurfMap& surface, const std::string& path);
 
 }  // namespace FileOperations

@@ -15,6 +15,7 @@ namespace {
 
 std::atomic<int> gFailErrno{0};
 std::atomic<int> gFailCount{0};
+thread_local std::string gLastError;
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -86,10 +87,15 @@ void AtomicFile::FailCommitsForTesting(int errorNumber, int count) {
   gFailCount = errorNumber == 0 ? 0 : count;
 }
 
+const std::string& AtomicFile::LastError() { return gLastError; }
+
+void AtomicFile::ClearLastError() { gLastError.clear(); }
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Fail(int errorNumber, const std::string& what) {
   error_ = what.empty() ? WriteErrorText(errorNumber) : what;
+  gLastError = error_;
   return false;
 }
 
@@ -175,6 +181,7 @@ bool AtomicFile::Commit() {
 
 void AtomicFile::Discard() {
   if (stream_) {
+    if (std::ferror(stream_)) Fail(errno ? errno : EIO, "");
     std::fclose(stream_);
     stream_ = nullptr;
   }
@@ -191,6 +198,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     const int e = errno ? errno : EIO;
     file.Discard();
     if (error) *error = WriteErrorText(e);
+    gLastError = WriteErrorText(e);
     return false;
   }
   if (ok) ok = file.Commit();

@@ -43,11 +43,17 @@ class AtomicFile {
   // and renames it over the target. False, with Error() set, after any failure; the temporary is
   // then removed and the target is as it was.
   bool Commit();
-  // Removes the temporary; the target stays as it was.
+  // Removes the temporary; the target stays as it was. A stream that saw a write error records
+  // that error (LastError).
   void Discard();
 
   // Why the last Open or Commit failed: "disk full", "permission denied", ...
   const std::string& Error() const { return error_; }
+
+  // Why the last Open, Commit or write on this thread failed (empty after ClearLastError), so a
+  // writer that reports only a result code still lets its caller say why.
+  static const std::string& LastError();
+  static void ClearLastError();
 
   // Test seam: the next `count` commits fail as if writing had hit `errorNumber` (ENOSPC for a
   // full disk). 0 clears it.

@@ -61,6 +61,32 @@ const ControlSpec* DialogTemplate::FindByLabel(std::string_view label) const {
   return nullptr;
 }
 
+bool IsLabelledField(const ControlSpec& c) {
+  switch (c.kind) {
+    case ControlKind::Edit:
+    case ControlKind::Combo:
+    case ControlKind::Slider:
+    case ControlKind::Colour:
+      return true;
+    case ControlKind::ListBox:
+      return c.label.find('\t') == std::string::npos;
+    default:
+      return false;
+  }
+}
+
+StaticRole RoleOfStatic(const DialogTemplate& t, size_t index) {
+  const auto& cs = t.controls;
+  const ControlSpec& c = cs[index];
+  if (index + 1 < cs.size() && IsLabelledField(cs[index + 1]) && !c.label.empty() &&
+      (cs[index + 1].label.empty() || NormalisedLabel(cs[index + 1].label) == NormalisedLabel(c.label)))
+    return StaticRole::Caption;
+  const bool word = !c.label.empty() && c.label.size() <= 20 && c.label.back() != ':' &&
+                    !std::isupper(static_cast<unsigned char>(c.label[0])) && c.label.find('\n') == std::string::npos;
+  if (word && index > 0 && IsLabelledField(cs[index - 1])) return StaticRole::Unit;
+  return StaticRole::Text;
+}
+
 // ---- DialogState ------------------------------------------------------------------------------
 
 DialogState::DialogState(const DialogTemplate& tmpl) : tmpl_(tmpl) {

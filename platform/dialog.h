@@ -69,6 +69,16 @@ struct DialogTemplate {
   const ControlSpec* FindByLabel(std::string_view label) const;
 };
 
+// How a template without positions is read, by the renderer and the help pages alike.
+// A field is a control with a value beside its label: an edit, a combo, a slider, a colour or a
+// plain list (a list whose label holds tab-separated column titles shows its own titles).
+bool IsLabelledField(const ControlSpec& c);
+// A static text is the caption of the field after it when that field has no label of its own (or
+// the same one), the unit of the field before it when it is a short lower-case word ("pixels",
+// "degrees"), and otherwise a text of its own (a heading such as "Altitude", an explanation).
+enum class StaticRole { Caption, Unit, Text };
+StaticRole RoleOfStatic(const DialogTemplate& t, size_t index);
+
 // The live values of a dialog's controls while it runs.
 class DialogState {
  public:

@@ -1,9 +1,5 @@
 #include "platform/profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 
 namespace platform {
@@ -233,50 +230,13 @@ bool IniProfile::Load() {
   return true;
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool IniProfile::Flush() {
   namespace fs = std::filesystem;
-  fs::path target(path_);
-  fs::path folder = target.parent_path();
+  fs::path folder = fs::path(path_).parent_path();
   std::error_code ec;
-  if (!folder.empty()) {
-    fs::create_directories(folder, ec);
-    if (ec) return false;
-  }
-  std::string tmpl = (folder.empty() ? std::string(".") : folder.string()) + "/." + target.filename().string() + ".XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, Serialise()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmpl.c_str(), path_.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  // The one atomic write: a failure (its reason in AtomicFile::LastError) leaves the old file.
+  return WriteFileAtomically(path_, Serialise());
 }
 
 // ---- the current profile ----------------------------------------------------------------------

@@ -40,8 +40,8 @@ class MemoryProfile : public Profile {
 };
 
 // A profile kept in an INI file. Load reads it (a missing or unreadable file gives an empty
-// profile); Flush writes it atomically: a temporary file in the same folder, synced, then
-// renamed over the old one, so a failed write leaves the old file as it was. Flush creates the
+// profile); Flush writes it through the one atomic write (platform/atomic_file.h), so a failed
+// write leaves the old file as it was and AtomicFile::LastError says why. Flush creates the
 // folder. Sections and keys are written as they are (backslashes included); a value that would
 // not survive a plain "key=value" line (line breaks, leading or trailing blanks, a leading
 // quote) is written quoted with backslash escapes.

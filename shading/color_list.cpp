@@ -9,6 +9,7 @@
 #include "core/cubic.h"
 #include "core/tokenizer.h"
 #include "generate/expression.h"
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 #include "shading/shade_math.h"
@@ -429,14 +430,17 @@ int ColorListEditDlg::Load(const std::string& path) {
 }
 
 int ColorListEditDlg::Save(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  int r = f ? list.WriteBlock(f) : -1;
-  if (f && std::fclose(f) != 0) r = -1;
-  if (r != 0) {
-    if (f) std::remove(path.c_str());
-    platform::AfxMessageBox("Unable to save the colour list file " + path);
+  // The one atomic write: a failed write leaves the old file, and the message says why.
+  platform::AtomicFile file;
+  platform::AtomicFile::ClearLastError();
+  const bool ok = file.Open(path) && list.WriteBlock(file.Stream()) == 0 && file.Commit();
+  if (!ok) {
+    file.Discard();
+    const std::string& why = platform::AtomicFile::LastError();
+    platform::AfxMessageBox("Unable to save the colour list file " + path + (why.empty() ? "" : "\n" + why));
+    return -1;
   }
-  return r;
+  return 0;
 }
 
 void ColorListEditDlg::Terrain() {

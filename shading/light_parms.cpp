@@ -11,6 +11,7 @@
 #include "generate/expression.h"
 #include "generate/frac_noise.h"
 #include "generate/random_generator.h"
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "shading/light_sheet.h"
 #include "shading/shade_math.h"
@@ -505,10 +506,10 @@ int LightParms::LoadFile(const std::string& path) {
 }
 
 int LightParms::SaveFile(const std::string& path) const {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return -1;
-  int r = WriteBlock(f);
-  if (std::fclose(f) != 0) r = -1;
-  if (r != 0) std::remove(path.c_str());
-  return r;
+  // The one atomic write: a failed write leaves the old file (platform::AtomicFile::LastError
+  // says why).
+  platform::AtomicFile file;
+  if (!file.Open(path)) return -1;
+  if (WriteBlock(file.Stream()) != 0) return -1;
+  return file.Commit() ? 0 : -1;
 }

@@ -105,6 +105,9 @@ platform::ControlSpec Picture(int id) {
   c.h = 80;
   return c;
 }
+// A group box holding the controls after it, up to the next group; a heading inside a group.
+platform::ControlSpec G(const char* caption) { return Control(-1, ControlKind::Group, caption); }
+platform::ControlSpec S(const char* text) { return Control(-1, ControlKind::Static, text); }
 
 }  // namespace
 
@@ -117,9 +120,9 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(441, "Intensity",
-           {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"),
-            Control(-1, ControlKind::Group, "Light Direction"), Slider(1075, "", 0, 359), Slider(1191, "", -90, 90, true),
-            E(1289, "Azimuth"), E(1290, "Elevation"), Picture(1291)}),
+           {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), G("Light Direction"),
+            Slider(1075, "", 0, 359), Slider(1191, "", -90, 90, true), E(1289, "Azimuth"), E(1290, "Elevation"),
+            Picture(1291)}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1523, p.Unit);
         dx.Text(1546, p.VertExag);
@@ -184,10 +187,10 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(437, "Altitude",
-           {C(1054, "Absolute Coloring"), E(1271, "Opacity:"), E(1269, "Max:"), E(1270, "Min:"),
-            B(1267, "Color List..."), E(1451, "Sea Level:"), C(1448, "Equal"), C(1450, "Floating"),
-            E(1454, "Opacity:"), E(1445, "Abs Min:"), E(1452, "Max:"), E(1453, "Min:"), B(1446, "Color List..."),
-            C(1099, "California")}),
+           {G("Land"), C(1054, "Absolute Coloring"), E(1271, "Opacity:"), S("Altitude"), E(1269, "Max:"),
+            E(1270, "Min:"), B(1267, "Color List..."), G("Sea"), E(1451, "Sea Level:"), C(1448, "Equal"),
+            C(1450, "Floating"), E(1454, "Opacity:"), E(1445, "Abs Min:"), S("Lightness"), E(1452, "Max:"),
+            E(1453, "Min:"), B(1446, "Color List..."), C(1099, "California")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1054, p.AbsColor);
         dx.Text(1271, p.LandOpacity);
@@ -206,10 +209,9 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(442, "Latitude",
-           {Control(-1, ControlKind::Group, "Latitude Adjustment"), B(1282, "Color List..."),
-            Control(-1, ControlKind::Group, "fBm Texture"), E(1204, "Strength:"), B(1203, "Setup..."),
-            Control(-1, ControlKind::Group, "Ice Caps"), E(1250, "North:"), E(1252, "South:"),
-            E(1251, "Opacity:"), B(1249, "Color...")}),
+           {G("Latitude Adjustment"), B(1282, "Color List..."), G("fBm Texture"), E(1204, "Strength:"),
+            B(1203, "Setup..."), G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"),
+            B(1249, "Color...")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Text(1204, p.FbmStrength);
         dx.Text(1250, p.IceNorth);
@@ -236,7 +238,7 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(439, "Facing",
-           {B(1350, "Color List..."),
+           {G("Northern Hemisphere"), B(1350, "Color List..."), G("Southern Hemisphere"),
             Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
             B(1490, "Color List...")}),
       [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
@@ -260,6 +262,12 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
 }
 
 LightPropertySheet::~LightPropertySheet() = default;
+
+std::vector<DialogTemplate> LightPropertySheet::Templates() const {
+  std::vector<DialogTemplate> out;
+  for (const auto& p : pages_) out.push_back(p->Template());
+  return out;
+}
 
 int LightPropertySheet::DoModal() {
   platform::PropertySheet sheet("Lighting Settings", false);
@@ -349,7 +357,7 @@ DialogTemplate LatitudeTexturePropertiesDlg::Template() const {
                 E(kRangeX, "X:"),
                 E(kRangeY, "Y:"),
                 E(kRangeZ, "Z:"),
-                Control(-1, ControlKind::Group, "Spherical &Area (degrees)"),
+                G("Spherical &Area (degrees)"),
                 E(kTop, "Top"),
                 E(kLeft, "Left"),
                 E(kRight, "Right"),

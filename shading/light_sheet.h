@@ -31,6 +31,8 @@ class LightPropertySheet {
   // The latitude texture's "Spherical Evaluation", kept by the page only while the sheet is open.
   bool Spherical() const { return spherical_; }
   platform::Dialog& PageDialog(int page) { return *pages_[size_t(page)]; }
+  // The pages' templates, in tab order.
+  std::vector<platform::DialogTemplate> Templates() const;
 
  private:
   const SurfMap* surface_;

@@ -6,6 +6,7 @@
 #include "shell/recent_files.h"
 #include "core/settings.h"
 #include "core/therm.h"
+#include "platform/atomic_file.h"
 #include "platform/host.h"
 #include "shading/texture_shader.h"
 #include "platform/profile.h"
@@ -123,15 +124,19 @@ bool FerrowApp::InitInstance(const std::vector<std::string>& args) {
       file = a;
       break;
     }
-  if (file.empty()) return doc_->OnNewDocument();
-  if (!doc_->OnOpenDocument(file)) return false;
+  // The start-up surface comes first, so a file named on the command line is read over the same
+  // document as one opened later, and one that cannot be read leaves the window, its message and
+  // this surface.
+  if (!doc_->OnNewDocument()) return false;
+  if (!file.empty()) doc_->OnOpenDocument(file);
   return true;
 }
 
 int FerrowApp::ExitInstance() {
   SaveSettingsTable();
   GetRecentFileList().Save();
-  platform::GetProfile().Flush();
+  if (!platform::GetProfile().Flush())
+    platform::AfxMessageBox("Unable to save the settings\n" + platform::AtomicFile::LastError());
   if (therm_) {
     SetTherm(nullptr);
     therm_.reset();

@@ -27,8 +27,8 @@ class FerrowApp : public CommandTarget {
   ~FerrowApp() override;
 
   // Start-up. `args` are the command-line arguments after the program name; a file named there
-  // is opened instead of the first New. False when the program must end (a message has been
-  // shown).
+  // is opened over the start-up surface of the first New (a file that cannot be read leaves its
+  // message and that surface). False when the program must end (a message has been shown).
   bool InitInstance(const std::vector<std::string>& args);
   // Saves the settings table and the recent-file list; ends the progress service.
   int ExitInstance();

@@ -140,36 +140,73 @@ bool FerrowDoc::OnNewDocument() {
   return true;
 }
 
-bool FerrowDoc::OnOpenDocument(const std::string& path) {
-  auto& manager = FileOperations::FileTypeManager::Instance();
-  const FileOperations::FileIO* handler = manager.FindByExtension(path);
-  if (!handler) return false;
-  int rc = FileOperations::ReadWithHandler(GetContext(), path, handler);
-  if (rc < 0) return false;
-  FileTypeInfo info;
-  handler->GetInfo(info);
-  // The file becomes the document's path, which retitles the window with the file's name.
-  pathName_ = path;
-  SetTitle(path);
-  modified_ = false;
+bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
+  using Kind = FileOperations::ReadResult::Kind;
+  if (result.Cancelled()) {
+    RefreshViews();
+    return false;
+  }
+  if (!result.Succeeded()) {
+    std::string message = result.message;
+    if (road == OpenRoad::Recent) {
+      auto& list = GetRecentFileList();
+      const auto& entries = list.Entries();
+      auto it = std::find(entries.begin(), entries.end(), result.path);
+      if (it != entries.end()) list.Remove(static_cast<int>(it - entries.begin()));
+      message = (message.empty() ? "Unable to open file\n" + result.path : message) +
+                "\nFile has been removed from MRU list";
+    }
+    if (!message.empty()) platform::AfxMessageBox(message);
+    RefreshViews();
+    return false;
+  }
+  GetRecentFileList().Add(result.path);
+  if (result.surface) {
+    // A read blended through the selection is an edit, undone like one; any other heights read
+    // starts the document afresh.
+    if (result.blended) PushUndo("Open", Undo::kWholeSurface);
+    else if (result.kind == Kind::Heights) undo_.Clear();
+  }
+  // The surface read becomes the document's; its old storage leaves with the result, before the
+  // texture of the new one is computed.
+  FileOperations::AdoptRead(*surface_, result);
+  switch (result.kind) {
+    case Kind::Heights:
+      if (result.blended) {
+        // The heights are no longer the file's: Save must not write them over it unasked.
+        pathName_.clear();
+        modified_ = true;
+      } else {
+        // Save may write the file again only with the format it was read in: a picture read as
+        // heights (a photo, a colour BMP) must not come back as a grey height map.
+        pathName_ = FileOperations::IsHeightsHandler(result.handler) ? result.path : std::string();
+        SetTitle(result.path);
+        modified_ = false;
+      }
+      break;
+    case Kind::Texture:
+      // The heights no longer come from one file: Save must ask where to write them.
+      pathName_.clear();
+      SetTitle(result.path);
+      break;
+    default:
+      break;
+  }
+  RefreshViews();
   return true;
+}
+
+bool FerrowDoc::OnOpenDocument(const std::string& path) {
+  FileOperations::ReadResult result = FileOperations::ReadFile(*surface_, path);
+  return ApplyRead(result, OpenRoad::ByName);
 }
 
 bool FerrowDoc::OpenRecentFile(int index) {
   auto& list = GetRecentFileList();
   if (index < 0 || index >= list.GetSize()) return false;
-  std::string path = list[index];
-  int rc = FileOperations::ReadWithHandler(GetContext(), path, nullptr);
-  if (rc == FileOperations::kCancelledRead) return false;
-  if (rc < 0) {
-    platform::AfxMessageBox("Unable to open file\n" + path + "\nFile has been removed from MRU list");
-    // The read may have added nothing; find the entry again by name.
-    auto& entries = list.Entries();
-    auto it = std::find(entries.begin(), entries.end(), path);
-    if (it != entries.end()) list.Remove(static_cast<int>(it - entries.begin()));
-    return false;
-  }
-  return true;
+  const std::string path = list[index];
+  FileOperations::ReadResult result = FileOperations::ReadFile(*surface_, path);
+  return ApplyRead(result, OpenRoad::Recent);
 }
 
 bool FerrowDoc::SaveModified() {
@@ -183,19 +220,38 @@ bool FerrowDoc::SaveModified() {
   }
 }
 
-bool FerrowDoc::OnSaveDocument(const std::string& path) {
-  int rc = FileOperations::WriteWithHandler(GetContext(), path, nullptr);
-  if (rc < 0) return false;
-  modified_ = false;
+bool FerrowDoc::ApplyWrite(const FileOperations::WriteResult& result) {
+  if (!result.Succeeded()) {
+    if (!result.message.empty()) platform::AfxMessageBox(result.message);
+    return false;
+  }
+  if (result.IsHeightsFile()) {
+    pathName_ = result.path;
+    SetTitle(result.path);
+    modified_ = false;
+  }
   return true;
 }
 
-bool FerrowDoc::DoSave(const std::string& path) {
-  if (path.empty()) {
-    int rc = FileOperations::SaveFileAs(GetContext());
-    return rc == 0;
+bool FerrowDoc::OnSaveDocument(const std::string& path) {
+  const FileOperations::FileIO* writer = FileOperations::FindHeightsWriter(path);
+  if (!writer) {
+    platform::AfxMessageBox("Error Writing File\n" + path + "\nNo file type writes heights to files named like this");
+    return false;
   }
+  return ApplyWrite(FileOperations::WriteFile(*surface_, path, writer));
+}
+
+bool FerrowDoc::DoSave(const std::string& path) {
+  if (path.empty() || !FileOperations::FindHeightsWriter(path)) return SaveAs() == 0;
   return OnSaveDocument(path);
+}
+
+int FerrowDoc::SaveAs() {
+  FileOperations::OptionsText().clear();
+  FileOperations::FileChoice choice = FileOperations::ChooseFileToSave();
+  if (!choice.chosen) return 1;
+  return ApplyWrite(FileOperations::WriteFile(*surface_, choice.path, choice.handler)) ? 0 : -1;
 }
 
 void FerrowDoc::PushUndo(const std::string& label, int kind) {
@@ -230,16 +286,27 @@ void FerrowDoc::RecomputeTextureAndRefresh() {
 }
 
 void FerrowDoc::OnFileOpen() {
-  bool cancelled = false;
-  int rc = FileOperations::OpenFile(GetContext(), &cancelled);
-  if (!cancelled && rc == 0) {
-    undo_.Clear();
-    modified_ = false;
-    pathName_ = title_;
+  FileOperations::FileChoice choice = FileOperations::ChooseFileToOpen();
+  if (!choice.chosen) {
+    RefreshViews();
+    return;
   }
+  // Unsaved heights are offered for saving before a read replaces them.
+  const FileOperations::FileIO* reader = choice.handler ? choice.handler : FileOperations::FindReader(choice.path);
+  FileTypeInfo info;
+  if (reader) reader->GetInfo(info);
+  if ((info.Ops & ReadSurface) && !SaveModified()) return;
+  FileOperations::ReadResult result = FileOperations::ReadFile(*surface_, choice.path, choice.handler);
+  ApplyRead(result, OpenRoad::Dialog);
 }
 
-void FerrowDoc::OnFileSaveAs() { FileOperations::SaveFileAs(GetContext()); }
+void FerrowDoc::OnFileSaveAs() {
+  if (platform::GetHost().IsShiftDown()) {
+    FileOperations::ShowFileTypeManager();
+    return;
+  }
+  SaveAs();
+}
 
 void FerrowDoc::OnEditUndo() {
   if (undo_.GetCapacity() != 0) undo_.Undo();

@@ -17,6 +17,7 @@
 #include "shell/grid_settings.h"
 #include "core/surface_owner.h"
 #include "core/undo.h"
+#include "fileio/file_io.h"
 
 class SurfMap;
 class CGeoid;
@@ -46,17 +47,37 @@ class FerrowDoc : public SurfaceOwner {
   void SetTitleListener(std::function<void()> listener) { titleListener_ = std::move(listener); }
 
   // ---- opening and saving ----
+  // Every road reads through FileOperations::ReadFile and ends in ApplyRead; every write goes
+  // through FileOperations::WriteFile and ends in ApplyWrite. The document's path is the file its
+  // heights were read from or last saved to (empty when they live in no file), and only that file
+  // is written by Save.
+  enum class OpenRoad { Dialog, ByName, Recent };
   // New: silently from the profile the first time, through the wizard afterwards. False when the
   // wizard was cancelled (nothing changed) or no surface could be made.
   bool OnNewDocument();
   // Opening by name (command line, dropped files). True when the read succeeded.
   bool OnOpenDocument(const std::string& path);
-  // Saving on the user's behalf: by the path's extension, or Save As without a path. True only
-  // when a file was written.
+  // Saving on the user's behalf: to the document's heights file when a writer of heights takes
+  // its name, else through Save As. True only when a file was written.
   bool DoSave(const std::string& path);
+  // Writes the heights to `path` with the writer of heights its extension names.
   bool OnSaveDocument(const std::string& path);
+  // Save As: 0 after a write, 1 when the dialog was cancelled, negative on failure.
+  int SaveAs();
   // Opening from the recent-file list (the application's road).
   bool OpenRecentFile(int index);
+  // The one step that applies a read: a heights read adopts the surface read (no copy), empties
+  // the undo list, makes the file the document's title and clears the modified flag, and makes it
+  // the document's path when its handler also writes heights (not for a picture read as heights); a
+  // texture read adopts the surface with its new texture and leaves the document without a
+  // heights file, so Save asks for a name; a read blended through the active selection is an
+  // undoable edit that leaves the document without a heights file; a definition read changes
+  // only its block. Every success enters the recent-file list; a failure shows its one message
+  // (a recent file that cannot be read also leaves the list). True after a success.
+  bool ApplyRead(FileOperations::ReadResult& result, OpenRoad road);
+  // The one step that applies a write: a file that holds the heights becomes the document's path
+  // and title and clears the modified flag; a failure shows its one message.
+  bool ApplyWrite(const FileOperations::WriteResult& result);
   // Before New, another file or closing: with unsaved changes, asks "Save changes to TITLE?"
   // (Yes, No, Cancel) and saves on Yes. False when the user cancelled or the save did not
   // happen, so the caller stops.

@@ -127,6 +127,7 @@ void FerrowView::RefreshDisplay() {
 }
 
 void FerrowView::RedrawAll() {
+  UpdateScrollRanges();
   FillDisplay();
   if (clientWidth_ > 0 && clientHeight_ > 0) RenderRegion(0, 0, clientWidth_, clientHeight_);
   if (window_) window_->InvalidateRect(0, 0, std::max(clientWidth_, 0), std::max(clientHeight_, 0));
@@ -231,7 +232,11 @@ void FerrowView::RenderOverlay() {
 }
 
 void FerrowView::RedrawRect(int x0, int y0, int x1, int y1) {
-  if (x0 < 0 && y0 < 0 && x1 < 0 && y1 < 0) FillDisplay();
+  if (x0 < 0 && y0 < 0 && x1 < 0 && y1 < 0) {
+    // A whole redraw follows a read or a resize: the surface may have a new size.
+    UpdateScrollRanges();
+    FillDisplay();
+  }
   const int LW = display_.GetWidth(), LH = display_.GetHeight();
   if (x1 < 0) x1 = LW;
   if (y1 < 0) y1 = LH;
@@ -305,6 +310,20 @@ void FerrowView::GetScrollSizes(int& width, int& height) const {
   height = map ? int(map->GetHeight() * zoom_) : 0;
 }
 
+void FerrowView::UpdateScrollRanges() {
+  if (!window_) return;
+  int sw, sh;
+  GetScrollSizes(sw, sh);
+  const int cw = std::max(clientWidth_, 0), ch = std::max(clientHeight_, 0);
+  window_->SetScrollRanges(std::max(0, sw - cw), std::max(0, sh - ch), std::max(cw, 1), std::max(ch, 1));
+}
+
+bool FerrowView::OutlineCrawls() const {
+  SurfMap* map = GetMap();
+  const Selection* sel = map ? map->GetSelection() : nullptr;
+  return sel && sel->IsActive();
+}
+
 void FerrowView::ComposeFrame(int left, int top, int right, int bottom) {
   if (display_.IsEmpty()) return;
   compose_.Assign(display_);
@@ -329,10 +348,12 @@ void FerrowView::ComposeFrame(int left, int top, int right, int bottom) {
 
 void FerrowView::SetZoom(double zoom) {
   zoom_ = ClampZoom(zoom);
+  UpdateScrollRanges();
   if (window_) window_->ZoomChanged(zoom_);
 }
 
 void FerrowView::AfterZoomCommand() {
+  UpdateScrollRanges();
   if (window_) window_->ZoomChanged(zoom_);
   RefreshDisplay();
 }
@@ -436,8 +457,12 @@ MouseTool::MouseToolBase* FerrowView::CurrentTool() const { return frame_ ? fram
 MouseTool::ToolEvent* FerrowView::MakeMouseEvent(uint32_t flags, int px, int py) {
   UpdateCursorPosition(px, py);
   clientPoint_ = {px, py};
-  MouseTool::ToolEvent& e = *event_;
-  e = MouseTool::ToolEvent{};
+  *event_ = CursorEvent(flags, px, py);
+  return event_.get();
+}
+
+MouseTool::ToolEvent FerrowView::CursorEvent(uint32_t flags, int px, int py) {
+  MouseTool::ToolEvent e;
   e.flags = flags;
   e.x = cursorX_;
   e.y = cursorY_;
@@ -447,7 +472,7 @@ MouseTool::ToolEvent* FerrowView::MakeMouseEvent(uint32_t flags, int px, int py)
   e.optionsBar = frame_ ? frame_->GetToolOptionsBar() : nullptr;
   e.map = GetMap();
   e.view = this;
-  return &e;
+  return e;
 }
 
 MouseTool::ToolEvent* FerrowView::MakeKeyEvent(int key, int repeat, uint32_t flags) {
@@ -490,12 +515,14 @@ bool FerrowView::OnMButtonUp(uint32_t f, int x, int y) {
 
 bool FerrowView::OnMouseMove(uint32_t f, int x, int y) {
   bool r = ForwardMouse(f, x, y, [](auto& t, auto* e) { return t.OnMouseMove(e); });
-  if (GetPersistentSettings().showPosnAtMouse && window_) window_->InvalidateAll();
+  if (GetPersistentSettings().showPosnAtMouse && window_) window_->RepaintOverlays();
   return r;
 }
 
 bool FerrowView::OnMouseWheel(uint32_t f, int x, int y) {
-  ForwardMouse(f, x, y, [](auto& t, auto* e) { return t.OnMouseWheel(e); });
+  // The sample position stays the last client point's; only the point is the message's.
+  MouseTool::ToolEvent e = CursorEvent(f, x, y);
+  if (MouseTool::MouseToolBase* tool = CurrentTool()) tool->OnMouseWheel(&e);
   return true;
 }
 

@@ -40,6 +40,9 @@ class ViewWindow {
   // The layers changed in this client rectangle (or everywhere): repaint without erasing.
   virtual void InvalidateRect(int x0, int y0, int x1, int y1) = 0;
   virtual void InvalidateAll() = 0;
+  // Only what is drawn over the layers changed (the read-out at the cursor): repaint them as
+  // they are.
+  virtual void RepaintOverlays() { InvalidateAll(); }
   // The zoom changed: the scroll sizes and the frame's title follow.
   virtual void ZoomChanged(double zoom) {}
   virtual int ScrollX() const { return 0; }
@@ -48,6 +51,9 @@ class ViewWindow {
   virtual int ScrollLimitX() const { return 0; }
   virtual int ScrollLimitY() const { return 0; }
   virtual void SetScrollPosition(int x, int y) {}
+  // The scroll ranges: the largest positions (0 when the surface fits) and the page steps (the
+  // client size). The window clamps its positions to them.
+  virtual void SetScrollRanges(int limitX, int limitY, int pageX, int pageY) {}
   // The system window colour, 0x00BBGGRR.
   virtual uint32_t WindowColour() const { return 0xFFFFFF; }
   virtual void CaptureMouse() {}
@@ -122,8 +128,14 @@ class FerrowView : public SurfaceView {
   const VideoBuffer& OverlayMask() const { return overlayMask_; }
   bool OverlayDrawn() const { return overlayDrawn_; }
   int CrawlCounter() const { return crawl_; }
+  // The selection outline crawls (an active selection): the window repaints on the view's timer.
+  bool OutlineCrawls() const;
   // Scroll sizes for the paint: trunc(W x zoom), trunc(H x zoom).
   void GetScrollSizes(int& width, int& height) const;
+  // Tells the window the scroll ranges of the surface at the current zoom and client size. Runs
+  // on every zoom, client size and whole redraw, so a surface of a new size (open, New, a recent
+  // file, a drop, a resize command) scrolls at once.
+  void UpdateScrollRanges();
 
   // ---- zoom ----
   double GetZoom() const { return zoom_; }
@@ -156,7 +168,8 @@ class FerrowView : public SurfaceView {
   bool OnMButtonDown(uint32_t flags, int px, int py);
   bool OnMButtonUp(uint32_t flags, int px, int py);
   bool OnMouseMove(uint32_t flags, int px, int py);
-  // The point as the wheel message gives it; always handled.
+  // The point as the wheel message gives it (a screen point): the tool receives it, but the
+  // cursor position and its read-out keep the last client point. Always handled.
   bool OnMouseWheel(uint32_t flags, int px, int py);
   // False: the window runs its default key handling.
   bool OnKeyDown(int key, int repeat, uint32_t flags);
@@ -203,6 +216,8 @@ class FerrowView : public SurfaceView {
   void RenderOverlay();
   MouseTool::MouseToolBase* CurrentTool() const;
   MouseTool::ToolEvent* MakeMouseEvent(uint32_t flags, int px, int py);
+  // An event at the last cursor position with the given flags and point.
+  MouseTool::ToolEvent CursorEvent(uint32_t flags, int px, int py);
   MouseTool::ToolEvent* MakeKeyEvent(int key, int repeat, uint32_t flags);
   template <typename Op>
   bool ForwardMouse(uint32_t flags, int px, int py, Op op);

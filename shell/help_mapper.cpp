@@ -28,10 +28,11 @@ std::string HelpMapper::TopicKey(int topicId) {
 std::string HelpMapper::DefaultHelpFolder() {
   platform::Profile& profile = platform::GetProfile();
   if (profile.Has("Settings", "HelpPath")) return profile.GetString("Settings", "HelpPath");
+  // The build writes the pages beside the program; an installed program has them in its data.
+  const std::string beside = GetModuleFolder() + "htmlhelp/";
+  if (IsFile(beside + "index.html")) return beside;
   return GetInstallFolder() + "htmlhelp/";
 }
-
-std::string HelpMapper::HelpFilePath() { return GetModuleFilePath() + ".chm"; }
 
 std::map<std::string, std::string> HelpMapper::ReadIndex(const std::string& path) {
   std::map<std::string, std::string> index;
@@ -76,10 +77,10 @@ std::string HelpMapper::PageFor(int topicId, int command) {
 
 bool HelpMapper::ShowTopic(int topicId, int command) {
   std::string page = PageFor(topicId, command);
-  if (page.empty() || !IsFile(page)) {
-    platform::AfxMessageBox(platform::FormatC("Unable to locate help topic id %d (0x%.4X) in file %s.\nAlso tried HTML file %s",
-                                              topicId, static_cast<unsigned>(topicId), HelpFilePath().c_str(),
-                                              page.c_str()));
+  // A topic without a page of its own opens the contents.
+  if (!IsFile(page)) page = PageFor(topicId, kContents);
+  if (!IsFile(page)) {
+    platform::AfxMessageBox("The help pages are not installed: " + page + " was not found.");
     return false;
   }
   platform::GetHost().OpenHelpPage(page);

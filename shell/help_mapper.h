@@ -16,7 +16,8 @@ class HelpMapper {
   static constexpr int kContext = 15;  // the page of a help context
   static constexpr int kContextBase = 0x20000;
 
-  // Opens the page for `command`; false after the "Unable to locate help topic" message.
+  // Opens the page for `command`, or the contents when it has none; false (after a message)
+  // only when the help pages are not installed at all.
   bool ShowTopic(int topicId, int command);
 
   // The page `command` names (reads the index on the first call).
@@ -24,10 +25,9 @@ class HelpMapper {
   // The index key of a context number: "W%08X.html".
   static std::string TopicKey(int topicId);
 
-  // The help folder: GetInstallFolder() + "htmlhelp/", or "Settings"/"HelpPath" as stored.
+  // The help folder: "Settings"/"HelpPath" as stored, else the program's folder + "htmlhelp/"
+  // when the build wrote the pages there, else GetInstallFolder() + "htmlhelp/".
   static std::string DefaultHelpFolder();
-  // The help file path the message names (the program file's path + ".chm").
-  static std::string HelpFilePath();
 
   // Reads an index file into the map (later keys replace earlier ones).
   static std::map<std::string, std::string> ReadIndex(const std::string& path);

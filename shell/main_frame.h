@@ -83,6 +83,8 @@ class MainFrameWnd : public CommandTarget {
   static int MapHelpCommand(int command);
 
   bool IsBarVisible(unsigned barId) const;
+  // Shows or hides a bar through the window (and keeps the View menu's check).
+  void SetBarVisible(unsigned barId, bool visible);
 
   // The tool a command selects (0 when the command selects none).
   static int ToolForCommand(unsigned commandId);
@@ -96,7 +98,6 @@ class MainFrameWnd : public CommandTarget {
 
  private:
   MouseTool::ToolEvent FrameEvent(bool withSurface) const;
-  void SetBarVisible(unsigned barId, bool visible);
   void BrushChanged();
 
   FerrowDoc* document_;

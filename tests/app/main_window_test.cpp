@@ -20,6 +20,9 @@
 #include "shell/menu_resource.h"
 #include "platform/profile.h"
 #include "platform/scripted_host.h"
+#include "core/selection.h"
+#include "core/settings.h"
+#include "core/surf_map.h"
 
 namespace {
 
@@ -121,6 +124,54 @@ TEST_F(MainWindowTest, ViewShowsTheComposedLayerAfterTwoZoomSteps) {
   EXPECT_EQ(inside[2], 0x9F);
   EXPECT_NE(outside[2], 0x9F);
   if (const char* path = std::getenv("FERROW_VIEW_SHOT")) window_->grab().save(path);
+}
+
+}  // namespace
+
+namespace {
+
+// Needs OpenGL (Xvfb). The view composes and uploads only what the model invalidated: nothing
+// while idle, the crawling outline only while a selection is active, and the cursor read-out is
+// drawn over the kept texture without composing.
+TEST_F(MainWindowTest, TheViewComposesOnlyWhatChanged) {
+  if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "needs an X server with OpenGL";
+  window_->resize(800, 600);
+  window_->show();
+  Pump(500);
+  ferrow::ViewGLWidget* gl = window_->View()->GL();
+  FerrowView& view = *app_.GetView();
+
+  int composes = gl->Composes();
+  Pump(700);
+  EXPECT_EQ(gl->Composes(), composes) << "an idle view without a selection recomposed";
+
+  GetPersistentSettings().showPosnAtMouse = 1;
+  const int paints = gl->Paints();
+  view.OnMouseMove(0, 30, 20);
+  Pump(100);
+  EXPECT_GT(gl->Paints(), paints);
+  EXPECT_EQ(gl->Composes(), composes) << "the read-out recomposed the layers";
+  GetPersistentSettings().showPosnAtMouse = 0;
+
+  // A change in a small rectangle reaches the screen, the rest stays as it was.
+  view.RedrawRect(10, 10, 20, 20);
+  Pump(100);
+  EXPECT_EQ(gl->Composes(), composes + 1);
+  QImage shot = gl->grabFramebuffer();
+  const VideoBuffer& compose = view.ComposeLayer();
+  int mismatches = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const uint8_t* p = compose.GetRow(compose.GetHeight() - 1 - y) + x * 4;
+      const QRgb s = shot.pixel(x, y);
+      if (qRed(s) != p[2] || qGreen(s) != p[1] || qBlue(s) != p[0]) ++mismatches;
+    }
+  EXPECT_EQ(mismatches, 0);
+
+  app_.GetDocument()->GetSurface()->GetSelection()->SelectAll();
+  composes = gl->Composes();
+  Pump(1500);
+  EXPECT_GE(gl->Composes(), composes + 2) << "the outline of a selection does not crawl";
 }
 
 }  // namespace

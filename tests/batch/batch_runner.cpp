@@ -1,9 +1,12 @@
 #include "batch/batch_runner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -11,9 +14,12 @@
 #include "core/command_table.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
 #include "shell/menu_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
+#include "fileio/file_io.h"
+#include "shell/recent_files.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
 #include "platform/scripted_host.h"
@@ -53,6 +59,11 @@ class BatchHost : public platform::ScriptedHost {
       out_ << "message: " << OneLine(text) << "\n";
     else
       out_ << "question: " << OneLine(text) << " -> " << AnswerName(result) << "\n";
+    return result;
+  }
+  platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override {
+    platform::FileDialogResult result = ScriptedHost::ChooseFile(request);
+    if (!result.ok) out_ << "file dialog: " << request.title << " -> cancelled\n";
     return result;
   }
 
@@ -192,9 +203,36 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
   return true;
 }
 
+// The view's window: a client of 800 x 600 pixels whose scroll bars take the ranges the view
+// gives them.
+class BatchViewWindow : public ViewWindow {
+ public:
+  void InvalidateRect(int, int, int, int) override {}
+  void InvalidateAll() override {}
+  int ScrollX() const override { return x_; }
+  int ScrollY() const override { return y_; }
+  int ScrollLimitX() const override { return limitX_; }
+  int ScrollLimitY() const override { return limitY_; }
+  void SetScrollPosition(int x, int y) override {
+    x_ = std::clamp(x, 0, limitX_);
+    y_ = std::clamp(y, 0, limitY_);
+  }
+  void SetScrollRanges(int lx, int ly, int, int) override {
+    limitX_ = lx;
+    limitY_ = ly;
+    SetScrollPosition(x_, y_);
+  }
+
+ private:
+  int x_ = 0, y_ = 0, limitX_ = 0, limitY_ = 0;
+};
+
 class Runner {
  public:
-  Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err), host_(out) {}
+  static constexpr int kClientWidth = 800, kClientHeight = 600;
+
+  Runner(std::ostream& out, std::ostream& err, std::string profilePath)
+      : out_(out), err_(err), host_(out), profilePath_(std::move(profilePath)) {}
 
   int Run(const std::string& script) {
     std::vector<Step> steps;
@@ -202,14 +240,34 @@ class Runner {
     int errorLine = 0;
     if (!ParseScript(script, steps, error, errorLine)) return Fail(errorLine, error);
     platform::Host* previousHost = platform::SetHost(&host_);
-    platform::Profile* previousProfile = platform::SetProfile(&profile_);
+    // With a profile file the program's settings are read from it at start and written back at
+    // exit, as the program does with its own.
+    std::unique_ptr<platform::IniProfile> file;
+    if (!profilePath_.empty()) {
+      file = std::make_unique<platform::IniProfile>(profilePath_);
+      file->Load();
+    }
+    platform::Profile* previousProfile =
+        platform::SetProfile(file ? static_cast<platform::Profile*>(file.get()) : &profile_);
     FerrowDoc::ResetFirstDocument();
+    // A first step "start ARGS..." gives the program its command line.
+    std::vector<std::string> args;
+    if (!steps.empty() && steps.front().text.rfind("start", 0) == 0) {
+      std::vector<std::string> w;
+      if (!Words(steps.front().text, w, error) || w[0] != "start") return Fail(steps.front().line, "start ARGS...");
+      args.assign(w.begin() + 1, w.end());
+      Queue(steps.front());
+      steps.erase(steps.begin());
+    }
     int status = 0;
     {
       FerrowApp app;
-      if (!app.InitInstance({})) {
+      BatchViewWindow window;
+      if (!app.InitInstance(args)) {
         status = Fail(0, "the program did not start");
       } else {
+        app.GetView()->SetWindow(&window);
+        app.GetView()->OnSize(kClientWidth, kClientHeight);
         for (const Step& s : steps) {
           if (!RunStep(app, s)) {
             status = 1;
@@ -217,6 +275,7 @@ class Runner {
           }
         }
         app.ExitInstance();
+        app.GetView()->SetWindow(nullptr);
       }
     }
     platform::SetProfile(previousProfile);
@@ -260,6 +319,20 @@ class Runner {
     host_.ClearMessageAnswers();
     if (!problems.empty()) return StepFails(s, problems);
     return true;
+  }
+
+  // The 1-based index of a filter of the Open or Save As list, named by its filter name or its
+  // description ("PNG Texture").
+  static bool FilterIndex(uint32_t mask, const std::string& name, int& index) {
+    const auto filters = FileOperations::FileTypeManager::Instance().Filters(mask);
+    for (size_t i = 0; i < filters.size(); ++i) {
+      const std::string& f = filters[i].first;
+      if (f == name || f.rfind(name + " (", 0) == 0) {
+        index = int(i) + 1;
+        return true;
+      }
+    }
+    return false;
   }
 
   unsigned FindCommand(const Step& s, const std::string& text, std::string& why) {
@@ -316,6 +389,43 @@ class Runner {
       if (!ok) return StepFails(s, "could not " + verb + " " + w[1]);
       return true;
     }
+    if (verb == "dialog-open" || verb == "saveas") {
+      if (w.size() != 2 && w.size() != 3) return StepFails(s, verb + " PATH [FILTER]");
+      const bool open = verb == "dialog-open";
+      const uint32_t mask = open ? OpenMask : SaveMask;
+      int index = int(FileOperations::FileTypeManager::Instance().Filters(mask).size());
+      if (w.size() == 3 && !FilterIndex(mask, w[2], index))
+        return StepFails(s, "no filter \"" + w[2] + "\"");
+      host_.QueueFile(w[1], index);
+      Queue(s);
+      app.Router().Route(open ? 57601 : 32813);
+      return Check(s);
+    }
+    if (verb == "recent") {
+      if (w.size() != 2) return StepFails(s, "recent N");
+      Queue(s);
+      app.Router().Route(FerrowApp::kFirstRecent + unsigned(std::max(1, std::atoi(w[1].c_str())) - 1));
+      return Check(s);
+    }
+    if (verb == "drop") {
+      if (w.size() != 2) return StepFails(s, "drop PATH");
+      Queue(s);
+      if (doc.SaveModified()) doc.OnOpenDocument(w[1]);
+      return Check(s);
+    }
+    if (verb == "close") {
+      Queue(s);
+      const bool closes = doc.SaveModified();
+      out_ << "closing: " << (closes ? "yes" : "no") << "\n";
+      return Check(s);
+    }
+    if (verb == "state") {
+      out_ << "path: " << doc.GetPathName() << "\ntitle: " << doc.GetTitle() << "\nmodified: " << doc.IsModified()
+           << " undo: " << doc.GetUndoList().GetUndoCount() << "\nrecent:";
+      for (const std::string& r : GetRecentFileList().Entries()) out_ << " " << r;
+      out_ << "\n";
+      return true;
+    }
     if (verb == "undo" || verb == "redo") {
       unsigned id = verb == "undo" ? 57643 : 57644;
       CmdUI ui = app.Router().Update(id);
@@ -336,6 +446,13 @@ class Runner {
       // A command that asked nothing leaves the default OK group unused.
       if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
       return Check(s);
+    }
+    if (verb == "view") {
+      FerrowView& view = *app.GetView();
+      ViewWindow* win = view.GetWindow();
+      out_ << platform::FormatC("zoom %g scroll %d %d of %d %d\n", view.GetZoom(), win->ScrollX(), win->ScrollY(),
+                                win->ScrollLimitX(), win->ScrollLimitY());
+      return true;
     }
     if (verb == "info") {
       int width = surface.GetWidth(), height = surface.GetHeight();
@@ -390,6 +507,7 @@ class Runner {
   std::ostream& err_;
   BatchHost host_;
   platform::MemoryProfile profile_;
+  std::string profilePath_;
   MenuItem menu_;
   bool menuLoaded_ = false;
   size_t unansweredSeen_ = 0;
@@ -397,12 +515,12 @@ class Runner {
 
 }  // namespace
 
-int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err) {
-  Runner runner(out, err);
+int RunBatchScript(const std::string& script, std::ostream& out, std::ostream& err, const std::string& profile) {
+  Runner runner(out, err, profile);
   return runner.Run(script);
 }
 
-int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const std::string& profile) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << "cannot read " << path << "\n";
@@ -410,7 +528,7 @@ int RunBatchFile(const std::string& path, std::ostream& out, std::ostream& err) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return RunBatchScript(ss.str(), out, err);
+  return RunBatchScript(ss.str(), out, err, profile);
 }
 
 }  // namespace ferrow

@@ -1,11 +1,14 @@
 #include <iostream>
+#include <string>
 
 #include "batch/batch_runner.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: ferrow-batch SCRIPT\n";
+  std::string profile;
+  if (argc == 4 && std::string(argv[1]) == "--profile") profile = argv[2];
+  if (argc != 2 && profile.empty()) {
+    std::cerr << "usage: ferrow-batch [--profile INI] SCRIPT\n";
     return 2;
   }
-  return ferrow::RunBatchFile(argv[1], std::cout, std::cerr);
+  return ferrow::RunBatchFile(argv[argc - 1], std::cout, std::cerr, profile);
 }

@@ -120,7 +120,7 @@ TEST_F(BatchTilesTest, TARPEXTexturesLandBesideTheirFiles) {
   ASSERT_EQ(s.GetWidth(), 8);
   ASSERT_TRUE(FileOperations::FileTypeManager::Instance().FindByExtension("x.hf2"));
   fs::create_directories(Dir("cells"));
-  ASSERT_EQ(FileOperations::WriteWithHandler(doc_->GetContext(), Dir("cells/one.hf2"), nullptr), 0);
+  ASSERT_TRUE(FileOperations::WriteFile(s, Dir("cells/one.hf2")).Succeeded());
   host().QueueFile(Chosen(Dir("cells/one.hf2")));
   ASSERT_TRUE(Run(cmd::kCmdTARPEXTextures));
   // HF2 keeps no geographic edges of its own: the texture is named after what the read left.

@@ -131,7 +131,9 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
   for (const Broken& c : Cases()) {
     const std::string path = WriteBytes(c.name, c.make());
     const size_t messages = host().Messages().size();
-    const int rc = ReadWithHandler(doc.GetContext(), path, &Handler(c.handler));
+    ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler(c.handler));
+    const int rc = result.code;
+    doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
     EXPECT_LT(rc, 0) << c.name;
     EXPECT_NE(rc, kCancelledRead) << c.name;
     EXPECT_GT(host().Messages().size(), messages) << c.name << ": the failure is reported";

@@ -13,6 +13,10 @@ trap 'rm -rf "$work"' EXIT INT TERM
 "$cmake" --install "$build" --prefix "$work/prefix" > "$work/install.log"
 # Every resource file (menus, tables, icons) is installed.
 diff -r "$resources" "$work/prefix/share/ferrow/resources"
+# The help pages made by the build are installed beside them, with the index the help opens.
+for page in index.html helpfinder.html helpindex.txt; do
+  [ -f "$work/prefix/share/ferrow/htmlhelp/$page" ] || { echo "no help page $page"; exit 1; }
+done
 # A home of its own: no profile of the user's is read, none is left behind.
 mkdir -p "$work/home"
 if ! HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \

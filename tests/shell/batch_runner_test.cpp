@@ -81,3 +81,69 @@ TEST(BatchRunner, QuestionAnswersOnAStepWithoutADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every change of surface size gives the view's scroll bars the surface's range at the zoom, not
+// only a zoom command (the client is 800 x 600).
+TEST(BatchRunner, ScrollRangeFollowsEveryChangeOfSurfaceSize) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_scroll";
+  std::filesystem::create_directories(dir);
+  const std::string big = (dir / "big.hf2").string();
+  Result r = RunScript("new 1024 1024\n"
+                       "view\n"
+                       "save " + big + "\n"
+                       "new 64 64\n"
+                       "view\n"
+                       "open " + big + "\n"
+                       "view\n"
+                       "run \"Zoom In 2X\"\n"
+                       "view\n"
+                       "new 100 900\n"
+                       "view\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "zoom 1 scroll 0 0 of 224 424\n"
+            "zoom 1 scroll 0 0 of 0 0\n"
+            "zoom 1 scroll 0 0 of 224 424\n"
+            "zoom 2 scroll 0 0 of 1248 1448\n"
+            "zoom 2 scroll 0 0 of 0 1200\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings table and the recent files are read at start from the profile file and written
+// back at exit: a second start keeps what the first one chose (before, the second start wrote
+// the defaults over them).
+TEST(BatchRunner, SettingsAndRecentFilesSurviveTwoStarts) {
+  auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_profile";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string ini = (dir / "ferrow.ini").string(), file = (dir / "hills.hf2").string();
+  std::ostringstream out1, err1;
+  ASSERT_EQ(ferrow::RunBatchScript("new 32 32\nsave " + file + "\nopen " + file +
+                                       "\nrun \"Preferences...\"\n  Display Mouse: = Deg, Min, Sec\n",
+                                   out1, err1, ini),
+            0)
+      << err1.str();
+  auto read = [&] {
+    std::ifstream in(ini);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string first = read();
+  ASSERT_NE(first.find(file), std::string::npos) << first;
+  ASSERT_NE(first.find("DispPosn=2"), std::string::npos) << first;
+  std::ostringstream out2, err2;
+  ASSERT_EQ(ferrow::RunBatchScript("info\n", out2, err2, ini), 0) << err2.str();
+  const std::string second = read();
+  EXPECT_NE(second.find(file), std::string::npos) << "the recent files were lost:\n" << second;
+  EXPECT_EQ(second, first);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

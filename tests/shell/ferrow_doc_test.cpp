@@ -252,7 +252,10 @@ TEST_F(DocTest, OpenThroughTheDialogTakesTheFileAndEmptiesUndo) {
   doc.PushUndo("Before", -1);
   std::string path = Write("a.stub", "6 4 2.5");
   host().QueueFile(path, 1);
+  host().QueueMessageAnswer(platform::IDNO);  // the unsaved change is offered first
   doc.OnFileOpen();
+  ASSERT_EQ(host().MessageTexts().size(), 1u);
+  EXPECT_EQ(host().MessageTexts()[0], "Save changes to Untitled-1?");
   EXPECT_EQ(doc.GetSurface()->GetWidth(), 6);
   EXPECT_EQ(At(doc, 5, 3), 2.5f);
   EXPECT_EQ(doc.GetTitle(), path);
@@ -269,8 +272,8 @@ TEST_F(DocTest, FailedOrCancelledReadsLeaveTheDocumentAlone) {
     const char* text;
     std::vector<std::string> messages;
   };
-  for (const Case& c : {Case{"bad", {"Error Reading File\n@\nMay not be of type\nStub Surface (*.stub)",
-                                     "Error opening file \"@:\nUnknown return code (-1)"}},
+  // One failure, one message.
+  for (const Case& c : {Case{"bad", {"Error Reading File\n@\nMay not be of type\nStub Surface (*.stub)"}},
                         Case{"cancel 10 10 9", {}}}) {
     FerrowDoc::ResetFirstDocument();
     FerrowDoc doc;
@@ -278,8 +281,9 @@ TEST_F(DocTest, FailedOrCancelledReadsLeaveTheDocumentAlone) {
     doc.GetSurface()->GetRows()[2][2] = 1.5f;
     doc.PushUndo("Before", -1);
     std::string path = Write("b.stub", c.text);
-    size_t before = host().Messages().size();
     host().QueueFile(path, 1);
+    host().QueueMessageAnswer(platform::IDNO);
+    const size_t before = host().Messages().size() + 1;  // after "Save changes to Untitled-1?"
     doc.OnFileOpen();
     EXPECT_EQ(doc.GetSurface()->GetWidth(), 512) << c.text;
     EXPECT_EQ(At(doc, 2, 2), 1.5f);
@@ -293,6 +297,23 @@ TEST_F(DocTest, FailedOrCancelledReadsLeaveTheDocumentAlone) {
     }
     EXPECT_EQ(shown, expected) << c.text;
   }
+}
+
+TEST_F(DocTest, AReadBlendedThroughTheSelectionIsAnEditNotTheFile) {
+  FerrowDoc doc;
+  doc.OnNewDocument();
+  doc.SetPathName(Write("old.stub", "512 512 3"));
+  Selection* sel = doc.GetSurface()->GetSelection();
+  sel->SetByte(1, 1, 255);
+  sel->SetActive(true);
+  const std::string path = Write("same.stub", "512 512 9");
+  EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(At(doc, 1, 1), 9.0f);
+  EXPECT_EQ(At(doc, 2, 2), 0.0f) << "unselected heights stay";
+  EXPECT_TRUE(doc.GetPathName().empty()) << "Save must not write the blend over either file";
+  EXPECT_TRUE(doc.IsModified());
+  doc.OnEditUndo();
+  EXPECT_EQ(At(doc, 1, 1), 0.0f) << "the blend is undone like any edit";
 }
 
 TEST_F(DocTest, CancelledOpenDialogKeepsUndoAndModified) {
@@ -313,14 +334,15 @@ TEST_F(DocTest, RecentFileThatCannotBeReadLeavesTheList) {
   GetRecentFileList().Add(good);
   GetRecentFileList().Add(bad);
   EXPECT_FALSE(doc.OpenRecentFile(0));
-  ASSERT_EQ(host().MessageTexts().size(), 2u);
-  EXPECT_EQ(host().MessageTexts()[1], "Unable to open file\n" + bad + "\nFile has been removed from MRU list");
+  ASSERT_EQ(host().MessageTexts().size(), 1u);
+  EXPECT_EQ(host().MessageTexts()[0], "Error Reading File\n" + bad +
+                                          "\nMay not be of type\nStub Surface (*.stub)\nFile has been removed from MRU list");
   ASSERT_EQ(GetRecentFileList().GetSize(), 1);
   EXPECT_EQ(GetRecentFileList()[0], good);
   doc.PushUndo("Before", -1);
   EXPECT_TRUE(doc.OpenRecentFile(0));
   EXPECT_EQ(doc.GetSurface()->GetWidth(), 3);
-  EXPECT_EQ(doc.GetUndoList().GetCount(), 1) << "the recent-file road keeps the undo list";
+  EXPECT_EQ(doc.GetUndoList().GetCount(), 0) << "the old file's heights cannot come back under the new name";
 }
 
 TEST_F(DocTest, OpeningByNameFindsTheHandlerByExtension) {
@@ -328,8 +350,15 @@ TEST_F(DocTest, OpeningByNameFindsTheHandlerByExtension) {
   doc.OnNewDocument();
   EXPECT_TRUE(doc.OnOpenDocument(Write("UPPER.STUB", "2 5 1")));
   EXPECT_EQ(doc.GetSurface()->GetHeight(), 5);
-  EXPECT_FALSE(doc.OnOpenDocument(Write("none.xyz", "2 5 1")));
-  EXPECT_TRUE(host().Messages().empty()) << "no handler: no message";
+  const std::string unknown = Write("none.xyz", "2 5 1"), bare = Write("none", "2 5 1");
+  EXPECT_FALSE(doc.OnOpenDocument(unknown));
+  EXPECT_FALSE(doc.OnOpenDocument(bare));
+  EXPECT_FALSE(doc.OnOpenDocument((dir_ / "gone.stub").string()));
+  EXPECT_EQ(host().MessageTexts(),
+            (std::vector<std::string>{"Unrecognized extension in \"" + unknown + "\".",
+                                      "\"" + bare + "\" does not have an extension",
+                                      "Unable to open file\n" + (dir_ / "gone.stub").string() + "\nThe file does not exist"}));
+  EXPECT_EQ(doc.GetSurface()->GetHeight(), 5);
 }
 
 TEST_F(DocTest, SaveAsTellsCancelFromSuccessAndLeavesNoPartialFile) {
@@ -338,13 +367,13 @@ TEST_F(DocTest, SaveAsTellsCancelFromSuccessAndLeavesNoPartialFile) {
   doc.PushUndo("Change", -1);
   ASSERT_TRUE(doc.IsModified());
   host().QueueFileCancel();
-  EXPECT_EQ(FileOperations::SaveFileAs(doc.GetContext()), 1);
+  EXPECT_EQ(doc.SaveAs(), 1);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_FALSE(doc.DoSave(""));  // a cancelled Save As is no save
 
   std::string failing = (dir_ / "fail.stub").string();
   host().QueueFile(failing, 1);
-  EXPECT_LT(FileOperations::SaveFileAs(doc.GetContext()), 0);
+  EXPECT_LT(doc.SaveAs(), 0);
   EXPECT_FALSE(fs::exists(failing));
   EXPECT_EQ(host().MessageTexts().back(), "Error Writing File\n" + failing);
   EXPECT_TRUE(doc.IsModified());
@@ -352,7 +381,7 @@ TEST_F(DocTest, SaveAsTellsCancelFromSuccessAndLeavesNoPartialFile) {
 
   std::string ok = (dir_ / "ok.stub").string();
   host().QueueFile(ok, 1);
-  EXPECT_EQ(FileOperations::SaveFileAs(doc.GetContext()), 0);
+  EXPECT_EQ(doc.SaveAs(), 0);
   EXPECT_TRUE(fs::exists(ok));
   EXPECT_FALSE(doc.IsModified());
 }

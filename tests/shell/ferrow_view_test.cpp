@@ -282,6 +282,52 @@ TEST_F(ViewTest, InputReachesTheCurrentToolAsToolEvents) {
   MouseTool::MouseToolManager::ResetInstance();
 }
 
+// The wheel message carries a screen point: the tool gets it, but the cursor position and the
+// read-out stay those of the last move in the window.
+TEST_F(ViewTest, TheWheelLeavesTheCursorReadOutWhereThePointerIs) {
+  MakeDocument(16, 16);
+  view_->OnSize(16, 16);
+  GetPersistentSettings().dispPosn = 3;
+  static MouseTool::MouseToolSimpleFactory<RecordingTool> factory;
+  MouseTool::MouseToolManager::ResetInstance();
+  MouseTool::MouseToolManager::Instance().RegisterFactory(&factory);
+  {
+    MainFrameWnd frame(doc_.get(), view_.get());
+    frame.SetTool(RecordingTool::kToolId);
+    view_->OnMouseMove(0, 5, 3);
+    const std::string before = view_->GetCursorText();
+    ASSERT_FALSE(before.empty());
+    const int wheels = RecordingTool::wheels;
+    EXPECT_TRUE(view_->OnMouseWheel(0, 900, 700));
+    EXPECT_EQ(RecordingTool::wheels, wheels + 1);
+    EXPECT_EQ(RecordingTool::last.point.x, 900);  // the message's point reaches the tool
+    EXPECT_DOUBLE_EQ(RecordingTool::last.x, 5.0);  // with the pointer's sample
+    EXPECT_DOUBLE_EQ(view_->CursorSampleX(), 5.0);
+    EXPECT_DOUBLE_EQ(view_->CursorSampleY(), 12.0);
+    EXPECT_EQ(view_->GetCursorText(), before);
+    EXPECT_EQ(view_->GetEvent().point.x, 5);  // the read-out drawn at the cursor stays there
+  }
+  MouseTool::MouseToolManager::ResetInstance();
+}
+
+// The scroll range is the surface's at the zoom after every change of surface size or zoom.
+TEST_F(ViewTest, ScrollRangesFollowTheSurfaceTheZoomAndTheClient) {
+  MakeDocument(40, 30);
+  view_->OnSize(16, 10);
+  EXPECT_EQ(window_.limitX, 24);
+  EXPECT_EQ(window_.limitY, 20);
+  EXPECT_EQ(window_.pageY, 10);
+  window_.scrollX = 20;
+  surface().SetSize(20, 12);
+  doc_->UpdateAllViews(FerrowView::kHintRefresh);
+  EXPECT_EQ(window_.limitX, 4);
+  EXPECT_EQ(window_.limitY, 2);
+  EXPECT_EQ(window_.scrollX, 4);  // clamped to the new range
+  view_->SetZoom(0.5);
+  EXPECT_EQ(window_.limitX, 0);
+  EXPECT_EQ(window_.limitY, 0);
+}
+
 TEST_F(ViewTest, SampleAndLatLonToClient) {
   MakeDocument(10, 10);
   view_->OnSize(10, 10);

@@ -78,15 +78,25 @@ TEST_F(HelpMapperTest, ShowTopicOpensAnExistingPage) {
   EXPECT_TRUE(host().Messages().empty());
 }
 
-TEST_F(HelpMapperTest, MissingPageShowsTheMessage) {
+// A topic without a page (F1 outside a dialog, a help id the index lacks) opens the contents;
+// only help that is not installed at all gives a message.
+TEST_F(HelpMapperTest, ATopicWithoutAPageOpensTheContents) {
+  Write("index.html", "<html></html>");
+  HelpMapper m;
+  EXPECT_TRUE(m.ShowTopic(0x20000 + 426, HelpMapper::kContext));
+  EXPECT_TRUE(m.ShowTopic(0, HelpMapper::kContext));
+  EXPECT_EQ(host().HelpPages(), (std::vector<std::string>{folder_ + "index.html", folder_ + "index.html"}));
+  EXPECT_TRUE(host().Messages().empty());
+  EXPECT_TRUE(m.Loaded()) << "a missing index still counts as loaded";
+}
+
+TEST_F(HelpMapperTest, HelpThatIsNotInstalledSaysSoOnce) {
   HelpMapper m;
   EXPECT_FALSE(m.ShowTopic(0x20000 + 426, HelpMapper::kContext));
   ASSERT_EQ(host().Messages().size(), 1u);
-  std::string expected = "Unable to locate help topic id 131498 (0x201AA) in file " + HelpMapper::HelpFilePath() +
-                         ".\nAlso tried HTML file " + folder_ + "W000201AA.html";
-  EXPECT_EQ(host().Messages()[0].text, expected);
+  EXPECT_NE(host().Messages()[0].text.find(folder_ + "index.html"), std::string::npos);
+  EXPECT_EQ(host().Messages()[0].text.find(".chm"), std::string::npos);
   EXPECT_TRUE(host().HelpPages().empty());
-  EXPECT_TRUE(m.Loaded()) << "a missing index still counts as loaded";
 }
 
 TEST_F(HelpMapperTest, IndexIsReadOnce) {
@@ -100,5 +110,6 @@ TEST_F(HelpMapperTest, IndexIsReadOnce) {
 TEST_F(HelpMapperTest, HelpFolderDefaultsToTheInstallFolder) {
   platform::MemoryProfile empty;
   platform::ScopedProfile scoped(empty);
+  // The test program has no pages beside it.
   EXPECT_EQ(HelpMapper::DefaultHelpFolder(), GetInstallFolder() + "htmlhelp/");
 }

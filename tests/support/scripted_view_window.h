@@ -14,6 +14,7 @@ struct ScriptedViewWindow : ViewWindow {
   int invalidations = 0;
   int captures = 0, releases = 0;
   int zoomChanges = 0;
+  int pageX = 0, pageY = 0;
   struct Menu {
     unsigned id;
     int x, y;
@@ -30,6 +31,15 @@ struct ScriptedViewWindow : ViewWindow {
   void SetScrollPosition(int x, int y) override {
     scrollX = x;
     scrollY = y;
+  }
+  // As a scroll bar does: the positions stay within the new ranges.
+  void SetScrollRanges(int lx, int ly, int px, int py) override {
+    limitX = lx;
+    limitY = ly;
+    pageX = px;
+    pageY = py;
+    scrollX = std::clamp(scrollX, 0, lx);
+    scrollY = std::clamp(scrollY, 0, ly);
   }
   uint32_t WindowColour() const override { return windowColour; }
   void CaptureMouse() override { ++captures; }

@@ -75,8 +75,7 @@ TEST_F(ToolTest, ZoomCursorFollowsShift) {
 
 TEST_F(ToolTest, PanDragScrollsTheMapWithThePointerAndStopsAtTheRange) {
   uitool::ToolPan pan;
-  window_.limitX = 200;
-  window_.limitY = 120;
+  view_->SetZoom(4);  // 64 samples at 4 on a client of 32: ranges of 224
   window_.scrollX = 100;
   window_.scrollY = 50;
   auto down = Event(MouseTool::kLeftButton, 10, 10);
@@ -89,7 +88,7 @@ TEST_F(ToolTest, PanDragScrollsTheMapWithThePointerAndStopsAtTheRange) {
   auto far = Event(MouseTool::kLeftButton, 500, -500);
   pan.OnMouseMove(&far);
   EXPECT_EQ(window_.scrollX, 0);
-  EXPECT_EQ(window_.scrollY, 120);
+  EXPECT_EQ(window_.scrollY, 224);
   auto up = Event(0, 500, -500);
   EXPECT_TRUE(pan.OnLButtonUp(&up));
   EXPECT_EQ(window_.releases, 1);

@@ -1,0 +1,95 @@
+#include "shell/dialog_catalog.h"
+
+#include <memory>
+
+#include "core/surf_map.h"
+#include "core/value_dialogs.h"
+#include "fileio/batch_tiles.h"
+#include "fileio/file_types_dlg.h"
+#include "fileio/geo_import.h"
+#include "fileio/image_formats.h"
+#include "fileio/lookwell.h"
+#include "fileio/terrain_base.h"
+#include "shading/color_list.h"
+#include "shading/light_parms.h"
+#include "shading/light_sheet.h"
+#include "shading/texture_shader.h"
+#include "shell/about_dlg.h"
+#include "shell/file_new_wizard.h"
+#include "shell/grid_overlay.h"
+#include "shell/layers.h"
+#include "shell/preferences_dlg.h"
+
+namespace {
+
+// An entry for a dialog class that a default-made object describes.
+template <typename Dlg, typename Make>
+DialogCatalogEntry Entry(std::string name, Make make) {
+  return {std::move(name), [make] { make()->DoModal(); },
+          [make] { return std::vector<platform::DialogTemplate>{make()->Template()}; }};
+}
+
+template <typename Dlg>
+DialogCatalogEntry Entry(std::string name) {
+  return Entry<Dlg>(std::move(name), [] { return std::make_unique<Dlg>(); });
+}
+
+std::unique_ptr<TripleValueEntryDlg> ThreeValues() {
+  auto d = std::make_unique<TripleValueEntryDlg>(0);
+  d->title = "Triple Value Entry";
+  d->label1 = "First:";
+  d->label2 = "Second:";
+  d->label3 = "Third:";
+  return d;
+}
+
+std::unique_ptr<LightPropertySheet> LightingSheet() {
+  static SurfMap surface;
+  if (surface.GetWidth() == 0) surface.SetSize(32, 32);
+  return std::make_unique<LightPropertySheet>(&surface, LightParms());
+}
+
+}  // namespace
+
+const std::vector<DialogCatalogEntry>& DialogCatalog() {
+  using namespace FerrowShader;
+  using namespace FileOperations;
+  static const std::vector<DialogCatalogEntry> catalog = {
+      Entry<SingleValEntryDlg>("Single value entry",
+                               [] { return std::make_unique<SingleValEntryDlg>("Single Value Entry", "Value:", 1, 0); }),
+      Entry<DoubleValEntryDlg>("Double value entry", [] { return std::make_unique<DoubleValEntryDlg>(0); }),
+      Entry<TripleValueEntryDlg>("Triple value entry", ThreeValues),
+      Entry<SizeDlg>("Calculation size"),
+      Entry<InterpolationSetupDlg>("Data interpolation"),
+      Entry<TerrainColorListDlg>("Terrain colour list"),
+      Entry<ColorListEditDlg>("Colour list editor"),
+      {"Lighting settings", [] { LightingSheet()->DoModal(); }, [] { return LightingSheet()->Templates(); }},
+      Entry<TextureLightingDlg>("Blend texture image"),
+      Entry<LatitudeTexturePropertiesDlg>("Latitude noise texture"),
+      Entry<LayerEditDlg>("Layer properties"),
+      Entry<LayerListEditDlg>("Layers"),
+      Entry<SeaMaskDlg>("Sea mask"),
+      Entry<Shader_ContourDlg>("Contour shading"),
+      Entry<HexDataDlg>("Hexagon grid overlay"),
+      Entry<RectGridOverlayDlg>("Rectangular grid overlay"),
+      Entry<AboutDlg>("About"),
+      Entry<PreferencesDlg>("Preferences"),
+      {"New file",
+       [] {
+         FileNewPageSize size;
+         FileNewPageEdges edges;
+         RunFileNewWizard(size, edges);
+       },
+       [] {
+         return std::vector<platform::DialogTemplate>{FileNewPageSize().Template(), FileNewPageEdges().Template()};
+       }},
+      Entry<RawFileDlg>("Raw RGB file options", [] { return std::make_unique<RawFileDlg>(RawRGBSettings()); }),
+      Entry<FileTypeManagerDlg>("File types"),
+      Entry<GeoImport::MultiFileImportDlg>("Multi-file image import"),
+      Entry<LookwellOptionsDlg>("Lookwell export options"),
+      Entry<ExportHKTMapFileDlg>("HKT map tiles export"),
+      Entry<TerrainbaseBackfillDlg>("TerrainBase backfill",
+                                    [] { return std::make_unique<TerrainbaseBackfillDlg>(nullptr); }),
+  };
+  return catalog;
+}

@@ -1,0 +1,93 @@
+// A timing harness for the view on a 16384 x 16384 surface, run by hand under Xvfb (it is
+// disabled in the suite; speed is never asserted), in one line:
+//   FERROW_VIEW_SIZE=16384 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
+//   build/tests/ferrow_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ViewTiming.*'
+// It prints how long a zoom step, a page scroll and an idle second take until the view has
+// painted, and how many paints an idle second makes.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/qt_test_support.h"
+#include "app/view_widget.h"
+#include "shell/ferrow_app.h"
+#include "shell/ferrow_doc.h"
+#include "core/selection.h"
+#include "core/surf_map.h"
+#include "platform/profile.h"
+#include "platform/scripted_host.h"
+
+namespace {
+
+using namespace ferrow::test;
+
+// Runs `act`, then the event loop until the view has painted once more; milliseconds.
+double UntilPainted(ferrow::ViewGLWidget* gl, const std::function<void()>& act) {
+  QElapsedTimer t;
+  t.start();
+  const int before = gl->Paints();
+  act();
+  while (gl->Paints() == before && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return t.nsecsElapsed() / 1e6;
+}
+
+TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
+  QtApp();
+  const char* env = std::getenv("FERROW_VIEW_SIZE");
+  const int size = env ? std::atoi(env) : 4096;
+  platform::ScopedScriptedHost host;
+  platform::ScopedProfile profile;
+  profile.Own().WriteInt("Map", "XSize", size);
+  profile.Own().WriteInt("Map", "YSize", size);
+  FerrowDoc::ResetFirstDocument();
+  FerrowApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  {
+    ferrow::MainWindow window(app);
+    window.resize(1800, 1000);
+    window.show();
+    ferrow::ViewGLWidget* gl = window.View()->GL();
+    UntilPainted(gl, [] {});
+    std::printf("surface     %d x %d\n", app.GetDocument()->GetSurface()->GetWidth(),
+                app.GetDocument()->GetSurface()->GetHeight());
+    auto run = [&](const char* what) {
+      for (int i = 0; i < 2; ++i)
+        std::printf("%-10s zoom in     %8.1f ms\n", what, UntilPainted(gl, [&] { window.RunCommand(32956); }));
+      for (int i = 0; i < 6; ++i)
+        std::printf("%-10s zoom out    %8.1f ms\n", what, UntilPainted(gl, [&] { window.RunCommand(32957); }));
+      window.RunCommand(32959);  // full size
+      QScrollBar* v = window.View()->findChildren<QScrollBar*>().back();
+      for (int i = 0; i < 2; ++i)
+        std::printf("%-10s page down   %8.1f ms\n", what,
+                    UntilPainted(gl, [&] { v->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+    };
+    {
+      QElapsedTimer t;
+      t.start();
+      app.GetView()->RefreshDisplay();
+      std::printf("model refresh %6.1f ms (no paint)\n", t.nsecsElapsed() / 1e6);
+      std::printf("repaint only  %6.1f ms\n", UntilPainted(gl, [&] { gl->update(); }));
+    }
+    auto idle = [&](const char* what) {
+      const int paints = gl->Paints();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+      std::printf("%-10s idle second %5d paints\n", what, gl->Paints() - paints);
+    };
+    run("plain");
+    idle("plain");
+    app.GetDocument()->GetSurface()->GetSelection()->SelectAll();
+    app.GetView()->RefreshDisplay();
+    run("selection");
+    idle("selection");
+  }
+  app.ExitInstance();
+}
+
+}  // namespace
