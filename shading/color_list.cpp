@@ -264,13 +264,23 @@ TerrainColorListDlg& ColorListEditDlg::TerrainValues() {
   return kept;
 }
 
+namespace {
+// The preview strip: a tall narrow picture.
+platform::ControlSpec PreviewStrip() {
+  platform::ControlSpec c = platform::Control(ColorListEditDlg::kPreview, ControlKind::Custom, "");
+  c.w = 24;
+  c.h = 96;
+  return c;
+}
+}  // namespace
+
 platform::DialogTemplate ColorListEditDlg::Template() const {
   platform::DialogTemplate t;
   t.id = kTemplateId;
   t.caption = "Edit Color List";
   t.controls = {
       platform::Control(kList, ControlKind::ListBox, "Red\tGreen\tBlue\tValue"),
-      platform::Control(kPreview, ControlKind::Custom, ""),
+      PreviewStrip(),
       platform::Control(kReadout, ControlKind::Static, ""),
       platform::Control(kBlending, ControlKind::Combo, "Blending", {"None", "Linear", "Cubic"}),
       platform::Control(kGamma, ControlKind::Edit, "Gamma"),

@@ -205,7 +205,7 @@ TEST_F(DrawingWindowsTest, LightingSheetDrawsTheDirectionAndKeepsItsPage) {
 TEST_F(DrawingWindowsTest, ColourListEditorPaintsItsStripFromTheAltitudePage) {
   QColor top, bottom, emptied;
   int rowsBefore = -1, rowsAfter = -1;
-  QString position;
+  QString position, expectedPosition;
   WhenModalShows([&](QWidget* sheet) {
     auto* tabs = sheet->findChild<QTabWidget*>();
     tabs->setCurrentIndex(2);  // Altitude
@@ -215,12 +215,13 @@ TEST_F(DrawingWindowsTest, ColourListEditorPaintsItsStripFromTheAltitudePage) {
       rowsBefore = list->topLevelItemCount();
       QWidget* strip = editor->findChild<QWidget*>("ctl1129");
       ASSERT_NE(strip, nullptr);
-      strip->resize(40, 102);
       QImage shot = strip->grab().toImage();
-      top = shot.pixelColor(20, 1);
-      bottom = shot.pixelColor(20, shot.height() - 2);
-      QMouseEvent move(QEvent::MouseMove, QPointF(20, 51), strip->mapToGlobal(QPointF(20, 51)), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+      const int cx = shot.width() / 2, half = (shot.height() - 2) / 2;
+      top = shot.pixelColor(cx, 1);
+      bottom = shot.pixelColor(cx, shot.height() - 2);
+      expectedPosition = QString::asprintf("%0.2f", double(half) / double(shot.height() - 2));
+      QMouseEvent move(QEvent::MouseMove, QPointF(cx, 1 + half), strip->mapToGlobal(QPointF(cx, 1 + half)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(strip, &move);
       position = Control<QLabel>(editor, 1340)->text();
       SaveShot(editor, "colour_list_editor");
@@ -230,7 +231,7 @@ TEST_F(DrawingWindowsTest, ColourListEditorPaintsItsStripFromTheAltitudePage) {
       QApplication::sendEvent(list, &del);
       rowsAfter = list->topLevelItemCount();
       shot = strip->grab().toImage();
-      emptied = shot.pixelColor(20, 1);
+      emptied = shot.pixelColor(cx, 1);
       PressCancel(editor);
       PressCancel(sheet);
     });
@@ -241,7 +242,8 @@ TEST_F(DrawingWindowsTest, ColourListEditorPaintsItsStripFromTheAltitudePage) {
   EXPECT_EQ(rowsAfter, rowsBefore - 1);
   EXPECT_NE(top, bottom) << "the strip runs through the list's colours";
   EXPECT_NE(emptied, top) << "the strip follows the list";
-  EXPECT_EQ(position, "0.50");
+  EXPECT_EQ(position, expectedPosition);
+  EXPECT_TRUE(position.startsWith("0.5")) << position.toStdString();
 }
 
 // A surface of hills, shaded.
