@@ -146,7 +146,9 @@ void Preview3DWidget::paintGL() {
   glLoadMatrixf(camera_.Projection(w, h).data());
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(camera_.ModelView().data());
-  Draw(fullDetail_ || !coarseBuffers_.count ? detailedBuffers_ : coarseBuffers_);
+  // The coarse mesh while a button is held, and in place of a detailed mesh that found no memory.
+  const bool detailed = (fullDetail_ && detailedBuffers_.count) || !coarseBuffers_.count;
+  Draw(detailed ? detailedBuffers_ : coarseBuffers_);
 }
 
 double Preview3DWidget::MeasureFrameTime(int frames, bool fullDetail) {
