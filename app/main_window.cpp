@@ -22,6 +22,7 @@
 #include "app/cursors.h"
 #include "app/flyout_button.h"
 #include "app/view_widget.h"
+#include "core/command_ids.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
@@ -56,9 +57,9 @@ class QtOptionsBar : public ToolOptionsBar {
 
 namespace {
 
-constexpr unsigned kRecentFirst = 57616;
+constexpr unsigned kRecentFirst = cmd::kCmdFileMruFirst;
 constexpr int kRecentCount = 6;
-constexpr unsigned kShaderBase = 25000;
+constexpr unsigned kShaderBase = cmd::kCmdShaderFirst;
 constexpr int kDefaultWidth = 1000, kDefaultHeight = 760;
 const char kLayoutSection[] = "MainFrame";
 
@@ -74,7 +75,6 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
   setDockNestingEnabled(true);
   frame_ = std::make_unique<MainFrameWnd>(app.GetDocument(), app.GetView());
   drawing_ = std::make_unique<QtDrawingWindows>(this);
-  app.SetFrameTarget(frame_.get());
 
   std::string error;
   if (auto strings = LoadStringTable(error))
@@ -122,7 +122,6 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
 MainWindow::~MainWindow() {
   MouseTool::SetCursorSink(nullptr);
   app_.GetDocument()->SetTitleListener(nullptr);
-  app_.SetFrameTarget(nullptr);
   frame_.reset();
 }
 
@@ -143,6 +142,9 @@ QAction* MainWindow::MakeAction(unsigned id, const QString& text) {
     const std::string tip = PromptTooltip(prompt->second);
     if (!tip.empty()) a->setToolTip(QString::fromStdString(tip));
   }
+  // A user command's own tooltip comes before the resource's.
+  std::string userTip;
+  if (MainFrameWnd::GetUserToolTip(id, userTip)) a->setToolTip(QString::fromStdString(userTip));
   connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
   actions_[id] = a;
   return a;

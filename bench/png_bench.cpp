@@ -8,7 +8,7 @@
 
 #include "core/surf_map.h"
 #include "fileio/png_formats.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 

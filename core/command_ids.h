@@ -1,7 +1,9 @@
 // Command ids of the menus, toolbars and accelerators, grouped by where the user finds them.
 //
-// Every id of resources/menus.txt, toolbars.txt and accelerators.txt has a name here; the
-// resource files carry the numbers and the tests check that both agree. 57600 and up are the
+// This header is the one place command ids are named: code names every command by its kCmd
+// constant, never by its number. Every id of resources/menus.txt, toolbars.txt and
+// accelerators.txt has a name here; the resource files carry the numbers and a test checks that
+// both agree (tests/shell/command_ids_test.cpp). 57600 and up are the
 // customary numbers of the standard File, Edit, View and Help commands.
 // Ranges 34001..34099 (Layer menu, Window > Layers) and 34100..34199 (tesselation tool window and
 // stroke profile editor) were free and are ours.

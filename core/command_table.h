@@ -1,23 +1,22 @@
-// The document's table of menu commands, and the route a command takes through the program.
+// The table of menu, toolbar and accelerator commands: one row per command id, holding the
+// operation it runs and the rule that sets its menu state.
 //
-// Every document command calls one operation with the DocContext. The rows are fixed (id, menu
-// text, handler name, operation name); the operation behind a row is filled in by the subsystem
-// that owns it (RegisterDocCommands). A row whose operation does not exist yet is disabled.
-//
-// A command travels view -> document -> main frame -> application; the first target that has it
-// runs it. Update requests travel the same way.
+// Every command of the program is a row of one table, whoever serves it: the view, the
+// document, the main frame, the application or a subsystem. Each registers its own rows
+// through its own Register...Commands(table); the one list that calls them all is in shell/
+// (RegisterDocCommands). Operations and rules get the DocContext of the document the command
+// runs on. A row may be declared before its operation exists: it is then disabled, like every
+// row whose operation is not built yet.
 #pragma once
 
 #include <functional>
 #include <map>
-#include <string>
-#include <vector>
 
 #include "core/command_ui.h"
 #include "core/doc_context.h"
+#include "core/doc_host.h"
 
-class FerrowDoc;
-
+// A row of the document's fixed command list: id, menu text, handler name, operation name.
 struct DocCommandRow {
   unsigned id;
   const char* menuText;
@@ -30,45 +29,36 @@ class DocCommandTable {
   using Operation = std::function<void(DocContext&)>;
   using UpdateRule = std::function<void(DocContext&, CmdUI&)>;
 
-  // The table with every operation built so far.
+  // The program's table, filled by RegisterDocCommands on first use (defined in shell/).
   static DocCommandTable& Instance();
-  static const std::vector<DocCommandRow>& Rows();
 
-  void SetOperation(unsigned id, Operation op);
-  void SetUpdateRule(unsigned id, UpdateRule rule);
-  bool HasRow(unsigned id) const;
-  bool HasOperation(unsigned id) const { return operations_.count(id) != 0; }
-  // Runs the command's operation; false when the id is not the document's or has no operation.
-  bool Run(unsigned id, FerrowDoc& doc) const;
-  // False when the id is not the document's. Rows without an operation are disabled.
-  bool Update(unsigned id, FerrowDoc& doc, CmdUI& ui) const;
-
- private:
-  std::map<unsigned, Operation> operations_;
-  std::map<unsigned, UpdateRule> rules_;
-};
-
-// Fills the table: the document's own commands and every subsystem's operations.
-void RegisterDocCommands(DocCommandTable& table);
-
-// Something commands can be routed to (the view, the document, the main frame, the application).
-class CommandTarget {
- public:
-  virtual ~CommandTarget() = default;
-  // True when the target ran the command.
-  virtual bool OnCommand(unsigned id) = 0;
-  // True when the target knows the command (it has then filled `ui`).
-  virtual bool OnUpdateCommand(unsigned id, CmdUI& ui) = 0;
-};
-
-class CommandRouter {
- public:
-  // Targets in routing order; not owned.
-  void SetTargets(std::vector<CommandTarget*> targets) { targets_ = std::move(targets); }
-  bool Route(unsigned id);
-  // The command's state; unknown commands are disabled.
-  CmdUI Update(unsigned id);
+  // A row without an operation yet: known, and disabled.
+  void DeclareRow(unsigned id) { rows_[id]; }
+  void SetOperation(unsigned id, Operation op) { rows_[id].op = std::move(op); }
+  // The rule runs after the row was enabled; it may disable, check or retitle it.
+  void SetUpdateRule(unsigned id, UpdateRule rule) { rows_[id].rule = std::move(rule); }
+  bool HasRow(unsigned id) const { return rows_.count(id) != 0; }
+  bool HasOperation(unsigned id) const;
+  // Runs the command's operation; false when the table has no operation for the id. Exceptions
+  // of the operation pass on to the caller (the router).
+  bool Run(unsigned id, DocContext& context) const;
+  // False when the id has no row. Rows without an operation are disabled.
+  bool Update(unsigned id, DocContext& context, CmdUI& ui) const;
+  // The same on a document's own context.
+  bool Run(unsigned id, DocHost& doc) const { return Run(id, doc.GetContext()); }
+  bool Update(unsigned id, DocHost& doc, CmdUI& ui) const { return Update(id, doc.GetContext(), ui); }
 
  private:
-  std::vector<CommandTarget*> targets_;
+  struct Row {
+    Operation op;
+    UpdateRule rule;
+  };
+  std::map<unsigned, Row> rows_;
 };
+
+// The table's short name (one table serves every command target, not only the document).
+using CommandTable = DocCommandTable;
+
+// Fills a table with every command of the program: the one list of Register...Commands calls
+// (shell/doc_commands.cpp).
+void RegisterDocCommands(CommandTable& table);

@@ -1,13 +1,13 @@
 // The one argument of every menu operation: the document's surface, its first view and the
-// document itself.
+// document itself, each through the narrow interface the layers below the shell may use.
 #pragma once
 
 class SurfMap;
-class FerrowView;
-class FerrowDoc;
+class ToolView;
+class DocHost;
 
 struct DocContext {
   SurfMap* surface = nullptr;
-  FerrowView* view = nullptr;
-  FerrowDoc* doc = nullptr;
+  ToolView* view = nullptr;
+  DocHost* doc = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/preferences_dlg.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
 
@@ -173,23 +172,3 @@ void WriteProfileFloat(const std::string& section, const std::string& key, float
   platform::GetProfile().WriteString(section, key, platform::FormatC("%f", static_cast<double>(value)));
 }
 
-int RunPreferences(PreferencesDocument& document) {
-  PersistentSettings& s = g_settings;
-  PreferencesDlg dlg;
-  dlg.trimPrompt = s.museReadInfo;
-  dlg.showTime = s.showTimeCount;
-  dlg.mouseDisplay = s.dispPosn;
-  dlg.preciseCursors = s.preciseCursor;
-  dlg.showMouseAtCursor = s.showPosnAtMouse;
-  dlg.undoLevels = document.UndoCapacity();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-
-  s.museReadInfo = dlg.trimPrompt;
-  s.showTimeCount = dlg.showTime;
-  s.dispPosn = dlg.mouseDisplay;
-  s.preciseCursor = dlg.preciseCursors;
-  s.showPosnAtMouse = dlg.showMouseAtCursor;
-  int levels = dlg.undoLevels < 1 ? 1 : (dlg.undoLevels > 32 ? 32 : dlg.undoLevels);
-  if (levels != document.UndoCapacity()) document.ResetUndo(levels);
-  return 0;
-}

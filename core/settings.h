@@ -79,15 +79,3 @@ void WriteProfileIntValue(const std::string& section, const std::string& key, in
 float GetProfileFloat(const std::string& section, const std::string& key, float fallback);
 void WriteProfileFloat(const std::string& section, const std::string& key, float value);
 
-// What the Preferences command needs of the document: its undo list's capacity.
-class PreferencesDocument {
- public:
-  virtual ~PreferencesDocument() = default;
-  virtual int UndoCapacity() const = 0;
-  // Empties the undo list and gives it a new capacity (1..32).
-  virtual void ResetUndo(int capacity) = 0;
-};
-
-// The Preferences command: asks the options and the undo levels; 0 after OK, -1 after Cancel.
-// Nothing is written to the profile here (the options reach it at exit).
-int RunPreferences(PreferencesDocument& document);

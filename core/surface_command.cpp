@@ -1,8 +1,9 @@
 #include "core/surface_command.h"
 
 #include <memory>
+#include <new>
 
-#include "shell/ferrow_doc.h"
+#include "core/doc_host.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/undo.h"
@@ -11,41 +12,36 @@ int RunSurfaceChange(DocContext& context, const std::string& label, const std::f
                      const SurfaceChangeOptions& options) {
   if (!context.surface) return -1;
   SurfMap& surface = *context.surface;
-  FerrowDoc* doc = context.doc;
+  DocHost* doc = context.doc;
 
-  // The snapshot the command restores from on a cancel: the pushed entry, or our own when undo is
-  // switched off and the list drops it at once.
-  std::unique_ptr<Undo::UndoBuffer> held;
-  Undo::UndoBuffer* entry = nullptr;
-  const bool wasModified = doc ? doc->IsModified() : false;
-  if (doc) {
-    auto mine = std::make_unique<Undo::MapUndoBuffer>(surface, label, options.undoKind);
-    Undo::UndoBuffer* raw = mine.get();
-    doc->SetModifiedFlag(true);
-    Undo::UndoList::Entries gone = doc->GetUndoList().Push(std::move(mine));
-    for (auto& g : gone)
-      if (g.get() == raw) held = std::move(g);
-    entry = raw;
-  } else {
-    held = std::make_unique<Undo::MapUndoBuffer>(surface, label, options.undoKind);
-    entry = held.get();
-  }
+  // The snapshot comes first: without memory for it nothing has changed yet, and the router tells
+  // the user. It joins the undo list only once the change has succeeded, so a cancelled, failed
+  // or throwing change leaves the list exactly as it was.
+  auto entry = std::make_unique<Undo::MapUndoBuffer>(surface, label, options.undoKind);
+  if (!entry->IsValid()) throw std::bad_alloc();
+
+  auto restore = [&] {
+    GetTherm().ClearCancel();
+    if (const SurfMap* snapshot = entry->GetSnapshot()) surface.Assign(*snapshot);
+    if (doc) doc->RefreshViews();
+  };
 
   GetTherm().ClearCancel();
-  int rc = change(surface);
+  int rc;
+  try {
+    rc = change(surface);
+  } catch (...) {
+    restore();
+    throw;
+  }
   if (rc < 0 || GetTherm().IsCancelled()) {
     if (rc >= 0) rc = -1;
-    GetTherm().ClearCancel();
-    if (!held && doc && doc->GetUndoList().GetCurrent() == entry) held = doc->GetUndoList().PopNewest();
-    if (held && held.get() == entry) {
-      if (auto* map = dynamic_cast<Undo::MapUndoBuffer*>(held.get()); map && map->GetSnapshot())
-        surface.Assign(*map->GetSnapshot());
-    }
-    if (doc) {
-      doc->SetModifiedFlag(wasModified);
-      doc->RefreshViews();
-    }
+    restore();
     return rc;
+  }
+  if (doc) {
+    doc->SetModifiedFlag(true);
+    doc->GetUndoList().Push(std::move(entry));
   }
   if (options.recomputeRange) surface.UpdateMinMax(false);
   if (doc) {

@@ -1,11 +1,14 @@
 // The common road of a menu command that changes the document's surface.
 //
-// The command asks its values first; then RunSurfaceChange marks the document modified, pushes
-// the undo entry, runs the change (which reports progress and polls for a cancel), and finishes:
-// after success the cached minimum and maximum and the texture are recomputed and the views
-// refreshed; after a cancel or a failure the surface is put back exactly as it was from the
-// snapshot the entry holds, and the entry is taken back off the undo list, so a cancelled
-// command leaves neither a half-changed surface nor an empty undo step.
+// The command asks its values first; then RunSurfaceChange keeps a snapshot of the surface, runs
+// the change (which reports progress and polls for a cancel), and finishes: after success the
+// snapshot joins the undo list under the command's label and kind, the document is marked
+// modified, the cached minimum and maximum and the texture are recomputed and the views
+// refreshed; after a cancel, a failure or an exception the surface is put back exactly as it was
+// from the snapshot and the undo list and modified flag are left alone, so a cancelled command
+// leaves neither a half-changed surface nor an empty undo step. An exception travels on to the
+// command router, which tells the user; std::bad_alloc is also thrown, before anything changes,
+// when there is no memory for the snapshot.
 #pragma once
 
 #include <functional>

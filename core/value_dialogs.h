@@ -11,7 +11,7 @@
 
 #include "platform/dialog.h"
 
-class SingleValEntryDlg : public platform::Dialog {
+class SingleValEntryDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 479;
   static constexpr int kLabel = 1506;
@@ -24,15 +24,15 @@ class SingleValEntryDlg : public platform::Dialog {
   std::string title;
   std::string label;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   int HelpId() const override { return helpId_; }
 
  private:
   int helpId_;
 };
 
-class DoubleValEntryDlg : public platform::Dialog {
+class DoubleValEntryDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 411;
   static constexpr int kLabel1 = 1507;
@@ -52,8 +52,8 @@ class DoubleValEntryDlg : public platform::Dialog {
   double value2 = 0;
   std::string label2 = "Value 2:";
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   int HelpId() const override { return helpId_; }
 
  private:
@@ -62,7 +62,7 @@ class DoubleValEntryDlg : public platform::Dialog {
 
 // Its labels travel through data exchange like the values: loading shows them, saving reads the
 // statics' texts back.
-class TripleValueEntryDlg : public platform::Dialog {
+class TripleValueEntryDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 500;
   static constexpr int kFirstLabel = 1262;  // label k (0..2) is kFirstLabel + k
@@ -74,15 +74,15 @@ class TripleValueEntryDlg : public platform::Dialog {
   double value1 = 0, value2 = 0, value3 = 0;
   std::string title;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   int HelpId() const override { return helpId_; }
 
  private:
   int helpId_;
 };
 
-class SizeDlg : public platform::Dialog {
+class SizeDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 480;
   static constexpr int kHeight = 1253;
@@ -92,14 +92,14 @@ class SizeDlg : public platform::Dialog {
   unsigned height = 0;
   unsigned width = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // Picks a surface interpolation mode (0 nearest .. 4 Beta-spline) and the Beta-spline's bias and
 // tension, which are editable only for mode 4. After OK the caller stores the three and rebuilds
 // the Beta-spline basis.
-class InterpolationSetupDlg : public platform::Dialog {
+class InterpolationSetupDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 435;
   static constexpr int kType = 1521;
@@ -111,8 +111,8 @@ class InterpolationSetupDlg : public platform::Dialog {
   double tension = 0;
   double bias = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 

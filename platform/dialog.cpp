@@ -366,4 +366,82 @@ bool Dialog::OnOK(DialogState& state, std::string& message) {
 
 int Dialog::DoModal() { return GetHost().RunDialog(*this); }
 
+DialogTemplate DialogFrame(int id, std::string caption, int width, int height) {
+  DialogTemplate t;
+  t.id = id;
+  t.caption = std::move(caption);
+  t.width = width;
+  t.height = height;
+  return t;
+}
+
+void AddStandardButtons(DialogTemplate& t) {
+  t.controls.push_back(Control(IDOK, ControlKind::Button, "OK"));
+  t.controls.push_back(Control(IDCANCEL, ControlKind::Button, "Cancel"));
+  t.controls.push_back(Control(kHelpButtonId, ControlKind::Button, "&Help"));
+}
+
+void FieldList::Add(int id, ControlKind kind, std::string label, std::vector<std::string> items) {
+  if (tmpl_) tmpl_->controls.push_back(Control(id, kind, std::move(label), std::move(items)));
+}
+
+FieldList& FieldList::Static(int id, std::string text) {
+  Add(id, ControlKind::Static, std::move(text));
+  return *this;
+}
+
+FieldList& FieldList::BoundStatic(int id, std::string& text) {
+  Add(id, ControlKind::Static, text);
+  if (dx_) dx_->Text(id, text);
+  return *this;
+}
+
+FieldList& FieldList::Check(int id, std::string label, int& value) {
+  Add(id, ControlKind::Check, std::move(label));
+  if (dx_) dx_->Check(id, value);
+  return *this;
+}
+
+FieldList& FieldList::Check(int id, std::string label, bool& value) {
+  Add(id, ControlKind::Check, std::move(label));
+  if (dx_) dx_->Check(id, value);
+  return *this;
+}
+
+FieldList& FieldList::Combo(int id, std::string label, std::vector<std::string> items, int& index) {
+  Add(id, ControlKind::Combo, std::move(label), std::move(items));
+  if (dx_) dx_->ComboIndex(id, index);
+  return *this;
+}
+
+FieldList& FieldList::Colour(int id, std::string label, unsigned& bgr) {
+  Add(id, ControlKind::Colour, std::move(label));
+  if (dx_) dx_->Colour(id, bgr);
+  return *this;
+}
+
+FieldList& FieldList::Button(int id, std::string label) {
+  Add(id, ControlKind::Button, std::move(label));
+  return *this;
+}
+
+FieldList& FieldList::Group(int id, std::string label) {
+  Add(id, ControlKind::Group, std::move(label));
+  return *this;
+}
+
+DialogTemplate FieldDialog::Template() const {
+  DialogTemplate t = Frame();
+  FieldList rows(t);
+  // Over a template the rows only read the fields.
+  const_cast<FieldDialog*>(this)->Fields(rows);
+  if (HasStandardButtons()) AddStandardButtons(t);
+  return t;
+}
+
+void FieldDialog::DoDataExchange(DataExchange& dx) {
+  FieldList rows(dx);
+  Fields(rows);
+}
+
 }  // namespace platform

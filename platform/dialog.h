@@ -1,9 +1,11 @@
 // Modal dialogs as data.
 //
-// A dialog class describes its controls once (a DialogTemplate: id, caption, size, controls with
-// their kinds, labels and positions in dialog units) and binds its fields to control ids in
-// DoDataExchange. The same description is drawn by the Qt renderer in app/ and answered by the
-// scripted host in tests, so no dialog carries widget code of its own.
+// A dialog class describes its controls (a DialogTemplate: id, caption, size, controls with their
+// kinds, labels and positions in dialog units) and binds its fields to control ids. A
+// FieldDialog declares each field once, as one row (id, label, bound value) from which both the
+// template and the data exchange follow, and gets its OK, Cancel and Help buttons from
+// AddStandardButtons. The same description is drawn by the Qt renderer in app/ and answered by
+// the scripted host in tests, so no dialog carries widget code of its own.
 //
 // DoModal returns IDOK (1) or IDCANCEL (2), as the desktop convention has it.
 #pragma once
@@ -194,6 +196,71 @@ class Dialog {
 
   // Runs the dialog through the current host; IDOK or IDCANCEL.
   int DoModal();
+};
+
+// A template without controls: its id, caption and size (0 for a form layout).
+DialogTemplate DialogFrame(int id, std::string caption, int width = 0, int height = 0);
+
+// The OK, Cancel and Help buttons of a dialog, added to a template in this one place.
+void AddStandardButtons(DialogTemplate& tmpl);
+
+// A dialog's fields, declared once: each row names the control's id, its label and the value it
+// binds (statics, buttons and groups bind nothing). Run over a template, the rows add their
+// controls in order; run over a data exchange, they exchange their values in the same order.
+class FieldList {
+ public:
+  explicit FieldList(DialogTemplate& tmpl) : tmpl_(&tmpl) {}
+  explicit FieldList(DataExchange& dx) : dx_(&dx) {}
+
+  // A static text; the bound form exchanges the text as well (labels the caller sets).
+  FieldList& Static(int id, std::string text);
+  FieldList& BoundStatic(int id, std::string& text);
+  // A one-line entry for an int, unsigned, long long, double, float or text value.
+  template <typename T>
+  FieldList& Edit(int id, std::string label, T& value) {
+    Add(id, ControlKind::Edit, std::move(label));
+    if (dx_) dx_->Text(id, value);
+    return *this;
+  }
+  // The same, refusing on OK a number outside lo..hi with the desktop's range message.
+  template <typename T>
+  FieldList& Edit(int id, std::string label, T& value, T lo, T hi) {
+    Edit(id, std::move(label), value);
+    if (dx_ && !dx_->Failed()) dx_->MinMax(id, value, lo, hi);
+    return *this;
+  }
+  FieldList& Check(int id, std::string label, int& value);
+  FieldList& Check(int id, std::string label, bool& value);
+  // A drop-down list exchanging the selected index.
+  FieldList& Combo(int id, std::string label, std::vector<std::string> items, int& index);
+  // A colour swatch exchanging 0x00BBGGRR.
+  FieldList& Colour(int id, std::string label, unsigned& bgr);
+  FieldList& Button(int id, std::string label);
+  FieldList& Group(int id, std::string label);
+
+ private:
+  void Add(int id, ControlKind kind, std::string label, std::vector<std::string> items = {});
+
+  DialogTemplate* tmpl_ = nullptr;
+  DataExchange* dx_ = nullptr;
+};
+
+// A dialog whose controls are its field rows: the template is the frame (id, caption, size),
+// the rows of Fields and, unless the dialog is a wizard page, the standard buttons; the data
+// exchange runs the same rows.
+class FieldDialog : public Dialog {
+ public:
+  DialogTemplate Template() const override;
+  void DoDataExchange(DataExchange& dx) override;
+
+ protected:
+  // The template without controls: its id, caption and size.
+  virtual DialogTemplate Frame() const = 0;
+  // The rows, in the order of the controls. Called with a template (the values are only read)
+  // and with a data exchange.
+  virtual void Fields(FieldList& fields) = 0;
+  // False for wizard pages and other dialogs whose buttons the host provides.
+  virtual bool HasStandardButtons() const { return true; }
 };
 
 // A property sheet or wizard: pages shown one at a time (wizard) or as tabs. In a wizard the

@@ -1,9 +1,10 @@
 // What the program asks of the desktop: message boxes, modal dialogs, file, folder and colour
 // choosers, the progress window and event pumping, the keyboard state, the wait cursor and help.
 //
-// There is one current Host per process. The Qt program installs its own at start-up; tests
-// install a ScriptedHost (scripted_host.h) that answers from queues and records what it was
-// asked. Until something is installed, a headless host answers every question with Cancel/No.
+// There is one current Host per process. The Qt program installs its own at start-up; tests and
+// ferrow-batch install a ScriptedHost (tests/support/scripted_host.h) that answers from queues
+// and records what it was asked. Until something is installed, a headless host answers every
+// question with Cancel/No.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
-// The document's own commands and the update rules of the command table.
-#include "core/command_table.h"
-#include "shell/drawing_windows.h"
-#include "shell/ferrow_doc.h"
-#include "shell/grid_overlay.h"
+// The one list of Register...Commands calls, and the document's own commands.
+#include "shell/doc_commands.h"
+
+#include "core/command_ids.h"
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
@@ -10,8 +9,20 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "shading/shading_commands.h"
+#include "shell/ferrow_app.h"
+#include "shell/drawing_windows.h"
+#include "shell/ferrow_doc.h"
+#include "shell/ferrow_view.h"
+#include "shell/grid_overlay.h"
+#include "shell/main_frame.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
+
+const std::vector<DocCommandRow> kRows = {
+#include "shell/doc_command_rows.inc"
+};
 
 bool SelectionActive(DocContext& c) {
   const Selection* s = c.surface ? c.surface->GetSelection() : nullptr;
@@ -28,49 +39,63 @@ class DocPreferences : public PreferencesDocument {
   FerrowDoc& doc_;
 };
 
+// The commands of the Select menu and the selection transfer that need an active selection.
+constexpr unsigned kNeedSelection[] = {
+    cmd::kCmdSelectDeselect, cmd::kCmdSelectInverse,  cmd::kCmdSelectFeather,  cmd::kCmdSaveSelection,
+    cmd::kCmdSelectExpand,   cmd::kCmdSelectBorder,   cmd::kCmdSelectContract, cmd::kCmdSelectDistance,
+    cmd::kCmdSelectBinarize, cmd::kCmdCropToSelection, cmd::kCmdFlipSelectionVertically,
+    cmd::kCmdFlipSelectionHorizontally, cmd::kCmdSelectionToTexture,
+};
+
+void RegisterDocumentCommands(CommandTable& t) {
+  for (const auto& row : kRows) t.DeclareRow(row.id);
+
+  t.SetOperation(cmd::kCmdFileOpen, [](DocContext& c) { DocOf(c).OnFileOpen(); });
+  t.SetOperation(cmd::kCmdFileSaveAs, [](DocContext& c) { DocOf(c).OnFileSaveAs(); });
+  t.SetOperation(cmd::kCmdEditUndo, [](DocContext& c) { DocOf(c).OnEditUndo(); });
+  t.SetOperation(cmd::kCmdEditRedo, [](DocContext& c) { DocOf(c).OnEditRedo(); });
+  t.SetOperation(cmd::kCmdFadeToPrior, [](DocContext& c) { DocOf(c).OnFadeToPrior(); });
+  t.SetOperation(cmd::kCmdPreferences, [](DocContext& c) {
+    DocPreferences prefs(DocOf(c));
+    RunPreferences(prefs);
+  });
+  t.SetOperation(cmd::kCmdFindMinMax, [](DocContext& c) { c.surface->UpdateMinMax(true); });
+  t.SetOperation(cmd::kCmdHexGridOverlay, [](DocContext& c) { RunHexGridOverlay(c); });
+  t.SetOperation(cmd::kCmdRectGridOverlay, [](DocContext& c) { RunRectGridOverlay(c); });
+
+  t.SetUpdateRule(cmd::kCmdEditUndo, [](DocContext& c, CmdUI& ui) { DocOf(c).OnUpdateEditUndo(ui); });
+  t.SetUpdateRule(cmd::kCmdEditRedo, [](DocContext& c, CmdUI& ui) { DocOf(c).OnUpdateEditRedo(ui); });
+  t.SetUpdateRule(cmd::kCmdFadeToPrior, [](DocContext& c, CmdUI& ui) { DocOf(c).OnUpdateFadeToPrior(ui); });
+  for (unsigned id : kNeedSelection)
+    t.SetUpdateRule(id, [](DocContext& c, CmdUI& ui) { ui.Enable(SelectionActive(c)); });
+  t.SetUpdateRule(cmd::kCmdSelectReselect, [](DocContext& c, CmdUI& ui) {
+    const Selection* s = c.surface ? c.surface->GetSelection() : nullptr;
+    ui.Enable(s && s->WasActive());
+  });
+}
+
 }  // namespace
 
-void RegisterDocCommands(DocCommandTable& t) {
+const std::vector<DocCommandRow>& DocumentCommandRows() { return kRows; }
+
+DocCommandTable& DocCommandTable::Instance() {
+  static DocCommandTable* table = [] {
+    auto* t = new DocCommandTable;
+    RegisterDocCommands(*t);
+    return t;
+  }();
+  return *table;
+}
+
+void RegisterDocCommands(CommandTable& t) {
+  RegisterDocumentCommands(t);
   GeoImport::RegisterGeoImportCommands(t);
   FileOperations::RegisterBatchTileCommands(t);
   FileOperations::RegisterTerrainBaseCommands(t);
   FileOperations::RegisterLookwellCommands(t);
-  t.SetOperation(57601, [](DocContext& c) { c.doc->OnFileOpen(); });
-  t.SetOperation(32813, [](DocContext& c) { c.doc->OnFileSaveAs(); });
-  t.SetOperation(57643, [](DocContext& c) { c.doc->OnEditUndo(); });
-  t.SetOperation(57644, [](DocContext& c) { c.doc->OnEditRedo(); });
-  t.SetOperation(33243, [](DocContext& c) { c.doc->OnFadeToPrior(); });
-  t.SetOperation(32797, [](DocContext& c) {
-    DocPreferences prefs(*c.doc);
-    RunPreferences(prefs);
-  });
-  t.SetOperation(32945, [](DocContext& c) {
-    c.surface->UpdateMinMax(true);
-  });
-  t.SetOperation(33015, [](DocContext& c) { RunHexGridOverlay(c); });
-  t.SetOperation(33022, [](DocContext& c) { RunRectGridOverlay(c); });
-  t.SetOperation(33148, [](DocContext& c) {
-    c.surface->DrawFlowDirectionMap();
-    c.doc->RefreshViews();
-  });
-  t.SetOperation(33149, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(false);
-    c.doc->RefreshViews();
-  });
-  t.SetOperation(33223, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(true);
-    c.doc->RefreshViews();
-  });
+  RegisterViewCommands(t);
+  RegisterFrameCommands(t);
+  RegisterAppCommands(t);
+  RegisterShadingCommands(t);
   RegisterWindowCommands(t);
-
-  t.SetUpdateRule(57643, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditUndo(ui); });
-  t.SetUpdateRule(57644, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateEditRedo(ui); });
-  t.SetUpdateRule(33243, [](DocContext& c, CmdUI& ui) { c.doc->OnUpdateFadeToPrior(ui); });
-  for (unsigned id : {33064u, 33066u, 33068u, 33070u, 33173u, 33181u, 33183u, 33204u, 33265u, 33287u, 33350u,
-                      33351u, 33360u})
-    t.SetUpdateRule(id, [](DocContext& c, CmdUI& ui) { ui.Enable(SelectionActive(c)); });
-  t.SetUpdateRule(33180, [](DocContext& c, CmdUI& ui) {
-    const Selection* s = c.surface ? c.surface->GetSelection() : nullptr;
-    ui.Enable(s && s->WasActive());
-  });
 }

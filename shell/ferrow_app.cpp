@@ -23,74 +23,13 @@ bool ProcessorHasSse2() {
 
 }  // namespace
 
-class FerrowApp::DocTarget : public CommandTarget {
- public:
-  explicit DocTarget(FerrowDoc& doc) : doc_(doc) {}
-  bool OnCommand(unsigned id) override { return DocCommandTable::Instance().Run(id, doc_); }
-  bool OnUpdateCommand(unsigned id, CmdUI& ui) override { return DocCommandTable::Instance().Update(id, doc_, ui); }
-
- private:
-  FerrowDoc& doc_;
-};
-
-class FerrowApp::ViewTarget : public CommandTarget {
- public:
-  explicit ViewTarget(FerrowView& view) : view_(view) {}
-  bool OnCommand(unsigned id) override {
-    switch (id) {
-      case 32852: view_.RefreshDisplay(); return true;
-      case 33079: view_.OnRecomputeLighting(); return true;
-      case 32956: view_.OnZoomIn(); return true;
-      case 32957: view_.OnZoomOut(); return true;
-      case 32958: view_.OnZoomArbitrary(); return true;
-      case 32959: view_.OnZoomFullSize(); return true;
-      case 33055: view_.OnShaderSetup(); return true;
-      default:
-        if (id >= 25000 && id <= 25078) {
-          view_.OnSelectShader(id);
-          return true;
-        }
-        return false;
-    }
-  }
-  bool OnUpdateCommand(unsigned id, CmdUI& ui) override {
-    switch (id) {
-      case 32852: case 33079: case 32956: case 32957: case 32958: case 32959:
-        ui.Enable(true);
-        return true;
-      case 33055:
-        ui.Enable(view_.ShaderSetupEnabled());
-        return true;
-      default:
-        if (id >= 25000 && id <= 25078) {
-          const int index = int(id) - 25000;
-          ui.Enable(index < TextureShaderRegistry::Instance().Count());
-          ui.SetCheck(index == view_.GetShaderIndex());
-          return true;
-        }
-        return false;
-    }
-  }
-
- private:
-  FerrowView& view_;
-};
-
 FerrowApp::FerrowApp() = default;
 
 FerrowApp::~FerrowApp() {
+  router_.SetDocument(nullptr);
   view_.reset();
   doc_.reset();
   if (therm_) SetTherm(nullptr);
-}
-
-void FerrowApp::RebuildRoute() {
-  router_.SetTargets({viewTarget_.get(), docTarget_.get(), frame_, this});
-}
-
-void FerrowApp::SetFrameTarget(CommandTarget* frame) {
-  frame_ = frame;
-  RebuildRoute();
 }
 
 bool FerrowApp::InitInstance(const std::vector<std::string>& args) {
@@ -114,9 +53,7 @@ bool FerrowApp::InitInstance(const std::vector<std::string>& args) {
 
   doc_ = std::make_unique<FerrowDoc>();
   view_ = std::make_unique<FerrowView>(doc_.get());
-  docTarget_ = std::make_unique<DocTarget>(*doc_);
-  viewTarget_ = std::make_unique<ViewTarget>(*view_);
-  RebuildRoute();
+  router_.SetDocument(doc_.get());
 
   std::string file;
   for (const auto& a : args)
@@ -144,46 +81,25 @@ int FerrowApp::ExitInstance() {
   return 0;
 }
 
-void FerrowApp::OnFileNew() {
-  if (doc_ && doc_->SaveModified()) doc_->OnNewDocument();
-}
-
-void FerrowApp::OnFileMruFile(unsigned id) {
-  if (doc_ && doc_->SaveModified()) doc_->OpenRecentFile(static_cast<int>(id - kFirstRecent));
-}
-
-void FerrowApp::OnAppAbout() {
-  AboutDlg dlg;
-  dlg.DoModal();
-}
-
-bool FerrowApp::OnCommand(unsigned id) {
-  if (id == kNew) {
-    OnFileNew();
-    return true;
+void RegisterAppCommands(CommandTable& t) {
+  t.SetOperation(FerrowApp::kNew, [](DocContext& c) {
+    FerrowDoc& doc = DocOf(c);
+    if (doc.SaveModified()) doc.OnNewDocument();
+  });
+  t.SetOperation(FerrowApp::kAbout, [](DocContext&) {
+    AboutDlg dlg;
+    dlg.DoModal();
+  });
+  for (unsigned id = FerrowApp::kFirstRecent; id <= FerrowApp::kLastRecent; ++id) {
+    const int index = static_cast<int>(id - FerrowApp::kFirstRecent);
+    t.SetOperation(id, [index](DocContext& c) {
+      FerrowDoc& doc = DocOf(c);
+      if (doc.SaveModified()) doc.OpenRecentFile(index);
+    });
+    t.SetUpdateRule(id, [index](DocContext&, CmdUI& ui) {
+      auto& list = GetRecentFileList();
+      ui.Enable(index < list.GetSize());
+      if (index < list.GetSize()) ui.SetText("&" + std::to_string(index + 1) + " " + list[index]);
+    });
   }
-  if (id >= kFirstRecent && id <= kLastRecent) {
-    OnFileMruFile(id);
-    return true;
-  }
-  if (id == kAbout) {
-    OnAppAbout();
-    return true;
-  }
-  return false;
-}
-
-bool FerrowApp::OnUpdateCommand(unsigned id, CmdUI& ui) {
-  if (id == kNew || id == kAbout) {
-    ui.Enable(true);
-    return true;
-  }
-  if (id >= kFirstRecent && id <= kLastRecent) {
-    int index = static_cast<int>(id - kFirstRecent);
-    auto& list = GetRecentFileList();
-    ui.Enable(index < list.GetSize());
-    if (index < list.GetSize()) ui.SetText("&" + std::to_string(index + 1) + " " + list[index]);
-    return true;
-  }
-  return false;
 }

@@ -1,5 +1,5 @@
-// The application: start-up, the one document and its view, the commands that are the
-// application's own (New, the recent files, About) and shutdown.
+// The application: start-up, the one document and its view, the command router, the commands
+// that are the application's own (New, the recent files, About) and shutdown.
 //
 // FerrowApp is the Qt-free part of the program. The Qt shell makes one, installs its host and
 // profile, then calls InitInstance with the command line; tests and ferrow-batch do the same with
@@ -10,21 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
+#include "shell/command_router.h"
 
 class FerrowDoc;
 class FerrowView;
 class ThermDefault;
 
-class FerrowApp : public CommandTarget {
+class FerrowApp {
  public:
-  static constexpr unsigned kNew = 57600;
-  static constexpr unsigned kFirstRecent = 57616;
-  static constexpr unsigned kLastRecent = 57631;
-  static constexpr unsigned kAbout = 57664;
+  static constexpr unsigned kNew = cmd::kCmdFileNew;
+  static constexpr unsigned kFirstRecent = cmd::kCmdFileMruFirst;
+  static constexpr unsigned kLastRecent = cmd::kCmdFileMruLast;
+  static constexpr unsigned kAbout = cmd::kCmdAppAbout;
 
   FerrowApp();
-  ~FerrowApp() override;
+  ~FerrowApp();
 
   // Start-up. `args` are the command-line arguments after the program name; a file named there
   // is opened over the start-up surface of the first New (a file that cannot be read leaves its
@@ -35,28 +37,15 @@ class FerrowApp : public CommandTarget {
 
   FerrowDoc* GetDocument() const { return doc_.get(); }
   FerrowView* GetView() const { return view_.get(); }
+  // Every command the user chooses goes through here.
   CommandRouter& Router() { return router_; }
-  // Adds a target between the document and the application (the main frame).
-  void SetFrameTarget(CommandTarget* frame);
-
-  void OnFileNew();
-  void OnFileMruFile(unsigned id);
-  // Shows the About box through the host (the Qt shell draws it).
-  void OnAppAbout();
-
-  bool OnCommand(unsigned id) override;
-  bool OnUpdateCommand(unsigned id, CmdUI& ui) override;
 
  private:
-  class DocTarget;
-  class ViewTarget;
-  void RebuildRoute();
-
   std::unique_ptr<ThermDefault> therm_;
   std::unique_ptr<FerrowDoc> doc_;
   std::unique_ptr<FerrowView> view_;
-  std::unique_ptr<DocTarget> docTarget_;
-  std::unique_ptr<ViewTarget> viewTarget_;
-  CommandTarget* frame_ = nullptr;
   CommandRouter router_;
 };
+
+// The application's commands: New, the recent files and About.
+void RegisterAppCommands(CommandTable& table);

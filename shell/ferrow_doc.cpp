@@ -7,9 +7,11 @@
 #include "shell/recent_files.h"
 #include "shell/file_new_wizard.h"
 #include "core/surf_map.h"
+#include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 #include "fileio/file_io.h"
+#include "generate/frac_parms.h"
 #include "platform/host.h"
 #include "platform/profile.h"
 #include "shading/light_parms.h"
@@ -20,6 +22,7 @@ namespace {
 bool g_firstDocument = true;
 constexpr uint32_t kNewTexture = 0x00CDCD9F;
 constexpr int kMaxUndoLevels = 32;
+constexpr int kFadeToPriorHelp = 417;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ float& FerrowDoc::FadeAmount() {
 FerrowDoc::FerrowDoc() {
   geoid_ = std::make_unique<CGeoid>();
   light_ = std::make_unique<LightParms>();
+  fracParms_ = std::make_unique<FracParms>();
   // The lighting must exist before the first surface is sized: sizing hands it the surface.
   surface_ = std::make_unique<SurfMap>(this);
   surface_->SetSize(32, 32);
@@ -50,6 +54,10 @@ void FerrowDoc::SetTitle(const std::string& title) {
   title_ = title;
   if (titleListener_) titleListener_();
 }
+
+void FerrowDoc::GetFracParms(FracParms& out) const { out = *fracParms_; }
+
+void FerrowDoc::SetFracParms(const FracParms& parms) { *fracParms_ = parms; }
 
 void FerrowDoc::AddView(FerrowView* view) {
   if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
@@ -341,27 +349,23 @@ void FerrowDoc::OnUpdateFadeToPrior(CmdUI& ui) const {
 void FerrowDoc::OnFadeToPrior() {
   const SurfMap* snap = GetUndoSnapshot();
   if (!snap) return;
-  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(), 417);
+  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(),
+                        kFadeToPriorHelp);
   if (dlg.DoModal() != platform::IDOK) return;
   FadeAmount() = static_cast<float>(dlg.value);
   if (snap->GetWidth() != surface_->GetWidth() || snap->GetHeight() != surface_->GetHeight()) return;
-  // The push may evict the entry that holds the prior snapshot (at capacity 1): keep the
-  // evicted entries alive until the blend is done.
-  modified_ = true;
-  Undo::UndoList::Entries evicted =
-      undo_.Push(std::make_unique<Undo::MapUndoBuffer>(*surface_, "Fade to Prior", Undo::kWholeSurface));
+  // The prior snapshot stays the current entry until the change is done.
   const float amount = FadeAmount();
-  const int w = surface_->GetWidth(), h = surface_->GetHeight();
-  const float* const* prior = snap->GetRows();
-  float** rows = surface_->GetRows();
-  if (prior && rows) {
+  RunSurfaceChange(GetContext(), "Fade to Prior", [snap, amount](SurfMap& surface) {
+    const int w = surface.GetWidth(), h = surface.GetHeight();
+    const float* const* prior = snap->GetRows();
+    float** rows = surface.GetRows();
+    if (!prior || !rows) return 0;
     core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) surface_->SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
+      for (int x = 0; x < w; ++x) surface.SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
     });
-  }
-  evicted.clear();
-  surface_->UpdateMinMax(false);
-  RecomputeTextureAndRefresh();
+    return 0;
+  });
 }
 
 void FerrowDoc::RedrawRect(int left, int top, int right, int bottom) { RedrawViewRect(left, top, right, bottom); }

@@ -14,6 +14,7 @@
 
 #include "core/command_ui.h"
 #include "core/doc_context.h"
+#include "core/doc_host.h"
 #include "shell/grid_settings.h"
 #include "core/surface_owner.h"
 #include "core/undo.h"
@@ -25,7 +26,7 @@ class LightParms;
 class FracParms;
 class FerrowView;
 
-class FerrowDoc : public SurfaceOwner {
+class FerrowDoc : public DocHost {
  public:
   FerrowDoc();
   ~FerrowDoc() override;
@@ -35,10 +36,10 @@ class FerrowDoc : public SurfaceOwner {
   // ---- the document frame: path, title, modified flag, views ----
   const std::string& GetPathName() const { return pathName_; }
   void SetPathName(const std::string& path);
-  const std::string& GetTitle() const { return title_; }
-  void SetTitle(const std::string& title);
-  bool IsModified() const { return modified_; }
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  const std::string& GetTitle() const override { return title_; }
+  void SetTitle(const std::string& title) override;
+  bool IsModified() const override { return modified_; }
+  void SetModifiedFlag(bool modified = true) override { modified_ = modified; }
   void AddView(FerrowView* view);
   void RemoveView(FerrowView* view);
   FerrowView* GetFirstViewModel() const { return views_.empty() ? nullptr : views_.front(); }
@@ -83,20 +84,23 @@ class FerrowDoc : public SurfaceOwner {
   // happen, so the caller stops.
   bool SaveModified();
 
-  DocContext& GetContext();
+  DocContext& GetContext() override;
 
   // ---- helpers for operations ----
   void PushUndo(const std::string& label, int kind) override;
   const SurfMap* GetUndoSnapshot() const;
   void RestoreSnapshot(const Undo::MapUndoBuffer& entry);
-  void RedrawViewRect(int left, int top, int right, int bottom);
-  void RefreshViews();
-  void RecomputeTextureAndRefresh();
+  void RedrawViewRect(int left, int top, int right, int bottom) override;
+  void RefreshViews() override;
+  void RecomputeTextureAndRefresh() override;
 
   SurfMap* GetSurface() const { return surface_.get(); }
-  CGeoid* GetGeoid() const { return geoid_.get(); }
-  LightParms* GetLightParms();
-  Undo::UndoList& GetUndoList() { return undo_; }
+  CGeoid* GetGeoid() const override { return geoid_.get(); }
+  LightParms* GetLightParms() override;
+  Undo::UndoList& GetUndoList() override { return undo_; }
+  // The fractal parameters, copied out and in.
+  void GetFracParms(FracParms& out) const override;
+  void SetFracParms(const FracParms& parms) override;
   int GetUndoCapacity() const { return undo_.GetCapacity(); }
   void SetUndoCapacity(int n);
 
@@ -140,6 +144,10 @@ class FerrowDoc : public SurfaceOwner {
   RectGridSettings rectGrid_;
   std::unique_ptr<CGeoid> geoid_;
   std::unique_ptr<LightParms> light_;
+  std::unique_ptr<FracParms> fracParms_;
   std::unique_ptr<SurfMap> surface_;
   Undo::UndoList undo_;
 };
+
+// The document behind a command's context (the shell's commands run only on FerrowDoc).
+inline FerrowDoc& DocOf(DocContext& context) { return static_cast<FerrowDoc&>(*context.doc); }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/command_ids.h"
 #include "shell/ferrow_doc.h"
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
@@ -657,4 +658,36 @@ bool FerrowView::ShaderSetupEnabled() const {
   TextureShaderInfo info;
   f->GetInfo(&info);
   return !info.hasNoSetup;
+}
+
+void RegisterViewCommands(CommandTable& t) {
+  // Each runs on the document's first view; without a view it is disabled.
+  auto add = [&t](unsigned id, void (FerrowView::*op)(), bool (FerrowView::*enabled)() const = nullptr) {
+    t.SetOperation(id, [op](DocContext& c) {
+      if (FerrowView* v = ViewOf(c)) (v->*op)();
+    });
+    t.SetUpdateRule(id, [enabled](DocContext& c, CmdUI& ui) {
+      FerrowView* v = ViewOf(c);
+      ui.Enable(v && (!enabled || (v->*enabled)()));
+    });
+  };
+  add(cmd::kCmdRefreshDisplay, &FerrowView::RefreshDisplay);
+  add(cmd::kCmdRecomputeLighting, &FerrowView::OnRecomputeLighting);
+  add(cmd::kCmdZoomIn, &FerrowView::OnZoomIn);
+  add(cmd::kCmdZoomOut, &FerrowView::OnZoomOut);
+  add(cmd::kCmdZoomArbitrary, &FerrowView::OnZoomArbitrary);
+  add(cmd::kCmdZoomFullSize, &FerrowView::OnZoomFullSize);
+  add(cmd::kCmdShaderSetup, &FerrowView::OnShaderSetup, &FerrowView::ShaderSetupEnabled);
+
+  for (unsigned id = cmd::kCmdShaderFirst; id <= cmd::kCmdShaderLast; ++id) {
+    t.SetOperation(id, [id](DocContext& c) {
+      if (FerrowView* v = ViewOf(c)) v->OnSelectShader(id);
+    });
+    t.SetUpdateRule(id, [id](DocContext& c, CmdUI& ui) {
+      FerrowView* v = ViewOf(c);
+      const int index = int(id - cmd::kCmdShaderFirst);
+      ui.Enable(v && index < TextureShaderRegistry::Instance().Count());
+      ui.SetCheck(v && index == v->GetShaderIndex());
+    });
+  }
 }

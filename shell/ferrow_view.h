@@ -23,7 +23,9 @@
 #include <memory>
 #include <string>
 
+#include "core/command_table.h"
 #include "core/surface_owner.h"
+#include "core/tool_view.h"
 #include "core/video_buffer.h"
 #include "tools/mouse_tool.h"
 
@@ -62,7 +64,7 @@ class ViewWindow {
   virtual void ShowContextMenu(unsigned menuId, int clientX, int clientY) {}
 };
 
-class FerrowView : public SurfaceView {
+class FerrowView : public SurfaceView, public ToolView {
  public:
   static constexpr double kMinZoom = 0.0625;
   static constexpr double kMaxZoom = 16.0;
@@ -93,27 +95,27 @@ class FerrowView : public SurfaceView {
   // Clears the cancel state, rebuilds the whole display and repaints it.
   void RefreshDisplay();
   // Fills the display with the window colour, renders the whole client area, invalidates it.
-  void RedrawAll();
+  void RedrawAll() override;
   // Rebuilds the display, selection, outline and overlay layers for a client rectangle (any
   // corner order, right and bottom excluded); draws nothing to the window.
   void RenderRegion(int x0, int y0, int x1, int y1);
   // Clamps to the layers and renders; a negative x1 or y1 stands for the layer's width or height,
   // all four negative first fill the display with the window colour.
-  void RedrawRect(int x0, int y0, int x1, int y1);
+  void RedrawRect(int x0, int y0, int x1, int y1) override;
   // Re-shades and redraws the samples within (rx, ry) of (x, y) (rows from the bottom). 0 when the
   // area misses the surface, else 1.
-  int RefreshMapArea(int x, int y, int rx, int ry);
+  int RefreshMapArea(int x, int y, int rx, int ry) override;
 
   // ---- the window ----
   // A new client size: rebuilds the layers (nothing when the width is below 1 or unchanged).
   void OnSize(int width, int height);
-  void GetClientSize(int& width, int& height) const {
+  void GetClientSize(int& width, int& height) const override {
     width = clientWidth_;
     height = clientHeight_;
   }
-  void GetScrollPosition(int& x, int& y) const;
+  void GetScrollPosition(int& x, int& y) const override;
   // Both positions clamped to 0..their limits, then RefreshDisplay.
-  void ScrollToPosition(int x, int y);
+  void ScrollToPosition(int x, int y) override;
   // A scroll bar moved: re-render for the new position.
   void OnScroll();
   // Composes the frame to draw for the paint rectangle P (client coordinates): compose = display;
@@ -138,9 +140,9 @@ class FerrowView : public SurfaceView {
   void UpdateScrollRanges();
 
   // ---- zoom ----
-  double GetZoom() const { return zoom_; }
+  double GetZoom() const override { return zoom_; }
   // Clamps to 1/16..16 (not a number gives 1/16), tells the window; no redraw.
-  void SetZoom(double zoom);
+  void SetZoom(double zoom) override;
   void OnZoomIn();
   void OnZoomOut();
   void OnZoomFullSize();
@@ -157,8 +159,8 @@ class FerrowView : public SurfaceView {
   // The read-out of the settings' "DispPosn" format; empty outside the surface or with 0.
   std::string GetCursorText() const;
   // Client pixel of a sample (y in rows from the TOP), clamped to the client; true when inside.
-  bool SampleToClient(double sx, double sy, int& cx, int& cy) const;
-  bool LatLonToClient(double longitude, double latitude, int& cx, int& cy) const;
+  bool SampleToClient(double sx, double sy, int& cx, int& cy) const override;
+  bool LatLonToClient(double longitude, double latitude, int& cx, int& cy) const override;
 
   // ---- input, forwarded to the current tool ----
   bool OnLButtonDown(uint32_t flags, int px, int py);
@@ -183,8 +185,8 @@ class FerrowView : public SurfaceView {
   void DrawToolOverlay();
   MouseTool::ToolEvent& GetEvent() { return *event_; }
   // Mouse capture and cursor on behalf of the tools.
-  void CaptureMouse();
-  void ReleaseMouse();
+  void CaptureMouse() override;
+  void ReleaseMouse() override;
 
   // ---- shaders ----
   // The current texture shader: index 0 is the document's lighting (no shader object).
@@ -192,7 +194,7 @@ class FerrowView : public SurfaceView {
   TextureShader* GetShader() const { return shader_; }
   // False when the index is the current one or a factory is missing.
   bool SetShader(int index);
-  // Texture menu entries 25000 + index.
+  // Texture menu entries cmd::kCmdShaderFirst + index.
   void OnSelectShader(unsigned id);
   // The entries of the Texture menu: (command id, text, checked), in registry order.
   struct ShaderEntry {
@@ -201,7 +203,7 @@ class FerrowView : public SurfaceView {
     bool checked;
   };
   std::vector<ShaderEntry> ShaderMenuEntries() const;
-  // Shader Setup (33055): the current shader's setup, or the lighting sheet. Its dialog result.
+  // Shader Setup: the current shader's setup, or the lighting sheet. Its dialog result.
   int SetupShading();
   void OnShaderSetup();
   bool ShaderSetupEnabled() const;
@@ -240,6 +242,12 @@ class FerrowView : public SurfaceView {
   std::unique_ptr<MouseTool::ToolEvent> event_;
   int refreshCount_ = 0;
 };
+
+// The view behind a command's context (the shell's views are FerrowViews); null without a view.
+inline FerrowView* ViewOf(DocContext& context) { return static_cast<FerrowView*>(context.view); }
+
+// The view's commands: refresh, lighting, zoom, shader choice and setup.
+void RegisterViewCommands(CommandTable& table);
 
 // The zoom steps of Zoom In and Zoom Out: whole numbers 1..16 and their reciprocals.
 double ZoomInStep(double zoom);

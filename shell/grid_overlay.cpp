@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/doc_context.h"
+#include "core/surface_command.h"
+#include "core/undo.h"
 #include "shell/ferrow_doc.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -167,9 +169,6 @@ void DrawRectGrid(const RectGridSettings& g, const SurfMap& s, GridTarget& targe
 
 namespace {
 
-using platform::Control;
-using platform::ControlKind;
-
 const char* UnitText(int units) { return units == 1 ? "degrees" : "pixels"; }
 
 void PickColour(int swatch, platform::DialogState& state) {
@@ -177,83 +176,72 @@ void PickColour(int swatch, platform::DialogState& state) {
   if (auto chosen = platform::GetHost().ChooseColour(current)) state.SetText(swatch, std::to_string(*chosen));
 }
 
-// The pen and check-box fields the two grid dialogs share, under the same control ids. The
-// colours and the shown flag pass through locals and reach the settings only once every field of
-// the dialog has read.
-template <typename Dlg>
-class SharedGridFields {
- public:
-  explicit SharedGridFields(const Dlg& d)
-      : edge_(unsigned(d.grid.edgeColour)), contrast_(unsigned(d.grid.contrastColour)), shown_(d.grid.shown ? 1 : 0) {}
-
-  void ExchangePens(Dlg& d, platform::DataExchange& dx) {
-    dx.Text(Dlg::kEdgeWidth, d.grid.edgeWidth);
-    dx.Colour(Dlg::kEdgeSwatch, edge_);
-    dx.Text(Dlg::kContrastWidth, d.grid.contrastWidth);
-    dx.Colour(Dlg::kContrastSwatch, contrast_);
-  }
-
-  void ExchangeChecksAndStore(Dlg& d, platform::DataExchange& dx) {
-    dx.Check(Dlg::kOnScreen, shown_);
-    dx.Check(Dlg::kPaint, d.paintIntoTexture);
-    if (dx.Saving() && !dx.Failed()) {
-      d.grid.edgeColour = int(edge_);
-      d.grid.contrastColour = int(contrast_);
-      d.grid.shown = shown_ != 0;
-    }
-  }
-
- private:
-  unsigned edge_, contrast_;
-  int shown_;
-};
-
-template <typename Dlg>
-void PickPenColour(int id, platform::DialogState& state) {
-  if (id == Dlg::kEdgeColourButton) PickColour(Dlg::kEdgeSwatch, state);
-  if (id == Dlg::kContrastColourButton) PickColour(Dlg::kContrastSwatch, state);
-}
-
 }  // namespace
 
-platform::DialogTemplate HexDataDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Inscribed Hexagon Grid Overlay";
-  t.controls = {
-      Control(kRadius, ControlKind::Edit, "Hex Radius:"),
-      Control(kUnits, ControlKind::Combo, "Units:", {"Pixels", "Degrees"}),
-      Control(kEdgeWidth, ControlKind::Edit, "Edges:"),
-      Control(kEdgeColourButton, ControlKind::Button, "Color..."),
-      Control(kEdgeSwatch, ControlKind::Colour, "Edge colour"),
-      Control(kContrastWidth, ControlKind::Edit, "Contrast:"),
-      Control(kContrastColourButton, ControlKind::Button, "Color..."),
-      Control(kContrastSwatch, ControlKind::Colour, "Contrast colour"),
-      Control(kXOffset, ControlKind::Edit, "X Offset:"),
-      Control(kXUnitLabel, ControlKind::Static, "pixels"),
-      Control(kYOffset, ControlKind::Edit, "Y Offset:"),
-      Control(kYUnitLabel, ControlKind::Static, "pixels"),
-      Control(kOnScreen, ControlKind::Check, "Draw Overlay Onscreen"),
-      Control(kPaint, ControlKind::Check, "Paint Into Texture Map"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+template <typename Settings>
+void GridOverlayDlg<Settings>::DoDataExchange(platform::DataExchange& dx) {
+  edgeColour_ = unsigned(grid.edgeColour);
+  contrastColour_ = unsigned(grid.contrastColour);
+  shown_ = grid.shown ? 1 : 0;
+  FieldDialog::DoDataExchange(dx);
+  if (dx.Saving() && !dx.Failed()) {
+    grid.edgeColour = int(edgeColour_);
+    grid.contrastColour = int(contrastColour_);
+    grid.shown = shown_ != 0;
+  }
 }
 
-void HexDataDlg::DoDataExchange(platform::DataExchange& dx) {
-  SharedGridFields<HexDataDlg> shared(*this);
-  dx.Text(kRadius, grid.radius);
-  dx.ComboIndex(kUnits, grid.unit);
-  shared.ExchangePens(*this, dx);
-  dx.Text(kXOffset, grid.xOffset);
-  dx.Text(kYOffset, grid.yOffset);
-  shared.ExchangeChecksAndStore(*this, dx);
+template <typename Settings>
+void GridOverlayDlg<Settings>::UnitRow(platform::FieldList& f) {
+  f.Combo(kUnits, "Units:", {"Pixels", "Degrees"}, grid.unit);
+}
+
+template <typename Settings>
+void GridOverlayDlg<Settings>::OffsetRows(platform::FieldList& f) {
+  f.Edit(kXOffset, "X Offset:", grid.xOffset).Static(kXUnitLabel, "pixels");
+  f.Edit(kYOffset, "Y Offset:", grid.yOffset).Static(kYUnitLabel, "pixels");
+}
+
+template <typename Settings>
+void GridOverlayDlg<Settings>::PenRows(platform::FieldList& f) {
+  f.Edit(kEdgeWidth, "Edges:", grid.edgeWidth)
+      .Button(kEdgeColourButton, "Color...")
+      .Colour(kEdgeSwatch, "Edge colour", edgeColour_);
+  f.Edit(kContrastWidth, "Contrast:", grid.contrastWidth)
+      .Button(kContrastColourButton, "Color...")
+      .Colour(kContrastSwatch, "Contrast colour", contrastColour_);
+}
+
+template <typename Settings>
+void GridOverlayDlg<Settings>::CheckRows(platform::FieldList& f, const char* onScreen, const char* paint) {
+  f.Check(kOnScreen, onScreen, shown_).Check(kPaint, paint, paintIntoTexture);
+}
+
+template <typename Settings>
+void GridOverlayDlg<Settings>::PickPenColour(int id, platform::DialogState& state) {
+  if (id == kEdgeColourButton) PickColour(kEdgeSwatch, state);
+  if (id == kContrastColourButton) PickColour(kContrastSwatch, state);
+}
+
+template class GridOverlayDlg<HexGridSettings>;
+template class GridOverlayDlg<RectGridSettings>;
+
+platform::DialogTemplate HexDataDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Inscribed Hexagon Grid Overlay");
+}
+
+void HexDataDlg::Fields(platform::FieldList& f) {
+  f.Edit(kRadius, "Hex Radius:", grid.radius);
+  UnitRow(f);
+  PenRows(f);
+  OffsetRows(f);
+  CheckRows(f, "Draw Overlay Onscreen", "Paint Into Texture Map");
 }
 
 void HexDataDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
 
 void HexDataDlg::OnControlChanged(int id, platform::DialogState& state) {
-  PickPenColour<HexDataDlg>(id, state);
+  PickPenColour(id, state);
   if (id == kUnits) {
     const char* u = UnitText(state.State(kUnits));
     state.SetText(kXUnitLabel, u);
@@ -261,47 +249,23 @@ void HexDataDlg::OnControlChanged(int id, platform::DialogState& state) {
   }
 }
 
-platform::DialogTemplate RectGridOverlayDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Rectangular Grid Overlay";
-  t.controls = {
-      Control(kXInterval, ControlKind::Edit, "&X Interval:"),
-      Control(kUnits, ControlKind::Combo, "Units:", {"Pixels", "Degrees"}),
-      Control(kYInterval, ControlKind::Edit, "&Y Interval:"),
-      Control(kYIntervalUnitLabel, ControlKind::Static, "pixels"),
-      Control(kXOffset, ControlKind::Edit, "X Offset:"),
-      Control(kXUnitLabel, ControlKind::Static, "pixels"),
-      Control(kYOffset, ControlKind::Edit, "Y Offset:"),
-      Control(kYUnitLabel, ControlKind::Static, "pixels"),
-      Control(kEdgeWidth, ControlKind::Edit, "Edges:"),
-      Control(kEdgeColourButton, ControlKind::Button, "Color..."),
-      Control(kEdgeSwatch, ControlKind::Colour, "Edge colour"),
-      Control(kContrastWidth, ControlKind::Edit, "Contrast:"),
-      Control(kContrastColourButton, ControlKind::Button, "Color..."),
-      Control(kContrastSwatch, ControlKind::Colour, "Contrast colour"),
-      Control(kOnScreen, ControlKind::Check, "Draw Overlay"),
-      Control(kPaint, ControlKind::Check, "Paint into Texture map"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate RectGridOverlayDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Rectangular Grid Overlay");
 }
 
-void RectGridOverlayDlg::DoDataExchange(platform::DataExchange& dx) {
-  SharedGridFields<RectGridOverlayDlg> shared(*this);
-  dx.Text(kXInterval, grid.xInterval);
-  dx.ComboIndex(kUnits, grid.unit);
-  dx.Text(kYInterval, grid.yInterval);
-  dx.Text(kXOffset, grid.xOffset);
-  dx.Text(kYOffset, grid.yOffset);
-  shared.ExchangePens(*this, dx);
-  shared.ExchangeChecksAndStore(*this, dx);
+void RectGridOverlayDlg::Fields(platform::FieldList& f) {
+  f.Edit(kXInterval, "&X Interval:", grid.xInterval);
+  UnitRow(f);
+  f.Edit(kYInterval, "&Y Interval:", grid.yInterval).Static(kYIntervalUnitLabel, "pixels");
+  OffsetRows(f);
+  PenRows(f);
+  CheckRows(f, "Draw Overlay", "Paint into Texture map");
 }
 
 void RectGridOverlayDlg::OnInitDialog(platform::DialogState& state) { OnControlChanged(kUnits, state); }
 
 void RectGridOverlayDlg::OnControlChanged(int id, platform::DialogState& state) {
-  PickPenColour<RectGridOverlayDlg>(id, state);
+  PickPenColour(id, state);
   if (id == kUnits) {
     const char* u = UnitText(state.State(kUnits));
     state.SetText(kYIntervalUnitLabel, u);
@@ -315,46 +279,51 @@ void RectGridOverlayDlg::OnControlChanged(int id, platform::DialogState& state) 
 namespace {
 
 // Paints a grid once into the texture at zoom 1 as an undoable texture change.
+// False when there is no texture to paint into (nothing has been refreshed then).
 template <typename DrawFn>
-void PaintIntoTexture(DocContext& c, const char* label, DrawFn draw) {
+bool PaintIntoTexture(DocContext& c, const char* label, DrawFn draw) {
   SurfMap* s = c.surface;
-  if (!s || !s->GetTexture() || s->GetTexture()->IsEmpty()) return;
-  c.doc->PushUndo(label, 4);
-  VideoBuffer* texture = s->GetTexture();
-  GridTarget target{texture->GetMemDC(), 0, 0};
-  draw(target);
-  texture->ReleaseMemDC();
+  if (!s || !s->GetTexture() || s->GetTexture()->IsEmpty()) return false;
+  SurfaceChangeOptions options;
+  options.undoKind = Undo::kTextureOnly;
+  options.recomputeRange = false;
+  options.recomputeTexture = false;
+  RunSurfaceChange(c, label, [&](SurfMap& surface) {
+    VideoBuffer* texture = surface.GetTexture();
+    GridTarget target{texture->GetMemDC(), 0, 0};
+    draw(target);
+    texture->ReleaseMemDC();
+    return 0;
+  }, options);
+  return true;
 }
 
-void AfterOverlayDialog(DocContext& c) {
-  GetTherm().ClearCancel();
-  c.doc->UpdateAllViews(256);
-}
+void AfterOverlayDialog(DocContext& c) { c.doc->RefreshViews(); }
 
 }  // namespace
 
 int RunHexGridOverlay(DocContext& c) {
   if (!c.doc || !c.surface) return -1;
   HexDataDlg dlg;
-  dlg.grid = c.doc->HexGrid();
+  dlg.grid = DocOf(c).HexGrid();
   dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
   if (dlg.DoModal() != platform::IDOK) return -1;
-  c.doc->HexGrid() = dlg.grid;
-  if (dlg.paintIntoTexture)
-    PaintIntoTexture(c, "Hex Grid", [&](GridTarget& t) { DrawHexGrid(dlg.grid, *c.surface, t, 1.0); });
-  AfterOverlayDialog(c);
+  DocOf(c).HexGrid() = dlg.grid;
+  if (!dlg.paintIntoTexture ||
+      !PaintIntoTexture(c, "Hex Grid", [&](GridTarget& t) { DrawHexGrid(dlg.grid, *c.surface, t, 1.0); }))
+    AfterOverlayDialog(c);
   return 0;
 }
 
 int RunRectGridOverlay(DocContext& c) {
   if (!c.doc || !c.surface) return -1;
   RectGridOverlayDlg dlg;
-  dlg.grid = c.doc->RectGrid();
+  dlg.grid = DocOf(c).RectGrid();
   dlg.paintIntoTexture = dlg.grid.shown ? 0 : 1;
   if (dlg.DoModal() != platform::IDOK) return -1;
-  c.doc->RectGrid() = dlg.grid;
-  if (dlg.paintIntoTexture)
-    PaintIntoTexture(c, "Rectangular Grid", [&](GridTarget& t) { DrawRectGrid(dlg.grid, *c.surface, t, 1.0); });
-  AfterOverlayDialog(c);
+  DocOf(c).RectGrid() = dlg.grid;
+  if (!dlg.paintIntoTexture ||
+      !PaintIntoTexture(c, "Rectangular Grid", [&](GridTarget& t) { DrawRectGrid(dlg.grid, *c.surface, t, 1.0); }))
+    AfterOverlayDialog(c);
   return 0;
 }

@@ -49,44 +49,60 @@ void DrawRectGridOverlay(GridTarget& target, int width, int height, int units, f
 void DrawHexGrid(const HexGridSettings& grid, const SurfMap& surface, GridTarget& target, double zoom);
 void DrawRectGrid(const RectGridSettings& grid, const SurfMap& surface, GridTarget& target, double zoom);
 
-// "Inscribed Hexagon Grid Overlay".
-class HexDataDlg : public platform::Dialog {
+// The rows the two grid dialogs share, under the same control ids: the offsets, the pens and the
+// two check boxes. The colours and the shown flag pass through the dialog and reach the settings
+// only once every field of the dialog has read.
+template <typename Settings>
+class GridOverlayDlg : public platform::FieldDialog {
  public:
-  static constexpr int kTemplateId = 431;
   enum : int {
-    kRadius = 1397, kUnits = 1524, kEdgeWidth = 1553, kEdgeColourButton = 1116, kEdgeSwatch = 1503,
-    kContrastWidth = 1135, kContrastColourButton = 1134, kContrastSwatch = 1504, kXOffset = 1570,
-    kXUnitLabel = 1571, kYOffset = 1588, kYUnitLabel = 1589, kOnScreen = 1163, kPaint = 1362,
+    kUnits = 1524, kEdgeWidth = 1553, kEdgeColourButton = 1116, kEdgeSwatch = 1503, kContrastWidth = 1135,
+    kContrastColourButton = 1134, kContrastSwatch = 1504, kXOffset = 1570, kXUnitLabel = 1571, kYOffset = 1588,
+    kYUnitLabel = 1589, kOnScreen = 1163, kPaint = 1362,
   };
-  HexGridSettings grid;
+  Settings grid;
   int paintIntoTexture = 0;
 
-  platform::DialogTemplate Template() const override;
   void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  void UnitRow(platform::FieldList& f);
+  void OffsetRows(platform::FieldList& f);
+  void PenRows(platform::FieldList& f);
+  void CheckRows(platform::FieldList& f, const char* onScreen, const char* paint);
+  // The two Color... buttons choose their swatch's colour.
+  void PickPenColour(int id, platform::DialogState& state);
+
+ private:
+  unsigned edgeColour_ = 0, contrastColour_ = 0;
+  int shown_ = 0;
+};
+
+// "Inscribed Hexagon Grid Overlay".
+class HexDataDlg : public GridOverlayDlg<HexGridSettings> {
+ public:
+  static constexpr int kTemplateId = 431;
+  static constexpr int kRadius = 1397;
+
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 };
 
 // "Rectangular Grid Overlay".
-class RectGridOverlayDlg : public platform::Dialog {
+class RectGridOverlayDlg : public GridOverlayDlg<RectGridSettings> {
  public:
   static constexpr int kTemplateId = 463;
-  enum : int {
-    kXInterval = 1569, kUnits = 1524, kYInterval = 1587, kYIntervalUnitLabel = 1586, kXOffset = 1570,
-    kXUnitLabel = 1571, kYOffset = 1588, kYUnitLabel = 1589, kEdgeWidth = 1553, kEdgeColourButton = 1116,
-    kEdgeSwatch = 1503, kContrastWidth = 1135, kContrastColourButton = 1134, kContrastSwatch = 1504,
-    kOnScreen = 1163, kPaint = 1362,
-  };
-  RectGridSettings grid;
-  int paintIntoTexture = 0;
+  static constexpr int kXInterval = 1569, kYInterval = 1587, kYIntervalUnitLabel = 1586;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 };
 
-// The document commands "&Hex Grid..." (33015) and "&Rectangular Grid..." (33022): edit the
+// The document commands "&Hex Grid..." and "&Rectangular Grid...": edit the
 // settings; with "Paint Into Texture Map" ticked the grid is painted once into the texture at
 // zoom 1, as an undoable texture change. 0 after OK, -1 after Cancel.
 int RunHexGridOverlay(DocContext& context);

@@ -5,6 +5,7 @@
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "platform/host.h"
+#include "shell/user_command.h"
 #include "tools/pan_zoom_null_tools.h"
 #include "tools/surf_brush.h"
 #include "tools/tool_manager.h"
@@ -18,10 +19,29 @@ struct ToolCommand {
 
 // The tool commands of the toolbars and the Select and Surface menus.
 constexpr ToolCommand kToolCommands[] = {
-    {32783, 15}, {32784, 24}, {32787, 21}, {32786, 18}, {33262, 17}, {33261, 16}, {33260, 22},
-    {33270, 20}, {33263, 23}, {33285, 19}, {33063, 36}, {33061, 10}, {33238, 11}, {33241, 12},
-    {33244, 14}, {33398, 38}, {33310, 25}, {33009, 31}, {33103, 34}, {33104, 32}, {33101, 37},
-    {33102, 30}, {33144, 33},
+    {cmd::kCmdPanTool, 15},
+    {cmd::kCmdZoomTool, 24},
+    {cmd::kCmdRectangleSelectionTool, 21},
+    {cmd::kCmdFreehandSelectionTool, 18},
+    {cmd::kCmdEllipseSelectionTool, 17},
+    {cmd::kCmdColumnSelectionTool, 16},
+    {cmd::kCmdRowSelectionTool, 22},
+    {cmd::kCmdPolygonSelectionTool, 20},
+    {cmd::kCmdMagicWandSelectionTool, 23},
+    {cmd::kCmdMoveSelectionTool, 19},
+    {cmd::kCmdCustomPaintTool, 36},
+    {cmd::kCmdCustomCloneTool, 10},
+    {cmd::kCmdFloodFillTool, 11},
+    {cmd::kCmdGradientTool, 12},
+    {cmd::kCmdPaintLineTool, 14},
+    {cmd::kCmdSmudgeTool, 38},
+    {cmd::kCmdTesselationTool, 25},
+    {cmd::kCmdPaintTool, 31},
+    {cmd::kCmdLowerTool, 34},
+    {cmd::kCmdRaiseTool, 32},
+    {cmd::kCmdBlurTool, 37},
+    {cmd::kCmdSharpenTool, 30},
+    {cmd::kCmdNoiseTool, 33},
 };
 
 struct SizeCommand {
@@ -32,8 +52,11 @@ struct SizeCommand {
 
 // The buttons read 5x5 to 50x50 while they set 5 to 51 samples.
 constexpr SizeCommand kSizeCommands[] = {
-    {33140, 5, 5}, {33139, 11, 11}, {33138, 21, 21}, {33137, 31, 31}, {33136, 41, 41}, {33135, 51, 1 << 30},
+    {cmd::kCmdBrushSize5, 5, 5},    {cmd::kCmdBrushSize11, 11, 11}, {cmd::kCmdBrushSize21, 21, 21},
+    {cmd::kCmdBrushSize31, 31, 31}, {cmd::kCmdBrushSize41, 41, 41}, {cmd::kCmdBrushSize51, 51, 1 << 30},
 };
+
+constexpr size_t kToolTipLimit = 80;
 
 }  // namespace
 
@@ -176,102 +199,113 @@ void MainFrameWnd::BrushChanged() {
   NotifyToolOptions();
 }
 
-bool MainFrameWnd::OnCommand(unsigned id) {
-  if (int tool = ToolForCommand(id)) {
-    // The custom tools first run the brush editor; Cancel keeps the current tool as it is.
-    if ((id == kCustomPaint || id == kCustomClone) && GetCurrentBrush().Edit() != 1) return true;
-    SetTool(tool);
-    return true;
-  }
-  if (int size = SizeForCommand(id)) {
-    SurfBrush& b = GetCurrentBrush();
-    b.width = b.height = size;
-    BrushChanged();
-    return true;
-  }
-  switch (id) {
-    case kSquareBrush:
-      GetCurrentBrush().Type &= ~(SurfBrush::kSoftEdge | SurfBrush::kRound);
-      BrushChanged();
-      return true;
-    case kRoundBrush:
-      GetCurrentBrush().Type |= SurfBrush::kSoftEdge | SurfBrush::kRound;
-      BrushChanged();
-      return true;
-    case kEditBrush:
-      GetCurrentBrush().Edit();
-      return true;
-    case kPaintToolbar:
-      SetBarVisible(kPaintToolbar, !paintToolbarVisible_);
-      return true;
-    case kToolBarCommand: {
-      const bool show = !mainToolbarVisible_;
-      SetBarVisible(kMainToolbar, show);
-      SetBarVisible(kOptionsBar, show);
-      return true;
-    }
-    case kStatusBar:
-      SetBarVisible(kStatusBar, !statusBarVisible_);
-      return true;
-    case kExit:
-      if (window_) window_->Close();
-      return true;
-    case 57667:
-    case 57671:
-      WinHelp(0, 11);
-      return true;
-    case 57670:
-      WinHelp(0, 1);
-      return true;
-    default:
-      return false;
-  }
+void MainFrameWnd::OnToolCommand(unsigned commandId) {
+  const int tool = ToolForCommand(commandId);
+  if (!tool) return;
+  if ((commandId == kCustomPaint || commandId == kCustomClone) && GetCurrentBrush().Edit() != 1) return;
+  SetTool(tool);
 }
 
-bool MainFrameWnd::OnUpdateCommand(unsigned id, CmdUI& ui) {
-  if (int tool = ToolForCommand(id)) {
-    ui.Enable(true);
-    ui.SetCheck(CurrentToolId() == tool);
-    return true;
+void MainFrameWnd::OnBrushSize(int size) {
+  SurfBrush& b = GetCurrentBrush();
+  b.width = b.height = size;
+  BrushChanged();
+}
+
+void MainFrameWnd::OnSquareBrush() {
+  GetCurrentBrush().Type &= ~(SurfBrush::kSoftEdge | SurfBrush::kRound);
+  BrushChanged();
+}
+
+void MainFrameWnd::OnRoundBrush() {
+  GetCurrentBrush().Type |= SurfBrush::kSoftEdge | SurfBrush::kRound;
+  BrushChanged();
+}
+
+void MainFrameWnd::OnToggleMainToolbar() {
+  const bool show = !mainToolbarVisible_;
+  SetBarVisible(kMainToolbar, show);
+  SetBarVisible(kOptionsBar, show);
+}
+
+void MainFrameWnd::OnTogglePaintToolbar() { SetBarVisible(kPaintToolbar, !paintToolbarVisible_); }
+
+void MainFrameWnd::OnToggleStatusBar() { SetBarVisible(kStatusBar, !statusBarVisible_); }
+
+void MainFrameWnd::OnExit() {
+  if (window_) window_->Close();
+}
+
+bool MainFrameWnd::GetUserToolTip(unsigned commandId, std::string& text) {
+  text.clear();
+  std::string prompt;
+  if (!UserCommand::Registry::Instance().GetPrompt(commandId, prompt)) return false;
+  const size_t feed = prompt.find('\n');
+  if (feed == std::string::npos) return false;
+  text = prompt.substr(feed + 1, kToolTipLimit);
+  return !text.empty();
+}
+
+MainFrameWnd* FrameOf(DocContext& context) {
+  FerrowView* view = ViewOf(context);
+  return view ? view->GetFrame() : nullptr;
+}
+
+void RegisterFrameCommands(CommandTable& t) {
+  // Every row runs on the frame of the document's first view and is disabled without one.
+  auto add = [&t](unsigned id, std::function<void(MainFrameWnd&)> op,
+                  std::function<void(MainFrameWnd&, CmdUI&)> rule = nullptr) {
+    t.SetOperation(id, [op](DocContext& c) {
+      if (MainFrameWnd* f = FrameOf(c)) op(*f);
+    });
+    t.SetUpdateRule(id, [rule](DocContext& c, CmdUI& ui) {
+      MainFrameWnd* f = FrameOf(c);
+      ui.Enable(f != nullptr);
+      if (f && rule) rule(*f, ui);
+    });
+  };
+
+  for (const auto& tc : kToolCommands) {
+    const unsigned id = tc.command;
+    const int tool = tc.tool;
+    // A tool not built yet has no factory: its command is disabled like every unbuilt command.
+    add(id, [id](MainFrameWnd& f) { f.OnToolCommand(id); },
+        [tool](MainFrameWnd& f, CmdUI& ui) {
+          ui.Enable(MouseTool::MouseToolManager::Instance().FindFactory(tool) != nullptr);
+          ui.SetCheck(f.CurrentToolId() == tool);
+        });
   }
-  if (SizeForCommand(id)) {
-    ui.Enable(brushSize_);
-    ui.SetCheck(SizeCommandForHeight(GetCurrentBrush().height) == id);
-    return true;
+  for (const auto& sc : kSizeCommands) {
+    const unsigned id = sc.command;
+    const int size = sc.size;
+    add(id, [size](MainFrameWnd& f) { f.OnBrushSize(size); }, [id](MainFrameWnd& f, CmdUI& ui) {
+      ui.Enable(f.BrushSizeFlag());
+      ui.SetCheck(MainFrameWnd::SizeCommandForHeight(GetCurrentBrush().height) == id);
+    });
   }
-  switch (id) {
-    case kSquareBrush:
-      ui.Enable(brushShape_);
-      ui.SetCheck((GetCurrentBrush().Type & SurfBrush::kRound) == 0);
-      return true;
-    case kRoundBrush:
-      ui.Enable(brushShape_);
-      ui.SetCheck((GetCurrentBrush().Type & SurfBrush::kRound) != 0);
-      return true;
-    case kPaintToolbar:
-      ui.Enable(true);
-      ui.SetCheck(paintToolbarVisible_);
-      return true;
-    case kToolBarCommand:
-      ui.Enable(true);
-      ui.SetCheck(mainToolbarVisible_);
-      return true;
-    case kStatusBar:
-      ui.Enable(true);
-      ui.SetCheck(statusBarVisible_);
-      return true;
-    case kPosnPane:
-      ui.Enable(true);
-      ui.SetText(view_ ? view_->GetCursorText() : std::string());
-      return true;
-    case kEditBrush:
-    case kExit:
-    case 57667:
-    case 57671:
-    case 57670:
-      ui.Enable(true);
-      return true;
-    default:
-      return false;
-  }
+  add(MainFrameWnd::kSquareBrush, &MainFrameWnd::OnSquareBrush, [](MainFrameWnd& f, CmdUI& ui) {
+    ui.Enable(f.BrushShapeFlag());
+    ui.SetCheck((GetCurrentBrush().Type & SurfBrush::kRound) == 0);
+  });
+  add(MainFrameWnd::kRoundBrush, &MainFrameWnd::OnRoundBrush, [](MainFrameWnd& f, CmdUI& ui) {
+    ui.Enable(f.BrushShapeFlag());
+    ui.SetCheck((GetCurrentBrush().Type & SurfBrush::kRound) != 0);
+  });
+  add(MainFrameWnd::kEditBrush, [](MainFrameWnd&) { GetCurrentBrush().Edit(); });
+  add(MainFrameWnd::kPaintToolbar, &MainFrameWnd::OnTogglePaintToolbar,
+      [](MainFrameWnd& f, CmdUI& ui) { ui.SetCheck(f.IsBarVisible(MainFrameWnd::kPaintToolbar)); });
+  add(MainFrameWnd::kToolBarCommand, &MainFrameWnd::OnToggleMainToolbar,
+      [](MainFrameWnd& f, CmdUI& ui) { ui.SetCheck(f.IsBarVisible(MainFrameWnd::kMainToolbar)); });
+  add(MainFrameWnd::kStatusBar, &MainFrameWnd::OnToggleStatusBar,
+      [](MainFrameWnd& f, CmdUI& ui) { ui.SetCheck(f.IsBarVisible(MainFrameWnd::kStatusBar)); });
+  add(MainFrameWnd::kExit, &MainFrameWnd::OnExit);
+  add(cmd::kCmdHelpTopics, [](MainFrameWnd& f) { f.WinHelp(0, 11); });
+  add(cmd::kCmdDefaultHelp, [](MainFrameWnd& f) { f.WinHelp(0, 11); });
+  add(cmd::kCmdHelp, [](MainFrameWnd& f) { f.WinHelp(0, 1); });
+  // The cursor read-out pane of the status bar.
+  t.SetOperation(MainFrameWnd::kPosnPane, [](DocContext&) {});
+  t.SetUpdateRule(MainFrameWnd::kPosnPane, [](DocContext& c, CmdUI& ui) {
+    FerrowView* v = ViewOf(c);
+    ui.SetText(v ? v->GetCursorText() : std::string());
+  });
 }

@@ -3,13 +3,15 @@
 // texts, the window title with the view's zoom, and help.
 //
 // MainFrameWnd is Qt-free; the Qt main window (app/) is its FrameWindow, draws the bars and
-// forwards the commands the route brings here (view -> document -> frame -> application). The
-// frame always has a current tool (a uitool::ToolNull from construction on) and owns it.
+// runs the frame's rows of the command table (RegisterFrameCommands) on the frame of the
+// document's first view. The frame always has a current tool (a uitool::ToolNull from construction
+// on) and owns it.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
 #include "shell/help_mapper.h"
 #include "tools/mouse_tool.h"
@@ -31,26 +33,26 @@ class FrameWindow {
   virtual void Close() {}
 };
 
-class MainFrameWnd : public CommandTarget {
+class MainFrameWnd {
  public:
   static constexpr unsigned kMainToolbar = 0xE800;
-  static constexpr unsigned kPaintToolbar = 33145;
-  static constexpr unsigned kToolBarCommand = 59392;
-  static constexpr unsigned kStatusBar = 59393;
+  static constexpr unsigned kPaintToolbar = cmd::kCmdViewPaintingTools;
+  static constexpr unsigned kToolBarCommand = cmd::kCmdViewToolBar;
+  static constexpr unsigned kStatusBar = cmd::kCmdViewStatusBar;
   static constexpr unsigned kOptionsBar = 59397;
-  static constexpr unsigned kPosnPane = 59142;
+  static constexpr unsigned kPosnPane = cmd::kCmdStatusPosition;
   static constexpr unsigned kIdleMessage = 57345;
   static constexpr int kPosnPaneWidth = 170;
   // Brush commands.
-  static constexpr unsigned kSquareBrush = 33123;
-  static constexpr unsigned kRoundBrush = 33125;
-  static constexpr unsigned kEditBrush = 33013;
-  static constexpr unsigned kCustomPaint = 33063;
-  static constexpr unsigned kCustomClone = 33061;
-  static constexpr unsigned kExit = 57665;
+  static constexpr unsigned kSquareBrush = cmd::kCmdBrushSquare;
+  static constexpr unsigned kRoundBrush = cmd::kCmdBrushRound;
+  static constexpr unsigned kEditBrush = cmd::kCmdEditPaintbrush;
+  static constexpr unsigned kCustomPaint = cmd::kCmdCustomPaintTool;
+  static constexpr unsigned kCustomClone = cmd::kCmdCustomCloneTool;
+  static constexpr unsigned kExit = cmd::kCmdAppExit;
 
   MainFrameWnd(FerrowDoc* document, FerrowView* view);
-  ~MainFrameWnd() override;
+  ~MainFrameWnd();
 
   void SetWindow(FrameWindow* window) { window_ = window; }
   // The options bar the tools lay their panes over (not owned; the frame's own when null).
@@ -93,8 +95,21 @@ class MainFrameWnd : public CommandTarget {
   static int SizeForCommand(unsigned commandId);
   static unsigned SizeCommandForHeight(int height);
 
-  bool OnCommand(unsigned id) override;
-  bool OnUpdateCommand(unsigned id, CmdUI& ui) override;
+  // The tool command was chosen: the custom tools first run the brush editor (Cancel keeps the
+  // current tool as it is), then the command's tool becomes current (or the null tool).
+  void OnToolCommand(unsigned commandId);
+  void OnBrushSize(int size);
+  void OnSquareBrush();
+  void OnRoundBrush();
+  void OnToggleMainToolbar();
+  void OnTogglePaintToolbar();
+  void OnToggleStatusBar();
+  void OnExit();
+
+  // A command's tooltip from the user-command registry: the text after the first line feed of
+  // its definition's prompt, at most 80 characters. False (the window shows its own tooltip) when
+  // no definition has the id or its tooltip is empty.
+  static bool GetUserToolTip(unsigned commandId, std::string& text);
 
  private:
   MouseTool::ToolEvent FrameEvent(bool withSurface) const;
@@ -112,3 +127,9 @@ class MainFrameWnd : public CommandTarget {
        statusBarVisible_ = true;
   HelpMapper helpMapper_;
 };
+
+// The frame of the document's first view, or null.
+MainFrameWnd* FrameOf(DocContext& context);
+
+// The frame's commands: the tools, brush shapes and sizes, the bars, Exit and help.
+void RegisterFrameCommands(CommandTable& table);

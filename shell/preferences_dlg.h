@@ -3,7 +3,7 @@
 
 #include "platform/dialog.h"
 
-class PreferencesDlg : public platform::Dialog {
+class PreferencesDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 448;
   static constexpr int kTrimPrompt = 1520;
@@ -21,6 +21,19 @@ class PreferencesDlg : public platform::Dialog {
   int undoLevels = 0;
   int showMouseAtCursor = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
+
+// What the Preferences command needs of the document: its undo list's capacity.
+class PreferencesDocument {
+ public:
+  virtual ~PreferencesDocument() = default;
+  virtual int UndoCapacity() const = 0;
+  // Empties the undo list and gives it a new capacity (1..32).
+  virtual void ResetUndo(int capacity) = 0;
+};
+
+// The Preferences command: asks the options and the undo levels; 0 after OK, -1 after Cancel.
+// Nothing is written to the profile here (the options reach it at exit).
+int RunPreferences(PreferencesDocument& document);

@@ -1,9 +1,11 @@
 // The user-command registry: command definitions that are not part of the built-in menus.
 //
 // Extensions register definitions (a name, a menu path of segments joined by ">>", a prompt and
-// an access level); each gets a command id from 40001 upwards, never reused. The main frame asks
-// the registry about every command and tooltip before its own routing. Ferrow itself registers
-// nothing, so the registry stays empty unless an extension fills it. Definitions are owned by
+// an access level); each gets a command id from 40001 upwards, never reused. The command router
+// (shell/command_router.h) runs a registered definition before it looks at the command table, and
+// the main frame's tooltips come from a definition's prompt before the resources'
+// (MainFrameWnd::GetUserToolTip). Ferrow itself registers nothing, so the registry stays empty
+// unless an extension fills it. Definitions are owned by
 // whoever registers them and must outlive their entries. All operations are serialised.
 #pragma once
 

@@ -16,8 +16,8 @@
 #include <string>
 
 class SurfMap;
-class FerrowView;
-class FerrowDoc;
+class ToolView;
+class DocHost;
 class ToolOptionsBar;
 
 namespace MouseTool {
@@ -55,7 +55,7 @@ struct ToolEvent {
   uint8_t flagByte2 = 0;
   ToolOptionsBar* optionsBar = nullptr;
   SurfMap* map = nullptr;
-  FerrowView* view = nullptr;
+  ToolView* view = nullptr;
 };
 
 // Bits of ToolInfo::flags.
@@ -80,8 +80,8 @@ struct ToolInfo {
 };
 
 struct ToolCreateContext {
-  FerrowView* view = nullptr;
-  FerrowDoc* document = nullptr;
+  ToolView* view = nullptr;
+  DocHost* document = nullptr;
 };
 
 // Applies a cursor by resource id (the shell installs the sink; without one nothing happens).

@@ -1,6 +1,6 @@
 #include "tools/pan_zoom_null_tools.h"
 
-#include "shell/ferrow_view.h"
+#include "core/tool_view.h"
 
 namespace uitool {
 namespace {
@@ -65,7 +65,7 @@ bool ToolZoom::OnLButtonDown(MouseTool::ToolEvent* event) {
 }
 
 bool ToolZoom::OnLButtonUp(MouseTool::ToolEvent* event) {
-  if (FerrowView* view = event->view) {
+  if (ToolView* view = event->view) {
     double z = view->GetZoom();
     z = (event->flags & MouseTool::kShift) ? z * 0.5 : z * 2.0;
     // SetZoom keeps the zoom inside 1/16..16 and retitles the frame.

@@ -19,7 +19,7 @@
 #include "shell/ferrow_view.h"
 #include "shell/menu_resource.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"

@@ -20,7 +20,7 @@
 #include "core/selection.h"
 #include "core/surf_map.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
@@ -22,7 +23,7 @@
 #include "shell/recent_files.h"
 #include "platform/c_locale.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 #include "shading/texture_shader.h"
 
 namespace ferrow {
@@ -427,7 +428,7 @@ class Runner {
       return true;
     }
     if (verb == "undo" || verb == "redo") {
-      unsigned id = verb == "undo" ? 57643 : 57644;
+      unsigned id = verb == "undo" ? cmd::kCmdEditUndo : cmd::kCmdEditRedo;
       CmdUI ui = app.Router().Update(id);
       if (!ui.enabled) return StepFails(s, "nothing to " + verb);
       app.Router().Route(id);

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "core/array2d.h"
+#include "core/command_ids.h"
+#include "core/command_table.h"
+#include "shell/command_router.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "core/surf_map.h"
@@ -101,6 +108,50 @@ TEST_F(SurfaceCommandTest, CancelledDialogChangesNothing) {
   RunRaise(doc_->GetContext());
   EXPECT_TRUE(SameHeights(surface(), *original_));
   EXPECT_EQ(doc_->GetUndoList().GetCount(), 0);
+}
+
+TEST_F(SurfaceCommandTest, ACommandThatThrowsLeavesTheDocumentAsItWasAndSaysSo) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "There is not enough memory to complete this command."},
+      {"other failure", [] { throw std::runtime_error("disk gone"); },
+       "The command could not be completed:\ndisk gone"},
+  };
+  // One step already on a full list: the failed command must neither push nor evict.
+  doc_->GetUndoList().SetCapacity(1);
+  host().QueueDialog(platform::DialogAnswer(0).Set("amount:", "5"));
+  RunRaise(doc_->GetContext());
+  ASSERT_EQ(doc_->GetUndoList().GetCount(), 1);
+  const SurfMap before(surface());
+  const std::string undoName = doc_->GetUndoList().GetUndoName();
+  for (const Case& c : cases) {
+    doc_->SetModifiedFlag(false);
+    CommandTable table;
+    table.SetOperation(cmd::kCmdOffset, [&c](DocContext& context) {
+      RunSurfaceChange(context, "Half Done", [&c](SurfMap& s) {
+        for (int y = 0; y < s.GetHeight() / 2; ++y)
+          for (int x = 0; x < s.GetWidth(); ++x) s.GetRows()[y][x] = -1;
+        c.raise();
+        return 0;
+      });
+    });
+    CommandRouter router(table);
+    router.SetDocument(doc_.get());
+    EXPECT_TRUE(router.Route(cmd::kCmdOffset)) << c.name;
+    EXPECT_TRUE(SameHeights(surface(), before)) << c.name;
+    EXPECT_EQ(doc_->GetUndoList().GetCount(), 1) << c.name;
+    EXPECT_EQ(doc_->GetUndoList().GetUndoName(), undoName) << c.name;
+    EXPECT_FALSE(doc_->IsModified()) << c.name;
+    ASSERT_FALSE(host().MessageTexts().empty()) << c.name;
+    EXPECT_EQ(host().MessageTexts().back(), c.message) << c.name;
+  }
+  // Undo still brings back the surface before the one step that was made.
+  doc_->OnEditUndo();
+  EXPECT_TRUE(SameHeights(surface(), *original_));
 }
 
 }  // namespace

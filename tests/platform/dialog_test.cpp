@@ -249,3 +249,81 @@ TEST(Dialog, DoModalWithoutAHostCancels) {
   EXPECT_EQ(d.DoModal(), platform::IDCANCEL);
   EXPECT_EQ(d.count, 3);
 }
+
+namespace {
+
+// One row per field: the template and the exchange both come from Fields.
+struct RowDialog : platform::FieldDialog {
+  std::string label = "Amount:";
+  double amount = 2.5;
+  unsigned count = 4;
+  int shown = 1;
+  int mode = 2;
+  bool wizardPage = false;
+
+  DialogTemplate Frame() const override {
+    DialogTemplate t;
+    t.id = 702;
+    t.caption = "Rows";
+    return t;
+  }
+  void Fields(platform::FieldList& f) override {
+    f.BoundStatic(20, label).Edit(21, "", amount);
+    f.Edit(22, "Count:", count, 1u, 9u);
+    f.Check(23, "Shown", shown).Combo(24, "Mode:", {"a", "b", "c"}, mode);
+    f.Group(-1, "Pens").Button(25, "Color...");
+  }
+  bool HasStandardButtons() const override { return !wizardPage; }
+};
+
+}  // namespace
+
+TEST(FieldDialog, OneDeclarationGivesTheControlsTheButtonsAndTheExchange) {
+  RowDialog d;
+  const DialogTemplate t = d.Template();
+  EXPECT_EQ(t.id, 702);
+  EXPECT_EQ(t.caption, "Rows");
+  struct Expect {
+    int id;
+    ControlKind kind;
+    const char* label;
+  };
+  const Expect expected[] = {
+      {20, ControlKind::Static, "Amount:"}, {21, ControlKind::Edit, ""},
+      {22, ControlKind::Edit, "Count:"},    {23, ControlKind::Check, "Shown"},
+      {24, ControlKind::Combo, "Mode:"},    {-1, ControlKind::Group, "Pens"},
+      {25, ControlKind::Button, "Color..."}, {platform::IDOK, ControlKind::Button, "OK"},
+      {platform::IDCANCEL, ControlKind::Button, "Cancel"}, {platform::kHelpButtonId, ControlKind::Button, "&Help"},
+  };
+  ASSERT_EQ(t.controls.size(), std::size(expected));
+  for (size_t i = 0; i < t.controls.size(); ++i) {
+    EXPECT_EQ(t.controls[i].id, expected[i].id) << i;
+    EXPECT_EQ(t.controls[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(t.controls[i].label, expected[i].label) << i;
+  }
+  EXPECT_EQ(t.controls[4].items, (std::vector<std::string>{"a", "b", "c"}));
+  d.wizardPage = true;
+  EXPECT_EQ(d.Template().controls.size(), std::size(expected) - 3) << "a wizard page has the wizard's buttons";
+
+  // Loading fills the controls from the fields; OK reads them back through the same rows.
+  DialogState s(t);
+  DataExchange load(s, false);
+  d.DoDataExchange(load);
+  EXPECT_EQ(s.Text(20), "Amount:");
+  EXPECT_EQ(s.Text(21), "2.5");
+  EXPECT_EQ(s.Text(22), "4");
+  EXPECT_EQ(s.State(23), 1);
+  EXPECT_EQ(s.State(24), 2);
+  s.SetText(21, "7.25");
+  s.SetText(22, "12");
+  s.SetState(23, 0);
+  std::string message;
+  EXPECT_FALSE(d.OnOK(s, message)) << "the count's range is checked";
+  EXPECT_EQ(message, "Please enter an integer between 1 and 9.");
+  EXPECT_EQ(d.shown, 1) << "fields after the failed one keep their values";
+  s.SetText(22, "9");
+  EXPECT_TRUE(d.OnOK(s, message));
+  EXPECT_EQ(d.amount, 7.25);
+  EXPECT_EQ(d.count, 9u);
+  EXPECT_EQ(d.shown, 0);
+}

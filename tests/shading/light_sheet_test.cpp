@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/surf_map.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 #include "support/surface_test_doubles.h"
 
 namespace {

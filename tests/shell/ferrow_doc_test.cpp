@@ -4,13 +4,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
+#include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/selection.h"
+#include "shell/doc_commands.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
+#include "generate/frac_parms.h"
 #include "support/scripted_fixture.h"
 
 namespace {
@@ -232,6 +237,31 @@ TEST_F(DocTest, FadeToPriorBlendsEvenAtCapacityOne) {
   }
 }
 
+TEST_F(DocTest, TheDocumentKeepsItsOwnCopyOfTheFractalParameters) {
+  FerrowDoc doc;
+  FracParms out;
+  out.seed = 99;
+  doc.GetFracParms(out);
+  EXPECT_EQ(out, FracParms()) << "defaults at first";
+  FracParms p;
+  p.seed = 4242;
+  p.expression = "x*y";
+  doc.SetFracParms(p);
+  p.seed = 7;  // the caller's record is not the document's
+  doc.GetFracParms(out);
+  EXPECT_EQ(out.seed, 4242);
+  EXPECT_EQ(out.expression, "x*y");
+  out.octaves = 3;
+  FracParms again;
+  doc.GetFracParms(again);
+  EXPECT_NE(again.octaves, 3) << "a copy comes out";
+  // The generators below the shell read the same record through the document host.
+  const DocHost& host = doc;
+  FracParms viaHost;
+  host.GetFracParms(viaHost);
+  EXPECT_EQ(viaHost.seed, 4242);
+}
+
 TEST_F(DocTest, FadeToPriorIsDisabledAfterNewAndAfterAResize) {
   FerrowDoc doc;
   doc.OnNewDocument();
@@ -394,42 +424,61 @@ TEST(DocCommandTable, UpdateRules) {
   profile.Own().WriteInt("Map", "YSize", 16);
   FerrowDoc doc;
   doc.OnNewDocument();
-  auto& table = DocCommandTable::Instance();
-  const std::vector<unsigned> needsSelection = {33064, 33066, 33068, 33070, 33173, 33181, 33183,
-                                                33204, 33265, 33287, 33350, 33351, 33360};
+  DocContext& context = doc.GetContext();
+  Selection& sel = *doc.GetSurface()->GetSelection();
+
+  // The program's rows and rules, with a stand-in operation wherever the Select menu's operation
+  // is not built yet, so that every rule below really runs.
+  CommandTable table;
+  RegisterDocCommands(table);
+  const std::vector<unsigned> needsSelection = {
+      cmd::kCmdSelectDeselect, cmd::kCmdSelectInverse,   cmd::kCmdSelectFeather,  cmd::kCmdSaveSelection,
+      cmd::kCmdSelectExpand,   cmd::kCmdSelectBorder,    cmd::kCmdSelectContract, cmd::kCmdSelectDistance,
+      cmd::kCmdSelectBinarize, cmd::kCmdCropToSelection, cmd::kCmdFlipSelectionVertically,
+      cmd::kCmdFlipSelectionHorizontally, cmd::kCmdSelectionToTexture};
+  const std::vector<unsigned> always = {cmd::kCmdSelectAll, cmd::kCmdSelectHeightRange, cmd::kCmdLoadSelection};
+  for (const auto* ids : {&needsSelection, &always})
+    for (unsigned id : *ids)
+      if (!table.HasOperation(id)) table.SetOperation(id, [](DocContext&) {});
+  table.SetOperation(cmd::kCmdSelectReselect, [](DocContext&) {});
   auto enabled = [&](unsigned id) {
     CmdUI ui;
-    EXPECT_TRUE(table.Update(id, doc, ui)) << id;
+    EXPECT_TRUE(table.Update(id, context, ui)) << id;
     return ui.enabled;
   };
-  for (unsigned id : needsSelection) {
-    if (table.HasOperation(id)) {
-      EXPECT_FALSE(enabled(id)) << id;
-    }
+
+  // The states in the order a user reaches them.
+  struct Case {
+    const char* name;
+    std::function<void(Selection&)> reach;
+    bool active, wasActive;
+  };
+  const Case cases[] = {
+      {"nothing selected yet", [](Selection&) {}, false, false},
+      {"a selection", [](Selection& s) { s.SetByte(3, 3, 255); }, true, false},
+      {"after Deselect", [](Selection& s) { s.Deactivate(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    c.reach(sel);
+    ASSERT_EQ(sel.IsActive(), c.active) << c.name;
+    ASSERT_EQ(sel.WasActive(), c.wasActive) << c.name;
+    for (unsigned id : needsSelection) EXPECT_EQ(enabled(id), c.active) << c.name << " " << id;
+    for (unsigned id : always) EXPECT_TRUE(enabled(id)) << c.name << " " << id;
+    EXPECT_EQ(enabled(cmd::kCmdSelectReselect), c.wasActive) << c.name;
   }
-  doc.GetSurface()->GetSelection()->SetByte(3, 3, 255);
-  doc.GetSurface()->GetSelection()->SetActive(true);
-  for (unsigned id : needsSelection) {
-    if (table.HasOperation(id)) {
-      EXPECT_TRUE(enabled(id)) << id;
-    }
-  }
-  for (unsigned id : {33065u, 33067u, 33069u}) {
-    if (table.HasOperation(id)) {
-      EXPECT_TRUE(enabled(id)) << id;
-    }
-  }
-  // A row whose operation does not exist yet is disabled; an id that is not the document's is
-  // not answered.
-  for (const auto& row : DocCommandTable::Rows()) {
-    if (!table.HasOperation(row.id)) {
-      EXPECT_FALSE(enabled(row.id)) << row.id;
-    }
+
+  // In the program's own table a row whose operation does not exist yet is disabled; an id that
+  // is no command is not answered.
+  auto& program = DocCommandTable::Instance();
+  for (const auto& row : DocumentCommandRows()) {
+    if (program.HasOperation(row.id)) continue;
+    CmdUI ui;
+    EXPECT_TRUE(program.Update(row.id, context, ui)) << row.id;
+    EXPECT_FALSE(ui.enabled) << row.id;
   }
   CmdUI ui;
-  EXPECT_FALSE(table.Update(12345, doc, ui));
-  // The document's 135 commands and the two windows it opens (3-D preview, Layers).
-  EXPECT_EQ(DocCommandTable::Rows().size(), 137u);
+  EXPECT_FALSE(program.Update(12345, context, ui));
+  EXPECT_EQ(DocumentCommandRows().size(), 135u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
+#include "core/command_ids.h"
+#include "shell/command_router.h"
 #include "support/scripted_fixture.h"
 #include "tools/surf_brush.h"
 #include "tools/tool_manager.h"
@@ -62,8 +64,14 @@ class MainFrameTest : public ScriptedHostTest {
   CmdUI Update(unsigned id) {
     CmdUI ui;
     ui.id = id;
-    EXPECT_TRUE(frame_->OnUpdateCommand(id, ui)) << id;
+    EXPECT_TRUE(CommandTable::Instance().Update(id, doc_->GetContext(), ui)) << id;
     return ui;
+  }
+  // The command as the user chooses it: through the router, which runs only enabled commands.
+  bool Run(unsigned id) {
+    CommandRouter router;
+    router.SetDocument(doc_.get());
+    return router.Route(id);
   }
 
   MouseTool::MouseToolSimpleFactory<RaiseTool> raise_;
@@ -80,15 +88,15 @@ TEST_F(MainFrameTest, StartsWithTheNullTool) {
 }
 
 TEST_F(MainFrameTest, ChoosingTheCurrentToolAgainGivesTheNullToolAndThenTheToolAgain) {
-  ASSERT_TRUE(frame_->OnCommand(33104));  // Raise
+  ASSERT_TRUE(Run(33104));  // Raise
   EXPECT_EQ(frame_->CurrentToolId(), 32);
   EXPECT_TRUE(Update(33104).checked);
-  frame_->OnCommand(33104);
+  Run(33104);
   EXPECT_EQ(frame_->CurrentToolId(), 1);
   EXPECT_FALSE(Update(33104).checked);
   EXPECT_EQ(window_.message, "No Action is performed when this tool is selected");
   EXPECT_EQ(frame_->GetMessageString(MainFrameWnd::kIdleMessage), window_.message);
-  frame_->OnCommand(33104);
+  Run(33104);
   EXPECT_EQ(frame_->CurrentToolId(), 32);
 }
 
@@ -122,19 +130,23 @@ TEST_F(MainFrameTest, TheSizeCommandCheckedFollowsTheBrushHeight) {
     for (unsigned id = 33135; id <= 33140; ++id)
       EXPECT_EQ(Update(id).checked, id == c.checked) << "height " << c.height << " command " << id;
   }
-  // The size commands set 5, 11, 21, 31, 41 and 51 samples whatever their texts say.
-  frame_->OnCommand(33139);
+  // The size commands set 5, 11, 21, 31, 41 and 51 samples whatever their texts say (with a brush
+  // tool current: without one they are disabled).
+  EXPECT_FALSE(Run(33139));
+  frame_->SetTool(32);
+  Run(33139);
   EXPECT_EQ(GetCurrentBrush().width, 11);
-  frame_->OnCommand(33135);
+  Run(33135);
   EXPECT_EQ(GetCurrentBrush().height, 51);
 }
 
 TEST_F(MainFrameTest, RoundThenSquareClearsBothShapeBits) {
   GetCurrentBrush().Type = 0;
-  frame_->OnCommand(33125);
+  frame_->SetTool(32);  // a tool with a brush shape
+  Run(33125);
   EXPECT_EQ(GetCurrentBrush().Type & 0x3000, 0x3000);
   EXPECT_TRUE(Update(33125).checked);
-  frame_->OnCommand(33123);
+  Run(33123);
   EXPECT_EQ(GetCurrentBrush().Type & 0x3000, 0);
   EXPECT_TRUE(Update(33123).checked);
   EXPECT_FALSE(Update(33125).checked);
@@ -142,8 +154,27 @@ TEST_F(MainFrameTest, RoundThenSquareClearsBothShapeBits) {
 
 TEST_F(MainFrameTest, CustomToolsKeepTheToolWhenTheBrushEditorIsCancelled) {
   frame_->SetTool(15);
-  frame_->OnCommand(33063);
+  frame_->OnToolCommand(cmd::kCmdCustomPaintTool);
   EXPECT_EQ(frame_->CurrentToolId(), 15);
+}
+
+TEST_F(MainFrameTest, CommandsOfToolsNotBuiltAreDisabledAndDoNotRun) {
+  // Raise and Rectangle have factories here; Lower and Custom Paint have none.
+  EXPECT_TRUE(Update(cmd::kCmdRaiseTool).enabled);
+  EXPECT_TRUE(Update(cmd::kCmdRectangleSelectionTool).enabled);
+  for (unsigned id : {cmd::kCmdLowerTool, cmd::kCmdCustomPaintTool}) {
+    EXPECT_FALSE(Update(id).enabled) << id;
+    EXPECT_FALSE(Run(id)) << id;
+  }
+  EXPECT_EQ(frame_->CurrentToolId(), 1);
+  EXPECT_TRUE(host().Dialogs().empty()) << "no brush editor for a disabled command";
+}
+
+TEST_F(MainFrameTest, FrameCommandsAreDisabledWithoutAFrame) {
+  frame_.reset();
+  EXPECT_FALSE(Update(cmd::kCmdRaiseTool).enabled);
+  EXPECT_FALSE(Update(MainFrameWnd::kToolBarCommand).enabled);
+  EXPECT_FALSE(Run(MainFrameWnd::kToolBarCommand));
 }
 
 TEST_F(MainFrameTest, TitleShowsTheTruncatedZoomPercent) {
@@ -156,14 +187,14 @@ TEST_F(MainFrameTest, TitleShowsTheTruncatedZoomPercent) {
 }
 
 TEST_F(MainFrameTest, TheToolBarCommandHidesAndShowsTheOptionsBarWithIt) {
-  frame_->OnCommand(MainFrameWnd::kToolBarCommand);
+  Run(MainFrameWnd::kToolBarCommand);
   EXPECT_FALSE(window_.bars[MainFrameWnd::kMainToolbar]);
   EXPECT_FALSE(window_.bars[MainFrameWnd::kOptionsBar]);
   EXPECT_FALSE(Update(MainFrameWnd::kToolBarCommand).checked);
-  frame_->OnCommand(MainFrameWnd::kToolBarCommand);
+  Run(MainFrameWnd::kToolBarCommand);
   EXPECT_TRUE(window_.bars[MainFrameWnd::kMainToolbar]);
   EXPECT_TRUE(window_.bars[MainFrameWnd::kOptionsBar]);
-  frame_->OnCommand(MainFrameWnd::kPaintToolbar);
+  Run(MainFrameWnd::kPaintToolbar);
   EXPECT_FALSE(Update(MainFrameWnd::kPaintToolbar).checked);
 }
 

@@ -96,7 +96,7 @@ TEST(BatchShaders, WritesTheTextureThroughAShader) {
 #include "generate/frac_noise.h"
 #include "generate/frac_parms.h"
 #include "generate/random_generator.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 
 namespace {
 

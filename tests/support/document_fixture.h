@@ -13,6 +13,9 @@
 class DocumentViewTest : public ScriptedHostTest {
  protected:
   void OpenDocument(int width, int height, ViewWindow* window = nullptr) {
+    // A second document replaces the first: its view goes before the document it names.
+    view_.reset();
+    doc_.reset();
     FerrowDoc::ResetFirstDocument();
     profile().WriteInt("Map", "XSize", width);
     profile().WriteInt("Map", "YSize", height);

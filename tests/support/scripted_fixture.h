@@ -9,7 +9,7 @@
 
 #include "core/therm.h"
 #include "platform/profile.h"
-#include "platform/scripted_host.h"
+#include "support/scripted_host.h"
 
 class ScriptedHostTest : public ::testing::Test {
  protected:
