@@ -132,6 +132,8 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
     UpdateLabels();
     graph_->update();
   });
+  // Enter in either edit counts again, as "Refresh" does.
+  for (QLineEdit* e : {low_, high_}) connect(e, &QLineEdit::returnPressed, refresh, &QPushButton::click);
   connect(plus, &QPushButton::clicked, this, [this] {
     model_.ZoomIn();
     graph_->update();

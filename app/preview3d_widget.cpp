@@ -315,6 +315,7 @@ Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(pa
   connect(ok, &QPushButton::clicked, this, &QDialog::hide);
   connect(reset, &QPushButton::clicked, this, [this] { OnReset(); });
   connect(update, &QPushButton::clicked, this, [this] { ApplySettings(); });
+  connect(scale_, &QLineEdit::returnPressed, this, [this] { ApplySettings(); });
   connect(perspective_, &QCheckBox::clicked, this, [this] { ApplySettings(); });
   connect(colour_, &QPushButton::clicked, this, [this] {
     if (auto c = platform::GetHost().ChooseColour(background_)) {
