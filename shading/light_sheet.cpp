@@ -340,45 +340,23 @@ void LatitudeTexturePropertiesDlg::ToFracParms(FracParms& p) const {
   p.bottom = bottom;
 }
 
-DialogTemplate LatitudeTexturePropertiesDlg::Template() const {
-  DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "fBm Latitude Texture";
-  t.controls = {E(kH, "&H:"),
-                E(kLacunarity, "&Lacunarity:"),
-                E(kOctaves, "&Octaves:"),
-                E(kSeed, "R&andSeed:"),
-                C(kSpherical, "Spherical E&valuation"),
-                Control(kPositionGroup, ControlKind::Group, "&Position"),
-                E(kPositionX, "X:"),
-                E(kPositionY, "Y:"),
-                E(kPositionZ, "Z:"),
-                Control(kRangeGroup, ControlKind::Group, "&Size"),
-                E(kRangeX, "X:"),
-                E(kRangeY, "Y:"),
-                E(kRangeZ, "Z:"),
-                G("Spherical &Area (degrees)"),
-                E(kTop, "Top"),
-                E(kLeft, "Left"),
-                E(kRight, "Right"),
-                E(kBottom, "Bottom")};
-  AddButtons(t);
-  return t;
+DialogTemplate LatitudeTexturePropertiesDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "fBm Latitude Texture");
 }
 
-void LatitudeTexturePropertiesDlg::DoDataExchange(DataExchange& dx) {
-  dx.Text(kH, H);
-  dx.Text(kLacunarity, lacunarity);
-  dx.Text(kOctaves, octaves);
-  dx.Text(kSeed, seed);
-  dx.Check(kSpherical, spherical);
-  const int pos[3] = {kPositionX, kPositionY, kPositionZ}, rng[3] = {kRangeX, kRangeY, kRangeZ};
-  for (int i = 0; i < 3; ++i) dx.Text(pos[i], position[i]);
-  for (int i = 0; i < 3; ++i) dx.Text(rng[i], range[i]);
-  dx.Text(kTop, top);
-  dx.Text(kLeft, left);
-  dx.Text(kRight, right);
-  dx.Text(kBottom, bottom);
+void LatitudeTexturePropertiesDlg::Fields(platform::FieldList& f) {
+  f.Edit(kH, "&H:", H).Edit(kLacunarity, "&Lacunarity:", lacunarity).Edit(kOctaves, "&Octaves:", octaves);
+  f.Edit(kSeed, "R&andSeed:", seed).Check(kSpherical, "Spherical E&valuation", spherical);
+  f.Group(kPositionGroup, "&Position")
+      .Edit(kPositionX, "X:", position[0])
+      .Edit(kPositionY, "Y:", position[1])
+      .Edit(kPositionZ, "Z:", position[2]);
+  f.Group(kRangeGroup, "&Size").Edit(kRangeX, "X:", range[0]).Edit(kRangeY, "Y:", range[1]).Edit(kRangeZ, "Z:", range[2]);
+  f.Group(-1, "Spherical &Area (degrees)")
+      .Edit(kTop, "Top", top)
+      .Edit(kLeft, "Left", left)
+      .Edit(kRight, "Right", right)
+      .Edit(kBottom, "Bottom", bottom);
 }
 
 void LatitudeTexturePropertiesDlg::OnInitDialog(DialogState& state) {

@@ -56,7 +56,7 @@ struct DirectionPoint {
 std::array<DirectionPoint, 5> LightDirectionPolygon(double az, double el, int left, int top, int width, int height);
 
 // The latitude noise's set-up ("fBm Latitude Texture").
-class LatitudeTexturePropertiesDlg : public platform::Dialog {
+class LatitudeTexturePropertiesDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 418;
   static constexpr int kH = 1229, kLacunarity = 1266, kOctaves = 1354, kSeed = 1406, kSpherical = 1492;
@@ -74,10 +74,12 @@ class LatitudeTexturePropertiesDlg : public platform::Dialog {
   void FromFracParms(const FracParms& p);
   void ToFracParms(FracParms& p) const;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // The blend texture's set-up ("Texture Image Setup").

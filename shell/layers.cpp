@@ -107,28 +107,14 @@ void* LayerRegistry::Find(int key) const {
 using platform::Control;
 using platform::ControlKind;
 
-platform::DialogTemplate LayerEditDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Layer Properties";
-  t.controls = {Control(kName, ControlKind::Edit, "Name:"), Control(kOperation, ControlKind::Combo, "Operation:"),
-                Control(platform::IDOK, ControlKind::Button, "OK"),
-                Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-                Control(platform::kHelpButtonId, ControlKind::Button, "&Help")};
-  return t;
-}
+platform::DialogTemplate LayerEditDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Layer Properties"); }
 
-void LayerEditDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kName, name);
-  if (dx.Saving()) dx.ComboIndex(kOperation, operation);
+void LayerEditDlg::Fields(platform::FieldList& f) {
+  f.Edit(kName, "Name:", name).Combo(kOperation, "Operation:", OperationComboItems(), operation);
 }
-
-void LayerEditDlg::OnInitDialog(platform::DialogState& state) { FillOperationCombo(state, kOperation, operation); }
 
 platform::DialogTemplate LayerListEditDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Layers";
+  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Layers");
   t.controls = {Control(kList, ControlKind::ListBox, ""), Control(kAdd, ControlKind::Button, "&Add"),
                 Control(kDelete, ControlKind::Button, "&Delete"), Control(kMoveUp, ControlKind::Button, "Move &Up"),
                 Control(kMoveDown, ControlKind::Button, "&Move Dn")};

@@ -126,7 +126,7 @@ class LayerRegistry {
 };
 
 // "Layer Properties": a name and a combine operation.
-class LayerEditDlg : public platform::Dialog {
+class LayerEditDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 1611;
   static constexpr int kName = 1903;
@@ -135,9 +135,9 @@ class LayerEditDlg : public platform::Dialog {
   std::string name;
   int operation = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
-  void OnInitDialog(platform::DialogState& state) override;
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // The "Layers" window: the list of layers and its four buttons, which do nothing yet.
