@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -236,11 +238,25 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
     QObject::connect(&dlg, &QFileDialog::filterSelected, follow);
     follow(dlg.selectedNameFilter());
   }
+  // An extra choice ("Action:") below the file name: only the dialog drawn by Qt can take it.
+  QComboBox* extra = nullptr;
+  if (!request.extraChoices.empty()) {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+      extra = new QComboBox(&dlg);
+      for (const auto& choice : request.extraChoices) extra->addItem(QString::fromStdString(choice));
+      extra->setCurrentIndex(std::clamp(request.extraChoice, 0, static_cast<int>(request.extraChoices.size()) - 1));
+      const int row = grid->rowCount();
+      grid->addWidget(new QLabel(QString::fromStdString(request.extraLabel), &dlg), row, 0);
+      grid->addWidget(extra, row, 1);
+    }
+  }
   platform::FileDialogResult result;
   result.filterIndex = request.filterIndex;
   result.extraChoice = request.extraChoice;
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return result;
   result.ok = true;
+  if (extra) result.extraChoice = extra->currentIndex();
   result.path = dlg.selectedFiles().front().toStdString();
   for (const QString& f : dlg.selectedFiles()) result.paths.push_back(f.toStdString());
   int chosen = filters.indexOf(dlg.selectedNameFilter());

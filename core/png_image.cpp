@@ -1,6 +1,7 @@
 #include "core/png_image.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,6 +11,8 @@
 
 #include "core/parallel_rows.h"
 #include "core/video_buffer.h"
+#include "platform/png_limits.h"
+#include "platform/read_guard.h"
 
 namespace {
 
@@ -45,22 +48,20 @@ int WriteFrame(FILE* f, int width, int height, int bitDepth, int colourType,
   return 0;
 }
 
-struct MemorySource {
-  const uint8_t* data;
-  uint64_t size;
-  uint64_t pos;
-};
+using platform::PngMemorySource;
 
-void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
-  auto* src = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > src->size - src->pos) png_error(png, "unexpected end of data");
-  std::memcpy(out, src->data + src->pos, length);
-  src->pos += length;
+// The bytes behind the source: the memory's size or the open file's, 0 when unknown.
+uint64_t SourceSize(FILE* file, const PngMemorySource* memory) {
+  if (memory) return memory->size;
+  struct stat st {};
+  if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode)) return uint64_t(st.st_size);
+  return 0;
 }
 
 // Exactly one of file and memory is set.
-int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, PngPixels* out,
+int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options, PngPixels* out,
               std::vector<png_bytep>* rows) {
+  const uint64_t sourceSize = SourceSize(file, memory);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
   png_infop info = png_create_info_struct(png);
@@ -72,8 +73,9 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
+  platform::ApplyPngReadLimits(png, options.maxSide);
   if (file) png_init_io(png, file);
-  else png_set_read_fn(png, memory, ReadFromMemory);
+  else png_set_read_fn(png, memory, platform::PngReadFromMemory);
   png_set_benign_errors(png, 1);
   png_read_info(png, info);
   PngLayout& layout = out->layout;
@@ -83,6 +85,12 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
   layout.colourType = png_get_color_type(png, info);
   layout.channels = png_get_channels(png, info);
   out->fileDepth = layout.depth;
+  // Rows that the bytes present could not inflate to are refused before anything is allocated.
+  const uint64_t storedRowBytes = (uint64_t(layout.width) * layout.channels * layout.depth + 7) / 8;
+  if (sourceSize != 0 && (storedRowBytes + 1) * layout.height > platform::PngMostRawBytes(sourceSize)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return -1;
+  }
   if (options.checkHeader) {
     if (const int code = options.checkHeader(layout); code != 0) {
       png_destroy_read_struct(&png, &info, nullptr);
@@ -104,6 +112,10 @@ int ReadFrame(FILE* file, MemorySource* memory, const PngReadOptions& options, P
       png_destroy_read_struct(&png, &info, nullptr);
       return code;
     }
+  }
+  if (!platform::CheckMemoryFor(uint64_t(layout.rowBytes) * layout.height)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return -1;
   }
   png_colorp palette = nullptr;
   int paletteCount = 0;
@@ -153,7 +165,7 @@ int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out
 }
 
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out) {
-  MemorySource src{data, size, 0};
+  PngMemorySource src{data, size, 0};
   std::vector<png_bytep> rows;
   return ReadFrame(nullptr, &src, options, &out, &rows);
 }
@@ -173,9 +185,10 @@ int WritePngImage(const std::string& path, const VideoBuffer& buffer) {
 }
 
 int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = platform::OpenStreamForReading(path);
   if (!f) return -1;
   PngReadOptions options;
+  options.maxSide = VideoBuffer::kMaxLoadSide;
   options.packing = true;
   options.packSwap = true;
   options.strip16 = strip16;

@@ -60,6 +60,8 @@ struct PngPixels {
 };
 
 struct PngReadOptions {
+  // The largest width and height libpng accepts (with the caps of platform/png_limits.h).
+  uint32_t maxSide = 1000000;
   bool packing = false;
   bool packSwap = false;
   bool strip16 = false;
@@ -71,7 +73,9 @@ struct PngReadOptions {
 };
 
 // Decodes a whole PNG from an open file or from memory. Palette indices beyond the palette are
-// read, not refused, and interlaced images are de-interlaced. 0; -1 when the data is not a
-// readable PNG or the pixels cannot be allocated; else the code a check returned.
+// read, not refused, and interlaced images are de-interlaced. Rows that the bytes of the source
+// could not hold even at deflate's best ratio, and pixels beyond the machine's memory, are refused
+// before they are allocated. 0; -1 when the data is not a readable PNG or the pixels cannot be
+// allocated; else the code a check returned.
 int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out);
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out);

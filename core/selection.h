@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/undo.h"
@@ -28,6 +29,8 @@ enum SelectionCombineMode : int {
   kSelectIntersect = 3,  // 255 when b >= 128 and v >= 128, else 0
   kSelectExclusive = 4,  // 255 when exactly one of b, v is >= 128, else 0
 };
+
+class VideoBuffer;
 
 struct SelectionPoint {
   int x = 0;  // column
@@ -82,6 +85,11 @@ class Selection : public Undo::Undoable {
   bool SetActive(bool flag);
   void Deactivate();
   bool AnyNonZero() const;
+  // Both flags at once, for commands that derive them (the terrain selections).
+  void SetFlags(bool active, bool previousActive) {
+    active_ = active;
+    previousActive_ = previousActive;
+  }
   void UpdateActive();
   void Clear();
   void SelectAll();
@@ -96,6 +104,50 @@ class Selection : public Undo::Undoable {
   // becomes 0). Nothing for fewer than 3 points or a mask narrower or lower than 2 samples.
   // Afterwards the mask is active.
   void FillPolygon(const std::vector<SelectionPoint>& points, float value, int mode, float feather);
+
+  // ---- the Select menu's operations (core/select_ops.cpp) ----
+  // While active: the Gaussian mask blur of every byte, then UpdateActive; while inactive only
+  // previous active = false.
+  void Feather(float sigma);
+  // Every byte 255 when it is >= threshold, else 0; then UpdateActive.
+  void Binarize(int threshold);
+  // A band along the edge of the bytes >= 128: neighbourhood sums of 3 to 5 (edges clamped),
+  // blurred by sigma 0.2 n and thresholded above 16; then UpdateActive. False without memory
+  // (the mask is then unchanged).
+  bool Border(int n);
+  // Per sample: the test minimum <= h <= maximum (how 0, Between) or its opposite (how 1), with
+  // code = how * 16 + operation; Replace 255 / 0, Add 255 / kept, Subtract kept / 0. Then
+  // UpdateActive. Nothing when the surface is not the mask's size.
+  void SelectHeightRange(const float* const* heights, int width, int height, int code, float minimum,
+                         float maximum);
+  void FlipVertical();
+  void FlipHorizontal();
+  // One random sample per cell of c x c set to a random byte below the intensity (Part of the
+  // Render submenu; draws from platform::CrtRand).
+  void RenderNoise(int cell, int intensity);
+  // A picture as grey (0.59 G + 0.3 R + 0.11 B, rounded), resampled bilinearly (edges clamped)
+  // when its size differs; mode Replace, Add (the brighter) or Subtract (the darker). 0, or -1
+  // when the picture cannot be loaded (the mask is then unchanged).
+  int LoadImage(const std::string& path, int mode);
+  // The combining step of LoadImage with a picture already loaded (at least 2 x 2 pixels).
+  void CombinePicture(const VideoBuffer& picture, int mode);
+  // The bytes as a grey picture, the north row on top: PNG for a ".png" name, else a 32-bit BMP,
+  // written atomically (an existing file is replaced only by a complete one). 0; -1 for a mask
+  // narrower or lower than 2 samples; otherwise the writer's negative result.
+  int SaveImage(const std::string& path) const;
+
+  // ---- distances (generate/distance_transform.cpp) ----
+  // When the grid has the mask's size: 1e20 where the byte is above the threshold, else 0.
+  void InitDistanceGrid(float** grid, int threshold) const;
+  // Every byte 255 within squared distance (n + 1)^2 of a non-zero byte (Expand), or 255 where the
+  // nearest zero byte is at least that far (Contract), else 0; then UpdateActive. False without
+  // memory (unchanged).
+  bool Expand(int n);
+  bool Contract(int n);
+  // The distance of every sample to the nearest unselected one into the grid (the mask's size),
+  // its largest value into maximum (when given), then UpdateActive. -1 when inactive (nothing
+  // done), -2 without memory; 0.
+  int DistanceField(float** grid, float* maximum);
 
   bool CreateUndoData(std::unique_ptr<Undo::UndoData>& out) override;
   bool RestoreUndoData(const Undo::UndoData& data) override;

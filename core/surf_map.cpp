@@ -8,6 +8,7 @@
 #include "core/array2d.h"
 #include "core/parallel_rows.h"
 #include "core/therm.h"
+#include "platform/read_guard.h"
 
 SurfMap::SurfMap(SurfaceOwner* owner) : owner_(owner) {}
 
@@ -27,9 +28,19 @@ void SurfMap::Free() {
   selection_.reset();
 }
 
+uint64_t SurfMap::StorageBytes(int width, int height) {
+  if (width < 1 || height < 1) return 0;
+  const uint64_t samples = uint64_t(width) * uint64_t(height);
+  uint64_t bytes = samples * sizeof(float);
+  if (width > 1 && height > 1) bytes += samples * 4;
+  if (width <= Selection::kMaxSide && height <= Selection::kMaxSide) bytes += samples;
+  return bytes;
+}
+
 int SurfMap::SetSize(int width, int height) {
   if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) return -1;
   if (width == width_ && height == height_ && rows_) return 0;
+  if (!platform::CheckMemoryFor(StorageBytes(width, height))) return -2;
 
   // Everything new is made before anything old is given up, so a failure changes nothing.
   Array2D<float> rows(width, height);

@@ -30,6 +30,10 @@ class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
   static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
+  // Bytes of storage per sample at most: a float height, a 4-byte texture pixel, a mask byte.
+  static constexpr uint64_t kStorageBytesPerSample = 9;
+  // The bytes SetSize allocates for a width x height surface.
+  static uint64_t StorageBytes(int width, int height);
 
   // Interpolation modes; any other value behaves as nearest.
   enum InterpolationMode : int {
@@ -52,8 +56,8 @@ class SurfMap {
   // -1 for a side outside 1..149999 (nothing changes). 0 at once when the size is the current one
   // and the storage exists (everything stays). Otherwise new zero heights, an all-zero texture and
   // an empty inactive selection (carrying the old active flag as its previous one), then the
-  // owner's SurfaceStorageChanged; 0. -2 when the storage cannot be allocated: the surface is then
-  // exactly as it was.
+  // owner's SurfaceStorageChanged; 0. -2 when the storage cannot be allocated, or would not fit
+  // in the machine's memory (platform::CheckMemoryFor): the surface is then exactly as it was.
   int SetSize(int width, int height);
   // As SetSize: nothing (0) for the current size, -1 out of range, -2 no memory; any other size
   // discards the contents.
@@ -134,6 +138,21 @@ class SurfMap {
   // magnitude), then UpdateMinMax. Defined with the random generator.
   void AddPercentageNoise(float percent, int seed);
   void AddAbsoluteNoise(float magnitude, int seed);
+
+  // Crops the surface to the bounding box of the non-zero mask bytes: the box's heights and mask
+  // bytes are kept (the heights written through the new mask's weighting), the edges move to the
+  // box's, the mask stays active when any byte is non-zero; then the range, the texture and the
+  // first view. False (nothing changes) without an active mask, with an all-zero one, or when the
+  // storage cannot be allocated.
+  bool CropToSelection();
+
+  // Fills the closed depressions so that every sample drains to the edge or below the sea level
+  // (generate/basin_fill.cpp): mode 0 writes the filled surface, mode 1 the basin deltas
+  // (Z - W + 1e-10), through the selection weighting. A slope below 0 takes (max - min) /
+  // (10 (width + height)) from the cached range. The sea level is the owner's. True when the fill
+  // ran to its end; false after a cancel or without memory (heights unchanged). The cached range
+  // is not recomputed.
+  bool FillBasins(int mode, float slope);
 
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.

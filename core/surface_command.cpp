@@ -52,3 +52,7 @@ int RunSurfaceChange(DocContext& context, const std::string& label, const std::f
   }
   return rc;
 }
+
+void RefreshSurfaceViews(DocContext& context) {
+  if (context.doc) context.doc->RefreshViews();
+}

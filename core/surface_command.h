@@ -28,3 +28,6 @@ struct SurfaceChangeOptions {
 // result is the change's.
 int RunSurfaceChange(DocContext& context, const std::string& label, const std::function<int(SurfMap&)>& change,
                      const SurfaceChangeOptions& options = {});
+
+// Redraws the document's views after a change that pushes no undo entry (Select > Reselect).
+void RefreshSurfaceViews(DocContext& context);

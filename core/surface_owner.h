@@ -8,7 +8,6 @@
 #include <string>
 
 class SurfMap;
-class LightParms;
 
 // What the surface needs of the document's first view.
 class SurfaceView {
@@ -32,6 +31,7 @@ class SurfaceOwner {
   // Called after any surface of this owner got new storage (SurfMap::SetSize, or a read adopting a
   // scratch surface's storage) - also when the surface that was sized is a copy.
   virtual void SurfaceStorageChanged(SurfMap& sized) = 0;
-  // The document's lighting, for writers that colour samples by their height (null: none).
-  virtual const LightParms* GetLighting() const { return nullptr; }
+  // The document's sea level (its lighting's, pointed at the document's surface first): basin
+  // filling treats samples below it as outlets.
+  virtual double GetSeaLevel() { return 0.0; }
 };

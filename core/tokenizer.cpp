@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "platform/read_guard.h"
 
 namespace Parser {
 namespace {
@@ -77,7 +78,7 @@ int Tokenizer::Reset() {
 
 int Tokenizer::Open(const std::string& path) {
   if (file_ != nullptr || have_memory_text_) Close();
-  std::FILE* f = std::fopen(path.c_str(), "r");
+  std::FILE* f = platform::OpenStreamForReading(path, "r");
   if (f == nullptr) {
     kind_ = kEndOfInput;
     return -2;

@@ -15,6 +15,7 @@
 #include "platform/bmp_codec.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
+#include "platform/read_guard.h"
 
 void VideoBuffer::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
@@ -40,7 +41,7 @@ void VideoBuffer::ClearFields() {
 int VideoBuffer::Create(int width, int height) {
   if (height < 2 || width < 1) return -1;
   const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4u;
-  if (bytes > std::numeric_limits<size_t>::max()) return -2;
+  if (bytes > std::numeric_limits<size_t>::max() || !platform::CheckMemoryFor(bytes)) return -2;
   auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1));
   if (!block) return -2;
   canvas_.reset();
@@ -203,7 +204,7 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
   if (EndsWithPng(path)) return ReadPngImage(path, *this, strip16);
 
   platform::Picture picture;
-  if (platform::LoadPictureFile(path, picture) != 0) return -1;
+  if (platform::LoadPictureFile(path, picture, kMaxLoadSide) != 0) return -1;
   if (picture.width < 2 || picture.height < 2) return -2;
   VideoBuffer loaded;
   if (loaded.Create(picture.width, picture.height) != 0) return -2;

@@ -25,6 +25,9 @@
 
 class VideoBuffer {
  public:
+  // The largest side LoadImage takes: that of the largest surface a picture may become.
+  static constexpr int kMaxLoadSide = 149999;
+
   VideoBuffer() = default;
   // Creates the image when width > 1 (and height > 1); otherwise the buffer stays empty.
   VideoBuffer(int width, int height);
@@ -81,8 +84,10 @@ class VideoBuffer {
   // write removes the partial file.
   int SaveImage(const std::string& path) const;
   // A ".png" name through ReadPngImage; anything else through the picture loader, at its native
-  // size. 0; -1 the picture cannot be opened or decoded; -2 a PNG whose depth is not 8 after the
-  // transforms, or a picture narrower or lower than 2 pixels. The buffer is unchanged on failure.
+  // size. 0; -1 the picture cannot be opened or decoded, or a side is above kMaxLoadSide (refused
+  // from the header, before anything is decoded); -2 a PNG whose depth is not 8 after the
+  // transforms, a picture narrower or lower than 2 pixels, or one that does not fit in memory.
+  // The buffer is unchanged on failure.
   int LoadImage(const std::string& path, bool strip16 = false);
 
   // Re-projects this octahedral world map into the destination as a latitude/longitude grid

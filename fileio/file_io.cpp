@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -170,7 +171,7 @@ const FileIO* FindReader(const std::string& path, std::string* message) {
   // No handler claims the name: ask each reader whether it knows the leading bytes.
   uint8_t head[4096];
   size_t got = 0;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (FILE* f = platform::OpenStreamForReading(path)) {
     got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
   }
@@ -221,6 +222,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   // a new surface of the same size and frame whose storage nobody has touched yet, so a reader
   // that sizes it to the file gives that storage back unused.
   std::unique_ptr<SurfMap> scratch;
+  platform::ClearReadRefusal();
   int rc = -1;
   if (result.kind != ReadResult::Kind::Definition) {
     const Selection* selection = current.GetSelection();
@@ -249,7 +251,12 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   }
   result.code = rc;
   if (rc < 0) {
-    result.message = rc <= -100 && rc >= -105 ? OpenResultMessage(rc, path) : ReadErrorMessage(path, result.info);
+    // A file refused for what it is (a folder, a FIFO) or for the memory it needs says so; any
+    // other failure may be a file of another type.
+    const std::string refusal = platform::TakeReadRefusal();
+    result.message = rc <= -100 && rc >= -105 ? OpenResultMessage(rc, path)
+                     : refusal.empty()        ? ReadErrorMessage(path, result.info)
+                                              : "Error Reading File\n" + path + "\n" + refusal;
     return result;
   }
   if (result.kind == ReadResult::Kind::Heights && scratch) {

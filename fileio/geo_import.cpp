@@ -12,6 +12,7 @@
 #include "core/combo_fillers.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/doc_host.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -779,6 +780,9 @@ int ImportMultiFileElevation(DocContext& context) {
           target.SetSample(x, y, CombineValues(rows[y][x], in[y][x], static_cast<unsigned>(dlg.operation)));
     }
     target.SetEdges(l, r, t, b);
+    // A replaced surface is named after the disc it came from; it has no file of its own yet, so
+    // Save asks for one.
+    if (replace && context.doc) context.doc->SetTitle(platform::JoinPath(dlg.root, "CDIMPORT.DTE"));
     return 0;
   });
 }

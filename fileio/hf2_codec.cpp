@@ -1,6 +1,7 @@
 #include "fileio/hf2_codec.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "core/parallel_rows.h"
 #include "core/therm.h"
+#include "platform/read_guard.h"
 
 namespace {
 
@@ -157,8 +159,29 @@ HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
     return s;
   }
   if (!s->writing) {
+    // Opened without blocking and refused unless it is a regular file, whose size then bounds
+    // everything the header may claim.
+    const int fd = platform::OpenForReading(path);
     struct stat st;
-    if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) s->sourceSize = uint64_t(st.st_size);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+      if (fd >= 0) ::close(fd);
+      delete s;
+      return nullptr;
+    }
+    s->sourceSize = uint64_t(st.st_size);
+    if (kind == kHF2Plain) {
+      s->file = ::fdopen(fd, mode);
+      if (s->file) std::setvbuf(s->file, nullptr, _IOFBF, 1 << 20);
+    } else {
+      s->gz = gzdopen(fd, mode);
+      if (s->gz) gzbuffer(s->gz, 1 << 18);
+    }
+    if (!s->file && !s->gz) {
+      ::close(fd);
+      delete s;
+      return nullptr;
+    }
+    return s;
   }
   if (kind == kHF2Plain) {
     s->file = std::fopen(path, mode);
@@ -942,10 +965,11 @@ int ReadMapFrom(HF2Stream* s, HF2Header& header, const std::function<float*(cons
   return 0;
 }
 
-int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
+int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode, uint64_t laterBytesPerSample) {
   HF2Header header;
   Hf2Grid scratch;
-  const int rc = ReadMapFrom(s, header, [&](const HF2Header& h) {
+  const int rc = ReadMapFrom(s, header, [&](const HF2Header& h) -> float* {
+    if (!platform::CheckMemoryFor(MapSamples(h) * (sizeof(float) + laterBytesPerSample))) return nullptr;
     scratch.samples.resize(size_t(MapSamples(h)));
     return scratch.samples.data();
   }, codecCode);
@@ -961,14 +985,14 @@ int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode) {
 
 }  // namespace
 
-int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode) {
+int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode, uint64_t laterBytesPerSample) {
   if (codecCode) *codecCode = 0;
   HF2Stream* s = HF2Open(path, kind, "rb");
   if (!s) {
     if (codecCode) *codecCode = kHF2CannotOpen;
     return -1;
   }
-  return ReadGridFrom(s, grid, codecCode);
+  return ReadGridFrom(s, grid, codecCode, laterBytesPerSample);
 }
 
 int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const HF2Header&)>& place,
@@ -983,14 +1007,15 @@ int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const 
   return ReadMapFrom(s, header, place, codecCode);
 }
 
-int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid, int* codecCode) {
+int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid, int* codecCode,
+                          uint64_t laterBytesPerSample) {
   if (codecCode) *codecCode = 0;
   HF2Stream* s = HF2OpenMemory(data, size);
   if (!s) {
     if (codecCode) *codecCode = kHF2CannotOpen;
     return -1;
   }
-  return ReadGridFrom(s, grid, codecCode);
+  return ReadGridFrom(s, grid, codecCode, laterBytesPerSample);
 }
 
 uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height) {

@@ -189,7 +189,11 @@ struct Hf2Grid {
 // Returns 0, or: -1 cannot open, -2 bad header, -3 bad or short tile data, -4 no memory,
 // -10 cancelled (the cancel request is left pending). `grid` changes only on success.
 // `codecCode` (may be null) receives the codec code behind a failure, for HF2ErrorText.
-int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr);
+// Before the grid is allocated its bytes, plus `laterBytesPerSample` for each sample (what the
+// caller will allocate for the grid once read, such as a surface), are compared with the
+// machine's memory (platform::CheckMemoryFor): too much gives -4 at once.
+int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode = nullptr,
+                uint64_t laterBytesPerSample = 0);
 // As HF2ReadGrid, but decodes straight into the width x height samples (row-major, row 0 first)
 // that `place` gives once the header is read and checked against the file; `place` returns null
 // when it has no room (-4). On failure the destination may hold part of the map.
@@ -197,7 +201,7 @@ int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const 
                    int* codecCode = nullptr);
 // The same over bytes in memory (plain or gzip).
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
-                          int* codecCode = nullptr);
+                          int* codecCode = nullptr, uint64_t laterBytesPerSample = 0);
 
 // Writes the grid with tiles of the smallest power of two not below its smaller side (8 to
 // 1024), vertical precision 0.01 and the blocks "app-name" and "precis-rel", with progress

@@ -48,7 +48,8 @@ int FileIOHF2::ReadHF2(SurfMap& surface, const std::string& path, int kind) {
     });
   }
   Hf2Grid grid;
-  const int rc = HF2ReadGrid(path.c_str(), kind, grid);
+  // The surface the grid is copied into is counted in the memory check before the grid exists.
+  const int rc = HF2ReadGrid(path.c_str(), kind, grid, nullptr, SurfMap::kStorageBytesPerSample);
   if (rc != 0) return rc;
   return StoreGrid(surface, grid);
 }

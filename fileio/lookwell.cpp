@@ -8,6 +8,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/doc_host.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -43,8 +44,8 @@ void PutFloat(uint8_t* p, float v) {
 }
 
 const LightParms& LightingOf(const SurfMap& surface) {
-  if (const SurfaceOwner* owner = surface.GetOwner())
-    if (const LightParms* light = owner->GetLighting()) return *light;
+  if (auto* doc = dynamic_cast<DocHost*>(surface.GetOwner()))
+    if (const LightParms* light = doc->GetLightParms()) return *light;
   static const LightParms defaults;
   return defaults;
 }

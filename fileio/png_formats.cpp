@@ -10,28 +10,26 @@
 #include "core/surf_map.h"
 #include "fileio/format_support.h"
 #include "platform/host.h"
+#include "platform/png_limits.h"
 
 namespace FileOperations {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Deflate expands at most 1032 times; with the chunk and filter overhead a PNG can never hold
-// more raw image bytes than this for its size.
-uint64_t MostRawBytes(uint64_t fileSize) { return fileSize * 1032u + 4096u; }
-
 // Decodes with the transforms asked for; a header whose rows could not fit in the bytes present,
 // or a side beyond the surface's limit, is refused before any pixel is allocated.
 int Decode(const uint8_t* data, uint64_t size, bool packSwap, bool strip16, PngPixels& out) {
   if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return -1;
   PngReadOptions options;
+  options.maxSide = uint32_t(SurfMap::kMaxSide);
   options.packing = true;
   options.packSwap = packSwap;
   options.strip16 = strip16;
   options.checkHeader = [size](const PngLayout& l) {
     const uint64_t fileRowBytes = (uint64_t(l.width) * l.channels * l.depth + 7) / 8 + 1;
     if (l.width < 1 || l.height < 1 || l.width > uint32_t(SurfMap::kMaxSide) || l.height > uint32_t(SurfMap::kMaxSide) ||
-        fileRowBytes * l.height > MostRawBytes(size))
+        fileRowBytes * l.height > platform::PngMostRawBytes(size))
       return -1;
     return 0;
   };

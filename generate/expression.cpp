@@ -508,6 +508,13 @@ double ReadNumber(Tokenizer& tokenizer) {
   return value;
 }
 
+double ReadBlockNumber(Tokenizer& tokenizer, double previous, bool asFloat) {
+  double value = 1e20;
+  if (!TryReadNumber(tokenizer, value)) return value;
+  if (!std::isfinite(value) || (asFloat && !std::isfinite(static_cast<float>(value)))) return previous;
+  return value;
+}
+
 bool TryReadInteger(Tokenizer& tokenizer, int& value) {
   double v = 0.0;
   if (!TryReadNumber(tokenizer, v)) return false;

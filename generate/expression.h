@@ -129,6 +129,10 @@ int GetParseFailed();
 // unchanged otherwise. For readers that keep a field's old value when the file's value is bad.
 bool TryReadNumber(Tokenizer& tokenizer, double& value);
 bool TryReadInteger(Tokenizer& tokenizer, int& value);
+// A field of a keyword block: as ReadNumber, except that a value that is not finite (an overflow
+// such as 1e1308, or a NaN made of one) is refused and `previous` kept, since no block can write it back. A
+// value that fits a double but not a float is refused the same way when `asFloat` is set.
+double ReadBlockNumber(Tokenizer& tokenizer, double previous, bool asFloat = false);
 
 // Perlin's improved noise (the 2002 reference algorithm), roughly in -1..1, and its sums.
 void InitImprovedNoisePermutation();

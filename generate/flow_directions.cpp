@@ -42,25 +42,244 @@ void FindRowDirections(const float* const* z, int width, int height, int y, uint
   }
 }
 
-// One walk from (x, y). The path record holds the linear indices of the samples visited; entry 0
-// is never written (it holds -1), and every entry the loop test reads at i >= 2 was written by
-// this same walk, so the record needs no reset between walks.
-void Walk(int x, int y, int width, int height, uint8_t* const* dirs, int32_t* const* counts, int limit, bool uphill,
-          int64_t* path) {
-  int64_t i = 1;
-  for (;;) {
-    const int64_t here = int64_t(y) * width + x;
-    if (here == path[i / 2]) return;  // the walk has closed a loop
-    path[i] = here;
-    std::atomic_ref<int32_t>(counts[y][x]).fetch_add(1, std::memory_order_relaxed);
-    const uint8_t code = dirs[y][x];
-    if (code >= 8) return;
-    const int k = uphill ? (code + 4) & 7 : code;
-    x += kFlowSteps[k].columnOffset;
-    y += kFlowSteps[k].rowOffset;
-    if (x < 0 || x >= width || y < 0 || y >= height) return;
-    if (++i >= limit - 1) return;
+// The walks follow one successor per sample: the neighbour a step leads to, or none where a walk
+// ends (codes 9 and 10, a step off the grid). The successor links form a functional graph: trees
+// that end in a last sample or hang on a loop (loops occur only uphill; downhill each step falls).
+// A walk from s counts s and the samples after it, at most L - 2 of them, until it closes a loop;
+// so a sample t of a tree is counted by every s below it at most L - 3 links away, and the samples
+// of a loop by laps worked out from the walk's tail length. One depth-first pass per tree gives
+// every count in O(N): entering s adds 1 at s and -1 at the sample L - 2 links above it, and
+// leaving a sample adds its sum into its successor's.
+constexpr uint8_t kNoStep = 255;
+constexpr uint64_t kPollNodes = 1u << 16;
+
+struct Forest {
+  int width = 0, height = 0;
+  int64_t limit = 0;        // L
+  const uint8_t* step = nullptr;  // per sample: 0..7 or kNoStep
+  uint8_t* mark = nullptr;        // 3 on a loop
+  uint32_t* counts = nullptr;     // unsigned, so sums wrap as the reference's int increments
+  bool mayLoop = false;           // uphill: loops are possible and marked
+};
+
+struct LoopRecord {
+  int64_t first;  // index of its first sample in the loop sample list
+  int64_t length;
+};
+
+// Index of the first step (1-based) at which a walk with `tail` samples before a loop of length c
+// finds itself at the sample it visited half as many steps before.
+int64_t LoopStopIndex(int64_t tail, int64_t c) {
+  const int64_t h0 = tail + 1;
+  const int64_t a = 2 * c * ((h0 + c - 1) / c);
+  const int64_t b = 2 * c * ((h0 + 1 + c - 1) / c) - 1;
+  return std::min(a, b);
+}
+
+// One per worker; aligned apart so that the workers' stacks do not share a cache line.
+class alignas(128) TreeWalker {
+ public:
+  explicit TreeWalker(const Forest& f) : f_(f) {}
+
+  // Counts the tree below `root`. For a root on a loop, `loop` receives one range of visits per
+  // walk (start position `position`, as a difference list) and `laps` whole laps; the root's own
+  // count comes from there. False when stopped.
+  template <typename OnLoop>
+  bool Run(int64_t root, bool onLoop, OnLoop&& toLoop, const std::atomic<bool>& stop, std::atomic<uint64_t>& done) {
+    const int w = f_.width, h = f_.height;
+    const int64_t cut = f_.limit - 2;  // samples a walk may count
+    path_.clear();
+    where_.clear();
+    path_.push_back(root);
+    where_.push_back({int(root % w), int(root / w), 0});
+    Enter(root, 0, onLoop, cut, toLoop);
+    uint64_t local = 1;
+    const bool loops = f_.mayLoop;
+    while (!path_.empty()) {
+      const size_t d = path_.size() - 1;
+      const int64_t v = path_[d];
+      Place& at = where_[d];
+      const int x = at.x, y = at.y;
+      bool descended = false;
+      while (at.next < 8) {
+        const int k = at.next++;
+        const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+        const int64_t u = v + int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset;
+        if (f_.step[u] != ((k + 4) & 7) || (loops && f_.mark[u] == 3)) continue;
+        path_.push_back(u);
+        where_.push_back({nx, ny, 0});
+        Enter(u, int64_t(d) + 1, onLoop, cut, toLoop);
+        descended = true;
+        if ((++local & (kPollNodes - 1)) == 0) {
+          done.fetch_add(kPollNodes, std::memory_order_relaxed);
+          if (stop.load(std::memory_order_relaxed)) return false;
+        }
+        break;
+      }
+      if (descended) continue;
+      // Leaving v: its sum goes to its successor, except into a loop sample.
+      if (d >= 1 && !(onLoop && d == 1)) f_.counts[path_[d - 1]] += f_.counts[v];
+      path_.pop_back();
+      where_.pop_back();
+    }
+    done.fetch_add(local & (kPollNodes - 1), std::memory_order_relaxed);
+    return true;
   }
+
+ private:
+  template <typename OnLoop>
+  void Enter(int64_t v, int64_t depth, bool onLoop, int64_t cut, OnLoop&& toLoop) {
+    if (!onLoop) {
+      f_.counts[v] += 1;
+      if (depth >= cut) f_.counts[path_[size_t(depth - cut)]] -= 1;
+      return;
+    }
+    if (depth >= 1) {
+      f_.counts[v] += 1;
+      if (depth - cut >= 1) f_.counts[path_[size_t(depth - cut)]] -= 1;
+    }
+    // The walk reaches the loop after `depth` samples and goes on around it until it stops.
+    toLoop(depth);
+  }
+
+  struct Place {
+    int x, y;
+    int next;  // the neighbour direction to look at next
+  };
+  const Forest& f_;
+  std::vector<int64_t> path_;
+  std::vector<Place> where_;
+};
+
+// 0, or -1 when cancelled (counts incomplete), -3 out of memory.
+int CountForest(Forest& f, bool mayLoop, ThermInterface& therm) {
+  const int w = f.width, h = f.height;
+  const int64_t n = int64_t(w) * h;
+  const int64_t cut = f.limit - 2;
+  auto succ = [&](int64_t v) -> int64_t {
+    const uint8_t k = f.step[v];
+    if (k == kNoStep) return -1;
+    return v + int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset;
+  };
+
+  // Loops (only uphill: downhill every step falls): follow each unseen sample's successors; a
+  // trail that runs into itself has closed a loop.
+  std::vector<int64_t> loopSamples, trail;
+  std::vector<LoopRecord> loops;
+  try {
+    for (int64_t s = 0; mayLoop && s < n; ++s) {
+      if (f.mark[s] != 0) continue;
+      trail.clear();
+      int64_t v = s;
+      while (v >= 0 && f.mark[v] == 0) {
+        f.mark[v] = 1;
+        trail.push_back(v);
+        v = succ(v);
+      }
+      if (v >= 0 && f.mark[v] == 1) {
+        size_t at = trail.size();
+        while (trail[at - 1] != v) --at;
+        loops.push_back({int64_t(loopSamples.size()), int64_t(trail.size() - (at - 1))});
+        for (size_t i = at - 1; i < trail.size(); ++i) {
+          loopSamples.push_back(trail[i]);
+          f.mark[trail[i]] = 3;
+        }
+      }
+      for (int64_t t : trail)
+        if (f.mark[t] == 1) f.mark[t] = 2;
+    }
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+
+  // The visits of the walks on each loop: a difference list per loop and whole laps.
+  std::vector<uint32_t> diff;
+  std::vector<uint64_t> laps;
+  try {
+    diff.assign(loopSamples.size() + loops.size(), 0);
+    laps.assign(loops.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> done{0};
+  std::atomic<bool> failed{false};
+  std::vector<TreeWalker> walkers;
+  try {
+    walkers.reserve(size_t(core::RowWorkers()));
+    for (int i = 0; i < core::RowWorkers(); ++i) walkers.emplace_back(f);
+  } catch (const std::bad_alloc&) {
+    return -3;
+  }
+  // Trees that end in a last sample, taken up row by row of their last samples; the progress and
+  // the cancel flag between blocks of rows.
+  const core::RowProgress report{&therm, true, true};
+  bool ok = core::ParallelRowBlocks(0, h, w, report, [&](int y) {
+    TreeWalker& walker = walkers[size_t(core::RowWorker())];
+    for (int x = 0; x < w; ++x) {
+      const int64_t s = int64_t(y) * w + x;
+      if (f.step[s] != kNoStep || stop.load(std::memory_order_relaxed)) continue;
+      try {
+        walker.Run(s, false, [](int64_t) {}, stop, done);
+      } catch (const std::bad_alloc&) {
+        failed.store(true);
+        stop.store(true);
+      }
+    }
+  });
+  // Trees hanging on a loop, one loop at a time, a few loops to a row of the helper.
+  constexpr int64_t kLoopsPerRow = 64;
+  const int loopRows = int((int64_t(loops.size()) + kLoopsPerRow - 1) / kLoopsPerRow);
+  if (ok && !failed.load() && loopRows > 0) {
+    ok = core::ParallelRowBlocks(0, loopRows, kLoopsPerRow * 8, report, [&](int row) {
+      TreeWalker& walker = walkers[size_t(core::RowWorker())];
+      const int64_t end = std::min<int64_t>(int64_t(loops.size()), (int64_t(row) + 1) * kLoopsPerRow);
+      for (int64_t li = int64_t(row) * kLoopsPerRow; li < end && !stop.load(std::memory_order_relaxed); ++li) {
+        const LoopRecord& loop = loops[size_t(li)];
+        uint32_t* d = diff.data() + loop.first + li;
+        const int64_t c = loop.length;
+        try {
+          for (int64_t p = 0; p < c; ++p) {
+            auto toLoop = [&](int64_t tail) {
+              const int64_t visits = std::min(LoopStopIndex(tail, c) - 1, cut) - tail;
+              if (visits <= 0) return;
+              laps[size_t(li)] += uint64_t(visits / c);
+              const int64_t rest = visits % c;
+              if (rest == 0) return;
+              d[p] += 1;
+              if (p + rest <= c) {
+                d[p + rest] -= 1;
+              } else {
+                d[c] -= 1;
+                d[0] += 1;
+                d[p + rest - c] -= 1;
+              }
+            };
+            if (!walker.Run(loopSamples[size_t(loop.first + p)], true, toLoop, stop, done)) break;
+          }
+        } catch (const std::bad_alloc&) {
+          failed.store(true);
+          stop.store(true);
+        }
+      }
+    });
+  }
+  if (failed.load()) return -3;
+  if (!ok) return -1;
+
+
+  for (size_t li = 0; li < loops.size(); ++li) {
+    const LoopRecord& loop = loops[li];
+    const uint32_t* d = diff.data() + loop.first + li;
+    uint32_t run = 0;
+    for (int64_t p = 0; p < loop.length; ++p) {
+      run += d[p];
+      f.counts[loopSamples[size_t(loop.first + p)]] += run + uint32_t(laps[li]);
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -98,19 +317,34 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
       }
     });
 
-    const int limit = static_cast<int>(std::min<int64_t>(maxLength, 2 * (int64_t(width) + height)));
+    const int64_t limit = std::min<int64_t>(maxLength, 2 * (int64_t(width) + height));
     if (limit > 2) {
-      // One path record per worker, allocated here where a failure can be caught.
-      std::vector<int64_t> records;
-      try {
-        records.assign(size_t(core::RowWorkers()) * size_t(limit), -1);
-      } catch (const std::bad_alloc&) {
-        return -1;
-      }
-      completed = core::ParallelRowBlocks(0, height, width, {&therm, false, false}, [&](int y) {
-        int64_t* path = records.data() + size_t(core::RowWorker()) * size_t(limit);
-        for (int x = 0; x < width; ++x) Walk(x, y, width, height, dirs.rows(), counts, limit, uphill, path);
+      // The steps the walks take, in place of the codes: off the grid and codes 8 and up end them.
+      core::ParallelRows(0, height, width, [&](int y) {
+        for (int x = 0; x < width; ++x) {
+          uint8_t& code = dirs[y][x];
+          if (code >= 8) {
+            code = kNoStep;
+            continue;
+          }
+          const int k = uphill ? (code + 4) & 7 : code;
+          const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
+          code = (nx < 0 || nx >= width || ny < 0 || ny >= height) ? kNoStep : uint8_t(k);
+        }
       });
+      Array2D<uint8_t> mark(width, height);
+      if (!mark) return -1;
+      Forest forest;
+      forest.width = width;
+      forest.height = height;
+      forest.limit = limit;
+      forest.step = dirs.data();
+      forest.mark = mark.data();
+      forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
+      forest.mayLoop = uphill;
+      const int rc = CountForest(forest, uphill, therm);
+      if (rc == -3) return -1;
+      completed = rc == 0;
     } else {
       completed = !therm.IsCancelled();
     }

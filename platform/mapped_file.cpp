@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/read_guard.h"
+
 namespace platform {
 
 MappedFile::~MappedFile() { Close(); }
@@ -38,14 +40,11 @@ uint64_t MappedFile::PageSize() {
 bool MappedFile::Open(const std::string& path) {
   Close();
   error_.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  const int fd = OpenForReading(path, &error_);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error_ = path + " is not a readable file";
+  if (::fstat(fd, &st) != 0) {
+    error_ = "cannot read " + path + ": " + std::strerror(errno);
     ::close(fd);
     return false;
   }

@@ -22,7 +22,8 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  // Opens a regular file for reading; false (with Error()) when that fails.
+  // Opens a regular file for reading without blocking (platform/read_guard.h); false (with
+  // Error()) when that fails or the path is not a regular file.
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

@@ -12,24 +12,29 @@
 #include <new>
 
 #include "platform/bmp_codec.h"
+#include "platform/mapped_file.h"
+#include "platform/png_limits.h"
+#include "platform/read_guard.h"
 
 namespace platform {
 namespace {
-
-// Pictures larger than this many pixels (16384 x 16384, 1 GiB of pixels) are refused before any
-// allocation, so that a damaged size field cannot ask for more.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) { return r | (g << 8) | (b << 16) | (a << 24); }
 
-// Allocates the picture's pixels; false when the size is refused or memory runs out.
-int Allocate(std::vector<uint32_t>& pixels, uint64_t width, uint64_t height, uint32_t fill) {
-  if (width == 0 || height == 0 || width > uint64_t(std::numeric_limits<int>::max()) ||
-      height > uint64_t(std::numeric_limits<int>::max()))
-    return kPictureDecodeFailed;
-  if (width * height > kMaxPixels) return kPictureNoMemory;
+// Whether a width x height picture may be decoded: both sides in 1..maxSide and its pixels (plus
+// what the decoder keeps per pixel besides) within the machine's memory. Checked before anything of
+// the picture's size is allocated.
+int CheckSize(uint64_t width, uint64_t height, int maxSide, uint64_t decoderBytesPerPixel = 0) {
+  if (width == 0 || height == 0 || width > uint64_t(maxSide) || height > uint64_t(maxSide)) return kPictureDecodeFailed;
+  if (!CheckMemoryFor(width * height * (sizeof(uint32_t) + decoderBytesPerPixel))) return kPictureNoMemory;
+  return kPictureOk;
+}
+
+// Allocates the picture's pixels after CheckSize; kPictureNoMemory when memory runs out.
+int Allocate(std::vector<uint32_t>& pixels, uint64_t width, uint64_t height, uint32_t fill, int maxSide) {
+  if (int r = CheckSize(width, height, maxSide); r != kPictureOk) return r;
   try {
     pixels.assign(static_cast<size_t>(width * height), fill);
   } catch (const std::bad_alloc&) {
@@ -109,7 +114,7 @@ bool DecodeRle(const uint8_t* p, const uint8_t* end, bool four, int w, int h,
 
 }  // namespace
 
-int DecodeBmp(const uint8_t* data, size_t size, Picture& picture) {
+int DecodeBmp(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
   BmpLayout layout;
   if (!ReadBmpLayout(data, size, layout)) return kPictureDecodeFailed;
   const uint64_t pixelOffset = layout.pixelOffset;
@@ -140,18 +145,20 @@ int DecodeBmp(const uint8_t* data, size_t size, Picture& picture) {
     }
   }
   if (pixelOffset >= size) return kPictureDecodeFailed;
+  const bool rle = compression == kBiRle8 || compression == kBiRle4;
+  // Uncompressed rows must all be present before anything of the picture's size is allocated.
+  const uint64_t stride = ((uint64_t(width) * bpp + 31) / 32) * 4;
+  const uint64_t lastRowBytes = (uint64_t(width) * bpp + 7) / 8;
+  if (!rle && size - pixelOffset < stride * uint64_t(height - 1) + lastRowBytes) return kPictureDecodeFailed;
 
   std::vector<uint32_t> px;
-  if (int r = Allocate(px, uint64_t(width), uint64_t(height), kOpaqueBlack); r != kPictureOk) return r;
+  if (int r = Allocate(px, uint64_t(width), uint64_t(height), kOpaqueBlack, maxSide); r != kPictureOk) return r;
   const int w = int(width), h = int(height);
 
-  if (compression == kBiRle8 || compression == kBiRle4) {
+  if (rle) {
     if (!DecodeRle(data + pixelOffset, data + size, compression == kBiRle4, w, h, palette, px))
       return kPictureDecodeFailed;
   } else {
-    const uint64_t stride = ((uint64_t(width) * bpp + 31) / 32) * 4;
-    const uint64_t lastRowBytes = (uint64_t(width) * bpp + 7) / 8;
-    if (size - pixelOffset < stride * uint64_t(height - 1) + lastRowBytes) return kPictureDecodeFailed;
     if (compression == kBiRgb && bpp == 16) {
       masks[0] = 0x7C00;
       masks[1] = 0x03E0;
@@ -210,7 +217,8 @@ struct JpegState {
   int result = kPictureOk;
 };
 
-int DecodeJpegInto(const uint8_t* data, size_t size, JpegState* s, std::vector<uint32_t>* px, int* w, int* h) {
+int DecodeJpegInto(const uint8_t* data, size_t size, int maxSide, JpegState* s, std::vector<uint32_t>* px, int* w,
+                   int* h) {
   s->cinfo.err = jpeg_std_error(&s->err.mgr);
   s->err.mgr.error_exit = JpegErrorExit;
   s->err.mgr.emit_message = JpegQuiet;
@@ -221,12 +229,19 @@ int DecodeJpegInto(const uint8_t* data, size_t size, JpegState* s, std::vector<u
   jpeg_create_decompress(&s->cinfo);
   jpeg_mem_src(&s->cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&s->cinfo, TRUE);
+  // The header's size is checked before the decoder allocates its buffers for it; a progressive
+  // image keeps two bytes of coefficients per pixel and component for the whole image.
+  const uint64_t coefficients = s->cinfo.progressive_mode ? 2u * uint64_t(s->cinfo.num_components) : 0u;
+  if (int r = CheckSize(s->cinfo.image_width, s->cinfo.image_height, maxSide, coefficients); r != kPictureOk) {
+    s->result = r;
+    std::longjmp(s->err.jump, 1);
+  }
   const bool cmyk = s->cinfo.jpeg_color_space == JCS_CMYK || s->cinfo.jpeg_color_space == JCS_YCCK;
   s->cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&s->cinfo);
   *w = int(s->cinfo.output_width);
   *h = int(s->cinfo.output_height);
-  if (int r = Allocate(*px, s->cinfo.output_width, s->cinfo.output_height, kOpaqueBlack); r != kPictureOk) {
+  if (int r = Allocate(*px, s->cinfo.output_width, s->cinfo.output_height, kOpaqueBlack, maxSide); r != kPictureOk) {
     s->result = r;
     std::longjmp(s->err.jump, 1);
   }
@@ -268,11 +283,11 @@ int DecodeJpegInto(const uint8_t* data, size_t size, JpegState* s, std::vector<u
   return kPictureOk;
 }
 
-int DecodeJpeg(const uint8_t* data, size_t size, Picture& picture) {
+int DecodeJpeg(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
   JpegState state;
   std::vector<uint32_t> px;
   int w = 0, h = 0;
-  const int r = DecodeJpegInto(data, size, &state, &px, &w, &h);
+  const int r = DecodeJpegInto(data, size, maxSide, &state, &px, &w, &h);
   if (r != kPictureOk) return r;
   picture.width = w;
   picture.height = h;
@@ -297,7 +312,47 @@ int GifRead(GifFileType* gif, GifByteType* out, int count) {
   return int(n);
 }
 
-int DecodeGif(const uint8_t* data, size_t size, Picture& picture) {
+// Walks the records of a GIF (giflib reads them again) and checks the screen's size and every
+// frame's before DGifSlurp allocates width x height bytes for each. A record cut short ends the walk: giflib then
+// stops there too.
+int CheckGifFrames(const uint8_t* data, size_t size, int maxSide) {
+  size_t at = 13;
+  if (size < at) return kPictureOk;
+  auto skipColourTable = [&](uint8_t flags) {
+    if (flags & 0x80) at += 3u * (size_t(2) << (flags & 7));
+  };
+  auto skipSubBlocks = [&] {
+    while (at < size && data[at] != 0) at += size_t(data[at]) + 1;
+    ++at;
+  };
+  // The screen, which the picture takes, and then every frame.
+  const uint32_t screenW = LE16(data + 6), screenH = LE16(data + 8);
+  if (screenW != 0 && screenH != 0)
+    if (int r = CheckSize(screenW, screenH, maxSide); r != kPictureOk) return r;
+  skipColourTable(data[10]);
+  while (at < size) {
+    const uint8_t kind = data[at++];
+    if (kind == 0x3B) break;
+    if (kind == 0x21) {
+      ++at;  // the extension's label
+      skipSubBlocks();
+    } else if (kind == 0x2C) {
+      if (size - at < 9) break;
+      const uint32_t w = LE16(data + at + 4), h = LE16(data + at + 6);
+      if (w != 0 && h != 0)
+        if (int r = CheckSize(w, h, maxSide); r != kPictureOk) return r;
+      skipColourTable(data[at + 8]);
+      at += 9 + 1;  // the descriptor and the LZW code size
+      skipSubBlocks();
+    } else {
+      break;
+    }
+  }
+  return kPictureOk;
+}
+
+int DecodeGif(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
+  if (int r = CheckGifFrames(data, size, maxSide); r != kPictureOk) return r;
   MemoryReader reader{data, size, 0};
   int error = 0;
   GifFileType* gif = DGifOpen(&reader, GifRead, &error);
@@ -326,7 +381,7 @@ int DecodeGif(const uint8_t* data, size_t size, Picture& picture) {
   if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
 
   std::vector<uint32_t> px;
-  if (int r = Allocate(px, uint64_t(screenW), uint64_t(screenH), 0); r != kPictureOk) return r;
+  if (int r = Allocate(px, uint64_t(screenW), uint64_t(screenH), 0, maxSide); r != kPictureOk) return r;
   const int64_t right = std::min<int64_t>(screenW, int64_t(d.Left) + d.Width);
   const int64_t bottom = std::min<int64_t>(screenH, int64_t(d.Top) + d.Height);
   for (int64_t y = d.Top; y < bottom; ++y) {
@@ -351,56 +406,96 @@ int DecodeGif(const uint8_t* data, size_t size, Picture& picture) {
 
 // ---- PNG ----------------------------------------------------------------------------------------
 
-int DecodePng(const uint8_t* data, size_t size, Picture& picture) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return kPictureDecodeFailed;
-  image.format = PNG_FORMAT_RGBA;  // bytes R, G, B, A = 0xAABBGGRR on little-endian
-  std::vector<uint32_t> px;
-  if (int r = Allocate(px, image.width, image.height, 0); r != kPictureOk) {
-    png_image_free(&image);
-    return r;
+void PngQuiet(png_structp, png_const_charp) {}
+[[noreturn]] void PngJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// libpng reports errors by longjmp to this frame, which holds no C++ objects of its own: the
+// pixels and the row table belong to the caller.
+int DecodePngFrame(PngMemorySource* src, int maxSide, std::vector<uint32_t>* px, std::vector<png_bytep>* rows, int* w,
+                   int* h) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngJump, PngQuiet);
+  if (!png) return kPictureNoMemory;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return kPictureNoMemory;
   }
-  if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return kPictureDecodeFailed;
+  volatile int result = kPictureDecodeFailed;  // changed between setjmp and a longjmp
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
   }
-  picture.width = int(image.width);
-  picture.height = int(image.height);
+  ApplyPngReadLimits(png, uint32_t(maxSide));
+  png_set_read_fn(png, src, PngReadFromMemory);
+  png_set_benign_errors(png, 1);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  const uint64_t storedRowBytes = (uint64_t(width) * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
+  if ((storedRowBytes + 1) * height > PngMostRawBytes(src->size)) png_longjmp(png, 1);
+  if (const int sized = CheckSize(width, height, maxSide); sized != kPictureOk) {
+    result = sized;
+    png_longjmp(png, 1);
+  }
+  // Everything to 8-bit RGBA: palettes and low depths expanded, transparency to alpha, 16 bits
+  // rounded to 8, grey to RGB, an opaque alpha added where the file has none.
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) png_longjmp(png, 1);
+  bool allocated = true;
+  try {
+    px->assign(size_t(width) * height, 0);
+    rows->resize(height);
+  } catch (const std::bad_alloc&) {
+    allocated = false;
+  }
+  if (!allocated) {
+    result = kPictureNoMemory;
+    png_longjmp(png, 1);
+  }
+  for (png_uint_32 y = 0; y < height; ++y) (*rows)[y] = reinterpret_cast<png_bytep>(px->data() + size_t(y) * width);
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  *w = int(width);
+  *h = int(height);
+  return kPictureOk;
+}
+
+int DecodePng(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
+  PngMemorySource src{data, size, 0};
+  std::vector<uint32_t> px;  // bytes R, G, B, A = 0xAABBGGRR on little-endian
+  std::vector<png_bytep> rows;
+  int w = 0, h = 0;
+  const int r = DecodePngFrame(&src, maxSide, &px, &rows, &w, &h);
+  if (r != kPictureOk) return r;
+  picture.width = w;
+  picture.height = h;
   picture.pixels.swap(px);
   return kPictureOk;
 }
 
 }  // namespace
 
-int LoadPictureMemory(const uint8_t* data, size_t size, Picture& picture) {
+int LoadPictureMemory(const uint8_t* data, size_t size, Picture& picture, int maxSide) {
   if (!data || size < 4) return kPictureDecodeFailed;
-  if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, picture);
-  if (size >= 6 && std::memcmp(data, "GIF8", 4) == 0) return DecodeGif(data, size, picture);
-  if (data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, picture);
-  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, picture);
+  if (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, picture, maxSide);
+  if (size >= 6 && std::memcmp(data, "GIF8", 4) == 0) return DecodeGif(data, size, picture, maxSide);
+  if (data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, picture, maxSide);
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, picture, maxSide);
   return kPictureDecodeFailed;
 }
 
-int LoadPictureFile(const std::string& path, Picture& picture) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return kPictureOpenFailed;
-  struct Closer {
-    FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{f};
-  if (std::fseek(f, 0, SEEK_END) != 0) return kPictureReadFailed;
-  const long end = std::ftell(f);
-  if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) return kPictureReadFailed;
-  std::vector<uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<size_t>(end));
-  } catch (const std::bad_alloc&) {
-    return kPictureNoMemory;
-  }
-  if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return kPictureReadFailed;
-  return LoadPictureMemory(bytes.data(), bytes.size(), picture);
+int LoadPictureFile(const std::string& path, Picture& picture, int maxSide) {
+  MappedFile file;
+  if (!file.Open(path)) return kPictureOpenFailed;
+  if (file.Size() > std::numeric_limits<size_t>::max()) return kPictureNoMemory;
+  const uint8_t* bytes = file.MapAll();
+  if (!bytes && file.Size() != 0) return kPictureReadFailed;
+  return LoadPictureMemory(bytes, size_t(file.Size()), picture, maxSide);
 }
 
 }  // namespace platform

@@ -32,13 +32,19 @@ enum PictureError : int {
   kPictureDecodeFailed = -7,   // not a picture we know, or a malformed one
 };
 
-// Loads a picture file; the picture is unchanged on failure.
-int LoadPictureFile(const std::string& path, Picture& picture);
-// Decodes a picture held in memory; the picture is unchanged on failure.
-int LoadPictureMemory(const uint8_t* data, size_t size, Picture& picture);
+// The largest side the loader takes unless the caller asks for less.
+constexpr int kPictureMaxSide = 1 << 20;
+
+// Loads a picture file (opened without blocking; anything but a regular file is refused with
+// kPictureOpenFailed); the picture is unchanged on failure. A picture with a side above maxSide is
+// refused (kPictureDecodeFailed) before its pixels are allocated or decoded, and so is one whose
+// pixels would not fit in the machine's memory (kPictureNoMemory, platform::CheckMemoryFor).
+int LoadPictureFile(const std::string& path, Picture& picture, int maxSide = kPictureMaxSide);
+// Decodes a picture held in memory, with the same limits; the picture is unchanged on failure.
+int LoadPictureMemory(const uint8_t* data, size_t size, Picture& picture, int maxSide = kPictureMaxSide);
 
 // The BMP reader alone (1, 4, 8, 16, 24 and 32 bits; BI_RGB, BI_BITFIELDS, RLE8, RLE4; bottom-up
 // and top-down). kPictureOk or kPictureDecodeFailed / kPictureNoMemory.
-int DecodeBmp(const uint8_t* data, size_t size, Picture& picture);
+int DecodeBmp(const uint8_t* data, size_t size, Picture& picture, int maxSide = kPictureMaxSide);
 
 }  // namespace platform

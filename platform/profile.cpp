@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/read_guard.h"
 
 namespace platform {
 
@@ -218,15 +217,13 @@ void IniProfile::Parse(const std::string& text) {
 
 bool IniProfile::Load() {
   values_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(path_, text)) {
+    // A profile that does not exist yet is empty; anything else that cannot be read is an error.
     std::error_code ec;
     return !std::filesystem::exists(path_, ec);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  Parse(text.str());
+  Parse(text);
   return true;
 }
 

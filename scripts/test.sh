@@ -17,25 +17,54 @@ CC=clang CXX=clang++ ferrow_configure "$fuzz" -DFERROW_FUZZ=ON -DFERROW_BUILD_GU
   -DFERROW_BUILD_TESTS=OFF -DFERROW_BUILD_BENCH=OFF
 cmake --build "$fuzz" -j "$FERROW_JOBS"
 data="$FERROW_ROOT/tests/data"
+# A fresh scratch corpus and a fixed seed and run count: the same inputs on every machine, so what
+# passes here passes in CI. New inputs go to the scratch corpus, never into tests/data. One thread
+# for OpenMP, so runs are quick and repeatable; -malloc_limit_mb and -rss_limit_mb make a reader that
+# asks for unchecked memory fail (the targets' own memory checks compare with 1 GB). The targets run
+# side by side, a few at a time, each with its own log, shown when it fails.
+fuzz_logs="$fuzz/logs"
+rm -rf "$fuzz_logs"
+mkdir -p "$fuzz_logs"
+fuzz_parallel=$(( FERROW_JOBS / 2 > 1 ? FERROW_JOBS / 2 : 1 ))
 run_fuzzer() {
   local target="$1"; shift
   local runs="$1"; shift
   local corpus="$fuzz/corpus/$target"
-  # A fresh scratch corpus and a fixed seed and run count: the same inputs on every machine, so
-  # what passes here passes in CI. New inputs go to the scratch corpus, never into tests/data.
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  echo "Fuzzing $target"
-  ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -seed=1 -runs="$runs" \
-    -max_total_time=300 -print_final_stats=0 "$corpus" "$@"
+  while [ "$(jobs -rp | wc -l)" -ge "$fuzz_parallel" ]; do wait -n || true; done
+  echo "Fuzzing $target ($runs runs)"
+  (
+    OMP_NUM_THREADS=1 ASAN_OPTIONS=allocator_may_return_null=1 "$fuzz/tests/fuzz/$target" -seed=1 -runs="$runs" \
+      -max_total_time=240 -rss_limit_mb=2560 -malloc_limit_mb=1536 -print_final_stats=0 "$corpus" "$@" \
+      > "$fuzz_logs/$target.log" 2>&1 || { echo "failed" > "$fuzz_logs/$target.failed"; }
+  ) &
 }
 run_fuzzer hf2_fuzz 20000 "$data/hf2"
-run_fuzzer png_surface_fuzz 20000 "$data/png" "$data/images"
-run_fuzzer png_texture_fuzz 20000 "$data/png" "$data/images"
+run_fuzzer hfz_file_fuzz 10000 "$data/hf2"
+run_fuzzer png_surface_fuzz 20000 "$data/png" "$data/images" "$data/hostile"
+run_fuzzer png_texture_fuzz 20000 "$data/png" "$data/images" "$data/hostile"
+run_fuzzer png_image_fuzz 10000 "$data/png" "$data/images" "$data/hostile"
 run_fuzzer bmp_surface_fuzz 20000 "$data/bmp" "$data/images"
 run_fuzzer pcx_fuzz 20000 "$data/pcx"
-# The picture decoders take longer per input (pictures may legitimately be large).
-run_fuzzer picture_fuzz 3000 "$data/images" "$data/bmp" "$data/png"
+run_fuzzer geo_raster_fuzz 10000 "$data/bmp" "$data/images"
+run_fuzzer image_file_fuzz 5000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
+run_fuzzer picture_fuzz 20000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
+# Each lighting block read rebuilds its noise tables, so this one runs fewer inputs.
+run_fuzzer block_fuzz 1500 "$data/blocks"
+run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
+run_fuzzer expression_fuzz 60000 "$data/expressions"
+run_fuzzer profile_fuzz 20000 "$data/profiles"
+wait
+fuzz_failed=0
+for f in "$fuzz_logs"/*.failed; do
+  [ -e "$f" ] || continue
+  target="$(basename "$f" .failed)"
+  echo "---- $target failed:"
+  tail -n 60 "$fuzz_logs/$target.log"
+  fuzz_failed=1
+done
+[ "$fuzz_failed" -eq 0 ] || exit 1
 
 # ---- the whole test suite once more under AddressSanitizer and UndefinedBehaviorSanitizer ----
 asan="$FERROW_ROOT/build/asan"

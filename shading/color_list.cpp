@@ -159,7 +159,7 @@ int ColorList::ReadBlock(Parser::Tokenizer& tz) {
       Mode = Parser::ReadInteger(tz) & 3;
     } else if (kind == Kw::Gamma) {
       tz.NextToken();
-      Exponent = Parser::ReadNumber(tz);
+      Exponent = Parser::ReadBlockNumber(tz, Exponent);
     } else if (kind == Kw::Data) {
       entries_.clear();
       tz.NextToken();

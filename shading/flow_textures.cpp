@@ -25,7 +25,12 @@ bool SurfMap::DrawFlowDirectionMap() {
   VideoBuffer* tex = GetTexture();
   if (!tex || tex->IsEmpty() || !rows_) return false;
   Array2D<uint8_t> codes(width_, height_);
-  if (!codes || SurfFindFlowDirections(*this, codes.rows()) != 0) return false;
+  if (!codes) return false;
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Finding flow directions", 1);
+  const int rc = SurfFindFlowDirections(*this, codes.rows());
+  therm.End();
+  if (rc != 0) return false;
   core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, FlowGrey(codes[y][x]));
   });
@@ -37,8 +42,12 @@ void SurfMap::DrawDrainageAreas(bool reverse) {
   if (!tex || tex->IsEmpty() || !rows_) return;
   Array2D<int32_t> counts(width_, height_);
   if (!counts) return;
-  if (SurfFindDrainageArea(*this, counts.rows(), DrainageDisplayPathLimit(width_, height_), reverse) != 0) return;
+  // The counts report progress as they go; Cancel in the progress window ends them.
   ThermInterface& therm = GetTherm();
+  therm.Begin("Computing drainage areas", 1);
+  const int rc = SurfFindDrainageArea(*this, counts.rows(), DrainageDisplayPathLimit(width_, height_), reverse);
+  therm.End();
+  if (rc != 0) return;
   therm.Begin("Computing display", 3);
   core::ParallelRowBlocks(0, height_, width_, {&therm, true, true}, [&](int y) {
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));

@@ -431,7 +431,7 @@ int LightParms::ReadBlock(Parser::Tokenizer& tz) {
       for (const DoubleField& f : t)
         if (f.id == kind) {
           tz.NextToken();
-          this->*f.field = Parser::ReadNumber(tz);
+          this->*f.field = Parser::ReadBlockNumber(tz, this->*f.field);
           return true;
         }
       return false;
@@ -451,11 +451,11 @@ int LightParms::ReadBlock(Parser::Tokenizer& tz) {
     switch (kind) {
       case Kw::SlopeAngleLow:
         tz.NextToken();
-        SlopeAngleLow = static_cast<float>(Parser::ReadNumber(tz));
+        SlopeAngleLow = static_cast<float>(Parser::ReadBlockNumber(tz, SlopeAngleLow, true));
         break;
       case Kw::SlopeAngleHigh:
         tz.NextToken();
-        SlopeAngleHigh = static_cast<float>(Parser::ReadNumber(tz));
+        SlopeAngleHigh = static_cast<float>(Parser::ReadBlockNumber(tz, SlopeAngleHigh, true));
         break;
       case Kw::AltColor: tz.NextToken(); AltColor.ReadBlock(tz); break;
       case Kw::SeaColor: tz.NextToken(); SeaColor.ReadBlock(tz); break;

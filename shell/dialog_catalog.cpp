@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/select_ops.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
@@ -70,6 +71,10 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
+      Entry<HeightRangeDlg>("Select height range"),
+      Entry<SelectDirectionDlg>("Select by facing direction"),
+      Entry<SelectionHexGridDlg>("Hexagon grid selection"),
+      Entry<SelectionRectGridDlg>("Rectangular grid selection"),
       Entry<HexDataDlg>("Hexagon grid overlay"),
       Entry<RectGridOverlayDlg>("Rectangular grid overlay"),
       Entry<AboutDlg>("About"),

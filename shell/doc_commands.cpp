@@ -2,13 +2,16 @@
 #include "shell/doc_commands.h"
 
 #include "core/command_ids.h"
+#include "core/select_ops.h"
 #include "core/selection.h"
+#include "generate/basin_fill.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "fileio/batch_tiles.h"
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "generate/basin_fill.h"
 #include "shading/shading_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/drawing_windows.h"
@@ -97,5 +100,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterFrameCommands(t);
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
+  RegisterSelectCommands(t);
+  RegisterHydrologyCommands(t);
   RegisterWindowCommands(t);
 }

@@ -81,6 +81,8 @@ DocContext& FerrowDoc::GetContext() {
 
 LightParms* FerrowDoc::GetLightParms() { return light_.get(); }
 
+double FerrowDoc::GetSeaLevel() { return GetLightParms()->GetSeaLevel(); }
+
 void FerrowDoc::SetUndoCapacity(int n) {
   n = std::clamp(n, 1, kMaxUndoLevels);
   if (n == undo_.GetCapacity()) return;

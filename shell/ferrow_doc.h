@@ -128,7 +128,7 @@ class FerrowDoc : public DocHost {
   void RedrawRect(int left, int top, int right, int bottom) override;
   SurfaceView* GetFirstView() override;
   void SurfaceStorageChanged(SurfMap& sized) override;
-  const LightParms* GetLighting() const override { return light_.get(); }
+  double GetSeaLevel() override;
 
  private:
   bool NewFromProfile(int& width, int& height);

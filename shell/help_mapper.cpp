@@ -9,6 +9,7 @@
 #include "platform/c_locale.h"
 #include "platform/host.h"
 #include "platform/profile.h"
+#include "platform/read_guard.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string HelpMapper::DefaultHelpFolder() {
 
 std::map<std::string, std::string> HelpMapper::ReadIndex(const std::string& path) {
   std::map<std::string, std::string> index;
-  FILE* f = std::fopen(path.c_str(), "r");
+  FILE* f = platform::OpenStreamForReading(path, "r");
   if (!f) return index;
   // Lines come through a buffer of 1023 characters; a longer line arrives in pieces, each
   // taken as a line of its own.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "platform/read_guard.h"
 
 #include "shell/folders.h"
 
@@ -115,19 +115,7 @@ bool SplitLines(std::string_view text, std::vector<Line>& lines, std::string& er
 }
 
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  text = buffer.str();
-  return true;
+  return platform::ReadWholeFile(path, text, &error);
 }
 
 std::string ResourcePath(std::string_view fileName) { return ResourceFolder() + std::string(fileName); }

@@ -255,6 +255,17 @@ TEST(VideoBuffer, RefusesFilesThatAreNotPng) {
   std::remove(path.c_str());
 }
 
+// A picture wider than any surface it could become is refused from its header, before it is
+// decoded (an 8,716,308 x 14 RLE8 BMP of 1.1 KB used to be decoded into 488 MB first), and so are
+// PNG files whose chunks claim gigabytes.
+TEST(VideoBuffer, RefusesHostileFilesFromTheirHeaders) {
+  for (const char* name : {"rle8-8716308x14.bmp", "uncompressed-65535x4096.bmp", "text-huge.png", "ztxt-huge.png"}) {
+    VideoBuffer b(2, 2);
+    EXPECT_LT(b.LoadImage(std::string(FERROW_TEST_DATA) + "/hostile/" + name), 0) << name;
+    EXPECT_EQ(b.GetWidth(), 2) << name;
+  }
+}
+
 TEST(VideoBuffer, LoadsOtherPicturesUprightWithZeroAlpha) {
   VideoBuffer b;
   ASSERT_EQ(b.LoadImage(Fixture("rgb24.bmp")), 0);

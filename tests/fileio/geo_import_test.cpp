@@ -305,6 +305,7 @@ TEST_F(GeoImportTest, MultiFileImageIsUndoableAndWeightsTheSelectionOnce) {
       ASSERT_NEAR(s.GetRows()[y][x], expected, 0.01f) << x << "," << y;
     }
   EXPECT_EQ(GetPersistentSettings().importRootPath, Dir("tiles"));
+  EXPECT_EQ(doc_->GetTitle(), Dir("tiles") + "/CDIMPORT.DTE");
   doc_->OnEditUndo();
   EXPECT_EQ(doc_->GetContext().surface->GetRows()[60][100], 100);
 }

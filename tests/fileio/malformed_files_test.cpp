@@ -2,6 +2,9 @@
 // document (its surface, texture, title and undo list) stays as it was.
 #include <zlib.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <functional>
 
 #include "shell/ferrow_doc.h"
@@ -9,6 +12,7 @@
 #include "core/undo.h"
 #include "fileio/byte_order.h"
 #include "format_test_support.h"
+#include "platform/read_guard.h"
 
 namespace {
 
@@ -108,6 +112,19 @@ class MalformedFiles : public FormatTest {
       c.push_back({name, "HF2 Surface", [name, this] { return Bytes(Data(std::string("hf2/") + name)); }});
     for (const char* name : {"short-data.hfz", "truncated-gzip.hfz"})
       c.push_back({name, "HFZ Surface", [name, this] { return Bytes(Data(std::string("hf2/") + name)); }});
+    // The files of tests/data/hostile (make_hostile.py): a few hundred bytes whose size fields ask
+    // for gigabytes, through every handler that reads them.
+    const std::pair<const char*, std::vector<const char*>> hostile[] = {
+        {"text-huge.png", {"PNG Surface", "PNG Texture", "Grayscale Image Surface", "Color Image Texture"}},
+        {"ztxt-huge.png", {"PNG Surface", "PNG Texture", "Grayscale Image Surface", "Color Image Texture"}},
+        {"uncompressed-65535x4096.bmp",
+         {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+        {"rle8-8716308x14.bmp",
+         {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+    };
+    for (const auto& [name, handlers] : hostile)
+      for (const char* handler : handlers)
+        c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
     return c;
   }
 };
@@ -134,10 +151,10 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
     ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler(c.handler));
     const int rc = result.code;
     doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
-    EXPECT_LT(rc, 0) << c.name;
+    EXPECT_LT(rc, 0) << c.name << " " << c.handler;
     EXPECT_NE(rc, kCancelledRead) << c.name;
     EXPECT_GT(host().Messages().size(), messages) << c.name << ": the failure is reported";
-    ASSERT_EQ(s.GetWidth(), 24) << c.name;
+    ASSERT_EQ(s.GetWidth(), 24) << c.name << " " << c.handler;
     ASSERT_EQ(s.GetHeight(), 16) << c.name;
     bool same = true;
     for (int y = 0; y < 16; ++y)
@@ -148,6 +165,84 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
     EXPECT_EQ(doc.GetUndoList().GetCount(), undoCount) << c.name;
     EXPECT_EQ(GetRecentFileList().GetSize(), 0) << c.name;
   }
+}
+
+class NonRegularFiles : public MalformedFiles {};
+
+// A FIFO with no writer would block an ordinary open for ever (the test would hang until ctest's
+// timeout); a folder or a device would be read as a stream of nothing. Every reader refuses them
+// at once and says what they are.
+TEST_F(NonRegularFiles, EveryReaderRefusesAFifoAFolderAndADeviceByName) {
+  profile().WriteInt("Map", "XSize", 8);
+  profile().WriteInt("Map", "YSize", 8);
+  FerrowDoc::ResetFirstDocument();
+  FerrowDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.GetSurface()->GetRows()[3][3] = 7.0f;
+  for (const FileIO* handler : FileTypeManager::Instance().Handlers()) {
+    FileTypeInfo info;
+    handler->GetInfo(info);
+    if (!(info.Ops & OpenMask)) continue;
+    const std::string ext = info.Filter.substr(1, info.Filter.find(';') == std::string::npos
+                                                      ? std::string::npos
+                                                      : info.Filter.find(';') - 1);
+    const std::string fifo = Temp("fifo" + ext), folder = Temp("folder" + ext);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    std::filesystem::create_directory(folder);
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, fifo + " is a FIFO, not a regular file"},
+        {folder, folder + " is a folder, not a regular file"},
+        {"/dev/zero", "/dev/zero is a device, not a regular file"},
+    };
+    for (const auto& [path, why] : cases) {
+      ReadResult result = ReadFile(*doc.GetSurface(), path, handler);
+      EXPECT_LT(result.code, 0) << info.Description << " " << path;
+      doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
+      ASSERT_FALSE(host().Messages().empty());
+      EXPECT_EQ(host().Messages().back().text, "Error Reading File\n" + path + "\n" + why) << info.Description;
+      EXPECT_EQ(doc.GetSurface()->GetRows()[3][3], 7.0f);
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(folder);
+  }
+}
+
+// A 4.3 MB gzip file claiming 65535 x 65535 samples has bytes enough for tiles that fill the map,
+// so only the memory it needs refuses it: at once, with the sizes, before a tile is read.
+TEST_F(MalformedFiles, AnHfzThatNeedsMoreThanTheMachineHasIsRefusedBeforeItsTiles) {
+  // The tiles decode straight into the surface (no selection to blend through): its heights and
+  // texture are what the read needs.
+  const uint64_t needed = SurfMap::StorageBytes(65535, 65535);
+  if (platform::PhysicalMemory() >= needed) GTEST_SKIP() << "this machine has the memory to read it";
+  Bytes_t raw(28 + 4300000);
+  const char magic[4] = {'H', 'F', '2', 0};
+  std::memcpy(raw.data(), magic, 4);
+  PutLE32(&raw[6], 65535);
+  PutLE32(&raw[10], 65535);
+  PutLE16(&raw[14], 256);
+  const float precision = 0.01f, scale = 1.0f;
+  std::memcpy(&raw[16], &precision, 4);
+  std::memcpy(&raw[20], &scale, 4);
+  uint32_t state = 12345;  // incompressible bytes for the tiles
+  for (size_t i = 28; i < raw.size(); ++i) raw[i] = uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+  const std::string path = Temp("bomb.hfz");
+  gzFile gz = gzopen(path.c_str(), "wb1");
+  ASSERT_NE(gz, nullptr);
+  ASSERT_EQ(gzwrite(gz, raw.data(), unsigned(raw.size())), int(raw.size()));
+  ASSERT_EQ(gzclose(gz), Z_OK);
+
+  FerrowDoc::ResetFirstDocument();
+  FerrowDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler("HFZ Surface"));
+  EXPECT_LT(result.code, 0);
+  doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
+  ASSERT_FALSE(host().Messages().empty());
+  // (The message names what the process holds already when that is large, as under a sanitizer.)
+  const std::string& text = host().Messages().back().text;
+  EXPECT_EQ(text.rfind("Error Reading File\n" + path + "\nneeds " + platform::FormatBytes(needed), 0), 0u) << text;
+  const std::string machine = "; this machine has " + platform::FormatBytes(platform::PhysicalMemory());
+  EXPECT_TRUE(text.ends_with(machine)) << text;
 }
 
 }  // namespace

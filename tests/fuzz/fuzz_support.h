@@ -2,11 +2,17 @@
 // surface whose storage matches its size, or fails and leaves the surface as it was given.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "core/surf_map.h"
 #include "core/therm.h"
+#include "platform/read_guard.h"
 
 namespace fuzz {
 
@@ -44,6 +50,26 @@ inline void CheckOutcome(const SurfMap& s, int rc) {
     volatile float last = s.GetRows()[s.GetHeight() - 1][s.GetWidth() - 1];
     (void)last;
   }
+}
+
+// The memory checks of the readers compare with 1 GB here, below the runs' -malloc_limit_mb, so a
+// legitimately huge picture or grid is refused by the check and only an unchecked allocation fails
+// a run.
+inline void LimitMemory() { platform::SetMemoryCeiling(uint64_t(1) << 30); }
+
+// The bytes as a file of this process with the given extension, for the readers that take a path.
+inline std::string ScratchFile(const uint8_t* data, size_t size, const char* extension) {
+  LimitMemory();
+  static std::string last;  // one file per target process, removed when it ends
+  static const int removal = std::atexit([] { std::remove(last.c_str()); });
+  (void)removal;
+  if (!last.empty() && last.compare(last.size() - std::strlen(extension), std::string::npos, extension) != 0)
+    std::remove(last.c_str());
+  const std::string path = "/tmp/ferrow_fuzz_" + std::to_string(::getpid()) + extension;
+  last = path;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) std::abort();
+  return path;
 }
 
 }  // namespace fuzz

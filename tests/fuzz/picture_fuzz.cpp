@@ -6,8 +6,11 @@
 #include <cstdlib>
 
 #include "platform/picture_loader.h"
+#include "platform/read_guard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Legitimately huge pictures are refused by the loader's memory check below the run's limits.
+  platform::SetMemoryCeiling(uint64_t(1) << 30);
   platform::Picture picture;
   picture.width = 1;
   picture.height = 1;

@@ -173,8 +173,8 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
     Array2D<uint8_t> codes(5, 300);
     EXPECT_EQ(0, SurfFindFlowDirections(*map, codes.rows()));
   }
-  // Queries: 1 the end of the direction pass, 2 before the walks, 3 to 5 before each block of
-  // 128 rows of walks, 6 the final check.
+  // Queries: 1 the end of the direction pass, 2 before the counts, 3 to 5 before each block of
+  // 128 rows of trees, 6 after the last block.
   for (int query : {1, 2, 3, 4, 5, 6}) {
     test::QueryCancelTherm therm;
     therm.cancelAtQuery = query;
@@ -197,7 +197,7 @@ TEST(DrainageArea, SameCountsAtAnyThreadCount) {
     return float(seed >> 8) / float(1 << 24);
   };
   // Rough noise over a tilt, partly below 0, so walks are long, short, cross rows and loop uphill.
-  auto map = MakeSurface(97, 261, [&](int x, int y) { return 0.3f * y + 0.1f * x - 5.0f + 4.0f * next(); });
+  auto map = MakeSurface(197, 261, [&](int x, int y) { return 0.3f * y + 0.1f * x - 5.0f + 4.0f * next(); });
   const int threads = omp_get_max_threads();
   Grid serial[3], parallel[3];
   omp_set_num_threads(1);

@@ -1,4 +1,5 @@
 #include "platform/picture_loader.h"
+#include "platform/read_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,62 @@ TEST(BmpReader, RefusesMalformedHeaders) {
     Picture p;
     EXPECT_LT(platform::DecodeBmp(c.file.data(), c.file.size(), p), 0) << c.name;
   }
+}
+
+// A GIF of one frame with no pixel data: the screen and the frame as given.
+std::vector<uint8_t> MakeGif(uint16_t screenW, uint16_t screenH, uint16_t frameW, uint16_t frameH) {
+  std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a'};
+  auto put16 = [&](uint16_t v) {
+    g.push_back(uint8_t(v));
+    g.push_back(uint8_t(v >> 8));
+  };
+  put16(screenW);
+  put16(screenH);
+  g.insert(g.end(), {0, 0, 0, 0x2C, 0, 0, 0, 0});
+  put16(frameW);
+  put16(frameH);
+  g.insert(g.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+  return g;
+}
+
+// A PNG header (signature and IHDR) of the given size with nothing after it.
+std::vector<uint8_t> MakePngHeader(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> p = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (uint32_t v : {w, h})
+    for (int k = 3; k >= 0; --k) p.push_back(uint8_t(v >> (8 * k)));
+  p.insert(p.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // RGBA 8 bits; the CRC is not checked first
+  return p;
+}
+
+// Every decoder checks a picture's size against the largest side asked for and the memory it would
+// need before it allocates anything of that size; the fuzz runs' allocation limit catches a decoder
+// that does not.
+TEST(PictureLoader, SizesAreCheckedBeforeAnythingIsAllocated) {
+  const std::vector<uint8_t> rle8 = ReadBytes(std::string(FERROW_TEST_DATA) + "/hostile/rle8-8716308x14.bmp");
+  const std::vector<uint8_t> flatRle = MakeBmp(30000, 30000, 8, 1, std::vector<uint8_t>(8, 0), {0, 1});
+  struct Sized {
+    const char* name;
+    std::vector<uint8_t> file;
+    int maxSide;
+    int result;
+  } cases[] = {
+      {"RLE8 wider than asked", rle8, 149999, platform::kPictureDecodeFailed},
+      {"RLE8 beyond the memory", flatRle, 1 << 20, platform::kPictureNoMemory},
+      {"uncompressed rows not present", MakeBmp(65535, 4096, 24, 0, {}, std::vector<uint8_t>(970, 0)), 1 << 20,
+       platform::kPictureDecodeFailed},
+      {"GIF frame wider than asked", MakeGif(16, 16, 5000, 16), 4096, platform::kPictureDecodeFailed},
+      {"GIF frame beyond the memory", MakeGif(16, 16, 30000, 30000), 1 << 20, platform::kPictureNoMemory},
+      {"GIF screen beyond the memory", MakeGif(30000, 30000, 16, 16), 1 << 20, platform::kPictureNoMemory},
+      {"PNG wider than asked", MakePngHeader(5000, 16), 4096, platform::kPictureDecodeFailed},
+      {"PNG rows its bytes cannot hold", MakePngHeader(30000, 30000), 1 << 20, platform::kPictureDecodeFailed},
+  };
+  platform::SetMemoryCeiling(uint64_t(1) << 30);
+  for (const Sized& c : cases) {
+    Picture p;
+    EXPECT_EQ(platform::LoadPictureMemory(c.file.data(), c.file.size(), p, c.maxSide), c.result) << c.name;
+    EXPECT_EQ(p.width, 0) << c.name;
+  }
+  platform::SetMemoryCeiling(0);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(DrainageAreasDisplay, PixelsHoldTheCounts) {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 5; ++x)
         EXPECT_EQ(map.GetTexture()->GetPixel(x, y), (reverse ? up : down)[y][x]) << reverse << " " << x << "," << y;
-    EXPECT_EQ(therm.begins, std::vector<std::string>{"Computing display"});
-    EXPECT_EQ(therm.ends, 1);
+    EXPECT_EQ(therm.begins, (std::vector<std::string>{"Computing drainage areas", "Computing display"}));
+    EXPECT_EQ(therm.ends, 2);
   }
 }
 

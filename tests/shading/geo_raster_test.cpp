@@ -172,4 +172,29 @@ TEST_F(GeoRasterTest, WindowLimitIsClamped) {
   EXPECT_EQ(r.SetWindowLimit(int64_t(1) << 40), CISurf::kMaxWindowLimit);
 }
 
+// Longitudes far outside -180..180 (a block can say 1e300) are reduced at once; taking 360 off at a
+// time never ended (the block fuzz target's timeout). Moderate ones keep their old mapping.
+TEST_F(GeoRasterTest, FarLongitudesAreReducedAtOnce) {
+  CISurf r;
+  r.SetSize(361, 3);
+  for (const double far : {1e300, -1e300, 1e18}) {
+    r.SetBounds(far, 10, far + 10, -10);
+    r.UpdateGeoMapping();
+  }
+  const double cases[][2] = {{540 + 10, 190}, {3600 + 190, 190}, {-3600 - 170, 190}};
+  for (const auto& c : cases) {
+    // A raster whose west edge is given as c[0] lies where one given as its reduced value does.
+    CISurf shifted, plain;
+    shifted.SetSize(361, 3);
+    plain.SetSize(361, 3);
+    shifted.SetBounds(c[0], 10, c[0] + 20, -10);
+    plain.SetBounds(c[1], 10, c[1] + 20, -10);
+    shifted.UpdateGeoMapping();
+    plain.UpdateGeoMapping();
+    float sc = 0, sr = 0, pc = 0, pr = 0;
+    EXPECT_EQ(shifted.LatLonToPixel(0, -165, sc, sr), plain.LatLonToPixel(0, -165, pc, pr)) << c[0];
+    EXPECT_EQ(sc, pc) << c[0];
+  }
+}
+
 }  // namespace

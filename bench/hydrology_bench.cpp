@@ -1,0 +1,106 @@
+// Basin filling and drainage counts over a fractal surface of 1024 to 8192 samples a side.
+//
+// BM_FillBasins: the priority-flood fill with the default slope (range / 10 (w + h)), every edge an
+// outlet and no sea. BM_DrainageArea: the flow directions plus the drainage counts of the
+// drainage display (downhill, the display's path limit). The heights are offset to lie above 0,
+// so no sample ends the walks as sea.
+//
+// FERROW_HYDRO_DUMP=path writes the heights of the 4096 grid as raw little-endian float32, the
+// north row first; with an ENVI header beside it (samples = lines = 4096, bands = 1, data type = 4,
+// interleave = bsq, byte order = 0)
+//   gdal_translate -of GTiff -ot Float32 path heights.tif
+// gives the same grid to other tools (r.fill.dir, r.watershed -s in a throwaway location).
+#include <benchmark/benchmark.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/array2d.h"
+#include "core/parallel_rows.h"
+#include "core/surf_map.h"
+#include "generate/basin_fill.h"
+#include "generate/flow_directions.h"
+#include "generate/frac_noise.h"
+#include "generate/frac_parms.h"
+#include "generate/random_generator.h"
+
+namespace {
+
+struct Terrain {
+  SurfMap surface;
+  bool ok = false;
+
+  explicit Terrain(int n) {
+    if (surface.SetSize(n, n) != 0) return;
+    FracParms parms;
+    parms.octaves = 10;
+    RandomGeneratorFerrow rng;
+    FracNoise noise(&parms, &rng);
+    noise.Reset();
+    float** rows = surface.GetRows();
+    // The same terrain at every size: the grid samples one patch of the noise more finely.
+    core::ParallelRows(0, n, n, [&](int y) {
+      for (int x = 0; x < n; ++x)
+        rows[y][x] =
+            static_cast<float>(noise.FBm(-4.0 + 8.0 * x / n, -4.0 + 8.0 * y / n, -10.0) * 1500.0 + 3000.0);
+    });
+    surface.UpdateMinMax(false);
+    if (const char* dump = std::getenv("FERROW_HYDRO_DUMP"); dump && n == 4096) {
+      if (std::FILE* f = std::fopen(dump, "wb")) {
+        for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);
+        std::fclose(f);
+      }
+    }
+    ok = true;
+  }
+};
+
+Terrain& Shared(int n) {
+  static std::unique_ptr<Terrain> terrain;
+  if (!terrain || terrain->surface.GetWidth() != n) {
+    terrain.reset();
+    terrain = std::make_unique<Terrain>(n);
+  }
+  return *terrain;
+}
+
+void BM_FillBasins(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Terrain& t = Shared(n);
+  Array2D<float> walls(n, n), water(n, n);
+  if (!t.ok || !walls || !water) {
+    state.SkipWithError("cannot allocate the grids");
+    return;
+  }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) walls[y][x] = -FLT_MAX;
+  float lo = 0, hi = 0;
+  t.surface.GetMinMax(lo, hi);
+  const float slope = (hi - lo) / float(10 * (n + n));
+  for (auto _ : state) {
+    const int rc = FillDepressions(t.surface.GetRows(), walls.rows(), water.rows(), n, n, slope, false);
+    benchmark::DoNotOptimize(rc);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+}
+BENCHMARK(BM_FillBasins)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrainageArea(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Terrain& t = Shared(n);
+  Array2D<int32_t> counts(n, n);
+  if (!t.ok || !counts) {
+    state.SkipWithError("cannot allocate the grids");
+    return;
+  }
+  for (auto _ : state) {
+    const int rc = SurfFindDrainageArea(t.surface, counts.rows(), DrainageDisplayPathLimit(n, n), false);
+    benchmark::DoNotOptimize(rc);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+}
+BENCHMARK(BM_DrainageArea)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The Select menu: building and reshaping the selection mask (all, none, inverse, feather, from
+// the terrain, the Modify submenu), the Render submenu's grids and noise, selection image files,
+// and Surface > Crop to Selection.
+//
+// Every command asks its values (kept for the program run), then changes the mask through the
+// surface-command road: the undo entry is of the selection kind for mask-only commands and of the
+// whole surface for the terrain-derived ones, the grids and the crop; Reselect and Save Selection
+// push none. A command refuses bad values before it pushes anything.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/dialog.h"
+
+class DocCommandTable;
+struct DocContext;
+class SurfMap;
+class Selection;
+
+// "Select Height Range" (template 430).
+class HeightRangeDlg : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 430;
+  static constexpr int kHow = 1246;
+  static constexpr int kOperation = 1357;
+  static constexpr int kMaximum = 1324;
+  static constexpr int kMinimum = 1334;
+
+  int how = 0;        // 0 Between, 1 Not Between
+  int operation = 0;  // 0 Replace, 1 Add, 2 Subtract
+  float maximum = 1.0f;
+  float minimum = 0.0f;
+
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Find Selection From Angle" (template 475): the two trapezoids of azimuth and elevation, each
+// group editable only while its check box is set.
+class SelectDirectionDlg : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 475;
+  static constexpr int kAzMinStart = 1338, kAzMaxStart = 1328, kAzMaxEnd = 1326, kAzMinEnd = 1336;
+  static constexpr int kElMinStart = 1339, kElMaxStart = 1329, kElMaxEnd = 1327, kElMinEnd = 1337;
+  static constexpr int kUseAzimuth = 1527, kUseElevation = 1528, kOperation = 1357;
+
+  double azimuth[4] = {0, 20, 80, 100};  // minimum start, maximum start, maximum end, minimum end
+  double elevation[4] = {0, 3, 6, 12};
+  int useAzimuth = 1;
+  int useElevation = 0;
+  int operation = 0;
+
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+  void OnInitDialog(platform::DialogState& state) override { UpdateEnables(state); }
+  void OnControlChanged(int id, platform::DialogState& state) override;
+  void UpdateEnables(platform::DialogState& state);
+};
+
+// "Inscribed Hexagon Grid Selection" (476) and "Rectangular Grid Selection" (477).
+class SelectionHexGridDlg : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 476;
+  static constexpr int kRadius = 1397, kThickness = 1517, kOffsetX = 1570, kOffsetY = 1588;
+  static constexpr int kOperation = 1357, kInterior = 1259;
+
+  int radius = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
+  int interior = 0;
+
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+};
+
+class SelectionRectGridDlg : public platform::Dialog {
+ public:
+  static constexpr int kTemplateId = 477;
+  static constexpr int kWidth = 1555, kHeight = 1238, kThickness = 1517, kOffsetX = 1570, kOffsetY = 1588;
+  static constexpr int kOperation = 1357, kInterior = 1259;
+
+  int cellWidth = 20, cellHeight = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
+  int interior = 0;
+
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+};
+
+// The trapezoid weight of an angle a for the four values minimum start s1, maximum start s2,
+// maximum end e2, minimum end e1: 0, a ramp up, 1, a ramp down, 0.
+double TrapezoidWeight(double a, double s1, double s2, double e2, double e1);
+
+// The grids drawn into the surface's mask, combined by the operation (Replace, Add, Subtract with
+// clamping); select interior inverts the drawing. Nothing for an empty mask or a size below 1.
+void RenderSelectionHexGrid(SurfMap& surface, int radius, int thickness, int offsetX, int offsetY, int operation,
+                            bool interior);
+void RenderSelectionRectGrid(SurfMap& surface, int cellWidth, int cellHeight, int thickness, int offsetX,
+                             int offsetY, int operation, bool interior);
+
+void RunSelectAll(DocContext& context);
+void RunDeselect(DocContext& context);
+void RunReselect(DocContext& context);
+void RunInvertSelection(DocContext& context);
+void RunFeatherSelection(DocContext& context);
+void RunSelectHeightRange(DocContext& context);
+void RunSelectFacingDirection(DocContext& context);
+void RunSelectFlatAreas(DocContext& context);
+void RunSelectBasins(DocContext& context);
+void RunBinarizeSelection(DocContext& context);
+void RunBorderSelection(DocContext& context);
+void RunExpandSelection(DocContext& context);
+void RunContractSelection(DocContext& context);
+void RunDistanceSelection(DocContext& context);
+void RunFlipSelectionVertically(DocContext& context);
+void RunFlipSelectionHorizontally(DocContext& context);
+void RunCropToSelection(DocContext& context);
+void RunSelectHexagonGrid(DocContext& context);
+void RunSelectRectangularGrid(DocContext& context);
+void RunRenderSelectionNoise(DocContext& context);
+void RunLoadSelection(DocContext& context);
+void RunSaveSelection(DocContext& context);
+
+// A change of the mask alone through the surface-command road: an undo entry of the given kind,
+// no new range or texture, the views redrawn. The change's result (0, or negative to undo it).
+int ChangeSelectionMask(DocContext& context, const std::string& label, int kind,
+                        const std::function<int(Selection&)>& change);
+
+// The kept values and the last selection file back to their start (tests).
+void ResetSelectCommandValues();
+void ResetSelectRenderValues();
+
+void RegisterSelectCommands(DocCommandTable& table);
