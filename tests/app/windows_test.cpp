@@ -307,6 +307,19 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   const size_t centre = (size_t(px.layout.height / 2) * px.layout.width + px.layout.width / 2) * 4;
   EXPECT_EQ(px.pixels[centre + 2] * 256 + px.pixels[centre + 3], 65535);
 
+  // The colour image: RGBA, transparent where the background shows.
+  const std::string colourPath = (std::filesystem::temp_directory_path() / "ferrow_gui_colour.png").string();
+  ASSERT_EQ(view->SaveColorImage(colourPath), 0);
+  PngPixels rgba;
+  ASSERT_TRUE(test::ReadAndRemovePng(colourPath, rgba));
+  EXPECT_EQ(rgba.layout.channels, 4);
+  EXPECT_EQ(rgba.pixels[3], 0) << "the corner is background";
+  const uint8_t* mid = rgba.pixels.data() + (size_t(rgba.layout.height / 2) * rgba.layout.width + rgba.layout.width / 2) * 4;
+  EXPECT_EQ(mid[0], 0xC0);
+  EXPECT_EQ(mid[1], 0x60);
+  EXPECT_EQ(mid[2], 0x30);
+  EXPECT_EQ(mid[3], 255);
+
   // OK hides the window; the command shows the same one again.
   Control<QPushButton>(preview, 1)->click();
   EXPECT_FALSE(preview->isVisible());
