@@ -40,6 +40,7 @@
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "platform/profile.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -319,6 +320,17 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   EXPECT_EQ(mid[1], 0x60);
   EXPECT_EQ(mid[2], 0x30);
   EXPECT_EQ(mid[3], 255);
+
+  // A file that cannot be written says so.
+  {
+    platform::ScriptedHost scripted;
+    platform::Host* qt = platform::SetHost(&scripted);
+    EXPECT_EQ(view->SaveDepthImage("/nonexistent-folder/depth.png", true), -1);
+    EXPECT_EQ(view->SaveColorImage("/nonexistent-folder/image.png"), -1);
+    platform::SetHost(qt);
+    ASSERT_EQ(scripted.Messages().size(), 2u);
+    EXPECT_NE(scripted.Messages()[0].text.find("/nonexistent-folder/depth.png"), std::string::npos);
+  }
 
   // OK hides the window; the command shows the same one again.
   Control<QPushButton>(preview, 1)->click();
