@@ -170,8 +170,9 @@ class SurfMap {
   // Counts the heights into `bins` bins over low..high: height h goes to bin
   // floor((h - low) bins / (high - low)); an index below 0 counts in *below, one of bins or more
   // in *above (each stored when given); heights that are not numbers are not counted. Shows
-  // "Calculating histogram with N bins", polls the cancel before each row. 0, or -1 after a
-  // cancel (the flag cleared, the counts made so far kept). Defined with the surface filters.
+  // "Calculating histogram with N bins", reports and polls the cancel every 128 rows (the rows of
+  // a block are counted in parallel). 0, or -1 after a cancel (the flag cleared, the counts of
+  // the blocks made so far kept). Defined with the surface filters.
   int ComputeHistogram(int* counts, int bins, float low, float high, int* below, int* above) const;
   int ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretch, float* minimum, float* maximum);
   int ComputePhaseMap(const TextureRect* rect, bool progress);

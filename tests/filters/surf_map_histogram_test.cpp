@@ -48,13 +48,44 @@ TEST(SurfMapHistogramTest, ZeroRangePutsItsOwnHeightInTheFirstBin) {
   EXPECT_EQ(above, 1);
 }
 
-TEST(SurfMapHistogramTest, CancelKeepsTheRowsCountedSoFar) {
-  test::QueryCancelTherm therm;
-  therm.cancelAtQuery = 2;  // before the second row
+TEST(SurfMapHistogramTest, CancelKeepsTheBlocksCountedSoFar) {
+  // 300 rows: blocks of 128, 128 and 44 rows; the cancel comes with the second block's pump.
+  test::RecordingTherm therm;
+  therm.cancelAtPump = 2;
   test::ScopedTherm scoped(therm);
-  SurfMap s = Surface({0, 1, 2, 3, 0, 1, 2, 3});
-  std::vector<int> counts(4);
-  EXPECT_EQ(s.ComputeHistogram(counts.data(), 4, 0.0f, 4.0f, nullptr, nullptr), -1);
-  EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1}));
+  SurfMap s;
+  s.SetSize(3, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 3; ++x) s.GetRows()[y][x] = float(x);
+  std::vector<int> counts(3);
+  EXPECT_EQ(s.ComputeHistogram(counts.data(), 3, 0.0f, 3.0f, nullptr, nullptr), -1);
+  EXPECT_EQ(counts, (std::vector<int>{128, 128, 128}));
   EXPECT_FALSE(therm.cancelled) << "the cancel is cleared";
+
+  // Uncancelled, the parallel bands add up to every sample.
+  test::RecordingTherm calm;
+  test::ScopedTherm again(calm);
+  EXPECT_EQ(s.ComputeHistogram(counts.data(), 3, 0.0f, 3.0f, nullptr, nullptr), 0);
+  EXPECT_EQ(counts, (std::vector<int>{300, 300, 300}));
+  EXPECT_EQ(calm.updates, (std::vector<double>{0, 128, 256}));
+}
+
+TEST(SurfMapHistogramTest, ManyBinsCountAlikeWithoutBandsOfTheirOwn) {
+  SurfMap s;
+  s.SetSize(64, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 64; ++x) s.GetRows()[y][x] = float((x * 7919 + y * 104729) % 1000);
+  // 2^20 + 1 bins take the one-after-the-other count; 1000 bins the banded one. Both see every
+  // height in its own bin.
+  for (int bins : {1000, (1 << 20) + 1}) {
+    std::vector<int> counts(static_cast<size_t>(bins));
+    int below = -1, above = -1;
+    ASSERT_EQ(s.ComputeHistogram(counts.data(), bins, 0.0f, 1000.0f, &below, &above), 0);
+    long long total = 0;
+    for (int c : counts) total += c;
+    EXPECT_EQ(total, 64 * 200) << bins;
+    EXPECT_EQ(below + above, 0) << bins;
+    const int bin = int(float(7919 % 1000) * float(bins) / 1000.0f);
+    EXPECT_GT(counts[size_t(bin)], 0) << bins;
+  }
 }
