@@ -16,6 +16,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/surf_map.h"
 #include "app/dialog_renderer.h"
@@ -361,27 +362,32 @@ void Preview3DWindow::ApplySettings() {
   view_->update();
 }
 
-void Preview3DWindow::OnSaveDepth() {
+namespace {
+
+// The save-file dialog of the two picture exports; the chosen path, or nothing.
+std::optional<std::string> ChoosePngFile(const char* title, const char* filter) {
   platform::FileDialogRequest req;
   req.save = true;
-  req.title = "Save depth image to PNG file";
-  req.filters = {{"16-bit PNG file (*.png)", "*.png"}};
+  req.title = title;
+  req.filters = {{filter, "*.png"}};
   req.defaultExtension = "png";
   const auto res = platform::GetHost().ChooseFile(req);
-  if (!res.ok) return;
+  if (!res.ok) return std::nullopt;
+  return res.path;
+}
+
+}  // namespace
+
+void Preview3DWindow::OnSaveDepth() {
+  const auto path = ChoosePngFile("Save depth image to PNG file", "16-bit PNG file (*.png)");
+  if (!path) return;
   const bool inverse =
       platform::AfxMessageBox("Save as 1/Z image?", platform::MessageButtons::YesNo) == platform::IDYES;
-  view_->SaveDepthImage(res.path, inverse);
+  view_->SaveDepthImage(*path, inverse);
 }
 
 void Preview3DWindow::OnSaveImage() {
-  platform::FileDialogRequest req;
-  req.save = true;
-  req.title = "Save image to PNG file";
-  req.filters = {{"PNG Image file (*.png)", "*.png"}};
-  req.defaultExtension = "png";
-  const auto res = platform::GetHost().ChooseFile(req);
-  if (res.ok) view_->SaveColorImage(res.path);
+  if (const auto path = ChoosePngFile("Save image to PNG file", "PNG Image file (*.png)")) view_->SaveColorImage(*path);
 }
 
 }  // namespace ferrow

@@ -321,6 +321,29 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   EXPECT_EQ(mid[2], 0x30);
   EXPECT_EQ(mid[3], 255);
 
+  // "Save Depth..." asks for the file and whether to store 1/Z; "Save Image..." for the file.
+  {
+    platform::ScriptedHost scripted;
+    platform::Host* qt = platform::SetHost(&scripted);
+    const std::string depthPath = (std::filesystem::temp_directory_path() / "ferrow_gui_button_depth.png").string();
+    const std::string imagePath = (std::filesystem::temp_directory_path() / "ferrow_gui_button_image.png").string();
+    scripted.QueueFile(depthPath);
+    scripted.QueueMessageAnswer(platform::IDYES);
+    Control<QPushButton>(preview, 1873)->click();
+    scripted.QueueFile(imagePath);
+    Control<QPushButton>(preview, 1874)->click();
+    platform::SetHost(qt);
+    ASSERT_EQ(scripted.FileRequests().size(), 2u);
+    EXPECT_EQ(scripted.FileRequests()[0].title, "Save depth image to PNG file");
+    ASSERT_EQ(scripted.Messages().size(), 1u);
+    EXPECT_EQ(scripted.Messages()[0].text, "Save as 1/Z image?");
+    PngPixels saved;
+    ASSERT_TRUE(test::ReadAndRemovePng(depthPath, saved));
+    EXPECT_EQ(saved.layout.depth, 16);
+    ASSERT_TRUE(test::ReadAndRemovePng(imagePath, saved));
+    EXPECT_EQ(saved.layout.channels, 4);
+  }
+
   // A file that cannot be written says so.
   {
     platform::ScriptedHost scripted;
