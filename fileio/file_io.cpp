@@ -305,11 +305,12 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   platform::AtomicFile::ClearLastError();
   GetTherm().ClearCancel();
   int rc = handler->Write(surface, file.TempPath(), OptionsText());
-  if (rc >= 0 && GetTherm().IsCancelled()) rc = -1;  // a cancelled write keeps the old file
+  const bool cancelled = GetTherm().IsCancelled();
+  if (cancelled) rc = -1;  // a cancelled write keeps the old file, and needs no message
   GetTherm().ClearCancel();
   if (rc >= 0 && !file.Commit()) rc = -1;
   result.code = rc;
-  if (rc < 0) {
+  if (rc < 0 && !cancelled) {
     const std::string why = platform::AtomicFile::LastError();
     result.message = "Error Writing File\n" + path + (why.empty() ? std::string() : "\n" + why);
   }

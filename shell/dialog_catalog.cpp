@@ -20,6 +20,7 @@
 #include "shell/about_dlg.h"
 #include "shell/file_new_wizard.h"
 #include "shell/grid_overlay.h"
+#include "shell/layers.h"
 #include "shell/preferences_dlg.h"
 
 namespace {
@@ -67,6 +68,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ColorListEditDlg>("Colour list editor"),
       {"Lighting settings", [] { LightingSheet()->DoModal(); }, [] { return LightingSheet()->Templates(); }},
       Entry<TextureLightingDlg>("Blend texture image"),
+      Entry<LatitudeTexturePropertiesDlg>("Latitude noise texture"),
+      Entry<LayerEditDlg>("Layer properties"),
+      Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
       Entry<HeightRangeDlg>("Select height range"),

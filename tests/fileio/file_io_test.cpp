@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/surf_map.h"
+#include "core/therm.h"
 #include "fileio/file_types_dlg.h"
 #include "support/scripted_fixture.h"
 
@@ -144,6 +148,43 @@ TEST_F(FileTypeRegistry, IdentifyTellsTheFormatsApart) {
   }
   bmp[22] = 4;  // too low
   EXPECT_EQ(FileTypeManager::Instance().Handlers()[11]->Identify(bmp, 54), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A writer that is cancelled half-way: the old file stays and the user, who asked for the
+// cancel, is not told of an error.
+class CancelledWriter : public FileOperations::FileIOWithInfo {
+ public:
+  CancelledWriter() : FileIOWithInfo("Cancelled", "Cancelled (*.cnc)", "*.cnc", WriteSurface) {}
+  int Read(SurfMap&, const std::string&, const std::string&) const override { return Unsupported(); }
+  int Write(SurfMap&, const std::string& path, const std::string&) const override {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+      std::fputs("half", f);
+      std::fclose(f);
+    }
+    GetTherm().Cancel();
+    return 0;
+  }
+};
+
+TEST_F(FileTypeRegistry, ACancelledWriteKeepsTheOldFileWithoutAMessage) {
+  const std::string path = ::testing::TempDir() + "ferrow_cancelled_write.cnc";
+  { std::ofstream(path) << "old"; }
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(4, 4), 0);
+  CancelledWriter writer;
+  const WriteResult result = WriteFile(surface, path, &writer);
+  EXPECT_LT(result.code, 0);
+  EXPECT_TRUE(result.message.empty()) << result.message;
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "old");
+  std::remove(path.c_str());
 }
 
 }  // namespace
