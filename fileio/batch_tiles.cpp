@@ -77,44 +77,22 @@ std::string FolderOf(const std::string& path) {
 
 // ---- HKT ----------------------------------------------------------------------------------------
 
-platform::DialogTemplate ExportHKTMapFileDlg::Template() const {
-  using platform::Control;
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "HKT Tile Export";
-  t.controls = {
-      Control(kRoot, ControlKind::Edit, "CD Root:"),
-      Control(kOutputPath, ControlKind::Edit, "Output Path:"),
-      Control(kImageWidth, ControlKind::Edit, "Image Width:"),
-      Control(kImageHeight, ControlKind::Edit, "Image Height:"),
-      Control(kNoData, ControlKind::Edit, "No Data:"),
-      Control(-1, ControlKind::Static, "cout=bound((cin+ofs1)*scale+ofs2, min, max)"),
-      Control(kColorOffset1, ControlKind::Edit, "Color Ofs1:"),
-      Control(kColorScale, ControlKind::Edit, "Color Scale:"),
-      Control(kColorOffset2, ControlKind::Edit, "Color Ofs2:"),
-      Control(kColorMin, ControlKind::Edit, "Color Min:"),
-      Control(kColorMax, ControlKind::Edit, "Color Max:"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate ExportHKTMapFileDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "HKT Tile Export");
 }
 
-void ExportHKTMapFileDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kRoot, root);
-  dx.Text(kImageHeight, imageHeight);
-  dx.MinMax(kImageHeight, imageHeight, 0, 4096);
-  dx.Text(kNoData, noData);
-  dx.Text(kImageWidth, imageWidth);
-  dx.MinMax(kImageWidth, imageWidth, 0, 4096);
-  dx.Text(kOutputPath, outputPath);
-  dx.Text(kColorOffset1, colorOffset1);
-  dx.Text(kColorMin, colorMin);
-  dx.Text(kColorMax, colorMax);
-  dx.Text(kColorScale, colorScale);
-  dx.Text(kColorOffset2, colorOffset2);
+void ExportHKTMapFileDlg::Fields(platform::FieldList& f) {
+  f.Edit(kRoot, "CD Root:", root)
+      .Edit(kOutputPath, "Output Path:", outputPath)
+      .Edit(kImageWidth, "Image Width:", imageWidth, 0, 4096)
+      .Edit(kImageHeight, "Image Height:", imageHeight, 0, 4096)
+      .Edit(kNoData, "No Data:", noData)
+      .Static(-1, "cout=bound((cin+ofs1)*scale+ofs2, min, max)")
+      .Edit(kColorOffset1, "Color Ofs1:", colorOffset1)
+      .Edit(kColorScale, "Color Scale:", colorScale)
+      .Edit(kColorOffset2, "Color Ofs2:", colorOffset2)
+      .Edit(kColorMin, "Color Min:", colorMin)
+      .Edit(kColorMax, "Color Max:", colorMax);
 }
 
 std::vector<HKTTile> ParseHKTDefinition(const std::string& text) {

@@ -20,7 +20,7 @@ class DocCommandTable;
 
 namespace FileOperations {
 
-class ExportHKTMapFileDlg : public platform::Dialog {
+class ExportHKTMapFileDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 416;
   enum Control : int {
@@ -42,8 +42,9 @@ class ExportHKTMapFileDlg : public platform::Dialog {
   std::string outputPath;
   float colorOffset1 = 0, colorMin = 0, colorMax = 0, colorScale = 0, colorOffset2 = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 };
 
 // One record of an HKT map definition file.

@@ -125,7 +125,7 @@ std::string DTEDBackfillRoot();
 float FillValueOf(double noData);
 
 // ---- Multi-File Image ----
-class MultiFileImportDlg : public platform::Dialog {
+class MultiFileImportDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 452;
   enum Control : int {
@@ -160,10 +160,12 @@ class MultiFileImportDlg : public platform::Dialog {
   double top = 0, left = 0, right = 0, bottom = 0;
   double latitude = 0, longitude = 0, radius = 50000;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 
  private:
   void UpdateControls(platform::DialogState& state);

@@ -237,6 +237,8 @@ class FieldList {
   FieldList& Colour(int id, std::string label, unsigned& bgr);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
+  // A group of radio buttons (id and label each) exchanging the index of the checked one.
+  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
 
  private:
   void Add(int id, ControlKind kind, std::string label, std::vector<std::string> items = {});
