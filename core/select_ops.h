@@ -19,7 +19,7 @@ class SurfMap;
 class Selection;
 
 // "Select Height Range" (template 430).
-class HeightRangeDlg : public platform::Dialog {
+class HeightRangeDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 430;
   static constexpr int kHow = 1246;
@@ -32,13 +32,13 @@ class HeightRangeDlg : public platform::Dialog {
   float maximum = 1.0f;
   float minimum = 0.0f;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // "Find Selection From Angle" (template 475): the two trapezoids of azimuth and elevation, each
 // group editable only while its check box is set.
-class SelectDirectionDlg : public platform::Dialog {
+class SelectDirectionDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 475;
   static constexpr int kAzMinStart = 1338, kAzMaxStart = 1328, kAzMaxEnd = 1326, kAzMinEnd = 1336;
@@ -51,15 +51,15 @@ class SelectDirectionDlg : public platform::Dialog {
   int useElevation = 0;
   int operation = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override { UpdateEnables(state); }
   void OnControlChanged(int id, platform::DialogState& state) override;
   void UpdateEnables(platform::DialogState& state);
 };
 
 // "Inscribed Hexagon Grid Selection" (476) and "Rectangular Grid Selection" (477).
-class SelectionHexGridDlg : public platform::Dialog {
+class SelectionHexGridDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 476;
   static constexpr int kRadius = 1397, kThickness = 1517, kOffsetX = 1570, kOffsetY = 1588;
@@ -68,11 +68,11 @@ class SelectionHexGridDlg : public platform::Dialog {
   int radius = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
   int interior = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
-class SelectionRectGridDlg : public platform::Dialog {
+class SelectionRectGridDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 477;
   static constexpr int kWidth = 1555, kHeight = 1238, kThickness = 1517, kOffsetX = 1570, kOffsetY = 1588;
@@ -81,8 +81,8 @@ class SelectionRectGridDlg : public platform::Dialog {
   int cellWidth = 20, cellHeight = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
   int interior = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // The trapezoid weight of an angle a for the four values minimum start s1, maximum start s2,
