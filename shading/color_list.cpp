@@ -237,24 +237,12 @@ int ColorList::Edit() {
 
 // ---- TerrainColorListDlg ----------------------------------------------------------------------
 
-platform::DialogTemplate TerrainColorListDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Enter Terrain Color List Parameters";
-  t.controls = {platform::Control(kEntries, ControlKind::Edit, "Entries:"),
-                platform::Control(kStart, ControlKind::Edit, "Start:"),
-                platform::Control(kEnd, ControlKind::Edit, "End:"),
-                platform::Control(platform::IDOK, ControlKind::Button, "OK"),
-                platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-                platform::Control(platform::kHelpButtonId, ControlKind::Button, "&Help")};
-  return t;
+platform::DialogTemplate TerrainColorListDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Enter Terrain Color List Parameters");
 }
 
-void TerrainColorListDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kEntries, entries);
-  dx.MinMax(kEntries, entries, 1, kMaxEntries);
-  dx.Text(kStart, start);
-  dx.Text(kEnd, end);
+void TerrainColorListDlg::Fields(platform::FieldList& f) {
+  f.Edit(kEntries, "Entries:", entries, 1, kMaxEntries).Edit(kStart, "Start:", start).Edit(kEnd, "End:", end);
 }
 
 // ---- ColorListEditDlg -------------------------------------------------------------------------

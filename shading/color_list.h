@@ -134,7 +134,7 @@ uint32_t SpectrumColor(double x);
 int PickColorDialog(uint32_t& colour);
 
 // The parameters of a spectrum ramp ("Enter Terrain Color List Parameters").
-class TerrainColorListDlg : public platform::Dialog {
+class TerrainColorListDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 410;
   static constexpr int kEntries = 1195;
@@ -147,8 +147,8 @@ class TerrainColorListDlg : public platform::Dialog {
   float start = 0.0f;
   float end = 1.0f;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // The colour-list editor ("Edit Color List"). The list operations are plain methods, so the Qt

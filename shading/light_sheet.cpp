@@ -18,12 +18,6 @@ using platform::DialogTemplate;
 
 namespace {
 
-void AddButtons(DialogTemplate& t) {
-  t.controls.push_back(Control(platform::IDOK, ControlKind::Button, "OK"));
-  t.controls.push_back(Control(platform::IDCANCEL, ControlKind::Button, "Cancel"));
-  t.controls.push_back(Control(platform::kHelpButtonId, ControlKind::Button, "&Help"));
-}
-
 // A page of the sheet: its controls, its exchange and the colour-list buttons it carries.
 class LightPage : public platform::Dialog {
  public:
@@ -372,25 +366,17 @@ void LatitudeTexturePropertiesDlg::OnControlChanged(int id, DialogState& state) 
 
 // ---- TextureLightingDlg -----------------------------------------------------------------------
 
-DialogTemplate TextureLightingDlg::Template() const {
-  DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Texture Image Setup";
-  t.controls = {E(kFileName, "File Name:"), B(kBrowse, "&..."), E(kHeader, "Header Length:"),
-                E(kWidth, "Image Width:"), E(kTop, "Top:"), E(kLeft, "Left:"), E(kRight, "Right:"),
-                E(kBottom, "Bottom:")};
-  AddButtons(t);
-  return t;
-}
+DialogTemplate TextureLightingDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Texture Image Setup"); }
 
-void TextureLightingDlg::DoDataExchange(DataExchange& dx) {
-  dx.Text(kFileName, fileName);
-  dx.Text(kHeader, header);
-  dx.Text(kWidth, width);
-  dx.Text(kTop, top);
-  dx.Text(kLeft, left);
-  dx.Text(kRight, right);
-  dx.Text(kBottom, bottom);
+void TextureLightingDlg::Fields(platform::FieldList& f) {
+  f.Edit(kFileName, "File Name:", fileName)
+      .Button(kBrowse, "&...")
+      .Edit(kHeader, "Header Length:", header)
+      .Edit(kWidth, "Image Width:", width)
+      .Edit(kTop, "Top:", top)
+      .Edit(kLeft, "Left:", left)
+      .Edit(kRight, "Right:", right)
+      .Edit(kBottom, "Bottom:", bottom);
 }
 
 bool TextureLightingDlg::IsPictureName(const std::string& name) {

@@ -83,7 +83,7 @@ class LatitudeTexturePropertiesDlg : public platform::FieldDialog {
 };
 
 // The blend texture's set-up ("Texture Image Setup").
-class TextureLightingDlg : public platform::Dialog {
+class TextureLightingDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 489;
   static constexpr int kFileName = 1186;
@@ -100,8 +100,8 @@ class TextureLightingDlg : public platform::Dialog {
   int width = 21600;
   double top = 90, left = -180, right = 0, bottom = -90;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
   // A picture file by its name: header and width do not apply.

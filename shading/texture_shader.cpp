@@ -9,9 +9,6 @@
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
 
-using platform::Control;
-using platform::ControlKind;
-
 namespace {
 
 // The whole surface as a rectangle.
@@ -158,20 +155,12 @@ bool Shader_GrayLight::Setup(SurfMap*, int*) {
   return true;
 }
 
-platform::DialogTemplate SeaMaskDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Enter Data for Sea Mask";
-  t.controls = {Control(kSeaLevel, ControlKind::Edit, "Sea Level:"), Control(kSeaWhite, ControlKind::Check, "Sea &White"),
-                Control(platform::IDOK, ControlKind::Button, "OK"),
-                Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-                Control(platform::kHelpButtonId, ControlKind::Button, "&Help")};
-  return t;
+platform::DialogTemplate SeaMaskDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Enter Data for Sea Mask");
 }
 
-void SeaMaskDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kSeaLevel, seaLevel);
-  dx.Check(kSeaWhite, seaWhite);
+void SeaMaskDlg::Fields(platform::FieldList& f) {
+  f.Edit(kSeaLevel, "Sea Level:", seaLevel).Check(kSeaWhite, "Sea &White", seaWhite);
 }
 
 bool Shader_GraySeaMask::Shade(SurfMap* s, const TextureRect* rect, bool progress) {
@@ -201,31 +190,19 @@ bool Shader_GrayRelativeElevation::Refresh(SurfMap* s) {
 
 // ---- the contour shader -----------------------------------------------------------------------
 
-platform::DialogTemplate Shader_ContourDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Contour Setup";
-  t.controls = {Control(kInterval, ControlKind::Edit, "Contour Interval:"),
-                Control(kFilled, ControlKind::Check, "Filled Contours"),
-                Control(kStyle, ControlKind::Combo, "Coloring Style:", {"Constant", "2-Color", "Altitude"}),
-                Control(kBase, ControlKind::Colour, "Base Color:"),
-                Control(kLowLabel, ControlKind::Static, "Low Color:"),
-                Control(kLow, ControlKind::Colour, ""),
-                Control(kHighLabel, ControlKind::Static, "High Color:"),
-                Control(kHigh, ControlKind::Colour, ""),
-                Control(platform::IDOK, ControlKind::Button, "OK"),
-                Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-                Control(platform::kHelpButtonId, ControlKind::Button, "&Help")};
-  return t;
-}
+platform::DialogTemplate Shader_ContourDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Contour Setup"); }
 
-void Shader_ContourDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kInterval, interval);
-  dx.Check(kFilled, filled);
-  dx.ComboIndex(kStyle, style);
-  dx.Colour(kBase, base);
-  dx.Colour(kLow, low);
-  dx.Colour(kHigh, high);
+void Shader_ContourDlg::Fields(platform::FieldList& f) {
+  // The low and high colours take their captions from the statics before them, which the style
+  // retitles.
+  f.Edit(kInterval, "Contour Interval:", interval)
+      .Check(kFilled, "Filled Contours", filled)
+      .Combo(kStyle, "Coloring Style:", {"Constant", "2-Color", "Altitude"}, style)
+      .Colour(kBase, "Base Color:", base)
+      .Static(kLowLabel, "Low Color:")
+      .Colour(kLow, "", low)
+      .Static(kHighLabel, "High Color:")
+      .Colour(kHigh, "", high);
 }
 
 void Shader_ContourDlg::OnInitDialog(platform::DialogState& state) {

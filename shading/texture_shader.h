@@ -128,15 +128,15 @@ class Shader_GrayLight : public TextureShader {
 };
 
 // The sea level and colour of the grey sea mask ("Enter Data for Sea Mask").
-class SeaMaskDlg : public platform::Dialog {
+class SeaMaskDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 469;
   static constexpr int kSeaLevel = 1451;
   static constexpr int kSeaWhite = 1457;
   double seaLevel = 0.0;
   int seaWhite = 1;
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 class Shader_GraySeaMask : public TextureShader {
@@ -149,7 +149,7 @@ class Shader_GraySeaMask : public TextureShader {
 };
 
 // The contour shader's parameters ("Contour Setup").
-class Shader_ContourDlg : public platform::Dialog {
+class Shader_ContourDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 1612;
   static constexpr int kInterval = 1258;
@@ -166,8 +166,8 @@ class Shader_ContourDlg : public platform::Dialog {
   int style = 1;
   unsigned base = 0x404000, low = 0x000000, high = 0xFFFFFF;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 };
