@@ -136,7 +136,7 @@ class FileIODT1 : public FileIOWithInfo {
   int Write(SurfMap&, const std::string&, const std::string&) const override { return Unsupported(); }
 };
 
-class TerragenExportDlg : public platform::Dialog {
+class TerragenExportDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 484;
   static constexpr int kFirstSize = 1390;  // 129 .. 2049 are 1390..1394, Custom 1395, 4097 1396
@@ -144,7 +144,8 @@ class TerragenExportDlg : public platform::Dialog {
   static constexpr int kWidth = 1574, kHeight = 1592;
   static constexpr int kFlat = 1219, kCurved = 1145, kRadius = 1397, kRadiusLabel = 1398, kKm = 1399;
   TerragenSettings settings;
-  platform::DialogTemplate Template() const override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;

@@ -17,16 +17,8 @@
 namespace FileOperations {
 namespace {
 
-using platform::ControlKind;
-
 std::string Num(uint64_t v) { return std::to_string(v); }
 std::string Real(double v) { return platform::FormatC("%.10g", v); }
-
-platform::ControlSpec Radio(int id, std::string label, bool first = false) {
-  platform::ControlSpec c = platform::Control(id, ControlKind::Radio, std::move(label));
-  c.firstInGroup = first;
-  return c;
-}
 
 // A real number from a fixed-width text field, with Fortran's "D" exponents; NaN when the field
 // holds none.
@@ -356,38 +348,35 @@ namespace {
 constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 0, 4097};  // by button position; 0 Custom
 }
 
-platform::DialogTemplate TerragenExportDlg::Template() const {
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Terragen Export";
-  t.controls = {platform::Control(-1, ControlKind::Group, "Export Size"),
-                Radio(1390, "129x129", true), Radio(1391, "257x257"), Radio(1392, "513x513"),
-                Radio(1393, "1025x1025"), Radio(1394, "2049x2049"), Radio(kCustom, "Custom"),
-                Radio(k4097, "4097x4097"),
-                platform::Control(kWidth, ControlKind::Edit, "Width:"),
-                platform::Control(kHeight, ControlKind::Edit, "Height:"),
-                platform::Control(-2, ControlKind::Group, "Export Shape"),
-                Radio(kFlat, "&Flat Surface", true), Radio(kCurved, "&Curved Surface"),
-                platform::Control(kRadiusLabel, ControlKind::Static, "Radius:"),
-                platform::Control(kRadius, ControlKind::Edit, ""),
-                platform::Control(kKm, ControlKind::Static, "km")};
-  platform::AddStandardButtons(t);
-  return t;
+platform::DialogTemplate TerragenExportDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Terragen Export"); }
+
+void TerragenExportDlg::Fields(platform::FieldList& f) {
+  int curved = settings.curveMode ? 1 : 0;
+  f.Group(-1, "Export Size")
+      .Radio({{1390, "129x129"},
+              {1391, "257x257"},
+              {1392, "513x513"},
+              {1393, "1025x1025"},
+              {1394, "2049x2049"},
+              {kCustom, "Custom"},
+              {k4097, "4097x4097"}},
+             choice_)
+      .Edit(kWidth, "Width:", settings.customWidth)
+      .Edit(kHeight, "Height:", settings.customHeight)
+      .Group(-2, "Export Shape")
+      .Radio({{kFlat, "&Flat Surface"}, {kCurved, "&Curved Surface"}}, curved);
+  settings.curveMode = curved == 1 ? 1 : 0;
+  f.Static(kRadiusLabel, "Radius:").Edit(kRadius, "", settings.radius).Static(kKm, "km");
 }
 
 void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
+  // The size buttons open on the preset the settings' size matches, else on Custom.
   if (!dx.Saving()) {
     choice_ = 5;
     for (int k = 0; k < 7; ++k)
       if (kPresetSizes[k] && kPresetSizes[k] == settings.xpts && kPresetSizes[k] == settings.ypts) choice_ = k;
   }
-  dx.Radio(kFirstSize, choice_);
-  dx.Text(kWidth, settings.customWidth);
-  dx.Text(kHeight, settings.customHeight);
-  int curved = settings.curveMode ? 1 : 0;
-  dx.Radio(kFlat, curved);
-  settings.curveMode = curved == 1 ? 1 : 0;
-  dx.Text(kRadius, settings.radius);
+  FieldDialog::DoDataExchange(dx);
 }
 
 void TerragenExportDlg::ShowControls(platform::DialogState& state) const {
