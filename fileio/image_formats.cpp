@@ -143,57 +143,34 @@ RawRGBOptions& RawRGBSettings() {
   return options;
 }
 
-platform::DialogTemplate RawFileDlg::Template() const {
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Raw RGB File Options";
-  t.controls = {
-      platform::Control(kPowerOfTwo, ControlKind::Check, "Force power of two size"),
-      platform::Control(kBorder, ControlKind::Check, "Repeat 1 pixel border for OpenGL"),
-      platform::Control(kFlip, ControlKind::Check, "Flip Vertically"),
-      platform::Control(kTexExtension, ControlKind::Check, "Use .tex extension"),
-      platform::Control(kWidth, ControlKind::Combo, "Width:"),
-      platform::Control(kHeight, ControlKind::Combo, "Height:"),
-      platform::Control(platform::IDOK, ControlKind::Button, "OK"),
-      platform::Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      platform::Control(platform::kHelpButtonId, ControlKind::Button, "Help"),
-  };
-  return t;
-}
+platform::DialogTemplate RawFileDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Raw RGB File Options"); }
 
-void RawFileDlg::OnInitDialog(platform::DialogState& state) {
+void RawFileDlg::Fields(platform::FieldList& f) {
   std::vector<std::string> sizes;
-  int widthIndex = 8, heightIndex = 8;  // "512" when the size is no power of two
-  for (int k = 0, v = 2; v <= 8192; ++k, v *= 2) {
-    sizes.push_back(platform::FormatC("%d", v));
-    if (v == options_.width) widthIndex = k;
-    if (v == options_.height) heightIndex = k;
-  }
-  state.SetItems(kWidth, sizes);
-  state.SetItems(kHeight, sizes);
-  state.SetState(kWidth, widthIndex);
-  state.SetState(kHeight, heightIndex);
-  state.SetState(kPowerOfTwo, options_.powerOfTwo);
-  state.SetState(kBorder, options_.border);
-  state.SetState(kFlip, options_.flip);
-  state.SetState(kTexExtension, options_.texExtension);
+  for (int v = 2; v <= 8192; v *= 2) sizes.push_back(platform::FormatC("%d", v));
+  f.Check(kPowerOfTwo, "Force power of two size", options_.powerOfTwo)
+      .Check(kBorder, "Repeat 1 pixel border for OpenGL", options_.border)
+      .Check(kFlip, "Flip Vertically", options_.flip)
+      .Check(kTexExtension, "Use .tex extension", options_.texExtension)
+      .Combo(kWidth, "Width:", sizes, widthIndex_)
+      .Combo(kHeight, "Height:", sizes, heightIndex_);
 }
 
-bool RawFileDlg::OnOK(platform::DialogState& state, std::string&) {
-  options_.powerOfTwo = state.State(kPowerOfTwo) != 0;
-  options_.border = state.State(kBorder) != 0;
-  options_.flip = state.State(kFlip) != 0;
-  options_.texExtension = state.State(kTexExtension) != 0;
-  if (options_.powerOfTwo) {
-    auto value = [&](int id) {
-      const int i = state.State(id);
-      return i >= 0 && i < 13 ? 2 << i : 512;
-    };
-    options_.width = value(kWidth);
-    options_.height = value(kHeight);
+void RawFileDlg::DoDataExchange(platform::DataExchange& dx) {
+  if (!dx.Saving()) {
+    widthIndex_ = heightIndex_ = 8;  // "512" when the size is no power of two
+    for (int k = 0, v = 2; v <= 8192; ++k, v *= 2) {
+      if (v == options_.width) widthIndex_ = k;
+      if (v == options_.height) heightIndex_ = k;
+    }
   }
-  return true;
+  FieldDialog::DoDataExchange(dx);
+  // The sizes only apply when forced to powers of two.
+  if (dx.Saving() && !dx.Failed() && options_.powerOfTwo) {
+    auto value = [](int i) { return i >= 0 && i < 13 ? 2 << i : 512; };
+    options_.width = value(widthIndex_);
+    options_.height = value(heightIndex_);
+  }
 }
 
 std::string TexPathFor(const std::string& path) {

@@ -58,7 +58,7 @@ struct RawRGBOptions {
 RawRGBOptions& RawRGBSettings();
 
 // "Raw RGB File Options".
-class RawFileDlg : public platform::Dialog {
+class RawFileDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 419;
   static constexpr int kPowerOfTwo = 1221;
@@ -69,12 +69,15 @@ class RawFileDlg : public platform::Dialog {
   static constexpr int kHeight = 1238;
 
   explicit RawFileDlg(RawRGBOptions& options) : options_(options) {}
-  platform::DialogTemplate Template() const override;
-  void OnInitDialog(platform::DialogState& state) override;
-  bool OnOK(platform::DialogState& state, std::string& message) override;
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
+  // Opens the size combos on the options' sizes; on OK writes them back when forced to powers
+  // of two.
+  void DoDataExchange(platform::DataExchange& dx) override;
 
  private:
   RawRGBOptions& options_;
+  int widthIndex_ = 8, heightIndex_ = 8;
 };
 
 // The texture as headerless 24-bit R, G, B, optionally resampled to powers of two, with a

@@ -341,4 +341,32 @@ TEST_F(FormatTest, RawRgbHonoursItsOptions) {
   RawRGBSettings() = RawRGBOptions{};
 }
 
+// The size combos open on the options' sizes ("512" for one that is no power of two) and write
+// back only when the size is forced to powers of two; Cancel keeps every option.
+TEST_F(FormatTest, RawRgbDialogWritesItsSizesBackOnlyWhenForced) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> answers;
+    bool ok;
+    RawRGBOptions expected;
+  };
+  const RawRGBOptions start{false, false, false, false, 300, 64};
+  const Case cases[] = {
+      {"sizes not forced", {{"Width:", "1024"}, {"Flip Vertically", "1"}}, true, {false, false, true, false, 300, 64}},
+      {"forced, sizes as opened", {{"Force power of two size", "1"}}, true, {true, false, false, false, 512, 64}},
+      {"forced, width chosen", {{"Force power of two size", "1"}, {"Width:", "1024"}}, true, {true, false, false, false, 1024, 64}},
+      {"cancelled", {{"Force power of two size", "1"}, {"Width:", "1024"}}, false, start},
+  };
+  for (const Case& c : cases) {
+    RawRGBOptions options = start;
+    host().QueueDialog(platform::DialogAnswer(RawFileDlg::kTemplateId, c.answers, c.ok));
+    RawFileDlg dlg(options);
+    EXPECT_EQ(dlg.DoModal(), c.ok ? platform::IDOK : platform::IDCANCEL) << c.name;
+    EXPECT_EQ(options.powerOfTwo, c.expected.powerOfTwo) << c.name;
+    EXPECT_EQ(options.flip, c.expected.flip) << c.name;
+    EXPECT_EQ(options.width, c.expected.width) << c.name;
+    EXPECT_EQ(options.height, c.expected.height) << c.name;
+  }
+}
+
 }  // namespace
