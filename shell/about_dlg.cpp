@@ -4,18 +4,13 @@
 
 std::string AboutDlg::VersionText() { return std::string("Version: ") + ferrow::VersionString(); }
 
-platform::DialogTemplate AboutDlg::Template() const {
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = std::string("About ") + ferrow::ProgramName();
-  t.width = 246;
-  t.height = 130;
-  t.controls = {
-      platform::Control(1000, ControlKind::Static, ferrow::ProgramName()),
-      platform::Control(1001, ControlKind::Static, "An editor and generator of terrain height fields."),
-      platform::Control(kVersion, ControlKind::Static, VersionText()),
-      platform::Control(platform::IDOK, ControlKind::Button, "OK"),
-  };
-  return t;
+platform::DialogTemplate AboutDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, std::string("About ") + ferrow::ProgramName(), 246, 130);
+}
+
+void AboutDlg::Fields(platform::FieldList& f) {
+  f.Static(1000, ferrow::ProgramName())
+      .Static(1001, "An editor and generator of terrain height fields.")
+      .Static(kVersion, VersionText())
+      .Button(platform::IDOK, "OK");
 }
