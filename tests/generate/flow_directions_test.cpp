@@ -173,9 +173,9 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
     Array2D<uint8_t> codes(5, 300);
     EXPECT_EQ(0, SurfFindFlowDirections(*map, codes.rows()));
   }
-  // Queries: 1 the end of the direction pass, 2 before the counts, 3 to 5 before each block of
-  // 128 rows of trees, 6 after the last block.
-  for (int query : {1, 2, 3, 4, 5, 6}) {
+  // Queries: 1 the end of the direction pass, 2 to 4 before each block of 128 rows of trees, 5
+  // after the last block.
+  for (int query : {1, 2, 3, 4, 5}) {
     test::QueryCancelTherm therm;
     therm.cancelAtQuery = query;
     test::ScopedTherm scope(therm);
@@ -187,7 +187,7 @@ TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
   test::ScopedTherm scope(therm);
   Array2D<int32_t> counts(5, 300);
   EXPECT_EQ(0, SurfFindDrainageArea(*map, counts.rows(), 32768, false));
-  EXPECT_EQ(therm.queries, 6);
+  EXPECT_EQ(therm.queries, 5);
 }
 
 TEST(DrainageArea, SameCountsAtAnyThreadCount) {
