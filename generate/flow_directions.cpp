@@ -320,50 +320,64 @@ int CountDownhillTrees(const Forest& f, uint8_t* waiting, uint16_t* longest, The
   if (cut - 1 >= 65535) return 1;   // beyond what the chain lengths hold
   const uint8_t* step = f.step;
   uint32_t* counts = f.counts;
+  int64_t offset[8];  // from a sample to the neighbour that drains into it in direction k
+  for (int k = 0; k < 8; ++k) offset[k] = -(int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset);
+  // Calls f(k, u) for every neighbour u that drains into (x, y) in direction k.
+  auto feeders = [&](int x, int y, auto&& f) {
+    const int64_t v = int64_t(y) * w + x;
+    if (x >= 1 && x < w - 1 && y >= 1 && y < h - 1) {
+      for (int k = 0; k < 8; ++k)
+        if (step[v + offset[k]] == k) f(v + offset[k]);
+      return;
+    }
+    for (int k = 0; k < 8; ++k) {
+      const int nx = x - kFlowSteps[k].columnOffset, ny = y - kFlowSteps[k].rowOffset;
+      if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+      if (step[v + offset[k]] == k) f(v + offset[k]);
+    }
+  };
   // For each sample, how many neighbours drain into it.
   core::ParallelRows(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) {
       int n = 0;
-      for (int k = 0; k < 8; ++k) {
-        const int nx = x - kFlowSteps[k].columnOffset, ny = y - kFlowSteps[k].rowOffset;
-        if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
-        n += step[int64_t(ny) * w + nx] == k;
-      }
+      feeders(x, y, [&](int64_t) { ++n; });
       waiting[int64_t(y) * w + x] = n == 0 ? kLeaf : uint8_t(n);
     }
   });
+  // Bands of rows, so that each worker's share of a block is a wide stretch of the grid and few
+  // flow paths cross from one worker's samples into another's.
+  constexpr int kBand = 8;
+  const int bands = (h + kBand - 1) / kBand;
   std::atomic<bool> tooLong{false};
   const core::RowProgress report{&therm, true, true};
-  const bool ok = core::ParallelRowBlocks(0, h, w, report, [&](int y) {
-    for (int x = 0; x < w; ++x) {
-      int64_t v = int64_t(y) * w + x;
-      if (waiting[v] != kLeaf) continue;
-      int vx = x, vy = y;
-      for (;;) {
-        uint32_t count = 1;
-        uint32_t chain = 0;
-        if (waiting[v] != kLeaf) {
-          for (int k = 0; k < 8; ++k) {
-            const int nx = vx - kFlowSteps[k].columnOffset, ny = vy - kFlowSteps[k].rowOffset;
-            if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
-            const int64_t u = int64_t(ny) * w + nx;
-            if (step[u] != k) continue;
+  const bool ok = core::ParallelRowBlocks(0, bands, int64_t(w) * kBand, report, [&](int band) {
+    for (int y = band * kBand; y < std::min(h, (band + 1) * kBand); ++y)
+      for (int x = 0; x < w; ++x) {
+        int64_t v = int64_t(y) * w + x;
+        if (std::atomic_ref<uint8_t>(waiting[v]).load(std::memory_order_relaxed) != kLeaf) continue;
+        int vx = x, vy = y;
+        uint32_t count = 1, chain = 0;  // a leaf's
+        for (;;) {
+          counts[v] = count;
+          longest[v] = uint16_t(std::min<uint32_t>(chain, 65535));
+          if (int64_t(chain) >= cut) tooLong.store(true, std::memory_order_relaxed);
+          const uint8_t k = step[v];
+          if (k == kNoStep) break;
+          vx += kFlowSteps[k].columnOffset;
+          vy += kFlowSteps[k].rowOffset;
+          v = int64_t(vy) * w + vx;
+          // The last sample draining into v to finish goes on with v; the others stop here. Seeing
+          // 1 left, this one is the last (most samples have a single feeder) and needs no update.
+          std::atomic_ref<uint8_t> left(waiting[v]);
+          if (left.load(std::memory_order_acquire) != 1 && left.fetch_sub(1, std::memory_order_acq_rel) != 1) break;
+          count = 1;
+          chain = 0;
+          feeders(vx, vy, [&](int64_t u) {
             count += counts[u];
             chain = std::max<uint32_t>(chain, uint32_t(longest[u]) + 1);
-          }
+          });
         }
-        counts[v] = count;
-        longest[v] = uint16_t(std::min<uint32_t>(chain, 65535));
-        if (int64_t(chain) >= cut) tooLong.store(true, std::memory_order_relaxed);
-        const uint8_t k = step[v];
-        if (k == kNoStep) break;
-        vx += kFlowSteps[k].columnOffset;
-        vy += kFlowSteps[k].rowOffset;
-        v = int64_t(vy) * w + vx;
-        // The last sample draining into v to finish goes on with v; the others stop here.
-        if (std::atomic_ref<uint8_t>(waiting[v]).fetch_sub(1, std::memory_order_acq_rel) != 1) break;
       }
-    }
   });
   if (!ok) return -1;
   return tooLong.load() ? 1 : 0;
