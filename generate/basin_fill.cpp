@@ -179,7 +179,6 @@ class Flood {
       : cells_(cells), z_(z), q_(q), width_(width), height_(height), queue_(std::move(queue)) {
     for (int k = 0; k < 8; ++k) {
       eps_[k] = eps[k];
-      step_[k] = int64_t(kFillRow[k]) * width + kFillColumn[k];
     }
     if constexpr (Queue::kBuckets) queue_.heap.PrefetchFrom(cells, sizeof(Cell));
   }
@@ -197,7 +196,7 @@ class Flood {
           for (int k = 0; k < 8; ++k) {
             const int ny = y + kFillRow[k], nx = x + kFillColumn[k];
             if (ny < 1 || ny >= height_ - 1 || nx < 1 || nx >= width_ - 1) continue;
-            Relax(wc, Index(int64_t(ny) * width_ + nx), k);
+            Relax(wc + eps_[k], Index(int64_t(ny) * width_ + nx));
           }
         }
       }
@@ -206,6 +205,8 @@ class Flood {
           if (q_[y][x] > z_[y][x]) ready_.push_back(Index(int64_t(y) * width_ + x));
       const int64_t total = int64_t(width_) * height_;
       uint64_t settled = 0;
+      const Index w = Index(width_);
+      const float straight = eps_[1], diagonal = eps_[0];
       for (;;) {
         Index c;
         if (head_ < ready_.size()) {
@@ -233,8 +234,17 @@ class Flood {
           break;
         }
         // Every sample settled here lies inside, so all eight neighbours are on the grid.
+        // The four edge neighbours and the four corners, each offered the same sum.
         const float wc = cells_[c].w;
-        for (int k = 0; k < 8; ++k) Relax(wc, Index(c + Index(step_[k])), k);
+        const float edge = wc + straight, corner = wc + diagonal;
+        Relax(edge, c - w);
+        Relax(edge, c + w);
+        Relax(edge, c - 1);
+        Relax(edge, c + 1);
+        Relax(corner, c - w - 1);
+        Relax(corner, c - w + 1);
+        Relax(corner, c + w - 1);
+        Relax(corner, c + w + 1);
         if (progress && (++settled & (kReportPops - 1)) == 0) {
           therm.Update(double(settled), double(total));
           therm.Pump();
@@ -251,12 +261,11 @@ class Flood {
   }
 
  private:
-  // Offers n the level through its neighbour at level wc (in direction k from n's neighbour;
-  // opposite directions have the same epsilon).
-  [[gnu::always_inline]] inline void Relax(float wc, Index n, int k) {
+  // Offers n the level through a neighbour, b = the neighbour's level plus the step's epsilon
+  // (opposite directions have the same epsilon).
+  [[gnu::always_inline]] inline void Relax(float b, Index n) {
     Cell& cell = cells_[n];
     const float zn = cell.z;
-    const float b = wc + eps_[k];
     const float candidate = b <= zn ? zn : b;
     const float before = cell.w;
     if (!(candidate < before)) return;
@@ -284,7 +293,6 @@ class Flood {
   const float* const* q_;
   int width_, height_;
   float eps_[8];
-  int64_t step_[8];
   Queue queue_;
   std::vector<Index> ready_;  // a first-in first-out queue from head_
   size_t head_ = 0;
