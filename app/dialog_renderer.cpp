@@ -1,5 +1,6 @@
 #include "app/dialog_renderer.h"
 
+#include "platform/canvas.h"
 #include "platform/host.h"
 
 #include <QCheckBox>
@@ -22,11 +23,13 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWizard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -49,6 +52,51 @@ unsigned ToBgr(const QColor& c) {
   return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
          (static_cast<unsigned>(c.blue()) << 16);
 }
+
+// A Custom control: the dialog draws it on a canvas and follows the mouse over it.
+class CustomControl : public QWidget {
+ public:
+  CustomControl(platform::Dialog& dialog, platform::DialogState& state, int id, std::function<void()> changed,
+                QWidget* parent)
+      : QWidget(parent), dialog_(dialog), state_(state), id_(id), changed_(std::move(changed)) {
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QImage image(width(), height(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    platform::CanvasTarget target;
+    target.bits = image.bits();
+    target.width = image.width();
+    target.height = image.height();
+    target.stride = image.bytesPerLine();
+    target.bottomUp = false;
+    platform::Canvas canvas(target);
+    dialog_.DrawControl(id_, canvas, state_);
+    // The canvas leaves alpha 0 where it draws; the picture is opaque.
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000u;
+    }
+    QPainter(this).drawImage(0, 0, image);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const QPoint p = e->position().toPoint();
+    dialog_.OnControlMouse(id_, p.x(), p.y(), width(), height(), state_);
+    changed_();
+  }
+  void leaveEvent(QEvent*) override {
+    dialog_.OnControlMouse(id_, -1, -1, width(), height(), state_);
+    changed_();
+  }
+
+ private:
+  platform::Dialog& dialog_;
+  platform::DialogState& state_;
+  int id_;
+  std::function<void()> changed_;
+};
 
 class RenderedDialog : public QDialog {
  public:
@@ -85,6 +133,20 @@ class RenderedDialog : public QDialog {
     if (!embedded_) QDialog::reject();
   }
 
+  // Insert and Delete in a list go to the dialog first.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      const int code = key == Qt::Key_Insert ? 45 : key == Qt::Key_Delete ? 46 : 0;
+      for (const auto& [id, w] : widgets_)
+        if (code && w == watched && dialog_.OnControlKey(id, code, state_)) {
+          Refresh();
+          return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+  }
+
   // Reads the fields back as OK would; shows the dialog's message when it refuses.
   bool Validate() {
     std::string message;
@@ -111,6 +173,8 @@ class RenderedDialog : public QDialog {
       case ControlKind::Static: {
         auto* l = new QLabel(Mnemonic(c.label), parent);
         l->setTextFormat(Qt::PlainText);
+        // A paragraph of explanation wraps instead of widening the dialog.
+        if (c.label.size() > 80) l->setWordWrap(true);
         w = l;
         break;
       }
@@ -167,10 +231,12 @@ class RenderedDialog : public QDialog {
             state_.SetState(id, item ? t->indexOfTopLevelItem(item) : -1);
             Changed(id);
           });
+          t->installEventFilter(this);
           w = t;
           break;
         }
         auto* l = new QListWidget(parent);
+        l->installEventFilter(this);
         connect(l, &QListWidget::currentRowChanged, this, [this, id = c.id](int row) {
           if (refreshing_) return;
           state_.SetState(id, row);
@@ -199,7 +265,10 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Slider: {
-        auto* s = new QSlider(Qt::Horizontal, parent);
+        // A track bar placed taller than wide stands upright, its minimum at the top.
+        const bool upright = c.h > c.w;
+        auto* s = new QSlider(upright ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setInvertedAppearance(upright);
         s->setRange(static_cast<int>(c.min), static_cast<int>(c.max));
         connect(s, &QSlider::valueChanged, this, [this, id = c.id](int v) {
           if (refreshing_) return;
@@ -223,8 +292,13 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Custom: {
-        w = new QWidget(parent);
+        w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
+        if (c.w > 0 && c.h > 0) {
+          // A picture keeps the size its template gives it (dialog units).
+          QFontMetrics fm(font());
+          w->setFixedSize(c.w * fm.averageCharWidth() / 4, c.h * fm.height() / 8);
+        }
         break;
       }
     }
@@ -475,8 +549,13 @@ class RenderedDialog : public QDialog {
       w->setEnabled(state_.Enabled(c.id));
       w->setVisible(state_.Visible(c.id));
       switch (c.kind) {
+        case ControlKind::Custom:
+          w->update();
+          break;
         case ControlKind::Static:
-          if (!state_.Text(c.id).empty()) static_cast<QLabel*>(w)->setText(QString::fromStdString(state_.Text(c.id)));
+          // A read-out (a static with an id of its own) may be emptied; shared-id labels keep theirs.
+          if (c.id > 0 || !state_.Text(c.id).empty())
+            static_cast<QLabel*>(w)->setText(QString::fromStdString(state_.Text(c.id)));
           break;
         case ControlKind::Edit: {
           auto* e = static_cast<QLineEdit*>(w);
@@ -583,6 +662,7 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
     tabs->addTab(form, form->windowTitle());
   }
   layout->addWidget(tabs);
+  if (sheet.ActivePage() >= 0 && sheet.ActivePage() < tabs->count()) tabs->setCurrentIndex(sheet.ActivePage());
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   QObject::connect(box, &QDialogButtonBox::accepted, &dlg, [&] {
     for (size_t i = 0; i < forms.size(); ++i) {
@@ -595,7 +675,22 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   });
   QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   layout->addWidget(box);
-  return dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  const int result = dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  sheet.SetActivePage(tabs->currentIndex());
+  return result;
+}
+
+QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString("ctl%1").arg(id));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {
+  auto* d = new RenderedDialog(dialog, parent);
+  d->setModal(false);
+  return d;
 }
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {

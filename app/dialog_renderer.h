@@ -10,12 +10,22 @@
 
 #include "platform/dialog.h"
 
+class QDialog;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace ferrow {
 
 // Runs the dialog modally over `parent`; platform::IDOK or platform::IDCANCEL.
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent);
+// A push button of a bespoke window, named "ctlID" as the renderer names its controls, that
+// Enter does not press.
+QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent);
+
+// A modeless window of the dialog (owned by `parent`, hidden by OK, Cancel and Escape); the
+// dialog must outlive it.
+QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent);
 // Runs a property sheet (tabs) or wizard (Back, Next, Finish); IDOK or IDCANCEL.
 int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent);
 

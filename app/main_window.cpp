@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/drawing_windows.h"
+
 #include "shell/ferrow_view.h"
 
 #include <QAction>
@@ -72,6 +74,7 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
   setAcceptDrops(true);
   setDockNestingEnabled(true);
   frame_ = std::make_unique<MainFrameWnd>(app.GetDocument(), app.GetView());
+  drawing_ = std::make_unique<QtDrawingWindows>(this);
 
   std::string error;
   if (auto strings = LoadStringTable(error))

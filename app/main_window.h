@@ -24,6 +24,7 @@ namespace ferrow {
 
 class ViewPane;
 class FlyoutButton;
+class QtDrawingWindows;
 class QtOptionsBar;
 
 class MainWindow : public QMainWindow, public FrameWindow {
@@ -33,6 +34,8 @@ class MainWindow : public QMainWindow, public FrameWindow {
 
   MainFrameWnd& Frame() { return *frame_; }
   ViewPane* View() const { return view_; }
+  // The Histogram, 3-D preview and Layers windows.
+  QtDrawingWindows* Drawing() const { return drawing_.get(); }
   QToolBar* MainToolbar() const { return mainBar_; }
   QToolBar* PaintToolbar() const { return paintBar_; }
   QToolBar* OptionsBar() const { return optionsBar_; }
@@ -73,6 +76,7 @@ class MainWindow : public QMainWindow, public FrameWindow {
 
   FerrowApp& app_;
   std::unique_ptr<MainFrameWnd> frame_;
+  std::unique_ptr<QtDrawingWindows> drawing_;
   std::unique_ptr<QtOptionsBar> optionsModel_;
   ViewPane* view_ = nullptr;
   std::map<unsigned, QAction*> actions_;

@@ -17,14 +17,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/fractal_terrain.h"
 #include "core/array2d.h"
-#include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/basin_fill.h"
 #include "generate/flow_directions.h"
-#include "generate/frac_noise.h"
-#include "generate/frac_parms.h"
-#include "generate/random_generator.h"
 
 namespace {
 
@@ -33,20 +30,9 @@ struct Terrain {
   bool ok = false;
 
   explicit Terrain(int n) {
-    if (surface.SetSize(n, n) != 0) return;
-    FracParms parms;
-    parms.octaves = 10;
-    RandomGeneratorFerrow rng;
-    FracNoise noise(&parms, &rng);
-    noise.Reset();
-    float** rows = surface.GetRows();
     // The same terrain at every size: the grid samples one patch of the noise more finely.
-    core::ParallelRows(0, n, n, [&](int y) {
-      for (int x = 0; x < n; ++x)
-        rows[y][x] =
-            static_cast<float>(noise.FBm(-4.0 + 8.0 * x / n, -4.0 + 8.0 * y / n, -10.0) * 1500.0 + 3000.0);
-    });
-    surface.UpdateMinMax(false);
+    if (!MakeFractalTerrain(surface, n, {10, -4.0, 8.0, 3000.0, false})) return;
+    float** rows = surface.GetRows();
     if (const char* dump = std::getenv("FERROW_HYDRO_DUMP"); dump && n == 4096) {
       if (std::FILE* f = std::fopen(dump, "wb")) {
         for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);

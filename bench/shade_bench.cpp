@@ -14,11 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/parallel_rows.h"
+#include "bench/fractal_terrain.h"
 #include "core/surf_map.h"
-#include "generate/frac_noise.h"
-#include "generate/frac_parms.h"
-#include "generate/random_generator.h"
 #include "shading/light_parms.h"
 
 namespace {
@@ -29,19 +26,8 @@ struct ShadeSetup {
   bool ok = false;
 
   explicit ShadeSetup(int n) {
-    if (surface.SetSize(n, n) != 0) return;
-    surface.SetEdges(-10.0, 10.0, 10.0, -10.0);
-    FracParms parms;
-    parms.octaves = 8;
-    RandomGeneratorFerrow rng;
-    FracNoise noise(&parms, &rng);
-    noise.Reset();
+    if (!MakeFractalTerrain(surface, n)) return;
     float** rows = surface.GetRows();
-    core::ParallelRows(0, n, n, [&](int y) {
-      for (int x = 0; x < n; ++x)
-        rows[y][x] = static_cast<float>(noise.FBm(-10.0 + 2.0 * x / n, -10.0 + 2.0 * y / n, -10.0) * 1500.0);
-    });
-    surface.UpdateMinMax(false);
     if (const char* dump = std::getenv("FERROW_SHADE_DUMP")) {
       if (std::FILE* f = std::fopen(dump, "wb")) {
         for (int y = n - 1; y >= 0; --y) std::fwrite(rows[y], sizeof(float), static_cast<size_t>(n), f);

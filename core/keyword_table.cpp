@@ -18,7 +18,7 @@ const KeywordEntry Keywords[] = {
     {"Symmetry", 86}, {"Wrap", 87}, {"Data", 88}, {"KernelEnd", 89}, {"Brush", 90}, {"Value", 91},
     {"Bias", 33}, {"Type", 92}, {"Lo", 93}, {"Hi", 94}, {"Mask", 95}, {"MaskExpr", 96}, {"DataExpr", 97},
     {"AutoRotate", 99}, {"AllPoints", 100}, {"FileName", 98}, {"Flow", 101}, {"FadeSteps", 102},
-    {"BrushEnd", 103}, {"ColorList", 104}, {"Mode", 105}, {"Gamma", 106}, {"ColorListEnd", 107},
+    {"BrushEnd", 103}, {"InvertImage", 198}, {"ColorList", 104}, {"Mode", 105}, {"Gamma", 106}, {"ColorListEnd", 107},
     {"LightParms", 108}, {"BitDepth", 109}, {"Colors", 110}, {"Levels", 111}, {"Ambient", 112},
     {"AltMode", 113}, {"AltColor", 114}, {"SeaColor", 115}, {"SeaLevel", 116}, {"SeaLowest", 117},
     {"SeaFloat", 119}, {"SeaEqual", 118}, {"SeaSatMin", 120}, {"SeaSatMax", 121}, {"SeaOpacity", 122},

@@ -16,37 +16,11 @@
 
 namespace {
 
-// libpng reports errors by longjmp to the setjmp of the calling frame. The frames below hold no
-// C++ objects of their own: everything with a destructor lives in the caller.
+// libpng reports errors by longjmp to the setjmp of the calling frame. The frame below holds no
+// C++ objects of its own: everything with a destructor lives in the caller.
 
 void QuietWarning(png_structp, png_const_charp) {}
 [[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-int WriteFrame(FILE* f, int width, int height, int bitDepth, int colourType,
-               const std::function<void(int, uint8_t*)>& fillRow, std::vector<png_byte>* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
-  if (!png) return -1;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return -1;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return -1;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int r = 0; r < height; ++r) {
-    fillRow(r, row->data());
-    png_write_row(png, row->data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return 0;
-}
 
 using platform::PngMemorySource;
 
@@ -143,22 +117,6 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
 
 }  // namespace
 
-int WritePngRows(const std::string& path, int width, int height, int bitDepth, int colourType, size_t rowBytes,
-                 const std::function<void(int, uint8_t*)>& fillRow) {
-  std::vector<png_byte> row;
-  try {
-    row.resize(rowBytes);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
-  int result = WriteFrame(f, width, height, bitDepth, colourType, fillRow, &row);
-  if (std::fclose(f) != 0) result = -1;
-  if (result != 0) std::remove(path.c_str());
-  return result;
-}
-
 int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out) {
   std::vector<png_bytep> rows;
   return ReadFrame(file, nullptr, options, &out, &rows);
@@ -168,20 +126,6 @@ int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& opti
   PngMemorySource src{data, size, 0};
   std::vector<png_bytep> rows;
   return ReadFrame(nullptr, &src, options, &out, &rows);
-}
-
-int WritePngImage(const std::string& path, const VideoBuffer& buffer) {
-  if (buffer.IsEmpty()) return -1;
-  const int w = buffer.GetWidth(), h = buffer.GetHeight();
-  return WritePngRows(path, w, h, 8, PNG_COLOR_TYPE_RGBA, static_cast<size_t>(w) * 4, [&](int r, uint8_t* dst) {
-    const uint8_t* src = buffer.GetRow(h - 1 - r);
-    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-      dst[3] = 255;
-    }
-  });
 }
 
 int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {

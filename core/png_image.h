@@ -1,6 +1,13 @@
-// PNG files through libpng: the writer of textures and images, the reader behind
-// VideoBuffer::LoadImage, and the libpng scaffolding (error jumps, header, row loop) that the
-// PNG surface and texture handlers share with them.
+// PNG files: the one writer of textures, images and height PNGs, the reader behind
+// VideoBuffer::LoadImage, and the libpng read scaffolding (error jumps, header, row loop) that the
+// PNG surface and texture handlers share with it.
+//
+// The writer compresses on all cores: the rows are cut into bands of a fixed number of rows
+// (chosen from the row size, never from the thread count), each band is filtered and deflated on
+// its own and ended on a byte boundary, and the bands join into one zlib stream in the IDAT
+// chunks, so the file is byte for byte the same at any thread count and every PNG reader reads it.
+// The file is written through platform::AtomicFile: a failed or cancelled write leaves no file
+// and an old file of that name as it was.
 //
 // File rows run top row first; buffer rows bottom-up, so file row r is buffer row height - 1 - r
 // and a saved PNG reads back unchanged.
@@ -15,8 +22,8 @@
 
 class VideoBuffer;
 
-// Writes an 8-bit RGBA PNG: red, green, blue of each pixel and alpha 255. 0, or -1 when the file
-// cannot be opened or libpng fails (the file is then closed and removed).
+// Writes an 8-bit RGB PNG: red, green, blue of each pixel (the buffer's alpha is not a channel of
+// the picture). 0, or -1 as WritePngRows.
 int WritePngImage(const std::string& path, const VideoBuffer& buffer);
 
 // Reads a PNG into the buffer (created at the image's size). libpng's packing and packswap are on,
@@ -30,12 +37,16 @@ int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16);
 
 // ---- the shared scaffolding ----
 
-// Writes a non-interlaced PNG of the given bit depth and libpng colour type. fillRow(r, row) fills
-// the rowBytes bytes of file row r (0 is the top row) just before libpng takes it. 0, or -1 when the
-// row cannot be allocated, the file cannot be opened or libpng fails (the file is then closed and
-// removed).
+// Writes a non-interlaced PNG of the given bit depth (8 or 16) and libpng colour type.
+// fillRow(r, row) fills the rowBytes bytes of file row r (0 is the top row; 16-bit samples
+// big-endian); it is called from several threads at once, for different rows, and may be called
+// more than once for a row. A write of more than a few tens of megabytes shows progress and stops
+// on a cancel through GetTherm(), leaving the cancel request pending. `bandRows` sets the rows of
+// a compressed band (0: chosen from rowBytes; tests give small bands to put joins into small
+// images). 0, or -1 when memory runs out, the file cannot be written (nothing is left behind
+// and an old file stays as it was) or the write was cancelled.
 int WritePngRows(const std::string& path, int width, int height, int bitDepth, int colourType, size_t rowBytes,
-                 const std::function<void(int row, uint8_t* bytes)>& fillRow);
+                 const std::function<void(int row, uint8_t* bytes)>& fillRow, int bandRows = 0);
 
 struct PngPaletteEntry {
   uint8_t red = 0, green = 0, blue = 0;

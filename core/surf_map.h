@@ -167,6 +167,13 @@ class SurfMap {
   // flag; each returns 0, or -1 after a cancel (the cancel flag then cleared). Greys are g * 0x010101.
   int ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level, bool progress);
   int ComputeHeightMap(const TextureRect* rect, bool progress);
+  // Counts the heights into `bins` bins over low..high: height h goes to bin
+  // floor((h - low) bins / (high - low)); an index below 0 counts in *below, one of bins or more
+  // in *above (each stored when given); heights that are not numbers are not counted. Shows
+  // "Calculating histogram with N bins", reports and polls the cancel every 128 rows (the rows of
+  // a block are counted in parallel). 0, or -1 after a cancel (the flag cleared, the counts of
+  // the blocks made so far kept). Defined with the surface filters.
+  int ComputeHistogram(int* counts, int bins, float low, float high, int* below, int* above) const;
   int ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretch, float* minimum, float* maximum);
   int ComputePhaseMap(const TextureRect* rect, bool progress);
   int ComputeGrayLightMap(const TextureRect* rect, float azimuth, float elevation, bool progress);

@@ -406,4 +406,15 @@ int Tokenizer::ClearNames() {
   return 0;
 }
 
+std::string QuotedString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"') out += "\"\"";
+    else if (u < 32 || u == 127) out += ' ';
+    else out += c;
+  }
+  return out + "\"";
+}
+
 }  // namespace Parser

@@ -156,6 +156,7 @@ enum KeywordId : int {
   Flow = 101,
   FadeSteps = 102,
   BrushEnd = 103,
+  InvertImage = 198,
   ColorList = 104,
   Mode = 105,
   Gamma = 106,
@@ -237,13 +238,17 @@ struct KeywordEntry {
   int id;
 };
 
-// The shared keyword table: 172 rows and a final row with a null keyword. Lookup takes the first row
+// The shared keyword table: 173 rows and a final row with a null keyword. Lookup takes the first row
 // that matches without regard to case; the keyword printed for an id is that of the first row with it.
 extern const KeywordEntry Keywords[];
-constexpr int kKeywordCount = 172;
+constexpr int kKeywordCount = 173;
 
 // The keyword of the first row with `id`, or null when no row has it.
 const char* KeywordOf(int id);
+
+// `text` as a quoted string the lexer reads back as `text`: the quote character written twice,
+// control characters (which would break the line) as blanks.
+std::string QuotedString(const std::string& text);
 
 // Longest line piece handed to SetLine or read by ReadLine.
 constexpr int kMaxLineLength = 4094;

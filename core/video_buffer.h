@@ -79,7 +79,7 @@ class VideoBuffer {
   // A canvas target on the pixels (bottom-up, 4 bytes per pixel).
   platform::CanvasTarget GetCanvasTarget();
 
-  // PNG (RGBA, 8 bits) when the name ends in ".png" (any case), else a 32-bit BMP under whatever
+  // PNG (RGB, 8 bits) when the name ends in ".png" (any case), else a 32-bit BMP under whatever
   // name. 0; -1 the file cannot be created or the PNG writer fails; -2 a BMP write fails. A failed
   // write removes the partial file.
   int SaveImage(const std::string& path) const;

@@ -11,7 +11,9 @@
 #include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/tokenizer.h"
+#include "fileio/binary_import.h"
 #include "fileio/file_io.h"
+#include "fileio/height_grid.h"
 #include "fileio/geo_import.h"
 #include "generate/expression.h"
 #include "platform/host.h"
@@ -75,44 +77,22 @@ std::string FolderOf(const std::string& path) {
 
 // ---- HKT ----------------------------------------------------------------------------------------
 
-platform::DialogTemplate ExportHKTMapFileDlg::Template() const {
-  using platform::Control;
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "HKT Tile Export";
-  t.controls = {
-      Control(kRoot, ControlKind::Edit, "CD Root:"),
-      Control(kOutputPath, ControlKind::Edit, "Output Path:"),
-      Control(kImageWidth, ControlKind::Edit, "Image Width:"),
-      Control(kImageHeight, ControlKind::Edit, "Image Height:"),
-      Control(kNoData, ControlKind::Edit, "No Data:"),
-      Control(-1, ControlKind::Static, "cout=bound((cin+ofs1)*scale+ofs2, min, max)"),
-      Control(kColorOffset1, ControlKind::Edit, "Color Ofs1:"),
-      Control(kColorScale, ControlKind::Edit, "Color Scale:"),
-      Control(kColorOffset2, ControlKind::Edit, "Color Ofs2:"),
-      Control(kColorMin, ControlKind::Edit, "Color Min:"),
-      Control(kColorMax, ControlKind::Edit, "Color Max:"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate ExportHKTMapFileDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "HKT Tile Export");
 }
 
-void ExportHKTMapFileDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kRoot, root);
-  dx.Text(kImageHeight, imageHeight);
-  dx.MinMax(kImageHeight, imageHeight, 0, 4096);
-  dx.Text(kNoData, noData);
-  dx.Text(kImageWidth, imageWidth);
-  dx.MinMax(kImageWidth, imageWidth, 0, 4096);
-  dx.Text(kOutputPath, outputPath);
-  dx.Text(kColorOffset1, colorOffset1);
-  dx.Text(kColorMin, colorMin);
-  dx.Text(kColorMax, colorMax);
-  dx.Text(kColorScale, colorScale);
-  dx.Text(kColorOffset2, colorOffset2);
+void ExportHKTMapFileDlg::Fields(platform::FieldList& f) {
+  f.Edit(kRoot, "CD Root:", root)
+      .Edit(kOutputPath, "Output Path:", outputPath)
+      .Edit(kImageWidth, "Image Width:", imageWidth, 0, 4096)
+      .Edit(kImageHeight, "Image Height:", imageHeight, 0, 4096)
+      .Edit(kNoData, "No Data:", noData)
+      .Static(-1, "cout=bound((cin+ofs1)*scale+ofs2, min, max)")
+      .Edit(kColorOffset1, "Color Ofs1:", colorOffset1)
+      .Edit(kColorScale, "Color Scale:", colorScale)
+      .Edit(kColorOffset2, "Color Ofs2:", colorOffset2)
+      .Edit(kColorMin, "Color Min:", colorMin)
+      .Edit(kColorMax, "Color Max:", colorMax);
 }
 
 std::vector<HKTTile> ParseHKTDefinition(const std::string& text) {
@@ -344,10 +324,34 @@ int ImportWorldBuilderMap(DocContext& context) {
       options);
 }
 
+int ImportImageSubsection(DocContext& context) {
+  if (!context.surface) return -1;
+  static std::string remembered;
+  platform::FileDialogRequest request;
+  request.title = "Select surface file";
+  request.initialPath = remembered;
+  request.defaultExtension = "BIN";
+  request.filters = {{"Binary Files (*.bin)", "*.bin"}, {"All Files", "*.*"}};
+  const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
+  if (!chosen.ok) return 1;
+  remembered = chosen.path;
+  int result = 0;
+  RunSurfaceChange(context, "Image Subsection", [&](SurfMap& surface) {
+    SetReadProblem({});
+    result = BinFileIO::ImportSubsection(surface, chosen.path);
+    return result;
+  });
+  // A cancelled dialog changes nothing; a block the file does not hold is refused whole.
+  const std::string why = TakeReadProblem();
+  if (result < 0 && !why.empty()) platform::AfxMessageBox("Error importing binary file \"" + chosen.path + "\":\n" + why);
+  return result < 0 && why.empty() ? 1 : result;
+}
+
 void RegisterBatchTileCommands(DocCommandTable& table) {
   table.SetOperation(cmd::kCmdProcessHKTTileFile, [](DocContext& c) { ProcessHKTTileFile(c); });
   table.SetOperation(cmd::kCmdTARPEXTextures, [](DocContext& c) { ExportTARPEXTextures(c); });
   table.SetOperation(cmd::kCmdWorldBuilderMap, [](DocContext& c) { ImportWorldBuilderMap(c); });
+  table.SetOperation(cmd::kCmdImageSubsection, [](DocContext& c) { ImportImageSubsection(c); });
 }
 
 }  // namespace FileOperations

@@ -20,7 +20,7 @@ class DocCommandTable;
 
 namespace FileOperations {
 
-class ExportHKTMapFileDlg : public platform::Dialog {
+class ExportHKTMapFileDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 416;
   enum Control : int {
@@ -42,8 +42,9 @@ class ExportHKTMapFileDlg : public platform::Dialog {
   std::string outputPath;
   float colorOffset1 = 0, colorMin = 0, colorMax = 0, colorScale = 0, colorOffset2 = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 };
 
 // One record of an HKT map definition file.
@@ -63,6 +64,10 @@ int ConvertCellToTexture(DocContext& context, const std::string& path);
 // The texture name of a surface: "w122n45.bmp" for a left edge of -122 and a bottom of 45.
 std::string TARPEXTextureName(double left, double bottom);
 int ImportWorldBuilderMap(DocContext& context);
+// Image Subsection: a block of a raw binary file (chosen, then described in the raw import dialog)
+// into a block of the surface, as one undoable change. 0, 1 when a dialog was cancelled, negative
+// when the block could not be read (said in a message).
+int ImportImageSubsection(DocContext& context);
 
 void RegisterBatchTileCommands(DocCommandTable& table);
 

@@ -9,6 +9,7 @@
 #include "core/surf_map.h"
 #include "core/surface_owner.h"
 #include "core/therm.h"
+#include "fileio/height_grid.h"
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -224,6 +225,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   std::unique_ptr<SurfMap> scratch;
   platform::ClearReadRefusal();
   int rc = -1;
+  SetReadProblem({});
   if (result.kind != ReadResult::Kind::Definition) {
     const Selection* selection = current.GetSelection();
     const bool blends = selection && selection->IsActive();
@@ -257,6 +259,9 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
     result.message = rc <= -100 && rc >= -105 ? OpenResultMessage(rc, path)
                      : refusal.empty()        ? ReadErrorMessage(path, result.info)
                                               : "Error Reading File\n" + path + "\n" + refusal;
+    // Otherwise the reader's own words for what is wrong, when it has them.
+    const std::string why = TakeReadProblem();
+    if (refusal.empty() && !why.empty() && !(rc <= -100 && rc >= -105)) result.message += "\n" + why;
     return result;
   }
   if (result.kind == ReadResult::Kind::Heights && scratch) {
@@ -300,11 +305,12 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   platform::AtomicFile::ClearLastError();
   GetTherm().ClearCancel();
   int rc = handler->Write(surface, file.TempPath(), OptionsText());
-  if (rc >= 0 && GetTherm().IsCancelled()) rc = -1;  // a cancelled write keeps the old file
+  const bool cancelled = GetTherm().IsCancelled();
+  if (cancelled) rc = -1;  // a cancelled write keeps the old file, and needs no message
   GetTherm().ClearCancel();
   if (rc >= 0 && !file.Commit()) rc = -1;
   result.code = rc;
-  if (rc < 0) {
+  if (rc < 0 && !cancelled) {
     const std::string why = platform::AtomicFile::LastError();
     result.message = "Error Writing File\n" + path + (why.empty() ? std::string() : "\n" + why);
   }

@@ -190,9 +190,10 @@ double ParseDMSAngle(const std::string& text) {
   return value;
 }
 
-bool DTEDCell::ReadLabel(DTEDCellLabel& label) const {
-  const uint8_t* p = file_.Data();
-  if (!p || file_.Size() < 80 || std::string(reinterpret_cast<const char*>(p), 3) != "UHL") return false;
+bool DTEDCell::ReadLabel(DTEDCellLabel& label) const { return ParseDTEDLabel(file_.Data(), file_.Size(), label); }
+
+bool ParseDTEDLabel(const uint8_t* p, uint64_t size, DTEDCellLabel& label) {
+  if (!p || size < 80 || std::string(reinterpret_cast<const char*>(p), 3) != "UHL") return false;
   DTEDCellLabel l;
   l.originLongitude = ParseDMSAngle(Field(p + 4, 8));
   l.originLatitude = ParseDMSAngle(Field(p + 12, 8));
@@ -631,58 +632,29 @@ int DTEDBackfill(SurfMap& surface) {
 
 // ---- the Multi-File Image command ---------------------------------------------------------------
 
-platform::DialogTemplate MultiFileImportDlg::Template() const {
-  using platform::Control;
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Multi-File Image Import";
-  platform::ControlSpec first = Control(kEdges, ControlKind::Radio, "Edges");
-  first.firstInGroup = true;
-  t.controls = {
-      Control(kRoot, ControlKind::Edit, "Directory:"),
-      Control(kBrowse, ControlKind::Button, "&..."),
-      Control(kDataType, ControlKind::Combo, "Data Type:", {"DTED Level 1", "SRTM"}),
-      Control(kNoData, ControlKind::Edit, "No Data:"),
-      Control(kOperation, ControlKind::Combo, "Operation:", OperationComboItems()),
-      Control(kHealer, ControlKind::Check, "&Apply SRTM Healer"),
-      Control(kWidth, ControlKind::Edit, "Width:"),
-      Control(kHeight, ControlKind::Edit, "Height:"),
-      Control(-1, ControlKind::Group, "Area"),
-      first,
-      Control(kCenterRadius, ControlKind::Radio, "Center + Radius"),
-      Control(kTop, ControlKind::Edit, "Top:"),
-      Control(kLeft, ControlKind::Edit, "Left:"),
-      Control(kRight, ControlKind::Edit, "Right:"),
-      Control(kBottom, ControlKind::Edit, "Bottom:"),
-      Control(kLatitude, ControlKind::Edit, "Lat (Y):"),
-      Control(kLongitude, ControlKind::Edit, "Lon (X):"),
-      Control(kRadius, ControlKind::Edit, "Radius:"),
-      Control(kLatitudeCorrection, ControlKind::Check, "&Latitude Correction"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate MultiFileImportDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Multi-File Image Import");
 }
 
-void MultiFileImportDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kRoot, root);
-  dx.ComboIndex(kDataType, dataType);
-  dx.Text(kNoData, noData);
-  dx.ComboIndex(kOperation, operation);
-  dx.Check(kHealer, healer);
-  dx.Text(kWidth, width);
-  dx.Text(kHeight, height);
-  dx.Radio(kEdges, type);
-  dx.Check(kLatitudeCorrection, latitudeCorrection);
-  dx.Text(kTop, top);
-  dx.Text(kLeft, left);
-  dx.Text(kRight, right);
-  dx.Text(kBottom, bottom);
-  dx.Text(kLatitude, latitude);
-  dx.Text(kLongitude, longitude);
-  dx.Text(kRadius, radius);
+void MultiFileImportDlg::Fields(platform::FieldList& f) {
+  f.Edit(kRoot, "Directory:", root)
+      .Button(kBrowse, "&...")
+      .Combo(kDataType, "Data Type:", {"DTED Level 1", "SRTM"}, dataType)
+      .Edit(kNoData, "No Data:", noData)
+      .Combo(kOperation, "Operation:", OperationComboItems(), operation)
+      .Check(kHealer, "&Apply SRTM Healer", healer)
+      .Edit(kWidth, "Width:", width)
+      .Edit(kHeight, "Height:", height)
+      .Group(-1, "Area")
+      .Radio({{kEdges, "Edges"}, {kCenterRadius, "Center + Radius"}}, type)
+      .Edit(kTop, "Top:", top)
+      .Edit(kLeft, "Left:", left)
+      .Edit(kRight, "Right:", right)
+      .Edit(kBottom, "Bottom:", bottom)
+      .Edit(kLatitude, "Lat (Y):", latitude)
+      .Edit(kLongitude, "Lon (X):", longitude)
+      .Edit(kRadius, "Radius:", radius)
+      .Check(kLatitudeCorrection, "&Latitude Correction", latitudeCorrection);
 }
 
 void MultiFileImportDlg::UpdateControls(platform::DialogState& state) {

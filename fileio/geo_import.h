@@ -46,6 +46,10 @@ struct GeoBounds {
   double west = 0, east = 0, north = 0, south = 0;
 };
 
+// The label at the start of a cell's bytes. False when the 80-byte label is missing or malformed
+// (no "UHL", intervals or counts not positive).
+bool ParseDTEDLabel(const uint8_t* data, uint64_t size, DTEDCellLabel& label);
+
 // One DTED cell file read whole (mapped); every record is checked against the bytes present.
 class DTEDCell {
  public:
@@ -121,7 +125,7 @@ std::string DTEDBackfillRoot();
 float FillValueOf(double noData);
 
 // ---- Multi-File Image ----
-class MultiFileImportDlg : public platform::Dialog {
+class MultiFileImportDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 452;
   enum Control : int {
@@ -156,10 +160,12 @@ class MultiFileImportDlg : public platform::Dialog {
   double top = 0, left = 0, right = 0, bottom = 0;
   double latitude = 0, longitude = 0, radius = 50000;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 
  private:
   void UpdateControls(platform::DialogState& state);

@@ -13,8 +13,10 @@
 #include <limits>
 #include <new>
 
+#include "core/ordered_work.h"
 #include "core/parallel_rows.h"
 #include "core/therm.h"
+#include "platform/atomic_file.h"
 #include "platform/read_guard.h"
 
 namespace {
@@ -609,20 +611,26 @@ uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int
   return uint32_t(p - dst);
 }
 
-// Encodes one tile whose first sample is at `base` (rows `stride` apart) into `out`.
-// Buffers of the tile encoder, kept from one tile to the next of a map.
-struct TileScratch {
-  std::vector<uint8_t> bytes;
-  std::vector<uint32_t> rowBytes;
-  std::vector<int32_t> quantised;
+// The quantisation of one tile: q = (h - offset) / scale.
+struct TileQuantiser {
+  float scale;
+  float offset;
 };
 
-void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, float precision,
-                TileScratch& scratch) {
-  std::vector<uint8_t>& out = scratch.bytes;
-  float mn = base[0], mx = base[0];
-  for (uint32_t y = 0; y < th; ++y) {
-    const float* row = base + y * stride;
+// The lowest and highest height of a run of rows.
+struct HeightRange {
+  float lo, hi;
+};
+
+// Folds rows y0..y1-1 (tw samples from rowOf(y)) into `range`. A value replaces the running
+// bound only when strictly beyond it, so NaNs are passed over and of equal values the first met
+// stays. Folding in pieces from +-infinity and merging the pieces' ranges in order by the same
+// rule (MergeRange) gives the bits of one fold over all rows.
+template <typename RowOf>
+void FoldRange(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, HeightRange& range) {
+  float mn = range.lo, mx = range.hi;
+  for (uint32_t y = y0; y < y1; ++y) {
+    const float* row = rowOf(y);
     // Four independent lanes with conditional selects: no branch to mispredict and no single
     // dependency chain; the lanes merge in a fixed order.
     float lo[4] = {mn, mn, mn, mn}, hi[4] = {mx, mx, mx, mx};
@@ -643,51 +651,90 @@ void EncodeTile(const float* base, uint64_t stride, uint32_t tw, uint32_t th, fl
       mx = hi[k] > mx ? hi[k] : mx;
     }
   }
-  float range = mx - mn;
-  float steps = range / precision + 1.0f;
+  range = {mn, mx};
+}
+
+void MergeRange(HeightRange& range, const HeightRange& piece) {
+  range.lo = piece.lo < range.lo ? piece.lo : range.lo;
+  range.hi = piece.hi > range.hi ? piece.hi : range.hi;
+}
+
+// The quantiser of a tile whose heights fold (from its first sample) to `range`: the range in
+// steps of the precision.
+TileQuantiser QuantiserFor(const HeightRange& range, float precision) {
+  const float mn = range.lo, mx = range.hi;
+  float span = mx - mn;
+  float steps = span / precision + 1.0f;
   // A range too wide for 32-bit integers at this precision is quantised more coarsely rather
   // than wrapped.
   if (!(steps <= kMaxSteps)) steps = kMaxSteps;
-  float scale = range / steps;
+  float scale = span / steps;
   if (!(scale > 0.0f)) scale = 1.0f;
-  const float offset = mn;
+  return {scale, mn};
+}
 
-  const uint64_t slot = 5 + 4 * uint64_t(tw - 1);  // the longest a row can encode to
-  out.resize(8 + slot * th);
-  PutF32(out.data(), scale);
-  PutF32(out.data() + 4, offset);
-  // Allocated here, not inside the parallel loop, where a failed allocation could not be caught.
-  std::vector<uint32_t>& rowBytes = scratch.rowBytes;
-  std::vector<int32_t>& quantised = scratch.quantised;
-  rowBytes.resize(th);
-  quantised.resize(uint64_t(tw) * th);
+// The quantiser of the tw x th tile whose row y starts at rowOf(y), scanned row by row from its
+// first sample.
+template <typename RowOf>
+TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision) {
+  HeightRange range{rowOf(0)[0], rowOf(0)[0]};
+  FoldRange(rowOf, tw, 0, th, range);
+  return QuantiserFor(range, precision);
+}
 
-  core::ParallelRows(0, int(th), tw, [&](int y) {
-    rowBytes[size_t(y)] =
-        EncodeRow(base + uint64_t(y) * stride, tw, offset, scale,
-                  quantised.data() + uint64_t(y) * tw, out.data() + 8 + uint64_t(y) * slot);
-  });
-  // Close the gaps between the fixed-size row slots.
-  uint64_t used = 8;
-  for (uint32_t y = 0; y < th; ++y) {
-    const uint8_t* src = out.data() + 8 + uint64_t(y) * slot;
-    if (out.data() + used != src) std::memmove(out.data() + used, src, rowBytes[y]);
-    used += rowBytes[y];
+// The longest a tile row of tw samples can encode to.
+uint64_t RowSlotBytes(uint32_t tw) { return 5 + 4 * uint64_t(tw - 1); }
+
+void PutTileHead(uint8_t* p, const TileQuantiser& q) {
+  PutF32(p, q.scale);
+  PutF32(p + 4, q.offset);
+}
+
+// Buffers of the tile encoder, kept from one tile to the next of a map.
+struct TileScratch {
+  std::vector<uint8_t> bytes;  // the encoded tile, its first `used` bytes
+  uint64_t used = 0;
+  std::vector<int32_t> quantised;
+};
+
+// Encodes rows y0..y1-1 of a tile tw wide whose row y starts at rowOf(y) into scratch.bytes,
+// after the tile's head when `head` is set. The buffer grows as the rows need (from one byte a
+// delta), so it holds about what the rows encode to.
+template <typename RowOf>
+void EncodeTileRows(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, const TileQuantiser& q, bool head,
+                    TileScratch& scratch) {
+  std::vector<uint8_t>& out = scratch.bytes;
+  const uint64_t slot = RowSlotBytes(tw), least = (head ? 8 : 0) + (y1 - y0) * (5 + uint64_t(tw - 1));
+  if (out.size() < least) out.resize(least);
+  uint64_t used = 0;
+  if (head) {
+    PutTileHead(out.data(), q);
+    used = 8;
   }
-  out.resize(used);
+  scratch.quantised.resize(tw);
+  for (uint32_t y = y0; y < y1; ++y) {
+    if (out.size() < used + slot) out.resize(std::max(used + slot, uint64_t(out.size()) * 3 / 2));
+    used += EncodeRow(rowOf(y), tw, q.offset, q.scale, scratch.quantised.data(), out.data() + used);
+  }
+  scratch.used = used;
+}
+
+// Encodes the tw x th tile whose row y starts at rowOf(y) into scratch.bytes.
+template <typename RowOf>
+void EncodeTile(RowOf rowOf, uint32_t tw, uint32_t th, float precision, TileScratch& scratch) {
+  EncodeTileRows(rowOf, tw, 0, th, QuantiserOf(rowOf, tw, th, precision), true, scratch);
 }
 
 int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty,
                   const float* base, uint64_t stride, TileScratch& scratch) {
   TileRect r;
   if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
-  std::vector<uint8_t>& bytes = scratch.bytes;
   try {
-    EncodeTile(base, stride, r.w, r.h, h.vertPrecision, scratch);
+    EncodeTile([&](uint32_t y) { return base + y * stride; }, r.w, r.h, h.vertPrecision, scratch);
   } catch (const std::bad_alloc&) {
     return kHF2NoMemory;
   }
-  if (HF2Write(stream, bytes.data(), bytes.size()) != int64_t(bytes.size()))
+  if (HF2Write(stream, scratch.bytes.data(), scratch.used) != int64_t(scratch.used))
     return kHF2WriteFailed;
   return 0;
 }
@@ -1027,11 +1074,23 @@ uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height) {
 }
 
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
-  if (grid.width < 1 || grid.height < 1 || uint32_t(grid.width) > kHF2MaxSide ||
-      uint32_t(grid.height) > kHF2MaxSide ||
+  if (grid.width < 1 || grid.height < 1 ||
       grid.samples.size() != uint64_t(grid.width) * uint64_t(grid.height))
     return -7;
-  const uint32_t w = uint32_t(grid.width), h = uint32_t(grid.height);
+  std::vector<const float*> rows;
+  try {
+    rows.resize(size_t(grid.height));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = grid.samples.data() + y * size_t(grid.width);
+  return HF2WriteRows(path, kind, grid.width, grid.height, rows.data());
+}
+
+int HF2WriteRows(const char* path, int kind, int width, int height, const float* const* rows) {
+  if (!rows || width < 1 || height < 1 || uint32_t(width) > kHF2MaxSide || uint32_t(height) > kHF2MaxSide)
+    return -7;
+  const uint32_t w = uint32_t(width), h = uint32_t(height);
   HF2Header header;
   if (HF2HeaderInit(header, w, h, HF2ChooseTileSize(w, h), 0.01f, 1.0f, 2) < 0) return -1;
   static const char kAppName[] = "Ferrow";
@@ -1045,32 +1104,95 @@ int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid) {
   }
   if (HF2HeaderSetExtBlock(header, 1, "bin", "precis-rel", 4, precis) < 0) return -3;
 
-  HF2Stream* s = HF2Open(path, kind, "wb");
+  // The file is written as a temporary beside the target and renamed over it only when complete.
+  platform::AtomicFile file;
+  if (!path || !file.Open(path)) return -4;
+  HF2Stream* s = HF2Open(file.TempPath().c_str(), kind, "wb");
   if (!s) return -4;
   if (HF2WriteHeader(s, header) < 0) {
     HF2Close(s);
-    RemovePartial(path);
     return -5;
   }
   ThermInterface& therm = GetTherm();
   therm.Begin("Save HF File", 10);
+  // Tile row by tile row: the tiles are cut into pieces of kPieceRows rows, whose ranges are found
+  // on every core and merged into each tile's quantiser; then the pieces are encoded on every core
+  // straight from the rows and written in file order (tile by tile), a few per thread held until
+  // their turn.
+  constexpr uint32_t kPieceRows = 64;
+  struct Piece {
+    uint32_t tx, y0, y1;
+  };
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
+  const int threads = core::RowWorkers();
+  const int window = 4 * threads;
+  std::vector<Piece> pieces;
+  std::vector<HeightRange> ranges;
+  std::vector<TileQuantiser> quantisers;
+  std::vector<TileScratch> slots;
   int result = 0;
-  TileScratch scratch;
-  uint64_t index = 0;
-  for (uint64_t ty = 0; result == 0 && ty < nty; ++ty) {
-    for (uint64_t tx = 0; result == 0 && tx < ntx; ++tx, ++index) {
-      int rc = WriteMapTile(s, header, tx, ty, grid.samples.data(), scratch);
-      therm.Update(double(index), double(n));
-      therm.Pump();
-      if (therm.IsCancelled())
-        result = -10;
-      else if (rc < 0)
-        result = -6;
-    }
+  bool complete = true;
+  try {
+    slots.resize(size_t(window));
+    quantisers.resize(ntx);
+  } catch (const std::bad_alloc&) {
+    complete = false;
   }
+  for (uint32_t ty = 0; complete && result == 0 && ty < nty; ++ty) {
+    TileRect first;
+    TileBounds(header, 0, ty, first);
+    try {
+      pieces.clear();
+      for (uint32_t tx = 0; tx < ntx; ++tx)
+        for (uint32_t y = 0; y < first.h; y += kPieceRows) pieces.push_back({tx, y, std::min(first.h, y + kPieceRows)});
+      ranges.resize(pieces.size());
+    } catch (const std::bad_alloc&) {
+      complete = false;
+      break;
+    }
+    auto rowsOf = [&](uint32_t tx) {
+      const uint64_t x0 = uint64_t(tx) * header.tileSize;
+      return [rows, x0, y0 = first.y0](uint32_t y) { return rows[y0 + y] + x0; };
+    };
+    auto widthOf = [&](uint32_t tx) { return uint32_t(std::min<uint64_t>(header.tileSize, w - uint64_t(tx) * header.tileSize)); };
+    core::ParallelRows(0, int(pieces.size()), int64_t(kPieceRows) * header.tileSize, [&](int i) {
+      const Piece& p = pieces[size_t(i)];
+      ranges[size_t(i)] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+      FoldRange(rowsOf(p.tx), widthOf(p.tx), p.y0, p.y1, ranges[size_t(i)]);
+    });
+    // Each tile's pieces merge in order, from the tile's first sample.
+    HeightRange range{};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const uint32_t tx = pieces[i].tx;
+      if (pieces[i].y0 == 0) range = {rowsOf(tx)(0)[0], rowsOf(tx)(0)[0]};
+      MergeRange(range, ranges[i]);
+      if (pieces[i].y1 == first.h) quantisers[tx] = QuantiserFor(range, header.vertPrecision);
+    }
+    complete = core::RunInOrder(
+        int(pieces.size()), threads, window,
+        [&](int index, int) {
+          const Piece& p = pieces[size_t(index)];
+          EncodeTileRows(rowsOf(p.tx), widthOf(p.tx), p.y0, p.y1, quantisers[p.tx], p.y0 == 0,
+                         slots[size_t(index % window)]);
+          return true;
+        },
+        [&](int index) {
+          const TileScratch& piece = slots[size_t(index % window)];
+          if (HF2Write(s, piece.bytes.data(), piece.used) != int64_t(piece.used)) result = -6;
+          // Progress and the cancel poll after each whole tile.
+          const Piece& p = pieces[size_t(index)];
+          if (p.y1 == first.h) {
+            therm.Update(double(uint64_t(ty) * ntx + p.tx), double(n));
+            therm.Pump();
+            if (therm.IsCancelled()) result = -10;
+          }
+          return result == 0;
+        });
+  }
+  // A tile that could not be encoded (no memory) stops the run before its turn.
+  if (result == 0 && !complete) result = -6;
   if (HF2Close(s) < 0 && result == 0) result = -6;
   therm.End();
-  if (result < 0) RemovePartial(path);
+  if (result == 0 && !file.Commit()) result = -6;
   return result;
 }

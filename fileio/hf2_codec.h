@@ -14,7 +14,7 @@
 // from HF2Open until HF2Close. Everything read from a file is checked against the bytes the
 // file can hold and against the surface limits (1..149999 samples per side) before memory is
 // allocated for it. The grid-level readers decode into a scratch grid and hand it over only on
-// success; the writers remove a half-written file.
+// success; the grid writers write whole or not at all, HF2SaveMap removes a half-written file.
 #pragma once
 
 #include <cstddef>
@@ -209,8 +209,14 @@ int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
 // Returns 0, or: -1..-3 header set-up, -4 cannot create, -5 header not written, -6 tile or
 // close failed, -7 a grid whose size is outside 1..149999 or does not match its samples,
 // -10 cancelled (the cancel request is left pending).
-// Any failure after the file was created removes it.
+// The file is written through platform::AtomicFile: after any failure or a cancel no file is
+// left and an old file of that name is as it was.
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid);
+// The same for a map held as rows (rows[y]: the width heights of row y, row 0 south), such as a
+// surface's: the tiles are encoded on every core straight from the rows, in pieces of a few dozen
+// rows streamed to the file in order, so beside the map only a few pieces per thread are held.
+// The bytes are those of the one-tile-at-a-time definition at any thread count.
+int HF2WriteRows(const char* path, int kind, int width, int height, const float* const* rows);
 
 // The tile size the grid writer picks for a width x height map.
 uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height);

@@ -56,20 +56,7 @@ int FileIOHF2::ReadHF2(SurfMap& surface, const std::string& path, int kind) {
 
 int FileIOHF2::WriteHF2(SurfMap& surface, const std::string& path, int kind) {
   if (!surface.HasStorage()) return -1;
-  Hf2Grid grid;
-  grid.width = surface.GetWidth();
-  grid.height = surface.GetHeight();
-  try {
-    grid.samples.resize(size_t(grid.width) * size_t(grid.height));
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  const float* const* rows = surface.GetRows();
-  const int w = grid.width, h = grid.height;
-  core::ParallelRows(0, h, w, [&](int y) {
-    std::memcpy(grid.samples.data() + size_t(y) * size_t(w), rows[y], size_t(w) * 4);
-  });
-  return HF2WriteGrid(path.c_str(), kind, grid);
+  return HF2WriteRows(path.c_str(), kind, surface.GetWidth(), surface.GetHeight(), surface.GetRows());
 }
 
 int FileIOHF2::Read(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -165,63 +165,36 @@ int LookwellOptionsDlg::SizeToPosition(int pixels) {
 
 int LookwellOptionsDlg::PositionToSize(int position) { return position > 0 && position <= 5 ? 1 << (position + 5) : 0; }
 
-platform::DialogTemplate LookwellOptionsDlg::Template() const {
-  using platform::Control;
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "Lookwell Map Generation";
-  t.controls = {
-      Control(-1, ControlKind::Group, "Area"),
-      Control(kTop, ControlKind::Edit, "Top"),
-      Control(kBottom, ControlKind::Edit, "Bottom"),
-      Control(kLeft, ControlKind::Edit, "Left"),
-      Control(kRight, ControlKind::Edit, "Right"),
-      Control(kLatitudeStep, ControlKind::Edit, "Latitude Step:"),
-      Control(kLongitudeStep, ControlKind::Edit, "Longitude Step:"),
-      Control(-2, ControlKind::Group, "Files"),
-      Control(kInputPath, ControlKind::Edit, "Input Path:"),
-      Control(kOutputPath, ControlKind::Edit, "Output Path:"),
-      Control(kOutputPrefix, ControlKind::Edit, "Output Prefix:"),
-      Control(-3, ControlKind::Group, "Geometry"),
-      Control(kGeometrySize, ControlKind::Edit, "Size:"),
-      Control(-4, ControlKind::Static, "samples"),
-      Control(-5, ControlKind::Group, "Texture"),
-      Control(kTextureSize, ControlKind::Combo, "Size:", SizeItems()),
-      Control(kImageType, ControlKind::Combo, "Image Type:", {"LW tex", "BMP"}),
-      Control(-6, ControlKind::Group, "Normal"),
-      Control(kNormalSize, ControlKind::Combo, "Size:", SizeItems()),
-      Control(kNormalScaleLabel, ControlKind::Static, "Scale:"),
-      Control(kNormalScale, ControlKind::Edit, ""),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate LookwellOptionsDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Lookwell Map Generation");
 }
 
-void LookwellOptionsDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kTop, top);
+void LookwellOptionsDlg::Fields(platform::FieldList& f) {
   // The sizes are pixel counts; the combos show their positions.
   int texturePosition = SizeToPosition(textureSize), normalPosition = SizeToPosition(normalSize);
-  dx.ComboIndex(kTextureSize, texturePosition);
-  dx.Text(kBottom, bottom);
-  dx.Text(kLeft, left);
-  dx.Text(kRight, right);
-  dx.Text(kInputPath, inputPath);
-  dx.Text(kOutputPath, outputPath);
-  dx.Text(kGeometrySize, geometrySize);
-  dx.MinMax(kGeometrySize, geometrySize, 16, 1024);
-  dx.ComboIndex(kNormalSize, normalPosition);
-  dx.Text(kNormalScale, normalScale);
-  dx.Text(kOutputPrefix, outputPrefix);
-  dx.Text(kLatitudeStep, latitudeStep);
-  dx.Text(kLongitudeStep, longitudeStep);
-  dx.ComboIndex(kImageType, imageType);
-  if (dx.Saving()) {
-    textureSize = PositionToSize(texturePosition);
-    normalSize = PositionToSize(normalPosition);
-  }
+  f.Group(-1, "Area")
+      .Edit(kTop, "Top", top)
+      .Edit(kBottom, "Bottom", bottom)
+      .Edit(kLeft, "Left", left)
+      .Edit(kRight, "Right", right)
+      .Edit(kLatitudeStep, "Latitude Step:", latitudeStep)
+      .Edit(kLongitudeStep, "Longitude Step:", longitudeStep)
+      .Group(-2, "Files")
+      .Edit(kInputPath, "Input Path:", inputPath)
+      .Edit(kOutputPath, "Output Path:", outputPath)
+      .Edit(kOutputPrefix, "Output Prefix:", outputPrefix)
+      .Group(-3, "Geometry")
+      .Edit(kGeometrySize, "Size:", geometrySize, 16, 1024)
+      .Static(-4, "samples")
+      .Group(-5, "Texture")
+      .Combo(kTextureSize, "Size:", SizeItems(), texturePosition)
+      .Combo(kImageType, "Image Type:", {"LW tex", "BMP"}, imageType)
+      .Group(-6, "Normal")
+      .Combo(kNormalSize, "Size:", SizeItems(), normalPosition)
+      .Static(kNormalScaleLabel, "Scale:")
+      .Edit(kNormalScale, "", normalScale);
+  textureSize = PositionToSize(texturePosition);
+  normalSize = PositionToSize(normalPosition);
 }
 
 void LookwellOptionsDlg::UpdateControls(platform::DialogState& state) {

@@ -39,7 +39,7 @@ class FileIOLWTile : public FileIOWithInfo {
 // blocks never share a name.
 std::string LookwellBlockName(double south, double west, bool minutes);
 
-class LookwellOptionsDlg : public platform::Dialog {
+class LookwellOptionsDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 462;
   enum Control : int {
@@ -70,13 +70,15 @@ class LookwellOptionsDlg : public platform::Dialog {
   double latitudeStep = 0, longitudeStep = 0;
   int imageType = 0;  // 0 "LW tex", 1 "BMP"
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 
   static int SizeToPosition(int pixels);
   static int PositionToSize(int position);
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 
  private:
   void UpdateControls(platform::DialogState& state);

@@ -3,7 +3,8 @@
 // FileIOPNGSurface turns grey or colour PNG images of 8 or 16 bits per channel into heights
 // (16-bit samples are taken as linear values 0..65535, no gamma) and writes the heights as an 8-
 // or 16-bit grey PNG normalised by the surface's cached range. FileIOPNGImage reads PNG images
-// into the texture (16-bit ones reduced to 8 bits) and writes the texture as 8-bit RGBA.
+// into the texture (16-bit ones reduced to 8 bits) and writes the texture as 8-bit RGB (its
+// alpha is not part of the picture). Both writers go through WritePngRows (core/png_image.h).
 //
 // Orientation: the first PNG row is the north edge, so PNG row i is surface or texture row
 // height - 1 - i in both directions.
@@ -40,7 +41,8 @@ class FileIOPNGImage : public FileIOWithInfo {
 // The readers over bytes in memory: 0, or -1 for anything that is not a PNG they take.
 int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size);
 int ReadPngTexture(SurfMap& surface, const uint8_t* data, uint64_t size);
-// Heights as a grey PNG of 8 or 16 bits: 0, or -1 (a failed write removes the file).
+// Heights as a grey PNG of 8 or 16 bits: 0, or -1 (a failed or cancelled write leaves no file and
+// an old one unchanged).
 int WritePngSurface(const SurfMap& surface, const std::string& path, int bits);
 
 }  // namespace FileOperations

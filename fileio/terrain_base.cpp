@@ -55,35 +55,21 @@ float SampleTerrainBase(double latitude, double longitude, const uint8_t* grid) 
   return static_cast<float>(top + (bottom - top) * fr);
 }
 
-platform::DialogTemplate TerrainbaseBackfillDlg::Template() const {
-  using platform::Control;
-  using platform::ControlKind;
-  platform::DialogTemplate t;
-  t.id = kTemplateId;
-  t.caption = "TerrainBase Backfill";
-  t.controls = {
-      Control(kPath, ControlKind::Edit, "TerrainBase Path:"),
-      Control(kBrowse, ControlKind::Button, "..."),
-      Control(kMode, ControlKind::Combo, "Replace value if"),
-      Control(kLimit, ControlKind::Edit, ""),
-      Control(kAnd, ControlKind::Static, ""),
-      Control(kUpperLimit, ControlKind::Edit, ""),
-      Control(kClipLow, ControlKind::Edit, "Clip result between"),
-      Control(kClipHigh, ControlKind::Edit, "and"),
-      Control(platform::IDOK, ControlKind::Button, "OK"),
-      Control(platform::IDCANCEL, ControlKind::Button, "Cancel"),
-      Control(platform::kHelpButtonId, ControlKind::Button, "&Help"),
-  };
-  return t;
+platform::DialogTemplate TerrainbaseBackfillDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "TerrainBase Backfill");
 }
 
-void TerrainbaseBackfillDlg::DoDataExchange(platform::DataExchange& dx) {
-  dx.Text(kUpperLimit, upperLimit);
-  dx.Text(kLimit, limit);
-  dx.Text(kPath, path);
-  dx.ComboIndex(kMode, mode);
-  dx.Text(kClipLow, clipLow);
-  dx.Text(kClipHigh, clipHigh);
+void TerrainbaseBackfillDlg::Fields(platform::FieldList& f) {
+  // A mode outside the list opens as Below.
+  if (mode < kBelow || mode > kBetween) mode = kBelow;
+  f.Edit(kPath, "TerrainBase Path:", path)
+      .Button(kBrowse, "...")
+      .Combo(kMode, "Replace value if", {"Below", "Above", "Between"}, mode)
+      .Edit(kLimit, "", limit)
+      .Static(kAnd, "")
+      .Edit(kUpperLimit, "", upperLimit)
+      .Edit(kClipLow, "Clip result between", clipLow)
+      .Edit(kClipHigh, "and", clipHigh);
 }
 
 void TerrainbaseBackfillDlg::UpdateControls(platform::DialogState& state) {
@@ -93,12 +79,7 @@ void TerrainbaseBackfillDlg::UpdateControls(platform::DialogState& state) {
   state.SetText(kAnd, between ? "and" : "");
 }
 
-void TerrainbaseBackfillDlg::OnInitDialog(platform::DialogState& state) {
-  state.SetItems(kMode, {"Below", "Above", "Between"});
-  if (mode < kBelow || mode > kBetween) mode = kBelow;
-  state.SetState(kMode, mode);
-  UpdateControls(state);
-}
+void TerrainbaseBackfillDlg::OnInitDialog(platform::DialogState& state) { UpdateControls(state); }
 
 void TerrainbaseBackfillDlg::OnControlChanged(int id, platform::DialogState& state) {
   if (id == kMode) UpdateControls(state);

@@ -22,7 +22,7 @@ inline constexpr uint64_t kTerrainBaseBytes = uint64_t(kTerrainBaseColumns) * kT
 // and 2159 and are never interpolated with each other).
 float SampleTerrainBase(double latitude, double longitude, const uint8_t* grid);
 
-class TerrainbaseBackfillDlg : public platform::Dialog {
+class TerrainbaseBackfillDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 483;
   enum Control : int {
@@ -45,8 +45,6 @@ class TerrainbaseBackfillDlg : public platform::Dialog {
   int mode = -1;
   float clipLow = 0, clipHigh = 0;
 
-  platform::DialogTemplate Template() const override;
-  void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
 
@@ -54,6 +52,10 @@ class TerrainbaseBackfillDlg : public platform::Dialog {
   // weighting. 0; -1 when the grid cannot be opened, is not a TerrainBase grid, or the user
   // cancelled (a message says which, except for a cancel).
   int Backfill();
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& fields) override;
 
  private:
   void UpdateControls(platform::DialogState& state);

@@ -11,20 +11,6 @@ namespace {
 
 std::string Keyword(int id) { return Parser::KeywordOf(id); }
 
-// The expression between double quotes: a quote doubled, control characters (which would break the
-// line) as blanks.
-std::string QuotedExpression(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"') out += "\"\"";
-    else if (u < 32 || u == 127) out += ' ';
-    else out += c;
-  }
-  out += '"';
-  return out;
-}
-
 class BlockReader {
  public:
   BlockReader(Parser::Tokenizer& t, std::vector<std::string>* problems) : t_(t), problems_(problems) {}
@@ -94,7 +80,7 @@ std::string FracParms::BlockText() const {
   s += Keyword(Kw::FracParms) + "\n";
   s += FormatC("%s %d\n", Keyword(Kw::Type).c_str(), type);
   s += FormatC("%s %d\n", Keyword(Kw::Seed).c_str(), seed);
-  s += Keyword(Kw::Func) + " " + QuotedExpression(expression) + "\n";
+  s += Keyword(Kw::Func) + " " + QuotedString(expression) + "\n";
   s += FormatC("%s %0.5f, %0.5f\n", Keyword(Kw::Plasma).c_str(), rf, irf);
   s += FormatC("%s %0.5f, %0.5f, %0.5f, %0.5f, %0.5f, %d\n", Keyword(Kw::Procedural).c_str(), H, lacunarity,
                octaves, offset, gain, spherical);

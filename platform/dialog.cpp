@@ -396,6 +396,18 @@ FieldList& FieldList::BoundStatic(int id, std::string& text) {
   return *this;
 }
 
+FieldList& FieldList::Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index) {
+  if (buttons.empty()) return *this;
+  if (tmpl_)
+    for (size_t k = 0; k < buttons.size(); ++k) {
+      ControlSpec c = Control(buttons[k].first, ControlKind::Radio, buttons[k].second);
+      c.firstInGroup = k == 0;
+      tmpl_->controls.push_back(std::move(c));
+    }
+  if (dx_) dx_->Radio(buttons.front().first, index);
+  return *this;
+}
+
 FieldList& FieldList::Check(int id, std::string label, int& value) {
   Add(id, ControlKind::Check, std::move(label));
   if (dx_) dx_->Check(id, value);

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class Canvas;
+
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The Help push button of a dialog template: pressing it asks help for the dialog's HelpId()
@@ -182,6 +184,16 @@ class Dialog {
   // Help context of the dialog (its template id unless it says otherwise).
   virtual int HelpId() const { return Template().id; }
 
+  // Custom controls. Their picture on a canvas of the control's size (y down from the top),
+  // drawn on every paint and after every change of the dialog's state.
+  virtual void DrawControl(int id, Canvas& canvas, const DialogState& state) const {}
+  // The mouse moved to pixel (x, y) of a Custom control of width x height pixels; x and y are -1
+  // when it left the control.
+  virtual void OnControlMouse(int id, int x, int y, int width, int height, DialogState& state) {}
+  // A key pressed in a control (virtual-key codes: 45 Insert, 46 Delete); true when the dialog
+  // took it.
+  virtual bool OnControlKey(int id, int key, DialogState& state) { return false; }
+
   // Runs the dialog through the current host; IDOK or IDCANCEL.
   int DoModal();
 };
@@ -225,6 +237,8 @@ class FieldList {
   FieldList& Colour(int id, std::string label, unsigned& bgr);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
+  // A group of radio buttons (id and label each) exchanging the index of the checked one.
+  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
 
  private:
   void Add(int id, ControlKind kind, std::string label, std::vector<std::string> items = {});
@@ -262,11 +276,15 @@ class PropertySheet {
   const std::vector<Dialog*>& Pages() const { return pages_; }
   const std::string& Caption() const { return caption_; }
   bool IsWizard() const { return wizard_; }
+  // The tab shown first; after DoModal the tab that was active when the sheet closed.
+  int ActivePage() const { return activePage_; }
+  void SetActivePage(int page) { activePage_ = page; }
   int DoModal();
 
  private:
   std::string caption_;
   bool wizard_;
+  int activePage_ = 0;
   std::vector<Dialog*> pages_;
 };
 

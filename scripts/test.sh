@@ -55,6 +55,17 @@ run_fuzzer block_fuzz 1500 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
 run_fuzzer expression_fuzz 60000 "$data/expressions"
 run_fuzzer profile_fuzz 20000 "$data/profiles"
+# The height formats, the raw import with its BIL header, and the brush block (each brush read
+# rebuilds its mask, so it runs fewer inputs).
+for reader in mat mdr muse stm tga_surface vistapro; do
+  run_fuzzer ${reader}_fuzz 20000 "$data/handmade"
+done
+run_fuzzer usgs_dem_fuzz 20000 "$data/usgsdem"
+run_fuzzer dted_fuzz 20000 "$data/dted"
+run_fuzzer terragen_fuzz 20000 "$data/terragen"
+run_fuzzer bt_fuzz 20000 "$data/bt"
+run_fuzzer bil_fuzz 20000 "$data/handmade" "$data/ehdr"
+run_fuzzer brush_block_fuzz 12000 "$data/handmade" "$data/blocks"
 wait
 fuzz_failed=0
 for f in "$fuzz_logs"/*.failed; do

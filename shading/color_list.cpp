@@ -1,5 +1,7 @@
 #include "shading/color_list.h"
 
+#include "platform/canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -262,13 +264,23 @@ TerrainColorListDlg& ColorListEditDlg::TerrainValues() {
   return kept;
 }
 
+namespace {
+// The preview strip: a tall narrow picture.
+platform::ControlSpec PreviewStrip() {
+  platform::ControlSpec c = platform::Control(ColorListEditDlg::kPreview, ControlKind::Custom, "");
+  c.w = 24;
+  c.h = 96;
+  return c;
+}
+}  // namespace
+
 platform::DialogTemplate ColorListEditDlg::Template() const {
   platform::DialogTemplate t;
   t.id = kTemplateId;
   t.caption = "Edit Color List";
   t.controls = {
-      platform::Control(kList, ControlKind::ListBox, ""),
-      platform::Control(kPreview, ControlKind::Custom, ""),
+      platform::Control(kList, ControlKind::ListBox, "Red\tGreen\tBlue\tValue"),
+      PreviewStrip(),
       platform::Control(kReadout, ControlKind::Static, ""),
       platform::Control(kBlending, ControlKind::Combo, "Blending", {"None", "Linear", "Cubic"}),
       platform::Control(kGamma, ControlKind::Edit, "Gamma"),
@@ -352,6 +364,26 @@ void ColorListEditDlg::OnControlChanged(int id, platform::DialogState& state) {
   }
   Apply();
   Refresh(state);
+}
+
+void ColorListEditDlg::DrawControl(int id, platform::Canvas& canvas, const platform::DialogState&) const {
+  if (id != kPreview || !canvas.IsValid()) return;
+  const int w = canvas.Target().width, outer = canvas.Target().height, h = outer - 1;
+  canvas.FillRect(0, 0, w, outer, 0x000000);
+  for (int y = 1; y < outer - 1; ++y)
+    canvas.FillRect(1, y, w - 1, y + 1, list.Lookup(static_cast<float>(y - 1) / static_cast<float>(h)));
+}
+
+void ColorListEditDlg::OnControlMouse(int id, int x, int y, int width, int height, platform::DialogState& state) {
+  if (id != kPreview) return;
+  const bool inside = x >= 1 && y >= 1 && x < width - 1 && y < height - 1 && height > 2;
+  state.SetText(kReadout, inside ? platform::FormatC("%0.2f", double(y - 1) / double(height - 2)) : std::string());
+}
+
+bool ColorListEditDlg::OnControlKey(int id, int key, platform::DialogState& state) {
+  if (id != kList || (key != 45 && key != 46)) return false;
+  OnControlChanged(key == 46 ? kRemove : kInsert, state);
+  return true;
 }
 
 void ColorListEditDlg::Add() {

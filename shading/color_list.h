@@ -180,6 +180,12 @@ class ColorListEditDlg : public platform::Dialog {
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
+  // The preview strip: Lookup((y - 1) / h) on row y inside a one-pixel frame, t growing downwards.
+  void DrawControl(int id, platform::Canvas& canvas, const platform::DialogState& state) const override;
+  // Over the strip the read-out shows the position "%0.2f" there; elsewhere it is emptied.
+  void OnControlMouse(int id, int x, int y, int width, int height, platform::DialogState& state) override;
+  // Delete in the list removes the selected entry, Insert inserts before it.
+  bool OnControlKey(int id, int key, platform::DialogState& state) override;
 
   // The mode from the combo and the gamma text (when it scans as one number) into the list.
   void Apply();

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 
 #include "core/surf_map.h"
+#include "platform/c_locale.h"
+#include "platform/canvas.h"
 #include "platform/host.h"
 
 using platform::Control;
@@ -33,9 +37,21 @@ class LightPage : public platform::Dialog {
             std::vector<ListButton> buttons = {})
       : values_(values), surface_(surface), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
 
+  // What a page does beyond its exchange: on opening, on a change, and for its picture.
+  std::function<void(DialogState&, LightParms&)> onInit;
+  std::function<void(int, DialogState&, LightParms&)> onChange;
+  std::function<void(int, platform::Canvas&, const LightParms&)> onDraw;
+
   DialogTemplate Template() const override { return template_; }
   void DoDataExchange(DataExchange& dx) override { exchange_(dx, values_); }
+  void OnInitDialog(DialogState& state) override {
+    if (onInit) onInit(state, values_);
+  }
+  void DrawControl(int id, platform::Canvas& canvas, const DialogState&) const override {
+    if (onDraw) onDraw(id, canvas, values_);
+  }
   void OnControlChanged(int id, DialogState& state) override {
+    if (onChange) onChange(id, state, values_);
     for (const ListButton& b : buttons_)
       if (b.id == id) (values_.*b.list).Edit();
     if (id == 1249) {  // the ice colour
@@ -72,6 +88,23 @@ DialogTemplate Page(int id, const char* caption, std::vector<platform::ControlSp
 platform::ControlSpec E(int id, const char* label) { return Control(id, ControlKind::Edit, label); }
 platform::ControlSpec C(int id, const char* label) { return Control(id, ControlKind::Check, label); }
 platform::ControlSpec B(int id, const char* label) { return Control(id, ControlKind::Button, label); }
+// A track bar; an upright one is given a size taller than wide.
+platform::ControlSpec Slider(int id, const char* label, int lo, int hi, bool upright = false) {
+  platform::ControlSpec c = Control(id, ControlKind::Slider, label);
+  c.min = lo;
+  c.max = hi;
+  if (upright) {
+    c.w = 12;
+    c.h = 60;
+  }
+  return c;
+}
+platform::ControlSpec Picture(int id) {
+  platform::ControlSpec c = Control(id, ControlKind::Custom, "");
+  c.w = 80;
+  c.h = 80;
+  return c;
+}
 // A group box holding the controls after it, up to the next group; a heading inside a group.
 platform::ControlSpec G(const char* caption) { return Control(-1, ControlKind::Group, caption); }
 platform::ControlSpec S(const char* text) { return Control(-1, ControlKind::Static, text); }
@@ -88,7 +121,8 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
       values_, surface_,
       Page(441, "Intensity",
            {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), G("Light Direction"),
-            E(1289, "Azimuth"), E(1290, "Elevation")}),
+            Slider(1075, "", 0, 359), Slider(1191, "", -90, 90, true), E(1289, "Azimuth"), E(1290, "Elevation"),
+            Picture(1291)}),
       [](DataExchange& dx, LightParms& p) {
         dx.Check(1523, p.Unit);
         dx.Text(1546, p.VertExag);
@@ -96,10 +130,60 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
         dx.Text(1289, p.az);
         dx.Text(1290, p.el);
         if (dx.Saving()) {
-          p.az = p.az < 0 ? 0 : (p.az >= 360 ? 359.99 : p.az);
-          p.el = std::clamp(p.el, -90.0, 90.0);
+          p.az = ClampLightAzimuth(p.az);
+          p.el = ClampLightElevation(p.el);
         }
       }));
+  {
+    auto* intensity = static_cast<LightPage*>(pages_.back().get());
+    intensity->onInit = [](DialogState& state, LightParms& p) {
+      p.el = ClampLightElevation(p.el);
+      state.SetState(1075, static_cast<int>(std::trunc(p.az)));
+      state.SetState(1191, static_cast<int>(std::trunc(-p.el)));
+    };
+    intensity->onChange = [](int id, DialogState& state, LightParms& p) {
+      double v;
+      switch (id) {
+        case 1075: {  // the azimuth slider
+          p.az = state.State(1075);
+          DataExchange show(state, false);
+          show.Text(1289, p.az);
+          break;
+        }
+        case 1191: {  // the elevation slider: up is positive
+          p.el = -state.State(1191);
+          DataExchange show(state, false);
+          show.Text(1290, p.el);
+          break;
+        }
+        case 1289:  // typing: a text that is no number changes nothing
+          if (platform::ParseDoubleC(state.Text(1289), v)) {
+            p.az = ClampLightAzimuth(v);
+            state.SetState(1075, static_cast<int>(std::trunc(p.az)));
+          }
+          break;
+        case 1290:
+          if (platform::ParseDoubleC(state.Text(1290), v)) {
+            p.el = ClampLightElevation(v);
+            state.SetState(1191, static_cast<int>(std::trunc(-p.el)));
+          }
+          break;
+        default: break;
+      }
+    };
+    intensity->onDraw = [](int id, platform::Canvas& canvas, const LightParms& p) {
+      if (id != 1291) return;
+      const int w = canvas.Target().width, h = canvas.Target().height;
+      canvas.FillRect(0, 0, w, h, 0x000000);
+      canvas.FillRect(1, 1, w - 1, h - 1, 0xFFFFFF);
+      const auto corners = LightDirectionPolygon(p.az, p.el, 0, 0, w, h);
+      std::vector<platform::CanvasPoint> points;
+      for (const DirectionPoint& c : corners) points.push_back({c.x, c.y});
+      canvas.FillPolygon(points, 0x60FFFF);
+      canvas.SetPen(0x000000);
+      canvas.Polyline(points);
+    };
+  }
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_,
       Page(437, "Altitude",
@@ -126,7 +210,8 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
       values_, surface_,
       Page(442, "Latitude",
            {G("Latitude Adjustment"), B(1282, "Color List..."), G("fBm Texture"), E(1204, "Strength:"),
-            G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"), B(1249, "Color...")}),
+            B(1203, "Setup..."), G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"),
+            B(1249, "Color...")}),
       [](DataExchange& dx, LightParms& p) {
         dx.Text(1204, p.FbmStrength);
         dx.Text(1250, p.IceNorth);
@@ -134,6 +219,15 @@ LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms&
         dx.Text(1251, p.IceOpacity);
       },
       std::vector<LB>{{1282, &LightParms::LatColor}}));
+  static_cast<LightPage*>(pages_.back().get())->onChange = [this](int id, DialogState&, LightParms& p) {
+    if (id != 1203) return;
+    LatitudeTexturePropertiesDlg dlg;
+    dlg.FromFracParms(p.fracParms);
+    dlg.spherical = spherical_;
+    if (dlg.DoModal() != platform::IDOK) return;
+    dlg.ToFracParms(p.fracParms);
+    spherical_ = dlg.spherical;
+  };
   pages_.push_back(std::make_unique<LightPage>(
       values_, surface_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
       [](DataExchange& dx, LightParms& p) {
@@ -178,7 +272,102 @@ std::vector<DialogTemplate> LightPropertySheet::Templates() const {
 int LightPropertySheet::DoModal() {
   platform::PropertySheet sheet("Lighting Settings", false);
   for (auto& p : pages_) sheet.AddPage(p.get());
-  return sheet.DoModal();
+  sheet.SetActivePage(std::clamp(activePage_, 0, kPageCount - 1));
+  const int r = sheet.DoModal();
+  activePage_ = sheet.ActivePage();
+  return r;
+}
+
+double ClampLightAzimuth(double az) {
+  if (!(az >= 0)) return 0;
+  return az >= 360 ? 359.99 : az;
+}
+
+double ClampLightElevation(double el) {
+  if (std::isnan(el)) return 0;
+  return std::clamp(el, -90.0, 90.0);
+}
+
+std::array<DirectionPoint, 5> LightDirectionPolygon(double az, double el, int left, int top, int width, int height) {
+  // The constants in single precision, as the picture has always been drawn.
+  const float a = 1.57079635f - static_cast<float>(az) * 3.1415927f / 180.0f;
+  const float e = static_cast<float>(el) * 3.1415927f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a), k = std::cos(e);
+  const float side = static_cast<float>(std::min(width, height));
+  const float m = side * 0.1f;
+  const float l = (side - 8) * k * 0.5f;
+  const float v = (static_cast<float>(std::clamp(el, -90.0, 90.0)) / 90.0f + 1.0f) * m;
+  const float cx = static_cast<float>(width / 2 + left), cy = static_cast<float>(height / 2 + top);
+  auto P = [](float x, float y) { return DirectionPoint{static_cast<int>(x), static_cast<int>(y)}; };
+  const DirectionPoint p0 = P(cx + m * s, cy + m * c);
+  return {p0, P(cx + l * c + v * s, cy - l * s + v * c), P(cx + l * c - v * s, cy - l * s - v * c),
+          P(cx - m * s, cy - m * c), p0};
+}
+
+// ---- LatitudeTexturePropertiesDlg -------------------------------------------------------------
+
+void LatitudeTexturePropertiesDlg::FromFracParms(const FracParms& p) {
+  H = p.H;
+  lacunarity = p.lacunarity;
+  octaves = p.octaves;
+  seed = p.seed;
+  position[0] = p.positionX;
+  position[1] = p.positionY;
+  position[2] = p.positionZ;
+  range[0] = p.sizeX;
+  range[1] = p.sizeY;
+  range[2] = p.sizeZ;
+  top = p.top;
+  left = p.left;
+  right = p.right;
+  bottom = p.bottom;
+}
+
+void LatitudeTexturePropertiesDlg::ToFracParms(FracParms& p) const {
+  p.H = H;
+  p.lacunarity = lacunarity;
+  p.octaves = octaves;
+  p.seed = seed;
+  p.positionX = position[0];
+  p.positionY = position[1];
+  p.positionZ = position[2];
+  p.sizeX = range[0];
+  p.sizeY = range[1];
+  p.sizeZ = range[2];
+  p.top = top;
+  p.left = left;
+  p.right = right;
+  p.bottom = bottom;
+}
+
+DialogTemplate LatitudeTexturePropertiesDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "fBm Latitude Texture");
+}
+
+void LatitudeTexturePropertiesDlg::Fields(platform::FieldList& f) {
+  f.Edit(kH, "&H:", H).Edit(kLacunarity, "&Lacunarity:", lacunarity).Edit(kOctaves, "&Octaves:", octaves);
+  f.Edit(kSeed, "R&andSeed:", seed).Check(kSpherical, "Spherical E&valuation", spherical);
+  f.Group(kPositionGroup, "&Position")
+      .Edit(kPositionX, "X:", position[0])
+      .Edit(kPositionY, "Y:", position[1])
+      .Edit(kPositionZ, "Z:", position[2]);
+  f.Group(kRangeGroup, "&Size").Edit(kRangeX, "X:", range[0]).Edit(kRangeY, "Y:", range[1]).Edit(kRangeZ, "Z:", range[2]);
+  f.Group(-1, "Spherical &Area (degrees)")
+      .Edit(kTop, "Top", top)
+      .Edit(kLeft, "Left", left)
+      .Edit(kRight, "Right", right)
+      .Edit(kBottom, "Bottom", bottom);
+}
+
+void LatitudeTexturePropertiesDlg::OnInitDialog(DialogState& state) {
+  const bool on = state.State(kSpherical) != 0;
+  for (int id : {kTop, kLeft, kRight, kBottom}) state.Enable(id, on);
+  state.SetText(kPositionGroup, on ? "S&phere Center" : "&Position");
+  state.SetText(kRangeGroup, on ? "&Sphere Radii" : "&Size");
+}
+
+void LatitudeTexturePropertiesDlg::OnControlChanged(int id, DialogState& state) {
+  if (id == kSpherical) OnInitDialog(state);
 }
 
 // ---- TextureLightingDlg -----------------------------------------------------------------------

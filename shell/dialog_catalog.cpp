@@ -6,8 +6,10 @@
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
+#include "fileio/binary_import.h"
 #include "fileio/file_types_dlg.h"
 #include "fileio/geo_import.h"
+#include "fileio/height_formats.h"
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
@@ -18,6 +20,7 @@
 #include "shell/about_dlg.h"
 #include "shell/file_new_wizard.h"
 #include "shell/grid_overlay.h"
+#include "shell/layers.h"
 #include "shell/preferences_dlg.h"
 
 namespace {
@@ -65,6 +68,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ColorListEditDlg>("Colour list editor"),
       {"Lighting settings", [] { LightingSheet()->DoModal(); }, [] { return LightingSheet()->Templates(); }},
       Entry<TextureLightingDlg>("Blend texture image"),
+      Entry<LatitudeTexturePropertiesDlg>("Latitude noise texture"),
+      Entry<LayerEditDlg>("Layer properties"),
+      Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
       Entry<HeightRangeDlg>("Select height range"),
@@ -91,6 +97,11 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ExportHKTMapFileDlg>("HKT map tiles export"),
       Entry<TerrainbaseBackfillDlg>("TerrainBase backfill",
                                     [] { return std::make_unique<TerrainbaseBackfillDlg>(nullptr); }),
+      Entry<FileOperations::FileIOMDRFileParmsDlg>("MDR save parameters"),
+      Entry<FileOperations::FileIOMuseReadDlg>("Map input window"),
+      Entry<FileOperations::TerragenExportDlg>("Terragen export"),
+      Entry<FileOperations::FileIOCSVDlg>("CSV data"),
+      Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
   };
   return catalog;
 }

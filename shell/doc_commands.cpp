@@ -14,6 +14,7 @@
 #include "generate/basin_fill.h"
 #include "shading/shading_commands.h"
 #include "shell/ferrow_app.h"
+#include "shell/drawing_windows.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "shell/grid_overlay.h"
@@ -101,4 +102,5 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterWindowCommands(t);
 }

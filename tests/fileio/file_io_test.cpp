@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/surf_map.h"
+#include "core/therm.h"
 #include "fileio/file_types_dlg.h"
 #include "support/scripted_fixture.h"
 
@@ -31,9 +35,13 @@ TEST_F(FileTypeRegistry, BuiltInHandlersInListOrder) {
   std::vector<std::string> names;
   for (const FileIO* h : FileTypeManager::Instance().Handlers()) names.push_back(DescriptionOf(h));
   const std::vector<std::string> expected = {
-      "Grayscale Image Surface", "Color Image Texture", "PNG Surface", "8-bit BMP Surface (8-bit)",
-      "Lookwell Tile",           "BMP Texture",         "PCX Texture", "Targa Texture",
-      "PNG Texture",             "HF2 Surface",         "HFZ Surface"};
+      "Grayscale Image Surface", "Color Image Texture",  "PNG Surface",         "MDR Surface",
+      "Muse DTED Surface",       "USGS DEM Surface",     "Matlab MAT Surface",  "DMA DTED Cell Surface",
+      "Terragen Surface",        "Vistapro Surface",     "STM Surface",         "8-bit BMP Surface (8-bit)",
+      "16-bit POV TGA Surface",  "Lighting Definition",  "Brush Definition",    "Surface Definition",
+      "Lookwell Tile",           "BMP Texture",             "PCX Texture",          "Targa Texture",       "PNG Texture",
+      "Binary Terrain Surface",  "Binary Surface",       "HF2 Surface",         "HFZ Surface",
+      "CSV Data"};
   EXPECT_EQ(names, expected);
   // Force Reset rebuilds the same list.
   FileTypeManager::Destroy();
@@ -59,7 +67,16 @@ TEST_F(FileTypeRegistry, FindByExtensionMatchesWholePatternsAndCapabilities) {
       // Saving by name looks only at handlers that write.
       {"x.png", SaveMask, "PNG Surface"},
       {"x.bmp", SaveMask, "8-bit BMP Surface (8-bit)"},
-      {"x.tga", SaveMask, "Targa Texture"},
+      // The 16-bit POV surface comes before the Targa texture in the list.
+      {"x.tga", SaveMask, "16-bit POV TGA Surface"},
+      {"x.tga", WriteTexture, "Targa Texture"},
+      // Vistapro DEMs share ".dem": the name finds the USGS reader, which passes them on.
+      {"x.dem", OpenMask, "USGS DEM Surface"},
+      {"x.dem", SaveMask, "(none)"},
+      {"x.bil", OpenMask, "Binary Surface"},
+      {"x.csv", OpenMask, "(none)"},
+      {"x.csv", SaveMask, "CSV Data"},
+      {"x.brs", SaveMask, "Brush Definition"},
       {"x.jpg", SaveMask, "(none)"},
       // Whole patterns: no substring of "*.bmp" or "*.hf2" matches.
       {"x.b", 0xFFFFFFFFu, "(none)"},
@@ -75,14 +92,15 @@ TEST_F(FileTypeRegistry, FindByExtensionMatchesWholePatternsAndCapabilities) {
 TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   auto& m = FileTypeManager::Instance();
   std::string open, save;
-  EXPECT_EQ(m.BuildFilterString(open, OpenMask), 9);
-  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 9);
+  EXPECT_EQ(m.BuildFilterString(open, OpenMask), 23);
+  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 20);
   EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico|", 0), 0u);
   EXPECT_NE(open.find("|HFZ Surface (*.hfz)|*.hfz|All Files (*.*)|*.*||"), std::string::npos);
+  EXPECT_NE(save.find("|CSV Data (*.csv)|*.csv|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_EQ(save.rfind("PNG Surface (*.png)|*.png|", 0), 0u);
   EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(1, SaveMask)), "PNG Surface");
-  EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(9, OpenMask)), "HFZ Surface");
-  EXPECT_EQ(m.FindByFilterIndex(10, OpenMask), nullptr) << "All Files";
+  EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(23, OpenMask)), "HFZ Surface");
+  EXPECT_EQ(m.FindByFilterIndex(24, OpenMask), nullptr) << "All Files";
 }
 
 TEST_F(FileTypeRegistry, FileTypesWindowListsEveryHandler) {
@@ -129,7 +147,44 @@ TEST_F(FileTypeRegistry, IdentifyTellsTheFormatsApart) {
     EXPECT_EQ(found->Identify(c.data, c.size), c.expected) << c.handler;
   }
   bmp[22] = 4;  // too low
-  EXPECT_EQ(FileTypeManager::Instance().Handlers()[3]->Identify(bmp, 54), 0);
+  EXPECT_EQ(FileTypeManager::Instance().Handlers()[11]->Identify(bmp, 54), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A writer that is cancelled half-way: the old file stays and the user, who asked for the
+// cancel, is not told of an error.
+class CancelledWriter : public FileOperations::FileIOWithInfo {
+ public:
+  CancelledWriter() : FileIOWithInfo("Cancelled", "Cancelled (*.cnc)", "*.cnc", WriteSurface) {}
+  int Read(SurfMap&, const std::string&, const std::string&) const override { return Unsupported(); }
+  int Write(SurfMap&, const std::string& path, const std::string&) const override {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+      std::fputs("half", f);
+      std::fclose(f);
+    }
+    GetTherm().Cancel();
+    return 0;
+  }
+};
+
+TEST_F(FileTypeRegistry, ACancelledWriteKeepsTheOldFileWithoutAMessage) {
+  const std::string path = ::testing::TempDir() + "ferrow_cancelled_write.cnc";
+  { std::ofstream(path) << "old"; }
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(4, 4), 0);
+  CancelledWriter writer;
+  const WriteResult result = WriteFile(surface, path, &writer);
+  EXPECT_LT(result.code, 0);
+  EXPECT_TRUE(result.message.empty()) << result.message;
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "old");
+  std::remove(path.c_str());
 }
 
 }  // namespace

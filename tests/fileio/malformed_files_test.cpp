@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -20,9 +21,10 @@ using namespace FileOperations;
 using Bytes_t = std::vector<uint8_t>;
 
 struct Broken {
-  const char* name;  // the file's name: its fault and its format's extension
-  const char* handler;
+  std::string name;  // the file's name: its fault and its format's extension
+  std::string handler;
   std::function<Bytes_t()> make;
+  std::vector<platform::DialogAnswer> answers = {};  // the reader's dialogs
 };
 
 // Rewrites the CRC of the PNG chunk at `offset` (its length field) after an edit.
@@ -125,7 +127,99 @@ class MalformedFiles : public FormatTest {
     for (const auto& [name, handlers] : hostile)
       for (const char* handler : handlers)
         c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
+    AddHeightFormats(c);
     return c;
+  }
+
+  // A fixture cut at each of its structural boundaries and one byte short.
+  // (A DEM's last bytes are the blank padding of its last record: one byte less is still whole.)
+  void Cuts(std::vector<Broken>& c, const std::string& fixture, const std::string& handler, std::vector<size_t> at,
+            bool oneShort = true) {
+    const std::string ext = fixture.substr(fixture.rfind('.'));
+    if (oneShort) at.push_back(Bytes(Data(fixture)).size() - 1);
+    for (size_t n : at)
+      c.push_back({"cut-at-" + std::to_string(n) + "-" + handler.substr(0, 4) + ext, handler,
+                   [this, fixture, n] { return Cut(Bytes(Data(fixture)), n); }});
+  }
+  // A fixture with a field changed.
+  void Field(std::vector<Broken>& c, const std::string& name, const std::string& fixture, const std::string& handler,
+             std::function<void(Bytes_t&)> change) {
+    c.push_back({name, handler, [this, fixture, change] {
+                   Bytes_t f = Bytes(Data(fixture));
+                   change(f);
+                   return f;
+                 }});
+  }
+  static void PutText(Bytes_t& f, size_t at, const std::string& text) { std::copy(text.begin(), text.end(), f.begin() + long(at)); }
+  static void PutBE32(Bytes_t& f, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) f[at + k] = uint8_t(v >> (24 - 8 * k));
+  }
+
+  void AddHeightFormats(std::vector<Broken>& c) {
+    const std::string mat = "handmade/double.mat", mdr = "handmade/float.mdr", muse = "handmade/grid.dte",
+                      stm = "handmade/grid.stm", tga = "handmade/id-bottom-left.tga", vista = "handmade/grid.vistapro.dem",
+                      cvista = "handmade/compressed.vistapro.dem", dem = "usgsdem/grid.dem", dted = "dted/cell.dt1",
+                      ter = "terragen/grid.ter", bt = "bt/grid.bt";
+    Cuts(c, mat, "Matlab MAT Surface", {0, 19, 21});
+    for (auto [name, rows] : {std::pair<const char*, uint32_t>{"zero-rows.mat", 0}, {"negative-rows.mat", uint32_t(-3)}, {"huge-rows.mat", 100000}})
+      Field(c, name, mat, "Matlab MAT Surface", [rows](Bytes_t& f) { PutLE32(&f[4], rows); });
+    Field(c, "name-past-end.mat", mat, "Matlab MAT Surface", [](Bytes_t& f) { PutLE32(&f[16], 0xFFFFFFF0u); });
+    Field(c, "bad-type.mat", mat, "Matlab MAT Surface", [](Bytes_t& f) { PutLE32(&f[0], 20); });
+    Cuts(c, mdr, "MDR Surface", {0, 1023, 1024});
+    for (auto [name, w] : {std::pair<const char*, uint32_t>{"zero-width.mdr", 0}, {"negative-width.mdr", uint32_t(-1)}, {"huge-width.mdr", 0x7FFFFFFF}})
+      Field(c, name, mdr, "MDR Surface", [w](Bytes_t& f) { PutLE32(&f[360], w); });
+    Field(c, "data-type-3.mdr", mdr, "MDR Surface", [](Bytes_t& f) { f[333] = 3; });
+    Field(c, "scan-type-1.mdr", mdr, "MDR Surface", [](Bytes_t& f) { f[332] = 1; });
+    Field(c, "header-length.mdr", mdr, "MDR Surface", [](Bytes_t& f) { PutLE32(&f[4], 1000); });
+    Cuts(c, muse, "Muse DTED Surface", {0, 1023, 1030});
+    for (auto [name, w] : {std::pair<const char*, uint32_t>{"zero-width.dte", 0}, {"negative-width.dte", uint32_t(-2)}, {"huge-width.dte", 65535}, {"too-wide.dte", 65536}})
+      Field(c, name, muse, "Muse DTED Surface", [w](Bytes_t& f) { PutLE32(&f[184], w); });
+    Cuts(c, stm, "STM Surface", {0, 3, 12});
+    for (auto [name, text] : {std::pair<const char*, const char*>{"zero-width.stm", "STM 0 3"}, {"negative-width.stm", "STM -4 3"},
+                              {"huge-width.stm", "STM 99999 3"}, {"no-numbers.stm", "STM x y"}})
+      Field(c, name, stm, "STM Surface", [text](Bytes_t& f) { PutText(f, 0, text); });
+    Field(c, "no-line-end.stm", stm, "STM Surface", [](Bytes_t& f) { f.resize(12); });
+    Cuts(c, tga, "16-bit POV TGA Surface", {0, 17, 20});
+    Field(c, "zero-width.tga", tga, "16-bit POV TGA Surface", [](Bytes_t& f) { PutLE16(&f[12], 0); });
+    Field(c, "huge-width.tga", tga, "16-bit POV TGA Surface", [](Bytes_t& f) { PutLE16(&f[12], 65535); });
+    Field(c, "id-past-end.tga", tga, "16-bit POV TGA Surface", [](Bytes_t& f) { f[0] = 255; });
+    Field(c, "run-length.tga", tga, "16-bit POV TGA Surface", [](Bytes_t& f) { f[2] = 10; });
+    Field(c, "16-bit.tga", tga, "16-bit POV TGA Surface", [](Bytes_t& f) { f[16] = 16; });
+    Cuts(c, dem, "USGS DEM Surface", {0, 1023, 1024 + 30, 1024 + 150, 5 * 1024 + 100}, false);
+    Field(c, "utm.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 156, "     1"); });
+    Field(c, "zero-resolution.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 816, "0.000000D+00"); });
+    Field(c, "huge-span.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 642, "   9.900000000000000D+11"); });
+    Field(c, "negative-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "    -5"); });
+    Field(c, "huge-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "999999"); });
+    Cuts(c, dted, "DMA DTED Cell Surface", {0, 79, 3427, 3428 + 254});
+    for (auto [name, text] : {std::pair<const char*, const char*>{"zero-lines.dt1", "0000"}, {"one-line.dt1", "0001"}, {"huge-lines.dt1", "9999"}})
+      Field(c, name, dted, "DMA DTED Cell Surface", [text](Bytes_t& f) { PutText(f, 47, text); });
+    Field(c, "no-sentinel.dt1", dted, "DMA DTED Cell Surface", [](Bytes_t& f) { f[3428] = 0; });
+    Cuts(c, ter, "Terragen Surface", {0, 15, 20, 44, 60, 63});
+    Field(c, "unknown-chunk.ter", ter, "Terragen Surface", [](Bytes_t& f) { PutText(f, 40, "QQQQ"); });
+    Field(c, "zero-xpts.ter", ter, "Terragen Surface", [](Bytes_t& f) { PutLE16(&f[28], 0); });
+    Field(c, "huge-xpts.ter", ter, "Terragen Surface", [](Bytes_t& f) { PutLE16(&f[28], 65535); });
+    Field(c, "eof-before-altw.ter", ter, "Terragen Surface", [](Bytes_t& f) { PutText(f, 56, "EOF "); });
+    Cuts(c, vista, "Vistapro Surface", {0, 13, 2047, 2048});
+    Cuts(c, cvista, "Vistapro Surface", {2049, 2051});
+    for (auto [name, w] : {std::pair<const char*, uint32_t>{"zero-width.vpro", 0}, {"negative-width.vpro", uint32_t(-1)}, {"huge-width.vpro", 60000}})
+      c.push_back({name, "Vistapro Surface", [this, w] { Bytes_t f = Bytes(Data("handmade/grid.vistapro.dem")); PutBE32(f, 136, w); return f; }});
+    Field(c, "version-2.dem", vista, "Vistapro Surface", [](Bytes_t& f) { PutBE32(f, 132, 2); });
+    Field(c, "row-count-past-end.dem", cvista, "Vistapro Surface", [](Bytes_t& f) { f[2048] = 0xFF; });
+    Field(c, "run-without-value.dem", cvista, "Vistapro Surface", [](Bytes_t& f) { f[2049] = 1; f[2050] = 0x90; });
+    Cuts(c, bt, "Binary Terrain Surface", {0, 255, 256});
+    for (auto [name, w] : {std::pair<const char*, uint32_t>{"zero-columns.bt", 0}, {"one-column.bt", 1}, {"negative-columns.bt", uint32_t(-7)}, {"huge-columns.bt", 0x7FFFFFFF}})
+      Field(c, name, bt, "Binary Terrain Surface", [w](Bytes_t& f) { PutLE32(&f[10], w); });
+    Field(c, "data-size-3.bt", bt, "Binary Terrain Surface", [](Bytes_t& f) { PutLE16(&f[18], 3); });
+    // Raw binary: blocks past the end of the file, through the import dialog.
+    auto raw = [](const char* width, const char* height, const char* header) {
+      return std::vector<platform::DialogAnswer>{platform::DialogAnswer(404)
+                                                     .Set("Line Width:", "4").Set("Header Length:", header)
+                                                     .Set("1555", width).Set("1238", height).Set("1331", "4").Set("1330", "3")};
+    };
+    c.push_back({"block-past-end.bin", "Binary Surface", [this] { return Bytes(Data("handmade/big-endian.bin")); }, raw("4", "4", "0")});
+    c.push_back({"header-past-end.bin", "Binary Surface", [this] { return Bytes(Data("handmade/big-endian.bin")); }, raw("4", "3", "2")});
+    c.push_back({"one-sample-block.bin", "Binary Surface", [this] { return Bytes(Data("handmade/big-endian.bin")); }, raw("1", "3", "0")});
   }
 };
 
@@ -148,12 +242,22 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
   for (const Broken& c : Cases()) {
     const std::string path = WriteBytes(c.name, c.make());
     const size_t messages = host().Messages().size();
+    for (const auto& a : c.answers) host().QueueDialog(a);
     ReadResult result = ReadFile(*doc.GetSurface(), path, &Handler(c.handler));
     const int rc = result.code;
     doc.ApplyRead(result, FerrowDoc::OpenRoad::ByName);
     EXPECT_LT(rc, 0) << c.name << " " << c.handler;
     EXPECT_NE(rc, kCancelledRead) << c.name;
     EXPECT_GT(host().Messages().size(), messages) << c.name << ": the failure is reported";
+    // The message names the file; the height, raw and definition readers also say what is wrong.
+    if (host().Messages().size() > messages) {
+      const std::string& text = host().Messages().back().text;
+      EXPECT_NE(text.find(path), std::string::npos) << c.name;
+      if (c.name.find(".hf2") == std::string::npos && c.name.find(".hfz") == std::string::npos &&
+          c.name.find(".png") == std::string::npos && c.name.find(".bmp") == std::string::npos &&
+          c.name.find(".pcx") == std::string::npos)
+        EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 4) << c.name << ": " << text;
+    }
     ASSERT_EQ(s.GetWidth(), 24) << c.name << " " << c.handler;
     ASSERT_EQ(s.GetHeight(), 16) << c.name;
     bool same = true;

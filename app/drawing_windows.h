@@ -1,0 +1,40 @@
+// The Qt windows behind the Histogram, 3D Preview Window and Layers commands.
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+
+#include "shell/drawing_windows.h"
+#include "shell/layers.h"
+
+class QDialog;
+class QWidget;
+
+namespace ferrow {
+
+class Preview3DWindow;
+
+class QtDrawingWindows : public DrawingWindows {
+ public:
+  // Windows over `parent` (the main window); installs itself and uninstalls on destruction.
+  explicit QtDrawingWindows(QWidget* parent);
+  ~QtDrawingWindows() override;
+
+  void RunHistogram(HistogramModel& model) override;
+  void ShowPreview(SurfMap& surface) override;
+  void ToggleLayers() override;
+  bool LayersVisible() const override;
+
+  Preview3DWindow* Preview() const;
+  QDialog* Layers() const;
+
+ private:
+  QWidget* parent_;
+  DrawingWindows* previous_;
+  QPointer<Preview3DWindow> preview_;
+  LayerListEditDlg layersDialog_;
+  QPointer<QDialog> layers_;
+};
+
+}  // namespace ferrow

@@ -1,0 +1,655 @@
+// USGS DEM, DTED cells, Terragen, Vistapro, Binary Terrain and CSV text.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "fileio/byte_order.h"
+#include "fileio/geo_import.h"
+#include "fileio/height_formats.h"
+#include "platform/c_locale.h"
+#include "platform/read_guard.h"
+
+namespace FileOperations {
+namespace {
+
+using platform::ControlKind;
+
+std::string Num(uint64_t v) { return std::to_string(v); }
+std::string Real(double v) { return platform::FormatC("%.10g", v); }
+
+platform::ControlSpec Radio(int id, std::string label, bool first = false) {
+  platform::ControlSpec c = platform::Control(id, ControlKind::Radio, std::move(label));
+  c.firstInGroup = first;
+  return c;
+}
+
+// A real number from a fixed-width text field, with Fortran's "D" exponents; NaN when the field
+// holds none.
+double FieldReal(const char* text, size_t width) {
+  std::string s(text, width);
+  for (char& c : s)
+    if (c == 'D' || c == 'd') c = 'E';
+  double v = 0;
+  return platform::ParseDoubleC(s, v) ? v : std::nan("");
+}
+
+// ---- text cursor of the USGS DEM B records: scanf's "%6d" and "%24c" --------------------------
+class TextCursor {
+ public:
+  TextCursor(const uint8_t* data, uint64_t size, uint64_t pos) : data_(data), size_(size), pos_(pos) {}
+  // Skips white space, then reads an optional sign and up to `width` characters of digits.
+  bool Int(int width, long long& value) {
+    while (pos_ < size_ && std::isspace(data_[pos_])) ++pos_;
+    uint64_t end = std::min<uint64_t>(size_, pos_ + uint64_t(width));
+    uint64_t p = pos_;
+    bool negative = false;
+    if (p < end && (data_[p] == '-' || data_[p] == '+')) negative = data_[p++] == '-';
+    if (p >= end || !std::isdigit(data_[p])) return false;
+    long long v = 0;
+    while (p < end && std::isdigit(data_[p])) v = v * 10 + (data_[p++] - '0');
+    pos_ = p;
+    value = negative ? -v : v;
+    return true;
+  }
+  // The next `width` characters as a real (no white space skipped first).
+  bool Chars(int width, double& value) {
+    if (size_ - pos_ < uint64_t(width)) return false;
+    value = FieldReal(reinterpret_cast<const char*>(data_ + pos_), size_t(width));
+    pos_ += uint64_t(width);
+    return true;
+  }
+  uint64_t Left() const { return size_ - pos_; }
+
+ private:
+  const uint8_t* data_;
+  uint64_t size_;
+  uint64_t pos_;
+};
+
+long FieldInt(const uint8_t* field, size_t width) {
+  std::string s(reinterpret_cast<const char*>(field), width);
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  return end == s.c_str() ? -1 : v;
+}
+
+}  // namespace
+
+// ---- USGS DEM -------------------------------------------------------------------------------
+
+FileIODEM::FileIODEM() : FileIOWithInfo("USGS DEM Surface", "USGS DEM Surface (*.dem)", "*.dem", ReadSurface) {}
+
+int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
+  if (size < 1024) return Refuse("the 1024-byte A record is cut short (" + Num(size) + " bytes)");
+  const char* a = reinterpret_cast<const char*>(data);
+  const long groundSystem = FieldInt(data + 156, 6), planeUnits = FieldInt(data + 528, 6);
+  if (groundSystem != 0 || planeUnits != 3)
+    return Refuse("ground system " + std::to_string(groundSystem) + " in units " + std::to_string(planeUnits) +
+                  " (only geographic DEMs in arc-seconds are read)");
+  double corner[8];
+  for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
+  const double xres = FieldReal(a + 816, 12), yres = FieldReal(a + 828, 12);
+  double zres = FieldReal(a + 840, 12);
+  if (!(zres > 0) || !std::isfinite(zres)) zres = 1.0;
+  const long profiles = FieldInt(data + 858, 6);
+  for (double c : corner)
+    if (!std::isfinite(c)) return Refuse("a corner coordinate of the A record is not a number");
+  if (!(xres > 0) || !(yres > 0) || !std::isfinite(xres) || !std::isfinite(yres))
+    return Refuse("a spatial resolution of " + Real(xres) + " x " + Real(yres));
+  const double west = std::min(corner[2], corner[0]), east = std::max(corner[4], corner[6]);
+  const double south = std::min(corner[1], corner[7]), north = std::max(corner[5], corner[3]);
+  // A one-degree 3-second DEM repeats its neighbours' edge posts: the trim drops the last ones.
+  const double trim = xres == 3.0 ? 2.0 : 0.0;
+  const double spanX = (east - (west + trim)) / xres, spanY = (north - (south + trim)) / yres;
+  if (!(spanX >= 0) || !(spanY >= 0) || spanX > 1e6 || spanY > 1e6)
+    return Refuse("corners that span " + Real(spanX) + " x " + Real(spanY) + " posts");
+  int64_t columns = int64_t(std::floor(spanX + 1e-6)) + 1;
+  if (profiles > 0 && profiles < columns) columns = profiles;
+  const int64_t rows = int64_t(std::floor(spanY + 1e-6)) + 1;
+  // Every post takes at least two characters of the file.
+  if (uint64_t(columns) * uint64_t(rows) > (size - 1024) / 2)
+    return Refuse("a grid of " + Num(columns) + " x " + Num(rows) + " posts, more than the file's " + Num(size) +
+                  " bytes hold");
+  if (!grid.Allocate(columns, rows)) return -1;
+  std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
+  RowProgress progress("Reading DEM file", 10);
+  TextCursor text(data, size, 1024);
+  for (int p = 0; p < grid.width; ++p) {
+    if (!progress.Row(p, grid.width, 1)) return -1;
+    long long rowId, columnId, m, n;
+    if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
+      return Refuse("the file ends after " + std::to_string(p) + " of " + std::to_string(grid.width) + " profiles");
+    double reals[5];
+    for (double& r : reals)
+      if (!text.Chars(24, r)) return Refuse("profile " + std::to_string(p + 1) + " is cut short");
+    const long long count = std::max(m, n);
+    if (count < 0 || uint64_t(count) > text.Left())
+      return Refuse("profile " + std::to_string(p + 1) + " claims " + std::to_string(count) + " elevations");
+    const double startY = reals[1], datum = std::isfinite(reals[2]) ? reals[2] : 0.0;
+    const double first = std::floor((startY - south) / yres + 0.5);
+    if (!std::isfinite(first)) return Refuse("profile " + std::to_string(p + 1) + " starts at no position");
+    for (long long k = 0; k < count; ++k) {
+      long long v;
+      if (!text.Int(6, v)) return Refuse("profile " + std::to_string(p + 1) + " ends after " + std::to_string(k) + " elevations");
+      const double row = std::max(first, 0.0) + double(k);
+      if (row < double(grid.height))
+        grid.At(p, int(row)) = v == -32767 ? -32767.0f : float(double(v) * zres + datum);
+    }
+  }
+  // Posts are sample centres: the surface reaches half a spacing beyond the outermost ones.
+  const double left = (west - xres / 2) / 3600.0, bottom = (south - yres / 2) / 3600.0;
+  grid.SetEdges(left, left + double(grid.width) * xres / 3600.0, bottom + double(grid.height) * yres / 3600.0, bottom);
+  return 0;
+}
+
+int FileIODEM::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  // Vistapro DEMs share the extension; their first bytes tell them apart.
+  return ReadDecoded(surface, path, [](const uint8_t* d, uint64_t n, HeightGrid& g) {
+    if (n >= 14 && std::memcmp(d, "Vista DEM File", 14) == 0) return DecodeVistapro(d, n, g);
+    return DecodeUSGSDEM(d, n, g);
+  });
+}
+
+// ---- DTED cell ------------------------------------------------------------------------------
+
+FileIODT1::FileIODT1() : FileIOWithInfo("DMA DTED Cell Surface", "DMA DTED Cell Surface (*.dt1)", "*.dt1", ReadSurface) {}
+
+int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
+  GeoImport::DTEDCellLabel label;
+  if (!GeoImport::ParseDTEDLabel(data, size, label))
+    return Refuse("it does not begin with a readable 80-byte UHL record (origin, post intervals and counts)");
+  const double lon0 = label.originLongitude, lat0 = label.originLatitude;
+  const long lonInterval = label.longitudeInterval, latInterval = label.latitudeInterval;
+  const long lines = label.longitudeLines, points = label.latitudePoints;
+  if (!std::isfinite(lon0) || !std::isfinite(lat0)) return Refuse("the UHL record's origin is not an angle");
+  if (lines < 2 || points < 2)
+    return Refuse("SIZE PROBLEM: " + std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points");
+  // The cell's east and north edge posts repeat its neighbours' west and south ones.
+  int64_t columns, rows;
+  const int64_t total[2] = {lines - 1, points - 1};
+  const int64_t skip[2] = {window.skipX, window.skipY}, wanted[2] = {window.xSize, window.ySize};
+  int64_t* spans[2] = {&columns, &rows};
+  for (int k = 0; k < 2; ++k) {
+    *spans[k] = wanted[k] > 0 ? wanted[k] : total[k] - skip[k];
+    if (skip[k] < 0 || skip[k] >= total[k] || *spans[k] < 1 || skip[k] + *spans[k] > total[k])
+      return Refuse("the read window " + std::to_string(skip[k]) + " + " + std::to_string(*spans[k]) +
+                    " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"));
+  }
+  const uint64_t recordSize = 12 + 2 * uint64_t(points);
+  // Every record the header counts must be there, also those outside the window.
+  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) return RefuseShortData(3428, uint64_t(lines) * recordSize, size);
+  if (!grid.Allocate(columns, rows)) return -1;
+  const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
+  RowProgress progress("Reading DTED Cell", 10);
+  for (int64_t i = 0; i < columns; ++i) {
+    if (!progress.Row(i, columns)) return -1;
+    const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
+    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel");
+    const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
+    for (int64_t j = 0; j < rows; ++j, post += 2) {
+      const uint16_t raw = GetBE16(post);
+      const float magnitude = float(raw & 0x7FFF);
+      grid.At(int(i), int(j)) = (raw & 0x8000) ? -magnitude : magnitude;
+    }
+  }
+  const double left = lon0 - dlon / 2 + double(window.skipX) * dlon;
+  const double bottom = lat0 - dlat / 2 + double(window.skipY) * dlat;
+  grid.SetEdges(left, left + double(columns) * dlon, bottom + double(rows) * dlat, bottom);
+  return 0;
+}
+
+int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  ReadWindow window;
+  if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
+  if (!ChooseReadWindow(window)) {
+    GetTherm().Cancel();
+    return -107;
+  }
+  return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeDTEDCell(d, n, window, g); });
+}
+
+// ---- Terragen -------------------------------------------------------------------------------
+
+TerragenSettings& GetTerragenSettings() {
+  static TerragenSettings settings;
+  return settings;
+}
+
+FileIOTer::FileIOTer() : FileIOWithInfo("Terragen Surface", "Terragen Surface (*.ter)", "*.ter", ReadSurface | WriteSurface) {}
+
+int FileIOTer::Identify(const uint8_t* data, size_t size) const {
+  return size >= 16 && std::memcmp(data, "TERRAGENTERRAIN ", 16) == 0 ? int(ReadSurface) : 0;
+}
+
+int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, TerragenSettings* chunks) {
+  if (size < 16 || std::memcmp(data, "TERRAGENTERRAIN ", 16) != 0)
+    return Refuse("it does not begin with \"TERRAGENTERRAIN \"");
+  TerragenSettings found = chunks ? *chunks : TerragenSettings();
+  // A file without "SCAL" has the format's scale of 30 metres, whatever came before.
+  found.xScale = found.yScale = found.zScale = 30;
+  uint32_t xpts = 0, ypts = 0;
+  int heightScale = 0, baseHeight = 0;
+  uint64_t pos = 16, start = 0;
+  while (start == 0) {
+    if (size - pos < 4) return Refuse("the file ends before the \"ALTW\" chunk");
+    const std::string tag(reinterpret_cast<const char*>(data + pos), 4);
+    const uint64_t length = tag == "SCAL" ? 16 : 8;
+    if (tag == "EOF ") return Refuse("\"EOF \" comes before the \"ALTW\" chunk");
+    if (tag != "SIZE" && tag != "XPTS" && tag != "YPTS" && tag != "SCAL" && tag != "CRAD" && tag != "CRVM" &&
+        tag != "ALTW") {
+      std::string shown;
+      for (char c : tag) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+      return Refuse("an unknown chunk \"" + shown + "\" at offset " + Num(pos));
+    }
+    if (size - pos < length) return Refuse("the \"" + tag + "\" chunk is cut short");
+    const uint8_t* p = data + pos + 4;
+    if (tag == "SIZE") xpts = ypts = uint32_t(GetLE16(p)) + 1;
+    else if (tag == "XPTS") xpts = GetLE16(p);
+    else if (tag == "YPTS") ypts = GetLE16(p);
+    else if (tag == "SCAL") found.xScale = GetLEFloat(p), found.yScale = GetLEFloat(p + 4), found.zScale = GetLEFloat(p + 8);
+    else if (tag == "CRAD") found.radius = GetLEFloat(p);
+    else if (tag == "CRVM") found.curveMode = int(GetLE32(p));
+    else {
+      heightScale = int16_t(GetLE16(p));
+      baseHeight = int16_t(GetLE16(p + 2));
+      start = pos + 8;
+    }
+    pos += length;
+  }
+  if (xpts < 1 || ypts < 1 || xpts > 65535 || ypts > 65535)
+    return Refuse("a size of " + Num(xpts) + " x " + Num(ypts) + " points", -3);
+  if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
+  if (!grid.Allocate(xpts, ypts)) return -4;
+  const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
+  RowProgress progress("Reading Terragen Surface", 7);
+  const uint8_t* p = data + start;
+  for (uint32_t i = 0; i < ypts; ++i) {
+    if (!progress.Row(i, ypts, 8)) return -1;
+    for (uint32_t j = 0; j < xpts; ++j, p += 2) grid.At(int(j), int(i)) = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
+  }
+  found.xpts = int(xpts);
+  found.ypts = int(ypts);
+  if (chunks) *chunks = found;
+  return 0;
+}
+
+int FileIOTer::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  TerragenSettings chunks = GetTerragenSettings();
+  const int rc = ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeTerragen(d, n, g, &chunks); });
+  if (rc >= 0) GetTerragenSettings() = chunks;
+  return rc;
+}
+
+int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const TerragenSettings& s) {
+  if (!surface.HasStorage()) return -3;
+  if (s.xpts < 1 || s.ypts < 1 || s.xpts > 65535 || s.ypts > 65535) return -2;
+  const float z = s.zScale;
+  if (!(z > 0) || !std::isfinite(z)) return -2;
+  float lo, hi;
+  surface.FindMinMax(lo, hi, false);
+  surface.SetMinMax(lo, hi);
+  if (!std::isfinite(lo) || !std::isfinite(hi) || lo > hi) lo = hi = 0;
+  // The coding from the real range: the base at the middle of the range in whole z units, the
+  // scale just wide enough for the samples to reach both ends.
+  const double lowUnits = double(lo) / z, highUnits = double(hi) / z;
+  const double base = std::round((lowUnits + highUnits) / 2);
+  const double half = std::max(highUnits - base, base - lowUnits);
+  const double scale = std::max(1.0, std::ceil(half * 65536.0 / 32767.0));
+  if (base < -32768 || base > 32767 || scale > 32767) return -2;
+  uint8_t header[80] = {};
+  std::memcpy(header, "TERRAGENTERRAIN ", 16);
+  std::memcpy(header + 16, "SIZE", 4);
+  PutLE16(header + 20, uint16_t(std::min(s.xpts, s.ypts) - 1));
+  std::memcpy(header + 24, "XPTS", 4);
+  PutLE16(header + 28, uint16_t(s.xpts));
+  std::memcpy(header + 32, "YPTS", 4);
+  PutLE16(header + 36, uint16_t(s.ypts));
+  std::memcpy(header + 40, "SCAL", 4);
+  PutLEFloat(header + 44, s.xScale);
+  PutLEFloat(header + 48, s.yScale);
+  PutLEFloat(header + 52, z);
+  std::memcpy(header + 56, "CRAD", 4);
+  PutLEFloat(header + 60, s.radius);
+  std::memcpy(header + 64, "CRVM", 4);
+  PutLE32(header + 68, uint32_t(s.curveMode));
+  std::memcpy(header + 72, "ALTW", 4);
+  PutLE16(header + 76, uint16_t(int16_t(scale)));
+  PutLE16(header + 78, uint16_t(int16_t(base)));
+  AtomicOutput out;
+  if (!out.Open(path)) return -3;
+  out.Put(header, sizeof header);
+  RowProgress progress("Writing Terragen Surface " + path, 7);
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
+  const double toSample = 65536.0 / scale;
+  std::vector<uint8_t> row(size_t(s.xpts) * 2);
+  for (int i = 0; i < s.ypts && out.Ok(); ++i) {
+    if (!progress.Row(i, s.ypts, 1)) return -4;
+    for (int j = 0; j < s.xpts; ++j) {
+      const double v = surface.Interpolate(double(float(j) * kx), double(float(i) * ky));
+      double sample = std::round((v / z - base) * toSample);
+      if (!(sample >= -32768)) sample = -32768;
+      if (sample > 32767) sample = 32767;
+      PutLE16(&row[size_t(j) * 2], uint16_t(int16_t(sample)));
+    }
+    out.Put(row.data(), row.size());
+  }
+  if (s.xpts % 2) out.Put("\0\0", 2);
+  out.Put("EOF ", 4);
+  return out.Finish() == 0 ? 0 : -3;
+}
+
+int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  TerragenExportDlg dlg;
+  dlg.settings = GetTerragenSettings();
+  if (dlg.DoModal() != platform::IDOK) return -1;
+  GetTerragenSettings() = dlg.settings;
+  return WriteTerragen(surface, path, dlg.settings);
+}
+
+namespace {
+constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 0, 4097};  // by button position; 0 Custom
+}
+
+platform::DialogTemplate TerragenExportDlg::Template() const {
+  platform::DialogTemplate t;
+  t.id = kTemplateId;
+  t.caption = "Terragen Export";
+  t.controls = {platform::Control(-1, ControlKind::Group, "Export Size"),
+                Radio(1390, "129x129", true), Radio(1391, "257x257"), Radio(1392, "513x513"),
+                Radio(1393, "1025x1025"), Radio(1394, "2049x2049"), Radio(kCustom, "Custom"),
+                Radio(k4097, "4097x4097"),
+                platform::Control(kWidth, ControlKind::Edit, "Width:"),
+                platform::Control(kHeight, ControlKind::Edit, "Height:"),
+                platform::Control(-2, ControlKind::Group, "Export Shape"),
+                Radio(kFlat, "&Flat Surface", true), Radio(kCurved, "&Curved Surface"),
+                platform::Control(kRadiusLabel, ControlKind::Static, "Radius:"),
+                platform::Control(kRadius, ControlKind::Edit, ""),
+                platform::Control(kKm, ControlKind::Static, "km")};
+  platform::AddStandardButtons(t);
+  return t;
+}
+
+void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
+  if (!dx.Saving()) {
+    choice_ = 5;
+    for (int k = 0; k < 7; ++k)
+      if (kPresetSizes[k] && kPresetSizes[k] == settings.xpts && kPresetSizes[k] == settings.ypts) choice_ = k;
+  }
+  dx.Radio(kFirstSize, choice_);
+  dx.Text(kWidth, settings.customWidth);
+  dx.Text(kHeight, settings.customHeight);
+  int curved = settings.curveMode ? 1 : 0;
+  dx.Radio(kFlat, curved);
+  settings.curveMode = curved == 1 ? 1 : 0;
+  dx.Text(kRadius, settings.radius);
+}
+
+void TerragenExportDlg::ShowControls(platform::DialogState& state) const {
+  const bool custom = state.RadioIndex(kFirstSize) == 5;
+  state.Enable(kWidth, custom);
+  state.Enable(kHeight, custom);
+  const bool curved = state.State(kCurved) != 0;
+  for (int id : {kRadius, kRadiusLabel, kKm}) state.Enable(id, curved);
+}
+
+void TerragenExportDlg::OnInitDialog(platform::DialogState& state) { ShowControls(state); }
+
+void TerragenExportDlg::OnControlChanged(int, platform::DialogState& state) { ShowControls(state); }
+
+bool TerragenExportDlg::OnOK(platform::DialogState& state, std::string& message) {
+  if (!Dialog::OnOK(state, message)) return false;
+  if (choice_ < 0 || choice_ > 6) choice_ = 2;
+  if (choice_ == 5) {
+    if (settings.customWidth < 1 || settings.customWidth > 65535 || settings.customHeight < 1 ||
+        settings.customHeight > 65535) {
+      message = "Please enter an integer between 1 and 65535.";
+      return false;
+    }
+    settings.xpts = settings.customWidth;
+    settings.ypts = settings.customHeight;
+  } else {
+    settings.xpts = settings.ypts = kPresetSizes[choice_];
+  }
+  return true;
+}
+
+// ---- Vistapro -------------------------------------------------------------------------------
+
+FileIOVistapro::FileIOVistapro() : FileIOWithInfo("Vistapro Surface", "Vistapro Surface (*.dem)", "*.dem", ReadSurface) {}
+
+int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
+  if (size < 14 || std::memcmp(data, "Vista DEM File", 14) != 0) {
+    if (size >= 4 && GetLE32(data) != 10 && GetLE32(data) != 0)
+      return Refuse("neither \"Vista DEM File\" nor a MAT matrix", -5);
+    return DecodeMAT(data, size, grid);
+  }
+  if (size < 2048) return Refuse("the 2048-byte header is cut short (" + Num(size) + " bytes)");
+  const bool compressed = GetLE32(data + 128) != 0;
+  const uint32_t version = GetBE32(data + 132);
+  if (version > 1) return Refuse("Not a VistaPro 1.0 file", -6);
+  int64_t width = 258, height = 258;
+  if (version == 1) width = int32_t(GetBE32(data + 136)), height = int32_t(GetBE32(data + 140));
+  if (width < 1 || height < 1 || width > 65536) return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height));
+  if (!compressed) {
+    if (!FitsIn(2048, uint64_t(width) * uint64_t(height), 2, size)) return RefuseShortData(2048, uint64_t(width) * uint64_t(height) * 2, size);
+  } else {
+    // A compressed row needs its count and at least two bytes for every 129 values.
+    const uint64_t leastRow = 2 + 2 * ((uint64_t(width) + 128) / 129);
+    if (!FitsIn(2048, uint64_t(height), leastRow, size))
+      return Refuse(std::to_string(height) + " compressed rows of " + std::to_string(width) + " values cannot fit in " + Num(size) + " bytes");
+  }
+  if (!grid.Allocate(width, height)) return -1;
+  uint64_t pos = 2048;
+  std::vector<uint8_t> bytes;
+  for (int64_t r = 0; r < height; ++r) {
+    if (ReadCancelled()) return -1;
+    const int row = int(height - 1 - r);  // the file's first row is the north one
+    if (!compressed) {
+      const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
+      for (int64_t j = 0; j < width; ++j) grid.At(int(j), row) = float(int16_t(GetBE16(p + 2 * j)));
+      continue;
+    }
+    if (size - pos < 2) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
+    const uint64_t count = GetBE16(data + pos);
+    pos += 2;
+    if (size - pos < count) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
+    // Run-length decoding, at most 64 KB per row.
+    bytes.clear();
+    const uint8_t* in = data + pos;
+    uint64_t k = 0;
+    while (k < count) {
+      const uint8_t a = in[k];
+      if (a >= 128) {
+        if (k + 1 >= count) return Refuse("a run of compressed row " + std::to_string(r + 1) + " has no value");
+        bytes.insert(bytes.end(), size_t(257 - a), in[k + 1]);
+        k += 2;
+      } else {
+        if (count - k < uint64_t(a) + 2) return Refuse("a literal of compressed row " + std::to_string(r + 1) + " is cut short");
+        bytes.insert(bytes.end(), in + k + 1, in + k + 2 + a);
+        k += uint64_t(a) + 2;
+      }
+      if (bytes.size() > 65536) return Refuse("compressed row " + std::to_string(r + 1) + " decodes to more than 64 KB");
+    }
+    pos += count;
+    // Delta decoding into `width` unsigned values.
+    if (bytes.size() < 2) return Refuse("compressed row " + std::to_string(r + 1) + " holds no values");
+    uint16_t value = GetBE16(bytes.data());
+    size_t b = 2;
+    grid.At(0, row) = float(value);
+    for (int64_t j = 1; j < width; ++j) {
+      if (b >= bytes.size()) return Refuse("compressed row " + std::to_string(r + 1) + " holds fewer than " + std::to_string(width) + " values");
+      const uint8_t d = bytes[b++];
+      if (d == 0x80) {
+        if (bytes.size() - b < 2) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
+        value = GetBE16(&bytes[b]);
+        b += 2;
+      } else {
+        value = uint16_t(value + int8_t(d));
+      }
+      grid.At(int(j), row) = float(value);
+    }
+  }
+  return 0;
+}
+
+int FileIOVistapro::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  return ReadDecoded(surface, path, DecodeVistapro);
+}
+
+// ---- Binary Terrain -------------------------------------------------------------------------
+
+FileIOBT::FileIOBT() : FileIOWithInfo("Binary Terrain Surface", "Binary Terrain Surface (*.bt)", "*.bt", ReadSurface | WriteSurface) {}
+
+int FileIOBT::Identify(const uint8_t* data, size_t size) const {
+  if (size < 10 || std::memcmp(data, "binterr", 7) != 0) return 0;
+  double version = 0;
+  if (!platform::ParseDoubleC(std::string(reinterpret_cast<const char*>(data + 7), 3), version)) return 0;
+  return version >= 1.0 && version <= 1.3 + 1e-9 ? 1 : 0;
+}
+
+int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
+  if (size < 256) return Refuse("the 256-byte header is cut short (" + Num(size) + " bytes)", -2);
+  if (std::memcmp(data, "binterr", 7) != 0) return Refuse("it does not begin with \"binterr\"", -2);
+  const int32_t columns = GetLE32Signed(data + 10), rows = GetLE32Signed(data + 14);
+  if (columns < 2 || rows < 2) return Refuse("a grid of " + std::to_string(columns) + " x " + std::to_string(rows), -3);
+  const int dataSize = int16_t(GetLE16(data + 18));
+  const bool isFloat = GetLE16(data + 20) != 0;
+  if (dataSize != 2 && dataSize != 4) return Refuse("samples of " + std::to_string(dataSize) + " bytes", -4);
+  float verticalScale = GetLEFloat(data + 62);
+  if (!(verticalScale != 0.0f) || !std::isfinite(verticalScale)) verticalScale = 1.0f;
+  if (!FitsIn(256, uint64_t(columns) * uint64_t(rows), uint64_t(dataSize), size))
+    return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
+  if (!grid.Allocate(columns, rows)) return -1;
+  grid.SetEdges(GetLEDouble(data + 28), GetLEDouble(data + 36), GetLEDouble(data + 52), GetLEDouble(data + 44));
+  RowProgress progress("Reading BT Surface", 7);
+  const uint8_t* p = data + 256;
+  for (int i = 0; i < columns; ++i) {
+    if (!progress.Row(i, columns)) return -1;
+    // Each column runs from its south sample up.
+    for (int j = 0; j < rows; ++j, p += dataSize) {
+      const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
+      grid.At(i, j) = v * verticalScale;
+    }
+  }
+  return 0;
+}
+
+int FileIOBT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
+  return ReadDecoded(surface, path, DecodeBT);
+}
+
+int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  if (!surface.HasStorage()) return -3;
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  double left, right, top, bottom;
+  surface.GetEdges(left, right, top, bottom);
+  uint8_t header[256] = {};
+  std::memcpy(header, "binterr1.3", 10);
+  PutLE32(header + 10, uint32_t(w));
+  PutLE32(header + 14, uint32_t(h));
+  PutLE16(header + 18, 4);
+  PutLE16(header + 20, 1);
+  PutLE16(header + 22, 0);  // horizontal units: degrees
+  PutLE16(header + 24, 0);  // no UTM zone
+  PutLE16(header + 26, 6326);  // WGS 84
+  PutLEDouble(header + 28, left);
+  PutLEDouble(header + 36, right);
+  PutLEDouble(header + 44, bottom);
+  PutLEDouble(header + 52, top);
+  PutLE16(header + 60, 0);
+  PutLEFloat(header + 62, 1.0f);
+  AtomicOutput out;
+  if (!out.Open(path)) return -3;
+  out.Put(header, sizeof header);
+  RowProgress progress("Writing BT Surface " + path, 7);
+  std::vector<uint8_t> column(size_t(h) * 4);
+  const float* const* rows = surface.GetRows();
+  for (int i = 0; i < w && out.Ok(); ++i) {
+    if (!progress.Row(i, w, 1)) return -4;
+    for (int j = 0; j < h; ++j) PutLEFloat(&column[size_t(j) * 4], rows[j][i]);
+    out.Put(column.data(), column.size());
+  }
+  return out.Finish() == 0 ? 0 : -3;
+}
+
+// ---- CSV ------------------------------------------------------------------------------------
+
+CSVChoices& GetCSVChoices() {
+  static CSVChoices choices;
+  return choices;
+}
+
+FileIOCSV::FileIOCSV() : FileIOWithInfo("CSV Data", "CSV Data (*.csv)", "*.csv", WriteSurface) {}
+
+platform::DialogTemplate FileIOCSVDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Save CSV Data"); }
+
+void FileIOCSVDlg::Fields(platform::FieldList& f) {
+  f.Combo(kFormat, "Data Format:", {"x,y,z", "CSV Matrix", "(x,y,z)"}, choices.format)
+      .Static(kSourceLabel, "Source:")
+      .Combo(kSource, "", {"Image RGB", "Image Grayscale", "Surface Values"}, choices.source)
+      .Combo(kUnits, "XY Units:", {"0-n Index", "World Units"}, choices.units)
+      .Button(platform::IDOK, "OK")
+      .Button(platform::IDCANCEL, "Cancel");
+  choices.source = 2;  // only the surface's values can be written
+}
+
+void FileIOCSVDlg::OnInitDialog(platform::DialogState& state) {
+  state.Show(kSource, false);
+  state.Show(kSourceLabel, false);
+}
+
+int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoices& c) {
+  if (!surface.HasStorage()) return -2;
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  double left, right, top, bottom;
+  surface.GetEdges(left, right, top, bottom);
+  AtomicOutput out;
+  if (!out.Open(path)) return -2;
+  RowProgress progress("Writing CSV x,y,z File " + path, 10);
+  const float* const* rows = surface.GetRows();
+  // World units: a surface one sample wide (or high) puts it at the west (or south) edge.
+  auto worldX = [&](int col) {
+    const float t = w > 1 ? float(col) / float(w - 1) : 0.0f;
+    return double(float(double(t) * (right - left) + left));
+  };
+  auto worldY = [&](int row) {
+    const float t = h > 1 ? float(row) / float(h - 1) : 0.0f;
+    return double(float(double(t) * (top - bottom) + bottom));
+  };
+  std::string line;
+  for (int y = 0; y < h && out.Ok(); ++y) {
+    if (!progress.Row(y, h, 1)) return -1;
+    line.clear();
+    const double yy = c.units == 1 ? worldY(y) : double(y);
+    for (int x = 0; x < w; ++x) {
+      const double xx = c.units == 1 ? worldX(x) : double(x);
+      const double z = rows[y][x];
+      if (c.format == 1) line += platform::FormatC(x + 1 < w ? "%0.4f," : "%0.4f", z);
+      else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
+      else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
+    }
+    line += "\r\n";  // the plain form so has an empty line after each row
+    out.Put(line);
+  }
+  return out.Finish() == 0 ? 0 : -2;
+}
+
+int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  FileIOCSVDlg dlg;
+  dlg.choices = GetCSVChoices();
+  // Cancel writes nothing: the old file stays (a cancel, not a failure).
+  if (dlg.DoModal() != platform::IDOK) {
+    GetTherm().Cancel();
+    return -1;
+  }
+  GetCSVChoices() = dlg.choices;
+  return WriteCSV(surface, path, dlg.choices);
+}
+
+}  // namespace FileOperations

@@ -1,0 +1,121 @@
+#include "fileio/height_grid.h"
+
+#include <cmath>
+#include <new>
+
+#include "core/parallel_rows.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "fileio/format_support.h"
+#include "platform/read_guard.h"
+
+namespace FileOperations {
+namespace {
+
+thread_local std::string g_readProblem;
+
+}  // namespace
+
+bool HeightGrid::Allocate(int64_t w, int64_t h) {
+  if (w < 1 || h < 1 || w > SurfMap::kMaxSide || h > SurfMap::kMaxSide) {
+    SetReadProblem("a size of " + std::to_string(w) + " x " + std::to_string(h) +
+                   " samples (each side must be 1 to " + std::to_string(SurfMap::kMaxSide) + ")");
+    return false;
+  }
+  // A grid beyond the machine's memory is refused before it is asked for.
+  std::string memory;
+  if (!platform::CheckMemoryFor(uint64_t(w) * uint64_t(h) * sizeof(float), &memory)) {
+    SetReadProblem(std::to_string(w) + " x " + std::to_string(h) + " samples: " + memory);
+    return false;
+  }
+  try {
+    samples.assign(size_t(w) * size_t(h), 0.0f);
+  } catch (const std::bad_alloc&) {
+    SetReadProblem("not enough memory for " + std::to_string(w) + " x " + std::to_string(h) + " samples");
+    return false;
+  }
+  width = int(w);
+  height = int(h);
+  return true;
+}
+
+int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid) {
+  if (grid.width != surface.GetWidth() || grid.height != surface.GetHeight() || !surface.HasStorage()) {
+    surface.Free();
+    if (surface.SetSize(grid.width, grid.height) != 0) return Refuse("not enough memory for the surface", -4);
+  }
+  const int w = grid.width, h = grid.height;
+  core::ParallelRows(0, h, w, [&](int y) {
+    const float* src = grid.samples.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
+  });
+  float lo = 1e25f, hi = -1e25f;
+  for (float v : grid.samples) {
+    if (v < lo) lo = v;
+    if (v > hi) hi = v;
+  }
+  surface.SetMinMax(lo, hi);
+  if (grid.hasEdges) surface.SetEdges(grid.left, grid.right, grid.top, grid.bottom);
+  return 0;
+}
+
+int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& decode) {
+  SetReadProblem({});
+  FileBytes bytes;
+  if (!bytes.Open(path)) return Refuse("the file cannot be opened", -2);
+  HeightGrid grid;
+  const int rc = decode(bytes.Data(), bytes.Size(), grid);
+  if (rc < 0) return rc;
+  if (ReadCancelled()) return -1;
+  const int stored = StoreHeightGrid(surface, grid);
+  return stored < 0 ? stored : rc;
+}
+
+void SetReadProblem(std::string problem) { g_readProblem = std::move(problem); }
+
+std::string TakeReadProblem() {
+  std::string p = std::move(g_readProblem);
+  g_readProblem.clear();
+  return p;
+}
+
+int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size) {
+  return Refuse("the header asks for " + std::to_string(needed) + " bytes of samples from offset " +
+                std::to_string(offset) + " but the file holds " + std::to_string(size) + " bytes");
+}
+
+int Refuse(const std::string& problem, int code) {
+  SetReadProblem(problem);
+  return code;
+}
+
+RowProgress::RowProgress(const std::string& text, int stepPercent) { GetTherm().Begin(text, stepPercent); }
+
+RowProgress::~RowProgress() { GetTherm().End(); }
+
+bool RowProgress::Row(int64_t done, int64_t total, int every) {
+  ThermInterface& therm = GetTherm();
+  if (every <= 1 || done % every == 0) {
+    therm.Update(double(done), double(total));
+    therm.Pump();
+  }
+  return !therm.IsCancelled();
+}
+
+bool ReadCancelled() { return GetTherm().IsCancelled(); }
+
+bool AtomicOutput::Put(const void* data, size_t size) {
+  if (!ok_ || !file_.Stream()) return ok_ = false;
+  if (size && std::fwrite(data, 1, size, file_.Stream()) != size) ok_ = false;
+  return ok_;
+}
+
+int AtomicOutput::Finish() {
+  if (!ok_) {
+    file_.Discard();
+    return -1;
+  }
+  return file_.Commit() ? 0 : -1;
+}
+
+}  // namespace FileOperations
