@@ -101,8 +101,13 @@ class BucketQueue {
   bool Empty() const { return size_ == 0; }
   // Every level pushed is at least the lowest, so the difference is not negative (but for
   // rounding, which Push catches) and truncation floors it. Rounding moves the bucket bounds far
-  // less than the margin that every step keeps.
-  int64_t BucketOf(float level) const { return int64_t(double(level) * perBucket_ - base_); }
+  // less than the margin that every step keeps. -1 or kMaxBuckets outside the buckets.
+  int64_t BucketOf(float level) const {
+    const double x = double(level) * perBucket_ - base_;
+    if (!(x >= 0.0)) return -1;
+    if (!(x < double(kMaxBuckets))) return kMaxBuckets;
+    return int64_t(x);
+  }
   // Queues the sample at `level`, lowered from `before` (kUnfilled when not queued yet): an
   // entry still waiting in the same bucket serves, as a bucket's samples are read when taken.
   void Push(float level, float before, Index index) {
@@ -111,11 +116,11 @@ class BucketQueue {
       return;
     }
     const int64_t k = BucketOf(level);
-    if (before != kUnfilled && BucketOf(before) == k) return;
     if (k < current_ || k >= kMaxBuckets) {
       failed_ = true;
       return;
     }
+    if (before != kUnfilled && BucketOf(before) == k) return;
     if (k >= int64_t(buckets_.size())) buckets_.resize(size_t(std::max<int64_t>(k + 1, int64_t(buckets_.size()) * 2)));
     buckets_[size_t(k)].push_back(index);
     ++size_;
