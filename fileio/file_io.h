@@ -96,7 +96,8 @@ class FileTypeManager {
   std::vector<const FileIO*> handlers_;
 };
 
-// Registers the built-in handlers in the registry's order.
+// Registers the built-in handlers in the registry's order: the program's one list, defined in
+// the shell (shell/builtin_lists.cpp).
 void RegisterBuiltinHandlers(FileTypeManager& manager);
 
 // The options text handed to every Read and Write (always empty).

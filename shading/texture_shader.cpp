@@ -73,10 +73,19 @@ void TextureShaderRegistry::Destroy() { RegistrySlot().reset(); }
 
 bool TextureShaderRegistry::RegisterDefaults() {
   if (!factories_.empty()) return true;
-  factories_ = {&ShaderFactory_default,  &ShaderFactory_GrayPhase,     &ShaderFactory_GraySlope,
-                &ShaderFactory_GrayBump, &ShaderFactory_GrayLight,     &ShaderFactory_GraySeaMask,
-                &ShaderFactory_Contour,  &ShaderFactory_GrayRelativeElevation};
-  return true;
+  return RegisterBuiltinShaders(*this);
+}
+
+TextureShaderFactory* BuiltinShaderFactory(const std::string& name) {
+  for (TextureShaderFactory* f : std::initializer_list<TextureShaderFactory*>{
+           &ShaderFactory_default, &ShaderFactory_GrayPhase, &ShaderFactory_GraySlope, &ShaderFactory_GrayBump,
+           &ShaderFactory_GrayLight, &ShaderFactory_GraySeaMask, &ShaderFactory_Contour,
+           &ShaderFactory_GrayRelativeElevation}) {
+    TextureShaderInfo info;
+    f->GetInfo(&info);
+    if (info.name == name) return f;
+  }
+  return nullptr;
 }
 
 bool TextureShaderRegistry::Add(TextureShaderFactory* factory) {

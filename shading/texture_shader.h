@@ -86,6 +86,11 @@ class TextureShaderRegistry {
   std::vector<TextureShaderFactory*> factories_;
 };
 
+// The factory of a built-in shader by its name ("Default Shader", "Contour Shader", ...), or null.
+TextureShaderFactory* BuiltinShaderFactory(const std::string& name);
+// Adds the built-in shaders in the Texture menu's order: the program's one list (in the shell).
+bool RegisterBuiltinShaders(TextureShaderRegistry& registry);
+
 namespace FerrowShader {
 
 class Shader_default : public TextureShader {

@@ -1,6 +1,7 @@
 #include "tools/surf_brush.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/tokenizer.h"
 #include "generate/expression.h"
@@ -115,9 +116,12 @@ int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
   using namespace Parser;
   if (t.GetKind() == Kw::Brush) t.NextToken();
   FreeArrays();
+  // A value no float can hold (2.8e57, inf) keeps the field's old value: it could not be
+  // written back as read.
   auto number = [&](float& field) {
     double v = 0;
-    if (TryReadNumber(t, v) && std::isfinite(v)) field = float(v);
+    if (TryReadNumber(t, v) && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      field = static_cast<float>(v);
   };
   auto integer = [&](int& field) {
     int v = 0;

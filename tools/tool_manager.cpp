@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tools/pan_zoom_null_tools.h"
+
 
 namespace MouseTool {
 namespace {
@@ -38,16 +38,6 @@ MouseToolFactory* MouseToolManager::FindFactory(int id) const {
 MouseToolBase* MouseToolManager::CreateTool(int id, ToolCreateContext* context) const {
   MouseToolFactory* f = FindFactory(id);
   return f ? f->Create(context) : nullptr;
-}
-
-void RegisterAllToolFactories(MouseToolManager& manager) {
-  // One static factory per tool class, in the order of the tool table. Tools of the painting,
-  // selection and tesselation families join this list where they stand in the table.
-  static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
-  static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
-  static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
-  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom})
-    manager.RegisterFactory(f);
 }
 
 }  // namespace MouseTool

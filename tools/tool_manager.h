@@ -31,7 +31,8 @@ class MouseToolManager {
   int cellWidth_ = 0, cellHeight_ = 0;
 };
 
-// Registers the factory of every tool the program has, in the order of the tool table.
+// Registers the factory of every tool the program has, in the order of the tool table: the
+// program's one list, defined in the shell (shell/builtin_lists.cpp).
 void RegisterAllToolFactories(MouseToolManager& manager);
 
 }  // namespace MouseTool

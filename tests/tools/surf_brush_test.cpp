@@ -92,6 +92,8 @@ TEST(SurfBrush, MalformedBlocksKeepWhatTheyCannotRead) {
       {"Brush\nxsize 5 Value 3\n", -1, 5, 3.0f},  // cut short: what was read stays
       {"Brush\nMaskExpr 12\nysize 3\nBrushEnd", 0, 11, 1.0f},
       {"Brush\nKernel\nSize 99\nKernelEnd\nxsize 3\nBrushEnd\n", 0, 3, 1.0f},
+      // A value no float holds would be written back as something else: it is refused.
+      {"Brush\nValue 2777777777777777777777777777777777777777777777777777777777.5\nBrushEnd\n", 0, 11, 1.0f},
   };
   for (const Case& c : cases) {
     Parser::Tokenizer t;

@@ -1,6 +1,10 @@
-// The built-in format handlers, registered in the order of the Open and Save As lists. The
-// positions in the comments are the handlers' places in the full list; formats that are not
-// built yet leave their place empty and the others keep their relative order.
+// The one list of what the program is made of: every format handler (in the order of the Open and
+// Save As lists), every texture shader (in the order of the Texture menu) and every mouse tool
+// (in the order of the tool table). The commands' list is RegisterDocCommands (doc_commands.cpp).
+// The registries that use these lists belong to their subsystems; only the lists live here.
+//
+// Handler positions in the comments are the handlers' places in the full list; formats that are
+// not built yet leave their place empty and the others keep their relative order.
 #include "fileio/binary_import.h"
 #include "fileio/bmp_formats.h"
 #include "fileio/definition_files.h"
@@ -12,6 +16,9 @@
 #include "fileio/pcx_format.h"
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
+#include "shading/texture_shader.h"
+#include "tools/pan_zoom_null_tools.h"
+#include "tools/tool_manager.h"
 
 namespace FileOperations {
 
@@ -75,3 +82,28 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
 }
 
 }  // namespace FileOperations
+
+bool RegisterBuiltinShaders(TextureShaderRegistry& registry) {
+  for (const char* name : {"Default Shader", "Grayscale Phase", "Grayscale Slope", "Grayscale Bump",
+                           "Grayscale Lighted", "Grayscale Sea Mask", "Contour Shader",
+                           "Grayscale Relative Elevation"}) {
+    TextureShaderFactory* factory = BuiltinShaderFactory(name);
+    if (!factory) return false;
+    registry.Add(factory);
+  }
+  return true;
+}
+
+namespace MouseTool {
+
+void RegisterAllToolFactories(MouseToolManager& manager) {
+  // One static factory per tool class, in the order of the tool table. Tools of the painting,
+  // selection and tesselation families join this list where they stand in the table.
+  static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
+  static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
+  static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
+  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom})
+    manager.RegisterFactory(f);
+}
+
+}  // namespace MouseTool
