@@ -587,9 +587,18 @@ constexpr float kMaxSteps = 1073741824.0f;  // 2^30
 
 // Encodes one row of a tile into `dst` (room for 5 + 4 x (tw - 1) bytes) and returns the bytes
 // used; `q` is scratch for tw integers. Values arrive by copy so the loops keep them in registers.
-uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int32_t* q,
-                   uint8_t* dst) {
-  for (uint32_t x = 0; x < tw; ++x) q[x] = TruncToInt32((row[x] - offset) / scale);
+// `lo` and `hi` are the tile's finite range: no finite height lies outside it, so only the
+// non-finite ones change: +inf is written as the tile's highest height, -inf and NaN as its
+// lowest (a NaN reads back as the tile's lowest finite height, 0 in a tile with none), so the
+// file holds numbers only and reads back.
+uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, float lo, float hi,
+                   int32_t* q, uint8_t* dst) {
+  for (uint32_t x = 0; x < tw; ++x) {
+    float v = row[x];
+    v = v > hi ? hi : v;
+    v = v >= lo ? v : lo;  // -inf and NaN
+    q[x] = TruncToInt32((v - offset) / scale);
+  }
   // The largest delta magnitude picks the width of this row's deltas.
   int64_t maxDelta = 0;
   for (uint32_t x = 1; x < tw; ++x) {
@@ -611,21 +620,29 @@ uint32_t EncodeRow(const float* row, uint32_t tw, float offset, float scale, int
   return uint32_t(p - dst);
 }
 
-// The quantisation of one tile: q = (h - offset) / scale.
+// The quantisation of one tile: q = (h - offset) / scale, for heights clamped to the tile's
+// finite range lo..hi.
 struct TileQuantiser {
   float scale;
   float offset;
+  float lo, hi;
 };
 
-// The lowest and highest height of a run of rows.
+// The lowest and highest finite height of a run of rows.
 struct HeightRange {
   float lo, hi;
 };
 
-// Folds rows y0..y1-1 (tw samples from rowOf(y)) into `range`. A value replaces the running
-// bound only when strictly beyond it, so NaNs are passed over and of equal values the first met
-// stays. Folding in pieces from +-infinity and merging the pieces' ranges in order by the same
-// rule (MergeRange) gives the bits of one fold over all rows.
+constexpr float kMaxFinite = std::numeric_limits<float>::max();
+
+// The range a tile's fold starts from: empty (lo above hi) until a finite height is met.
+constexpr HeightRange kNoHeights{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+
+// Folds rows y0..y1-1 (tw samples from rowOf(y)) into `range`. Only finite heights count, and a
+// value replaces the running bound only when strictly beyond it, so NaNs and infinities are
+// passed over and of equal values (+0 and -0) the first met stays. Folding in pieces from
+// kNoHeights and merging the pieces' ranges in order by the same rule (MergeRange) gives the
+// bits of one fold over all rows.
 template <typename RowOf>
 void FoldRange(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, HeightRange& range) {
   float mn = range.lo, mx = range.hi;
@@ -638,13 +655,13 @@ void FoldRange(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, HeightRange& 
     for (; x + 4 <= tw; x += 4)
       for (int k = 0; k < 4; ++k) {
         const float v = row[x + k];
-        lo[k] = v < lo[k] ? v : lo[k];
-        hi[k] = v > hi[k] ? v : hi[k];
+        lo[k] = v < lo[k] && v >= -kMaxFinite ? v : lo[k];
+        hi[k] = v > hi[k] && v <= kMaxFinite ? v : hi[k];
       }
     for (; x < tw; ++x) {
       const float v = row[x];
-      lo[0] = v < lo[0] ? v : lo[0];
-      hi[0] = v > hi[0] ? v : hi[0];
+      lo[0] = v < lo[0] && v >= -kMaxFinite ? v : lo[0];
+      hi[0] = v > hi[0] && v <= kMaxFinite ? v : hi[0];
     }
     for (int k = 0; k < 4; ++k) {
       mn = lo[k] < mn ? lo[k] : mn;
@@ -659,10 +676,11 @@ void MergeRange(HeightRange& range, const HeightRange& piece) {
   range.hi = piece.hi > range.hi ? piece.hi : range.hi;
 }
 
-// The quantiser of a tile whose heights fold (from its first sample) to `range`: the range in
-// steps of the precision.
+// The quantiser of a tile whose heights fold (from kNoHeights) to `range`: the range in steps of
+// the precision. A tile without a finite height gets the range 0..0.
 TileQuantiser QuantiserFor(const HeightRange& range, float precision) {
-  const float mn = range.lo, mx = range.hi;
+  const bool empty = !(range.lo <= range.hi);
+  const float mn = empty ? 0.0f : range.lo, mx = empty ? 0.0f : range.hi;
   float span = mx - mn;
   float steps = span / precision + 1.0f;
   // A range too wide for 32-bit integers at this precision is quantised more coarsely rather
@@ -670,14 +688,13 @@ TileQuantiser QuantiserFor(const HeightRange& range, float precision) {
   if (!(steps <= kMaxSteps)) steps = kMaxSteps;
   float scale = span / steps;
   if (!(scale > 0.0f)) scale = 1.0f;
-  return {scale, mn};
+  return {scale, mn, mn, mx};
 }
 
-// The quantiser of the tw x th tile whose row y starts at rowOf(y), scanned row by row from its
-// first sample.
+// The quantiser of the tw x th tile whose row y starts at rowOf(y), scanned row by row.
 template <typename RowOf>
 TileQuantiser QuantiserOf(RowOf rowOf, uint32_t tw, uint32_t th, float precision) {
-  HeightRange range{rowOf(0)[0], rowOf(0)[0]};
+  HeightRange range = kNoHeights;
   FoldRange(rowOf, tw, 0, th, range);
   return QuantiserFor(range, precision);
 }
@@ -714,7 +731,7 @@ void EncodeTileRows(RowOf rowOf, uint32_t tw, uint32_t y0, uint32_t y1, const Ti
   scratch.quantised.resize(tw);
   for (uint32_t y = y0; y < y1; ++y) {
     if (out.size() < used + slot) out.resize(std::max(used + slot, uint64_t(out.size()) * 3 / 2));
-    used += EncodeRow(rowOf(y), tw, q.offset, q.scale, scratch.quantised.data(), out.data() + used);
+    used += EncodeRow(rowOf(y), tw, q.offset, q.scale, q.lo, q.hi, scratch.quantised.data(), out.data() + used);
   }
   scratch.used = used;
 }
@@ -1157,14 +1174,14 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
     auto widthOf = [&](uint32_t tx) { return uint32_t(std::min<uint64_t>(header.tileSize, w - uint64_t(tx) * header.tileSize)); };
     core::ParallelRows(0, int(pieces.size()), int64_t(kPieceRows) * header.tileSize, [&](int i) {
       const Piece& p = pieces[size_t(i)];
-      ranges[size_t(i)] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+      ranges[size_t(i)] = kNoHeights;
       FoldRange(rowsOf(p.tx), widthOf(p.tx), p.y0, p.y1, ranges[size_t(i)]);
     });
-    // Each tile's pieces merge in order, from the tile's first sample.
-    HeightRange range{};
+    // Each tile's pieces merge in order.
+    HeightRange range = kNoHeights;
     for (size_t i = 0; i < pieces.size(); ++i) {
       const uint32_t tx = pieces[i].tx;
-      if (pieces[i].y0 == 0) range = {rowsOf(tx)(0)[0], rowsOf(tx)(0)[0]};
+      if (pieces[i].y0 == 0) range = kNoHeights;
       MergeRange(range, ranges[i]);
       if (pieces[i].y1 == first.h) quantisers[tx] = QuantiserFor(range, header.vertPrecision);
     }

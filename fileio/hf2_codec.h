@@ -211,6 +211,9 @@ int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid,
 // -10 cancelled (the cancel request is left pending).
 // The file is written through platform::AtomicFile: after any failure or a cancel no file is
 // left and an old file of that name is as it was.
+// The file holds numbers only, so it always reads back: each tile is quantised over its finite
+// heights (0..0 when it has none), +inf is written as the tile's highest finite height, -inf and
+// NaN as its lowest.
 int HF2WriteGrid(const char* path, int kind, const Hf2Grid& grid);
 // The same for a map held as rows (rows[y]: the width heights of row y, row 0 south), such as a
 // surface's: the tiles are encoded on every core straight from the rows, in pieces of a few dozen

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr float kUnfilled = 1e20f;
 constexpr uint64_t kReportPops = 1u << 16;
+constexpr size_t kCompactQueue = size_t(1) << 16;  // taken entries before the queue drops them
 
 // The fill's neighbour order: south-west, south, south-east, east, north-east, north, north-west,
 // west (row offset, column offset).
@@ -74,31 +76,51 @@ class RadixHeap {
   size_t size_ = 0;
 };
 
-// Buckets of width delta over the levels, for a positive slope e with delta = e / 2: every level
-// offered from a sample at level v is at least v + e (rounded to float), so it lands at least one
-// bucket above v's; the samples of the lowest bucket can then no longer be lowered and are taken in
-// any order. Levels so large that a float step nears the bucket width, or too many buckets, make
-// the queue give up (Failed), and the flood starts again on the radix heap.
+// Buckets of width delta over the levels, for a positive slope e with delta = 3 e / 4: every level
+// offered from a sample at level v is at least v + e rounded to float, and with levels held below
+// delta 2^21 the rounding loses at most delta / 8, so the level lands at least one bucket above
+// v's; the samples of the lowest bucket can then no longer be lowered and are taken in any order.
+// Levels so large that a float step nears the bucket width, or too many buckets, make the queue
+// give up (Failed), and the flood starts again on the radix heap.
 template <typename Index>
 class BucketQueue {
  public:
   static constexpr int64_t kMaxBuckets = int64_t(1) << 22;
+  static constexpr size_t kAhead = 8;
+  // The cells whose entries are fetched ahead of their pops.
+  void PrefetchFrom(const void* cells, size_t cellBytes) {
+    prefetch_ = static_cast<const char*>(cells);
+    cellBytes_ = cellBytes;
+  }
 
-  BucketQueue(float slope, float lowest) : delta_(double(slope) * 0.5), limit_(delta_ * double(1 << 21)) {
-    base_ = int64_t(std::floor(double(lowest) / delta_));
+  BucketQueue(float slope, float lowest)
+      : delta_(double(slope) * 0.75), perBucket_(1.0 / delta_), limit_(delta_ * double(1 << 21)) {
+    base_ = std::floor(double(lowest) * perBucket_);
   }
   bool Failed() const { return failed_; }
   bool Empty() const { return size_ == 0; }
-  void Push(float level, Index index) {
+  // Every level pushed is at least the lowest, so the difference is not negative (but for
+  // rounding, which Push catches) and truncation floors it. Rounding moves the bucket bounds far
+  // less than the margin that every step keeps. -1 or kMaxBuckets outside the buckets.
+  int64_t BucketOf(float level) const {
+    const double x = double(level) * perBucket_ - base_;
+    if (!(x >= 0.0)) return -1;
+    if (!(x < double(kMaxBuckets))) return kMaxBuckets;
+    return int64_t(x);
+  }
+  // Queues the sample at `level`, lowered from `before` (kUnfilled when not queued yet): an
+  // entry still waiting in the same bucket serves, as a bucket's samples are read when taken.
+  void Push(float level, float before, Index index) {
     if (!(std::fabs(double(level)) <= limit_)) {
       failed_ = true;
       return;
     }
-    const int64_t k = int64_t(std::floor(double(level) / delta_)) - base_;
+    const int64_t k = BucketOf(level);
     if (k < current_ || k >= kMaxBuckets) {
       failed_ = true;
       return;
     }
+    if (before != kUnfilled && BucketOf(before) == k) return;
     if (k >= int64_t(buckets_.size())) buckets_.resize(size_t(std::max<int64_t>(k + 1, int64_t(buckets_.size()) * 2)));
     buckets_[size_t(k)].push_back(index);
     ++size_;
@@ -108,27 +130,39 @@ class BucketQueue {
     std::vector<Index>& b = buckets_[size_t(current_)];
     const Index i = b.back();
     b.pop_back();
+    // The samples of a bucket lie all over the grid: fetch the next ones' cells early.
+    if (b.size() >= kAhead) __builtin_prefetch(prefetch_ + size_t(b[b.size() - kAhead]) * cellBytes_, 1);
     --size_;
     return i;
   }
 
  private:
-  double delta_, limit_;
-  int64_t base_ = 0;
+  double delta_, perBucket_, limit_;
+  double base_ = 0;
   int64_t current_ = 0;
   std::vector<std::vector<Index>> buckets_;
   size_t size_ = 0;
   bool failed_ = false;
+  const char* prefetch_ = nullptr;
+  size_t cellBytes_ = 0;
 };
 
-enum : uint8_t { kOpen = 0, kSource = 1, kSettled = 2 };
+// A sample's height and water level side by side, so that looking at a neighbour touches one
+// cache line. Once a sample is settled (and for a NaN height, never wet) the height is replaced by
+// +inf: every level offered to it is then +inf, never below its level, and no test of a state is
+// needed.
+struct Cell {
+  float z;
+  float w;
+};
+constexpr float kSettled = std::numeric_limits<float>::infinity();
 
 // Dijkstra's order over the water levels, from the edge and the sea inwards: a sample's level is
 // final once it is the smallest level left to settle. Two shortcuts keep most samples off the
 // heap without changing any level: a level equal to the sample's own height cannot be lowered
 // (W >= Z), and one no higher than the last level taken from the heap cannot either (no sample
 // still open can be reached more cheaply); such samples are settled at once and spread from a
-// plain stack.
+// plain queue.
 // The queue of levels still to settle: the radix heap (any slope) or the buckets (a positive one).
 template <typename Index>
 struct RadixQueue {
@@ -145,12 +179,13 @@ struct BucketsQueue {
 template <typename Index, typename Queue>
 class Flood {
  public:
-  Flood(const float* z, float* w, uint8_t* state, int width, int height, const float eps[8], Queue queue)
-      : z_(z), w_(w), state_(state), width_(width), height_(height), queue_(std::move(queue)) {
+  Flood(Cell* cells, const float* const* z, const float* const* q, int width, int height, const float eps[8],
+        Queue queue)
+      : cells_(cells), z_(z), q_(q), width_(width), height_(height), queue_(std::move(queue)) {
     for (int k = 0; k < 8; ++k) {
       eps_[k] = eps[k];
-      step_[k] = int64_t(kFillRow[k]) * width + kFillColumn[k];
     }
+    if constexpr (Queue::kBuckets) queue_.heap.PrefetchFrom(cells, sizeof(Cell));
   }
 
   int Run(bool progress) {
@@ -161,29 +196,33 @@ class Flood {
         const bool edgeRow = y == 0 || y == height_ - 1;
         for (int x = 0; x < width_; x += (edgeRow ? 1 : std::max(width_ - 1, 1))) {
           const Index c = Index(int64_t(y) * width_ + x);
-          state_[c] = kSettled;
-          if (std::isnan(w_[c])) continue;  // NaN levels cannot lower anything
+          const float wc = cells_[c].w;
+          if (std::isnan(wc)) continue;  // NaN levels cannot lower anything
           for (int k = 0; k < 8; ++k) {
             const int ny = y + kFillRow[k], nx = x + kFillColumn[k];
             if (ny < 1 || ny >= height_ - 1 || nx < 1 || nx >= width_ - 1) continue;
-            Relax(w_[c], Index(int64_t(ny) * width_ + nx), k);
+            Relax(wc + eps_[k], Index(int64_t(ny) * width_ + nx));
           }
         }
       }
       for (int y = 1; y < height_ - 1; ++y)
-        for (int x = 1; x < width_ - 1; ++x) {
-          const Index c = Index(int64_t(y) * width_ + x);
-          if (state_[c] != kSource) continue;
-          state_[c] = kSettled;
-          if (!std::isnan(w_[c])) ready_.push_back(c);
-        }
+        for (int x = 1; x < width_ - 1; ++x)
+          if (q_[y][x] > z_[y][x]) ready_.push_back(Index(int64_t(y) * width_ + x));
       const int64_t total = int64_t(width_) * height_;
       uint64_t settled = 0;
+      const Index w = Index(width_);
+      const float straight = eps_[1], diagonal = eps_[0];
       for (;;) {
         Index c;
-        if (!ready_.empty()) {
-          c = ready_.back();
-          ready_.pop_back();
+        if (head_ < ready_.size()) {
+          c = ready_[head_++];
+          if (head_ == ready_.size()) {
+            ready_.clear();
+            head_ = 0;
+          } else if (head_ >= kCompactQueue && head_ * 2 >= ready_.size()) {
+            ready_.erase(ready_.begin(), ready_.begin() + std::ptrdiff_t(head_));
+            head_ = 0;
+          }
         } else if (!queue_.heap.Empty()) {
           if constexpr (Queue::kBuckets) {
             if (queue_.heap.Failed()) return -3;
@@ -194,14 +233,23 @@ class Flood {
             floor_ = top.key;
             c = top.index;
           }
-          if (state_[c] == kSettled) continue;
-          state_[c] = kSettled;
+          if (cells_[c].z == kSettled) continue;
+          cells_[c].z = kSettled;
         } else {
           break;
         }
         // Every sample settled here lies inside, so all eight neighbours are on the grid.
-        const float wc = w_[c];
-        for (int k = 0; k < 8; ++k) Relax(wc, Index(c + Index(step_[k])), k);
+        // The four edge neighbours and the four corners, each offered the same sum.
+        const float wc = cells_[c].w;
+        const float edge = wc + straight, corner = wc + diagonal;
+        Relax(edge, c - w);
+        Relax(edge, c + w);
+        Relax(edge, c - 1);
+        Relax(edge, c + 1);
+        Relax(corner, c - w - 1);
+        Relax(corner, c - w + 1);
+        Relax(corner, c + w - 1);
+        Relax(corner, c + w + 1);
         if (progress && (++settled & (kReportPops - 1)) == 0) {
           therm.Update(double(settled), double(total));
           therm.Pump();
@@ -218,27 +266,26 @@ class Flood {
   }
 
  private:
-  // Offers n the level through its neighbour at level wc (in direction k from n's neighbour;
-  // opposite directions have the same epsilon).
-  void Relax(float wc, Index n, int k) {
-    if (state_[n] != kOpen) return;
-    const float zn = z_[n];
-    if (std::isnan(zn)) return;  // never wet, never changed
-    const float b = wc + eps_[k];
+  // Offers n the level through a neighbour, b = the neighbour's level plus the step's epsilon
+  // (opposite directions have the same epsilon).
+  [[gnu::always_inline]] inline void Relax(float b, Index n) {
+    Cell& cell = cells_[n];
+    const float zn = cell.z;
     const float candidate = b <= zn ? zn : b;
-    if (!(candidate < w_[n])) return;
-    w_[n] = candidate;
+    const float before = cell.w;
+    if (!(candidate < before)) return;
+    cell.w = candidate;
     if constexpr (Queue::kBuckets) {
       if (candidate == zn) {
-        state_[n] = kSettled;
+        cell.z = kSettled;
         ready_.push_back(n);
       } else {
-        queue_.heap.Push(candidate, n);
+        queue_.heap.Push(candidate, before, n);
       }
     } else {
       const uint32_t key = OrderedBits(candidate);
       if (candidate == zn || key <= floor_) {
-        state_[n] = kSettled;
+        cell.z = kSettled;
         ready_.push_back(n);
       } else {
         queue_.heap.Push(key, n);
@@ -246,24 +293,16 @@ class Flood {
     }
   }
 
-  const float* z_;
-  float* w_;
-  uint8_t* state_;
+  Cell* cells_;
+  const float* const* z_;
+  const float* const* q_;
   int width_, height_;
   float eps_[8];
-  int64_t step_[8];
   Queue queue_;
-  std::vector<Index> ready_;
+  std::vector<Index> ready_;  // a first-in first-out queue from head_
+  size_t head_ = 0;
   uint32_t floor_ = 0;  // ordered bits of the last key taken from the heap
 };
-
-// The rows as one block when they lie one after another (every Array2D), else null.
-template <typename T>
-T* Contiguous(T* const* rows, int width, int height) {
-  for (int y = 1; y < height; ++y)
-    if (rows[y] != rows[0] + int64_t(y) * width) return nullptr;
-  return rows[0];
-}
 
 }  // namespace
 
@@ -276,51 +315,33 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
   // Opposite directions have the same length, so the table serves both ways.
   const float eps[8] = {diagonal, slope, diagonal, slope, diagonal, slope, diagonal, slope};
 
-  // The flood works on the grids as single blocks; rows that do not lie one after another are
-  // copied into one first.
   const int64_t total = int64_t(width) * height;
-  std::vector<uint8_t> state;
-  std::vector<float> zCopy, wCopy;
-  const float* zFlat = Contiguous(z, width, height);
-  float* wFlat = Contiguous(w, width, height);
-  try {
-    state.resize(size_t(total));
-    if (!zFlat) {
-      zCopy.resize(size_t(total));
-      for (int y = 0; y < height; ++y) std::copy(z[y], z[y] + width, zCopy.data() + int64_t(y) * width);
-      zFlat = zCopy.data();
-    }
-    if (!wFlat) {
-      wCopy.resize(size_t(total));
-      wFlat = wCopy.data();
-    }
-  } catch (const std::bad_alloc&) {
-    return -2;
-  }
-
-  // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
-  // at the wall. The edge and the sea are where the flood starts. Returns the lowest level.
+  // Left uninitialised: the start below writes every cell, in parallel.
+  std::unique_ptr<Cell[]> cells(new (std::nothrow) Cell[size_t(total)]);
+  if (!cells) return -2;
   std::vector<float> rowLowest;
   try {
     rowLowest.resize(size_t(height));
   } catch (const std::bad_alloc&) {
     return -2;
   }
+
+  // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
+  // at the wall. The edge and the sea are where the flood starts, settled from the outset.
+  // Returns the lowest level.
   auto start = [&]() {
     core::ParallelRows(0, height, width, [&](int y) {
       float lowest = std::numeric_limits<float>::infinity();
       const bool edgeRow = y == 0 || y == height - 1;
-      uint8_t* st = state.data() + int64_t(y) * width;
-      float* wr = wFlat + int64_t(y) * width;
+      Cell* row = cells.get() + int64_t(y) * width;
       for (int x = 0; x < width; ++x) {
         const bool edge = edgeRow || x == 0 || x == width - 1;
         const bool sea = q[y][x] > z[y][x];
         float v = edge ? z[y][x] : kUnfilled;
         if (sea) v = q[y][x];
-        wr[x] = v;
         // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
         // values start there or higher, and the slope is not negative).
-        st[x] = (edge || sea) ? kSource : kOpen;
+        row[x] = {(edge || sea || std::isnan(z[y][x])) ? kSettled : z[y][x], v};
         if (z[y][x] < lowest) lowest = z[y][x];
         if (v < lowest) lowest = v;
       }
@@ -335,28 +356,24 @@ int FillDepressions(const float* const* z, const float* const* q, float** w, int
   int rc = -3;
   float lowest = start();
   if (slope > 0.0f && std::isfinite(lowest)) {
-    rc = narrow ? Flood<uint32_t, BucketsQueue<uint32_t>>(zFlat, wFlat, state.data(), width, height, eps,
+    rc = narrow ? Flood<uint32_t, BucketsQueue<uint32_t>>(cells.get(), z, q, width, height, eps,
                                                           BucketsQueue<uint32_t>(slope, lowest))
                       .Run(progress)
-                : Flood<int64_t, BucketsQueue<int64_t>>(zFlat, wFlat, state.data(), width, height, eps,
+                : Flood<int64_t, BucketsQueue<int64_t>>(cells.get(), z, q, width, height, eps,
                                                         BucketsQueue<int64_t>(slope, lowest))
                       .Run(progress);
     if (rc == -3) lowest = start();
   }
   if (rc == -3)
-    rc = narrow ? Flood<uint32_t, RadixQueue<uint32_t>>(zFlat, wFlat, state.data(), width, height, eps, {})
-                      .Run(progress)
-                : Flood<int64_t, RadixQueue<int64_t>>(zFlat, wFlat, state.data(), width, height, eps, {})
-                      .Run(progress);
+    rc = narrow ? Flood<uint32_t, RadixQueue<uint32_t>>(cells.get(), z, q, width, height, eps, {}).Run(progress)
+                : Flood<int64_t, RadixQueue<int64_t>>(cells.get(), z, q, width, height, eps, {}).Run(progress);
   if (progress) therm.End();
   if (rc != 0) return rc;
-  if (!wCopy.empty())
-    for (int y = 0; y < height; ++y) std::copy(wCopy.data() + int64_t(y) * width, wCopy.data() + int64_t(y + 1) * width, w[y]);
 
-  // Samples below the sea keep their own heights.
+  // The levels out; samples below the sea keep their own heights.
   core::ParallelRows(0, height, width, [&](int y) {
-    for (int x = 0; x < width; ++x)
-      if (z[y][x] < q[y][x]) w[y][x] = z[y][x];
+    const Cell* row = cells.get() + int64_t(y) * width;
+    for (int x = 0; x < width; ++x) w[y][x] = z[y][x] < q[y][x] ? z[y][x] : row[x].w;
   });
   return 0;
 }

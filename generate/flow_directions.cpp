@@ -21,25 +21,47 @@ bool GridMatches(const SurfMap& surface, const void* grid, int elementSize) {
   return w == surface.GetWidth() && h == surface.GetHeight() && e == elementSize;
 }
 
+// The flow code of sample x of row y; `rows` are the rows south of, at and north of y (clamped).
+inline uint8_t FlowCode(const float* const rows[3], int width, int x) {
+  const float centre = rows[1][x];
+  float best = 0.0f;
+  uint8_t code = kFlowPit;
+  for (int k = 0; k < 8; ++k) {
+    int nx = x + kFlowSteps[k].columnOffset;
+    if (nx < 0) nx = width - 1;
+    else if (nx >= width) nx = 0;
+    const float drop = (centre - rows[kFlowSteps[k].rowOffset + 1][nx]) * kFlowSteps[k].weight;
+    if (drop > best) {
+      best = drop;
+      code = static_cast<uint8_t>(k);
+    }
+  }
+  return code;
+}
+
 void FindRowDirections(const float* const* z, int width, int height, int y, uint8_t* out) {
-  const float* rowsAround[3] = {z[std::max(y - 1, 0)], z[y], z[std::min(y + 1, height - 1)]};
-  const float* here = z[y];
-  for (int x = 0; x < width; ++x) {
-    const float centre = here[x];
+  const float* const rows[3] = {z[std::max(y - 1, 0)], z[y], z[std::min(y + 1, height - 1)]};
+  const float* s = rows[0];
+  const float* c = rows[1];
+  const float* n = rows[2];
+  out[0] = FlowCode(rows, width, 0);
+  // Inside the row no column wraps: the same drops and comparisons as FlowCode, unrolled.
+  for (int x = 1; x < width - 1; ++x) {
+    const float centre = c[x];
+    const float drops[8] = {(centre - s[x]) * 1.0f,     (centre - s[x + 1]) * kFlowDiagonalWeight,
+                            (centre - c[x + 1]) * 1.0f, (centre - n[x + 1]) * kFlowDiagonalWeight,
+                            (centre - n[x]) * 1.0f,     (centre - n[x - 1]) * kFlowDiagonalWeight,
+                            (centre - c[x - 1]) * 1.0f, (centre - s[x - 1]) * kFlowDiagonalWeight};
     float best = 0.0f;
     uint8_t code = kFlowPit;
-    for (int k = 0; k < 8; ++k) {
-      int nx = x + kFlowSteps[k].columnOffset;
-      if (nx < 0) nx = width - 1;
-      else if (nx >= width) nx = 0;
-      const float drop = (centre - rowsAround[kFlowSteps[k].rowOffset + 1][nx]) * kFlowSteps[k].weight;
-      if (drop > best) {
-        best = drop;
+    for (int k = 0; k < 8; ++k)
+      if (drops[k] > best) {
+        best = drops[k];
         code = static_cast<uint8_t>(k);
       }
-    }
     out[x] = code;
   }
+  if (width > 1) out[width - 1] = FlowCode(rows, width, width - 1);
 }
 
 // The walks follow one successor per sample: the neighbour a step leads to, or none where a walk
@@ -282,6 +304,85 @@ int CountForest(Forest& f, bool mayLoop, ThermInterface& therm) {
   return 0;
 }
 
+// Downhill the walks never loop, so the successor links form trees, and when no chain of links is
+// as long as a walk may count, every sample's count is simply the size of the tree above it. The
+// counts then come from a parallel sweep from the leaves: a sample is finished once the last of
+// the samples draining into it is, by the worker that finished that last one (an atomic count of
+// the unfinished ones per sample), so each sample is finished exactly once and reads only finished
+// neighbours. Each sample also records the longest chain of links above it (held at 65535); when
+// one reaches the cut the caller falls back to the tree walks. 0, -1 when cancelled, 1 when a chain
+// is too long for the sizes alone.
+constexpr uint8_t kLeaf = 0x80;  // in `waiting`: nothing drains into the sample
+
+int CountDownhillTrees(const Forest& f, uint8_t* waiting, uint16_t* longest, ThermInterface& therm) {
+  const int w = f.width, h = f.height;
+  const int64_t cut = f.limit - 2;  // a walk counts the samples at most cut - 1 links below its start
+  if (cut - 1 >= 65535) return 1;   // beyond what the chain lengths hold
+  const uint8_t* step = f.step;
+  uint32_t* counts = f.counts;
+  int64_t offset[8];  // from a sample to the neighbour that drains into it in direction k
+  for (int k = 0; k < 8; ++k) offset[k] = -(int64_t(kFlowSteps[k].rowOffset) * w + kFlowSteps[k].columnOffset);
+  // Calls f(k, u) for every neighbour u that drains into (x, y) in direction k.
+  auto feeders = [&](int x, int y, auto&& f) {
+    const int64_t v = int64_t(y) * w + x;
+    if (x >= 1 && x < w - 1 && y >= 1 && y < h - 1) {
+      for (int k = 0; k < 8; ++k)
+        if (step[v + offset[k]] == k) f(v + offset[k]);
+      return;
+    }
+    for (int k = 0; k < 8; ++k) {
+      const int nx = x - kFlowSteps[k].columnOffset, ny = y - kFlowSteps[k].rowOffset;
+      if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+      if (step[v + offset[k]] == k) f(v + offset[k]);
+    }
+  };
+  // For each sample, how many neighbours drain into it.
+  core::ParallelRows(0, h, w, [&](int y) {
+    for (int x = 0; x < w; ++x) {
+      int n = 0;
+      feeders(x, y, [&](int64_t) { ++n; });
+      waiting[int64_t(y) * w + x] = n == 0 ? kLeaf : uint8_t(n);
+    }
+  });
+  // Bands of rows, so that each worker's share of a block is a wide stretch of the grid and few
+  // flow paths cross from one worker's samples into another's.
+  constexpr int kBand = 8;
+  const int bands = (h + kBand - 1) / kBand;
+  std::atomic<bool> tooLong{false};
+  const core::RowProgress report{&therm, true, true};
+  const bool ok = core::ParallelRowBlocks(0, bands, int64_t(w) * kBand, report, [&](int band) {
+    for (int y = band * kBand; y < std::min(h, (band + 1) * kBand); ++y)
+      for (int x = 0; x < w; ++x) {
+        int64_t v = int64_t(y) * w + x;
+        if (std::atomic_ref<uint8_t>(waiting[v]).load(std::memory_order_relaxed) != kLeaf) continue;
+        int vx = x, vy = y;
+        uint32_t count = 1, chain = 0;  // a leaf's
+        for (;;) {
+          counts[v] = count;
+          longest[v] = uint16_t(std::min<uint32_t>(chain, 65535));
+          if (int64_t(chain) >= cut) tooLong.store(true, std::memory_order_relaxed);
+          const uint8_t k = step[v];
+          if (k == kNoStep) break;
+          vx += kFlowSteps[k].columnOffset;
+          vy += kFlowSteps[k].rowOffset;
+          v = int64_t(vy) * w + vx;
+          // The last sample draining into v to finish goes on with v; the others stop here. Seeing
+          // 1 left, this one is the last (most samples have a single feeder) and needs no update.
+          std::atomic_ref<uint8_t> left(waiting[v]);
+          if (left.load(std::memory_order_acquire) != 1 && left.fetch_sub(1, std::memory_order_acq_rel) != 1) break;
+          count = 1;
+          chain = 0;
+          feeders(vx, vy, [&](int64_t u) {
+            count += counts[u];
+            chain = std::max<uint32_t>(chain, uint32_t(longest[u]) + 1);
+          });
+        }
+      }
+  });
+  if (!ok) return -1;
+  return tooLong.load() ? 1 : 0;
+}
+
 }  // namespace
 
 int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions) {
@@ -303,51 +404,58 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
   const int width = surface.GetWidth(), height = surface.GetHeight();
   Array2D<uint8_t> dirs(width, height);
   if (!dirs) return -1;
-  // A cancel noticed by the direction pass is already cleared there; it still ends this call.
-  if (SurfFindFlowDirections(surface, dirs.rows()) != 0) return -1;
-
   ThermInterface& therm = GetTherm();
-  bool completed = !therm.IsCancelled();
-  if (completed) {
-    const float* const* z = surface.GetRows();
-    core::ParallelRows(0, height, width, [&](int y) {
-      for (int x = 0; x < width; ++x) {
-        if (z[y][x] < 0.0f) dirs[y][x] = kFlowBelowZero;
-        counts[y][x] = 0;
-      }
-    });
+  therm.ClearCancel();
+  const int64_t limit = std::min<int64_t>(maxLength, 2 * (int64_t(width) + height));
+  const bool walks = limit > 2;
 
-    const int64_t limit = std::min<int64_t>(maxLength, 2 * (int64_t(width) + height));
-    if (limit > 2) {
-      // The steps the walks take, in place of the codes: off the grid and codes 8 and up end them.
-      core::ParallelRows(0, height, width, [&](int y) {
-        for (int x = 0; x < width; ++x) {
-          uint8_t& code = dirs[y][x];
-          if (code >= 8) {
-            code = kNoStep;
-            continue;
-          }
-          const int k = uphill ? (code + 4) & 7 : code;
-          const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
-          code = (nx < 0 || nx >= width || ny < 0 || ny >= height) ? kNoStep : uint8_t(k);
-        }
-      });
-      Array2D<uint8_t> mark(width, height);
-      if (!mark) return -1;
-      Forest forest;
-      forest.width = width;
-      forest.height = height;
-      forest.limit = limit;
-      forest.step = dirs.data();
-      forest.mark = mark.data();
-      forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
-      forest.mayLoop = uphill;
-      const int rc = CountForest(forest, uphill, therm);
-      if (rc == -3) return -1;
-      completed = rc == 0;
-    } else {
-      completed = !therm.IsCancelled();
+  // One pass: the flow codes, code 10 below height 0, and in place of the codes the steps the walks
+  // take (off the grid and codes 8 and up end them). Without walks every count is 0.
+  const float* const* z = surface.GetRows();
+  core::ParallelRows(0, height, width, [&](int y) {
+    uint8_t* row = dirs[y];
+    FindRowDirections(z, width, height, y, row);
+    if (!walks) {
+      std::fill(counts[y], counts[y] + width, 0);
+      return;
     }
+    for (int x = 0; x < width; ++x) {
+      const uint8_t code = z[y][x] < 0.0f ? kFlowBelowZero : row[x];
+      if (code >= 8) {
+        row[x] = kNoStep;
+        continue;
+      }
+      const int k = uphill ? (code + 4) & 7 : code;
+      const int nx = x + kFlowSteps[k].columnOffset, ny = y + kFlowSteps[k].rowOffset;
+      row[x] = (nx < 0 || nx >= width || ny < 0 || ny >= height) ? kNoStep : uint8_t(k);
+    }
+  });
+  bool completed = !therm.IsCancelled();
+  if (completed && walks) {
+    Array2D<uint8_t> mark(width, height);
+    if (!mark) return -1;
+    Array2D<uint16_t> longest(uphill ? 1 : width, uphill ? 1 : height);
+    if (!longest) return -1;
+    Forest forest;
+    forest.width = width;
+    forest.height = height;
+    forest.limit = limit;
+    forest.step = dirs.data();
+    forest.mark = mark.data();
+    forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
+    forest.mayLoop = uphill;
+    int rc = 1;
+    if (!uphill) rc = CountDownhillTrees(forest, mark.data(), longest.data(), therm);
+    if (rc == 1) {
+      // The tree walks start from zero counts and clear marks.
+      core::ParallelRows(0, height, width, [&](int y) {
+        std::fill(counts[y], counts[y] + width, 0);
+        std::fill(mark[y], mark[y] + width, uint8_t(0));
+      });
+      rc = CountForest(forest, uphill, therm);
+    }
+    if (rc == -3) return -1;
+    completed = rc == 0;
   }
   if (!completed) {
     therm.ClearCancel();

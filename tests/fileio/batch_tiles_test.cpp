@@ -25,21 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BatchTilesTest : public DocumentViewTest {
+class BatchTilesTest : public DocumentFolderTest {
  protected:
-  void SetUp() override {
-    ResetPersistentSettings();
-    dir_ = fs::temp_directory_path() / ("ferrow_batch_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    ResetPersistentSettings();
-    DocumentViewTest::TearDown();
-  }
-  std::string Dir(const std::string& rel = {}) const { return rel.empty() ? dir_.string() : (dir_ / rel).string(); }
   // A 3" SRTM tile (1201 x 1201 big-endian int16, north row first) of height f(column, row from
   // the south).
   template <class F>
@@ -63,7 +50,6 @@ class BatchTilesTest : public DocumentViewTest {
     return r;
   }
 
-  fs::path dir_;
 };
 
 TEST(HKTDefinition, RecordsWithExpressionsAndBrokenRecordsSkipped) {

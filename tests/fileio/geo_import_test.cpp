@@ -34,21 +34,8 @@ long PostIndex(double degrees, double origin, int perDegree) {
   return std::lround((degrees - origin) * perDegree);
 }
 
-class GeoImportTest : public DocumentViewTest {
+class GeoImportTest : public DocumentFolderTest {
  protected:
-  void SetUp() override {
-    ResetPersistentSettings();
-    dir_ = fs::temp_directory_path() / ("ferrow_geo_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    ResetPersistentSettings();
-    DocumentViewTest::TearDown();
-  }
-  std::string Dir(const std::string& rel = {}) const { return rel.empty() ? dir_.string() : (dir_ / rel).string(); }
 
   // One degree of the known terrain at `perDegree` posts a degree (n = perDegree + 1 a side),
   // as a grid-registered EHdr file GDAL can translate, the north row first.
@@ -96,7 +83,6 @@ class GeoImportTest : public DocumentViewTest {
         ASSERT_NEAR(s.GetRows()[y][x], KnownHeight(X0 + x * stride, Y0 + y * stride), tolerance) << x << "," << y;
   }
 
-  fs::path dir_;
 };
 
 TEST(GeoImportAngles, ParsesSevenAndEightCharacterAngles) {

@@ -2,16 +2,36 @@
 // one-tile-at-a-time writer it replaced, and a cancelled or failed write leaves the old file.
 #include <omp.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "fileio/hf2_codec.h"
 #include "format_test_support.h"
 #include "platform/atomic_file.h"
+#include "shell/ferrow_doc.h"
 #include "support/surface_test_doubles.h"
 
 namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// 600 x 130 heights in tiles of 256 (three tiles, each in pieces of 64 rows): the first tile
+// starts with NaN and holds no finite height in its first piece, the second is all NaN, the
+// third has NaN, +inf and -inf among finite heights; infinities of both signs lie in the first.
+float NonFiniteHeight(int x, int y) {
+  if (x >= 256 && x < 512) return kNaN;
+  const int k = (x * 13 + y * 7) % 29;
+  if (x < 256 && y < 64) return k < 10 ? kNaN : (k < 20 ? kInf : -kInf);
+  if (k == 3) return kNaN;
+  if (k == 5) return kInf;
+  if (k == 7) return -kInf;
+  return float((x * 5 + y * 11) % 97) * 0.75f - 20.0f + float(x / 256) * 100.0f;
+}
 
 // The heights of the fixtures ferrow-300x40.hf2 and ferrow-40x300.hf2 (see tests/data/hf2/README.md):
 // rows of 1-, 2- and 4-byte deltas in turn, and flat tiles beyond 256 (repeating every 700). The
@@ -113,6 +133,85 @@ TEST_F(Hf2Writer, CancelledOrFailedWriteLeavesTheOldFile) {
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(Temp(""))) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u) << "no temporary left behind";
+}
+
+TEST_F(Hf2Writer, NonFiniteHeightsAreWrittenAsTheTilesFiniteRangeAndReadBack) {
+  constexpr int kW = 600, kH = 130, kTile = 256;
+  // Each tile's finite range, and the map the writer must give the bytes of: every non-finite
+  // height replaced by the tile's documented value (0 in a tile without a finite height).
+  float lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (const float v = NonFiniteHeight(x, y); std::isfinite(v)) {
+        lo[x / kTile] = std::min(lo[x / kTile], v);
+        hi[x / kTile] = std::max(hi[x / kTile], v);
+      }
+  ASSERT_TRUE(std::isnan(NonFiniteHeight(0, 0)));
+  ASSERT_FALSE(lo[1] <= hi[1]) << "the second tile holds no finite height";
+  lo[1] = hi[1] = 0.0f;
+  Hf2Grid expected = MakeGrid(kW, kH, NonFiniteHeight);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      float& v = expected.samples[size_t(y) * kW + size_t(x)];
+      if (!std::isfinite(v)) v = v > 0 ? hi[x / kTile] : lo[x / kTile];
+    }
+
+  // The one-tile-at-a-time map writer quantises the same way.
+  {
+    const Hf2Grid heights = MakeGrid(kW, kH, NonFiniteHeight);
+    HF2Header header;
+    ASSERT_EQ(HF2HeaderInit(header, kW, kH, kTile, 0.01f, 1.0f, 0), 0);
+    const std::string a = Temp("serial.hf2"), b = Temp("serial-expected.hf2");
+    ASSERT_EQ(HF2SaveMap(a.c_str(), kHF2Plain, header, heights.samples, nullptr, nullptr), 0);
+    ASSERT_EQ(HF2SaveMap(b.c_str(), kHF2Plain, header, expected.samples, nullptr, nullptr), 0);
+    EXPECT_EQ(Bytes(a), Bytes(b));
+  }
+
+  profile().WriteInt("Map", "XSize", kW);
+  profile().WriteInt("Map", "YSize", kH);
+  const int saved = omp_get_max_threads();
+  for (const auto& [name, kind] : {std::pair{"map.hf2", kHF2Plain}, std::pair{"map.hfz", kHF2Gzip}}) {
+    const std::string reference = Temp(std::string("expected-") + name);
+    ASSERT_EQ(HF2WriteGrid(reference.c_str(), kind, expected), 0);
+    const std::string path = Temp(name);
+    for (int threads : {1, 4, 15}) {
+      omp_set_num_threads(threads);
+      const std::string what = std::string(name) + " at " + std::to_string(threads);
+      // Saved and opened again through the document.
+      FerrowDoc::ResetFirstDocument();
+      FerrowDoc doc;
+      ASSERT_TRUE(doc.OnNewDocument());
+      ASSERT_EQ(doc.GetSurface()->GetWidth(), kW);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) doc.GetSurface()->GetRows()[y][x] = NonFiniteHeight(x, y);
+      ASSERT_TRUE(doc.OnSaveDocument(path)) << what;
+      EXPECT_EQ(Bytes(path), Bytes(reference)) << what;
+
+      FerrowDoc back;
+      ASSERT_TRUE(back.OnOpenDocument(path)) << what;
+      const SurfMap& s = *back.GetSurface();
+      ASSERT_EQ(s.GetWidth(), kW);
+      ASSERT_EQ(s.GetHeight(), kH);
+      // Where each tile's highest finite height lies, for what +inf reads back as.
+      int hiAt[3][2] = {};
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (NonFiniteHeight(x, y) == hi[x / kTile]) hiAt[x / kTile][0] = x, hiAt[x / kTile][1] = y;
+      int wrong = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const float v = NonFiniteHeight(x, y), got = s.GetRows()[y][x];
+          const int t = x / kTile;
+          bool ok;
+          if (std::isfinite(v)) ok = std::fabs(got - v) <= 0.0101f;  // the precision, and a float's rounding
+          else if (v > 0) ok = got == s.GetRows()[hiAt[t][1]][hiAt[t][0]];
+          else ok = got == lo[t];  // NaN and -inf: the tile's lowest height (0 in the all-NaN tile), read back exactly
+          if (!ok && ++wrong <= 5) ADD_FAILURE() << what << ": (" << x << ", " << y << ") " << v << " read as " << got;
+        }
+      EXPECT_EQ(wrong, 0) << what;
+    }
+  }
+  omp_set_num_threads(saved);
 }
 
 }  // namespace

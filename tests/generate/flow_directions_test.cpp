@@ -164,30 +164,30 @@ TEST(DrainageArea, SamplesBelowZeroEndTheWalks) {
 }
 
 TEST(DrainageArea, ACancelEndsTheComputationAndIsCleared) {
-  auto map = MakeSurface(5, 300, Funnel);
+  auto map = MakeSurface(5, 2100, Funnel);
   {
     // A cancel standing before the start is cleared by the direction pass and does not count.
     test::QueryCancelTherm therm;
     therm.cancelled = true;
     test::ScopedTherm scope(therm);
-    Array2D<uint8_t> codes(5, 300);
+    Array2D<uint8_t> codes(5, 2100);
     EXPECT_EQ(0, SurfFindFlowDirections(*map, codes.rows()));
   }
-  // Queries: 1 the end of the direction pass, 2 before the counts, 3 to 5 before each block of
-  // 128 rows of trees, 6 after the last block.
-  for (int query : {1, 2, 3, 4, 5, 6}) {
+  // Queries: 1 the end of the direction pass, 2 to 4 before each block of 128 bands of 8 rows of
+  // trees, 5 after the last block.
+  for (int query : {1, 2, 3, 4, 5}) {
     test::QueryCancelTherm therm;
     therm.cancelAtQuery = query;
     test::ScopedTherm scope(therm);
-    Array2D<int32_t> counts(5, 300);
+    Array2D<int32_t> counts(5, 2100);
     EXPECT_EQ(-1, SurfFindDrainageArea(*map, counts.rows(), 32768, false)) << query;
     EXPECT_FALSE(therm.cancelled) << query;
   }
   test::QueryCancelTherm therm;
   test::ScopedTherm scope(therm);
-  Array2D<int32_t> counts(5, 300);
+  Array2D<int32_t> counts(5, 2100);
   EXPECT_EQ(0, SurfFindDrainageArea(*map, counts.rows(), 32768, false));
-  EXPECT_EQ(therm.queries, 6);
+  EXPECT_EQ(therm.queries, 5);
 }
 
 TEST(DrainageArea, SameCountsAtAnyThreadCount) {

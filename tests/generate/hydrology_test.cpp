@@ -71,6 +71,15 @@ Grid WidePlateau(int w, int h) {
   });
 }
 
+// Broad smooth basins with a little roughness: wide lakes whose samples wait in many buckets and
+// are reached again and again before they settle.
+Grid Basins(int w, int h, uint32_t seed) {
+  Lcg r{seed};
+  return Make(w, h, [&](int x, int y) {
+    return 5.0f * std::sin(float(x) / 9.0f) * std::cos(float(y) / 7.0f) + 0.3f * r.Next();
+  });
+}
+
 // A walled serpentine channel, open at its far end: water has to find its way round every bend.
 Grid Serpentine(int w, int h) {
   return Make(w, h, [&](int x, int y) {
@@ -111,6 +120,8 @@ std::vector<FillCase> FillCases() {
       {"sea inside pits", NestedPits(25), 1.0f},
       {"wide plateau", WidePlateau(90, 7), -100.0f},
       {"serpentine", Serpentine(31, 41), -100.0f},
+      {"wide lakes", Basins(160, 120, 11), -100.0f},
+      {"wide lakes at sea level", Basins(120, 90, 12), -1.5f},
       {"flat", Make(12, 9, [](int, int) { return 4.0f; }), -100.0f},
       {"one row", Noise(17, 1, 6, 5.0f), -100.0f},
       {"two rows", Noise(17, 2, 7, 5.0f), -100.0f},
@@ -292,6 +303,16 @@ TEST(DrainageArea, LongPathsAreCutAtThePathLimit) {
   auto s = SurfaceOf(lane);
   for (int limit : {6, 50, 104, 32768})
     for (bool uphill : {false, true}) EXPECT_EQ(FastCounts(*s, limit, uphill), WalkedCounts(*s, limit, uphill)) << limit;
+}
+
+TEST(DrainageArea, ChainsJustShortOfThePathLimitAndJustBeyondIt) {
+  // One descent 59 links long along the middle row, fed from both sides: with a limit of 62 or
+  // more no walk is cut and the counts are the sizes of the trees; below that the cut applies.
+  const int w = 60, h = 3;
+  const Grid line = Make(w, h, [](int x, int y) { return 1000.0f - float(x) * (y == 1 ? 2.0f : 1.0f) + (y != 1); });
+  auto s = SurfaceOf(line);
+  for (int limit : {59, 60, 61, 62, 63, 126})
+    EXPECT_EQ(FastCounts(*s, limit, false), WalkedCounts(*s, limit, false)) << limit;
 }
 
 TEST(DrainageArea, ACancelDuringTheCountIsReportedAndCleared) {

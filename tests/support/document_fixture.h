@@ -4,8 +4,13 @@
 // before the host checks its errors.
 #pragma once
 
-#include <memory>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/settings.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "support/scripted_fixture.h"
@@ -32,4 +37,27 @@ class DocumentViewTest : public ScriptedHostTest {
 
   std::unique_ptr<FerrowDoc> doc_;
   std::unique_ptr<FerrowView> view_;
+};
+
+// The same with a folder of the test's own for the files it makes (removed afterwards) and the
+// persistent settings at their first values before and after.
+class DocumentFolderTest : public DocumentViewTest {
+ protected:
+  void SetUp() override {
+    ResetPersistentSettings();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("ferrow_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    ResetPersistentSettings();
+    DocumentViewTest::TearDown();
+  }
+  std::string Dir(const std::string& rel = {}) const { return rel.empty() ? dir_.string() : (dir_ / rel).string(); }
+
+  std::filesystem::path dir_;
 };
