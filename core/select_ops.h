@@ -32,6 +32,7 @@ class HeightRangeDlg : public platform::FieldDialog {
   float maximum = 1.0f;
   float minimum = 0.0f;
 
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
 };
@@ -51,11 +52,13 @@ class SelectDirectionDlg : public platform::FieldDialog {
   int useElevation = 0;
   int operation = 0;
 
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override { UpdateEnables(state); }
   void OnControlChanged(int id, platform::DialogState& state) override;
   void UpdateEnables(platform::DialogState& state);
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 // "Inscribed Hexagon Grid Selection" (476) and "Rectangular Grid Selection" (477).
@@ -68,6 +71,7 @@ class SelectionHexGridDlg : public platform::FieldDialog {
   int radius = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
   int interior = 0;
 
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
 };
@@ -81,6 +85,7 @@ class SelectionRectGridDlg : public platform::FieldDialog {
   int cellWidth = 20, cellHeight = 20, thickness = 0, offsetX = 0, offsetY = 0, operation = 0;
   int interior = 0;
 
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
 };

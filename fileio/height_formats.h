@@ -144,12 +144,14 @@ class TerragenExportDlg : public platform::FieldDialog {
   static constexpr int kWidth = 1574, kHeight = 1592;
   static constexpr int kFlat = 1219, kCurved = 1145, kRadius = 1397, kRadiusLabel = 1398, kKm = 1399;
   TerragenSettings settings;
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
   bool OnOK(platform::DialogState& state, std::string& message) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 
  private:
   void ShowControls(platform::DialogState& state) const;

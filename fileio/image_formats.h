@@ -69,11 +69,13 @@ class RawFileDlg : public platform::FieldDialog {
   static constexpr int kHeight = 1238;
 
   explicit RawFileDlg(RawRGBOptions& options) : options_(options) {}
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   // Opens the size combos on the options' sizes; on OK writes them back when forced to powers
   // of two.
   void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 
  private:
   RawRGBOptions& options_;

@@ -147,6 +147,7 @@ class TerrainColorListDlg : public platform::FieldDialog {
   float start = 0.0f;
   float end = 1.0f;
 
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
 };

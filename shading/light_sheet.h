@@ -100,8 +100,6 @@ class TextureLightingDlg : public platform::FieldDialog {
   int width = 21600;
   double top = 90, left = -180, right = 0, bottom = -90;
 
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
   // A picture file by its name: header and width do not apply.
@@ -109,4 +107,8 @@ class TextureLightingDlg : public platform::FieldDialog {
   // Fills the dialog from a raster (the surface's edges when it names no file yet) and back.
   void FromRaster(const CISurf& raster, const SurfMap* surface);
   void ToRaster(CISurf& raster) const;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };

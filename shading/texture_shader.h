@@ -135,6 +135,8 @@ class SeaMaskDlg : public platform::FieldDialog {
   static constexpr int kSeaWhite = 1457;
   double seaLevel = 0.0;
   int seaWhite = 1;
+
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
 };
@@ -166,10 +168,12 @@ class Shader_ContourDlg : public platform::FieldDialog {
   int style = 1;
   unsigned base = 0x404000, low = 0x000000, high = 0xFFFFFF;
 
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
 };
 
 class Shader_Contour : public TextureShader {

@@ -10,13 +10,13 @@ class AboutDlg : public platform::FieldDialog {
   static constexpr int kWebLink = 1245;
   static constexpr int kMailLink = 1320;
 
-  platform::DialogTemplate Frame() const override;
-  void Fields(platform::FieldList& f) override;
   // "Version: " + the program's version.
   static std::string VersionText();
   bool OnOK(platform::DialogState&, std::string&) override { return true; }
 
  protected:
+  platform::DialogTemplate Frame() const override;
+  void Fields(platform::FieldList& f) override;
   // Only OK, which the fields name.
   bool HasStandardButtons() const override { return false; }
 };
