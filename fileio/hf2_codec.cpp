@@ -860,13 +860,6 @@ int HF2ReadTile(HF2Stream* stream, const HF2Header& header, uint32_t tx, uint32_
 // ---- whole maps ------------------------------------------------------------------------------
 namespace {
 
-// Removes what a failed write left behind, but only an ordinary file: never a device or pipe
-// the caller named.
-void RemovePartial(const char* path) {
-  struct stat st;
-  if (path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode)) std::remove(path);
-}
-
 // Decodes every tile in tile order into `map` (width x height, already checked). `beforeTile`
 // and `afterTile` (index, count) run around each tile; a non-zero result stops the load and
 // becomes its result.
@@ -908,7 +901,10 @@ int HF2SaveMap(const char* path, int kind, HF2Header& header, std::span<const fl
   if (header.tileSize < 8) return kHF2InvalidTileSize;
   if (header.width == 0 || header.height == 0) return kHF2InvalidMapSize;
   if (map.size() < MapSamples(header)) return kHF2InvalidHandle;
-  HF2Stream* s = HF2Open(path, kind, "wb");
+  // Whole or not at all: the tiles go to a temporary that replaces the target once complete.
+  platform::AtomicFile file;
+  if (!path || !file.Open(path)) return kHF2CannotOpen;
+  HF2Stream* s = HF2Open(file.TempPath().c_str(), kind, "wb");
   if (!s) return kHF2CannotOpen;
   int rc = HF2WriteHeader(s, header) < 0 ? kHF2WriteFailed : 0;
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
@@ -921,7 +917,7 @@ int HF2SaveMap(const char* path, int kind, HF2Header& header, std::span<const fl
     }
   }
   if (HF2Close(s) < 0 && rc == 0) rc = kHF2WriteFailed;
-  if (rc < 0) RemovePartial(path);
+  if (rc == 0 && !file.Commit()) rc = kHF2WriteFailed;
   return rc;
 }
 

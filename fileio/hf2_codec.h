@@ -14,7 +14,7 @@
 // from HF2Open until HF2Close. Everything read from a file is checked against the bytes the
 // file can hold and against the surface limits (1..149999 samples per side) before memory is
 // allocated for it. The grid-level readers decode into a scratch grid and hand it over only on
-// success; the grid writers write whole or not at all, HF2SaveMap removes a half-written file.
+// success; every writer writes whole or not at all (a failed write leaves the old file).
 #pragma once
 
 #include <cstddef>
