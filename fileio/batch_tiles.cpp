@@ -31,20 +31,25 @@ std::string HomeFolder() {
   return home && *home ? std::string(home) : std::string("/");
 }
 
-// What the HKT command remembers while the program runs.
-struct HKTSettings {
-  std::string definitionPath = platform::JoinPath(HomeFolder(), "HKT/MapFile.txt");
-  std::string root = HomeFolder();
-  int imageHeight = 1200;
-  double noData = 0.0;
-  int imageWidth = 1200;
-  std::string outputPath = std::filesystem::temp_directory_path().string();
-  float colorOffset1 = 0.0f, colorMin = 0.0f, colorMax = 255.0f, colorScale = 0.5f, colorOffset2 = 0.0f;
-};
+// What the HKT command remembers while the program runs: the definition file and the values
+// of its dialog, with their first values.
+std::string& RememberedHKTPath() {
+  static std::string path = platform::JoinPath(HomeFolder(), "HKT/MapFile.txt");
+  return path;
+}
 
-HKTSettings& RememberedHKT() {
-  static HKTSettings settings;
-  return settings;
+ExportHKTMapFileDlg& RememberedHKT() {
+  static ExportHKTMapFileDlg dlg = [] {
+    ExportHKTMapFileDlg d;
+    d.root = HomeFolder();
+    d.imageHeight = 1200;
+    d.imageWidth = 1200;
+    d.outputPath = std::filesystem::temp_directory_path().string();
+    d.colorMax = 255.0f;
+    d.colorScale = 0.5f;
+    return d;
+  }();
+  return dlg;
 }
 
 // Parses the record after "tile"; false (the lexer left where the record broke off) when a token
@@ -118,38 +123,18 @@ std::vector<HKTTile> ParseHKTDefinition(const std::string& text) {
 
 int ProcessHKTTileFile(DocContext& context) {
   if (!context.surface) return -1;
-  HKTSettings& remembered = RememberedHKT();
   platform::FileDialogRequest request;
   request.title = "Select HKT Tile File";
-  request.initialPath = remembered.definitionPath;
+  request.initialPath = RememberedHKTPath();
   request.defaultExtension = "txt";
   request.filters = {{"HKT Map Definition Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
   const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
   if (!chosen.ok) return 1;
-  remembered.definitionPath = chosen.path;
+  RememberedHKTPath() = chosen.path;
 
-  ExportHKTMapFileDlg dlg;
-  dlg.root = remembered.root;
-  dlg.imageHeight = remembered.imageHeight;
-  dlg.noData = remembered.noData;
-  dlg.imageWidth = remembered.imageWidth;
-  dlg.outputPath = remembered.outputPath;
-  dlg.colorOffset1 = remembered.colorOffset1;
-  dlg.colorMin = remembered.colorMin;
-  dlg.colorMax = remembered.colorMax;
-  dlg.colorScale = remembered.colorScale;
-  dlg.colorOffset2 = remembered.colorOffset2;
+  ExportHKTMapFileDlg dlg = RememberedHKT();
   if (dlg.DoModal() != platform::IDOK) return 1;
-  remembered.root = dlg.root;
-  remembered.imageHeight = dlg.imageHeight;
-  remembered.noData = dlg.noData;
-  remembered.imageWidth = dlg.imageWidth;
-  remembered.outputPath = dlg.outputPath;
-  remembered.colorOffset1 = dlg.colorOffset1;
-  remembered.colorMin = dlg.colorMin;
-  remembered.colorMax = dlg.colorMax;
-  remembered.colorScale = dlg.colorScale;
-  remembered.colorOffset2 = dlg.colorOffset2;
+  RememberedHKT() = dlg;
 
   FileBytes bytes;
   if (!bytes.Open(chosen.path)) {

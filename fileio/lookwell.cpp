@@ -50,25 +50,22 @@ const LightParms& LightingOf(const SurfMap& surface) {
   return defaults;
 }
 
-struct Remembered {
-  double top = 38.0;
-  int textureSize = 512;
-  double bottom = 33.0, left = -120.0, right = -114.0;
-  std::string inputPath, outputPath;
-  int geometrySize = 60;
-  int normalSize = 0;
-  float normalScale = 8.0f;
-  std::string outputPrefix;
-  double latitudeStep = 1.0, longitudeStep = 1.0;
-  int imageType = 0;
-};
-
-Remembered& RememberedLookwell() {
-  static Remembered r = [] {
-    Remembered v;
+// The dialog's values while the program runs, with their first values.
+LookwellOptionsDlg& RememberedLookwell() {
+  static LookwellOptionsDlg r = [] {
+    LookwellOptionsDlg v;
+    v.top = 38.0;
+    v.textureSize = 512;
+    v.bottom = 33.0;
+    v.left = -120.0;
+    v.right = -114.0;
     const char* home = std::getenv("HOME");
     v.inputPath = home && *home ? home : "/";
     v.outputPath = std::filesystem::temp_directory_path().string();
+    v.geometrySize = 60;
+    v.normalScale = 8.0f;
+    v.latitudeStep = 1.0;
+    v.longitudeStep = 1.0;
     return v;
   }();
   return r;
@@ -214,37 +211,9 @@ void LookwellOptionsDlg::OnControlChanged(int id, platform::DialogState& state) 
 int ExportLookwellTerrain(DocContext& context) {
   if (!context.surface) return -1;
   SurfMap& surface = *context.surface;
-  Remembered& r = RememberedLookwell();
-  LookwellOptionsDlg dlg;
-  dlg.top = r.top;
-  dlg.textureSize = r.textureSize;
-  dlg.bottom = r.bottom;
-  dlg.left = r.left;
-  dlg.right = r.right;
-  dlg.inputPath = r.inputPath;
-  dlg.outputPath = r.outputPath;
-  dlg.geometrySize = r.geometrySize;
-  dlg.normalSize = r.normalSize;
-  dlg.normalScale = r.normalScale;
-  dlg.outputPrefix = r.outputPrefix;
-  dlg.latitudeStep = r.latitudeStep;
-  dlg.longitudeStep = r.longitudeStep;
-  dlg.imageType = r.imageType;
+  LookwellOptionsDlg dlg = RememberedLookwell();
   if (dlg.DoModal() != platform::IDOK) return 1;
-  r.top = dlg.top;
-  r.textureSize = dlg.textureSize;
-  r.bottom = dlg.bottom;
-  r.left = dlg.left;
-  r.right = dlg.right;
-  r.inputPath = dlg.inputPath;
-  r.outputPath = dlg.outputPath;
-  r.geometrySize = dlg.geometrySize;
-  r.normalSize = dlg.normalSize;
-  r.normalScale = dlg.normalScale;
-  r.outputPrefix = dlg.outputPrefix;
-  r.latitudeStep = dlg.latitudeStep;
-  r.longitudeStep = dlg.longitudeStep;
-  r.imageType = dlg.imageType;
+  RememberedLookwell() = dlg;
 
   if (!(dlg.latitudeStep > 0) || !(dlg.longitudeStep > 0)) {
     platform::AfxMessageBox(

@@ -22,17 +22,16 @@ float GridAt(const uint8_t* grid, int row, int column) {
   return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))));
 }
 
-struct Remembered {
-  std::string path;
-  int mode = TerrainbaseBackfillDlg::kBelow;
-  float limit = -9998.0f, upperLimit = 0.0f, clipLow = -10000.0f, clipHigh = -0.01f;
-};
-
-Remembered& RememberedBackfill() {
-  static Remembered r = [] {
-    Remembered v;
+// The dialog's values while the program runs, with their first values.
+TerrainbaseBackfillDlg& RememberedBackfill() {
+  static TerrainbaseBackfillDlg r = [] {
+    TerrainbaseBackfillDlg v(nullptr);
     const char* home = std::getenv("HOME");
     v.path = platform::JoinPath(home && *home ? home : "/", "tbase.bin");
+    v.mode = TerrainbaseBackfillDlg::kBelow;
+    v.limit = -9998.0f;
+    v.clipLow = -10000.0f;
+    v.clipHigh = -0.01f;
     return v;
   }();
   return r;
@@ -144,21 +143,11 @@ int TerrainbaseBackfillDlg::Backfill() {
 
 int RunTerrainBaseBackfill(DocContext& context) {
   if (!context.surface) return -1;
-  Remembered& r = RememberedBackfill();
-  TerrainbaseBackfillDlg dlg(context.surface);
-  dlg.path = r.path;
-  dlg.mode = r.mode;
-  dlg.limit = r.limit;
-  dlg.upperLimit = r.upperLimit;
-  dlg.clipLow = r.clipLow;
-  dlg.clipHigh = r.clipHigh;
+  TerrainbaseBackfillDlg dlg = RememberedBackfill();
+  dlg.SetSurface(context.surface);
   if (dlg.DoModal() != platform::IDOK) return 1;
-  r.path = dlg.path;
-  r.mode = dlg.mode;
-  r.limit = dlg.limit;
-  r.upperLimit = dlg.upperLimit;
-  r.clipLow = dlg.clipLow;
-  r.clipHigh = dlg.clipHigh;
+  RememberedBackfill() = dlg;
+  RememberedBackfill().SetSurface(nullptr);
   return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); });
 }
 

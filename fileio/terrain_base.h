@@ -38,6 +38,7 @@ class TerrainbaseBackfillDlg : public platform::FieldDialog {
   enum Mode : int { kBelow = 0, kAbove = 1, kBetween = 2 };
 
   explicit TerrainbaseBackfillDlg(SurfMap* surface) : surface_(surface) {}
+  void SetSurface(SurfMap* surface) { surface_ = surface; }
 
   float upperLimit = 0;
   float limit = 0;
