@@ -245,58 +245,71 @@ int ExportLookwellTerrain(DocContext& context) {
   }
 
   int tried = 0, missing = 0, done = 0;
-  // One import of a block at the given size, healed when asked; false when no data was found.
-  auto import = [&](double s, double w, int size) {
-    ++tried;
-    const int rc = GeoImport::ImportElevationArea(surface, dlg.inputPath, w, w + dlg.longitudeStep,
-                                                  s + dlg.latitudeStep, s, size, size, settings.museDataType, 0,
-                                                  false);
-    if (rc == 0) {
-      ++missing;
-      return false;
-    }
-    if (settings.importSrtmHealer) surface.HealSRTMHoles();
-    return true;
-  };
-  for (double s = dlg.bottom; s < dlg.top && !therm.IsCancelled(); s += dlg.latitudeStep) {
-    for (double w = dlg.left; w < dlg.right && !therm.IsCancelled(); w += dlg.longitudeStep) {
-      surface.SetEdges(w, w + dlg.longitudeStep, s + dlg.latitudeStep, s);
-      const std::string base = platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));
-      if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
-        surface.RecomputeTexture(false);
-        therm.Pump();
-        const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
-                                          : surface.GetTexture()->SaveImage(base + textureExtension);
-        if (rc < 0) {
-          platform::AfxMessageBox("Unable to write texture map " + base);
-          therm.Cancel();
-          continue;
-        }
+  {
+    // Whatever ends the blocks (a failed write, a cancel, an exception), the document gets its
+    // surface and the healer setting back: swapped in, so the restore needs no memory.
+    struct Restore {
+      SurfMap& surface;
+      SurfMap& snapshot;
+      PersistentSettings& settings;
+      int healer;
+      ~Restore() {
+        settings.importSrtmHealer = healer;
+        surface.Swap(snapshot);
+        if (surface.GetOwner()) surface.GetOwner()->SurfaceStorageChanged(surface);
       }
-      if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
-        surface.ComputeNormalMap(dlg.normalScale);
-        therm.Pump();
-        if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
-          platform::AfxMessageBox("Unable to write normal map " + base);
-          therm.Cancel();
-          continue;
-        }
+    } restore{surface, snapshot, settings, savedHealer};
+    // One import of a block at the given size, healed when asked; false when no data was found.
+    auto import = [&](double s, double w, int size) {
+      ++tried;
+      const int rc =
+          GeoImport::ImportElevationArea(surface, dlg.inputPath, w, w + dlg.longitudeStep, s + dlg.latitudeStep, s,
+                                         size, size, settings.museDataType, 0, false);
+      if (rc == 0) {
+        ++missing;
+        return false;
       }
-      if (import(s, w, dlg.geometrySize)) {
-        surface.RecomputeTexture(false);
-        if (WriteLookwellTile(surface, base + ".map") < 0) {
-          platform::AfxMessageBox("Unable to write height map " + base);
-          therm.Cancel();
-          continue;
+      if (settings.importSrtmHealer) surface.HealSRTMHoles();
+      return true;
+    };
+    for (double s = dlg.bottom; s < dlg.top && !therm.IsCancelled(); s += dlg.latitudeStep) {
+      for (double w = dlg.left; w < dlg.right && !therm.IsCancelled(); w += dlg.longitudeStep) {
+        surface.SetEdges(w, w + dlg.longitudeStep, s + dlg.latitudeStep, s);
+        const std::string base =
+            platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));
+        if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
+          surface.RecomputeTexture(false);
+          therm.Pump();
+          const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
+                                            : surface.GetTexture()->SaveImage(base + textureExtension);
+          if (rc < 0) {
+            platform::AfxMessageBox("Unable to write texture map " + base);
+            therm.Cancel();
+            continue;
+          }
         }
-        therm.Update(++done, total);
-        therm.Pump();
+        if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
+          surface.ComputeNormalMap(dlg.normalScale);
+          therm.Pump();
+          if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
+            platform::AfxMessageBox("Unable to write normal map " + base);
+            therm.Cancel();
+            continue;
+          }
+        }
+        if (import(s, w, dlg.geometrySize)) {
+          surface.RecomputeTexture(false);
+          if (WriteLookwellTile(surface, base + ".map") < 0) {
+            platform::AfxMessageBox("Unable to write height map " + base);
+            therm.Cancel();
+            continue;
+          }
+          therm.Update(++done, total);
+          therm.Pump();
+        }
       }
     }
   }
-  settings.importSrtmHealer = savedHealer;
-  surface.Assign(snapshot);
-  if (surface.GetOwner()) surface.GetOwner()->SurfaceStorageChanged(surface);
   if (missing > 0) {
     char text[128];
     std::snprintf(text, sizeof text, "%d of %d blocks not found on disk (wrong CD-ROM?)", missing, tried);
