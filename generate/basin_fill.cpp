@@ -2,6 +2,7 @@
 #include "generate/basin_fill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,11 +23,10 @@
 namespace {
 
 constexpr float kUnfilled = 1e20f;
-constexpr uint64_t kReportPops = 1u << 16;
-constexpr size_t kCompactQueue = size_t(1) << 16;  // taken entries before the queue drops them
+constexpr double kBands = 32;
 
 // The fill's neighbour order: south-west, south, south-east, east, north-east, north, north-west,
-// west (row offset, column offset).
+// west (row offset, column offset). Odd entries are the four edge neighbours.
 constexpr int kFillRow[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 constexpr int kFillColumn[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
 
@@ -37,23 +37,33 @@ inline uint32_t OrderedBits(float f) {
   return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 
-// A monotone priority queue on the ordered key bits (a radix heap): every key pushed is at least
-// the last one taken, as in Dijkstra's order. Bucket b > 0 holds keys whose highest bit differing
-// from the last key taken is bit b - 1; taking from an empty bucket 0 moves the smallest key of
-// the first non-empty bucket there and spreads that bucket over the lower ones.
-template <typename Index>
+inline float FromOrderedBits(uint32_t u) {
+  u = (u & 0x80000000u) ? (u & 0x7fffffffu) : ~u;
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// A priority queue on the ordered key bits (a radix heap). Bucket b > 0 holds keys whose highest
+// bit differing from `last` is bit b - 1, bucket 0 keys equal to it, and every key is at least
+// `last`; finding the smallest key when bucket 0 is empty moves `last` up to the smallest key of
+// the first non-empty bucket and spreads that bucket over the lower ones. Keys mostly come in
+// rising, as in Dijkstra's order; one below `last` moves `last` down to it and spreads every
+// entry again.
 class RadixHeap {
  public:
   struct Entry {
     uint32_t key;
-    Index index;
+    uint32_t index;
   };
   bool Empty() const { return size_ == 0; }
-  void Push(uint32_t key, Index index) {
+  void Push(uint32_t key, uint32_t index) {
+    if (key < last_) Lower(key);
     buckets_[Bucket(key)].push_back({key, index});
     ++size_;
   }
-  Entry Pop() {
+  // The smallest key; only when not empty.
+  uint32_t Top() {
     if (buckets_[0].empty()) {
       int i = 1;
       while (buckets_[i].empty()) ++i;
@@ -63,6 +73,10 @@ class RadixHeap {
       for (const Entry& e : buckets_[i]) buckets_[Bucket(e.key)].push_back(e);
       buckets_[i].clear();
     }
+    return last_;
+  }
+  Entry Pop() {
+    Top();
     const Entry e = buckets_[0].back();
     buckets_[0].pop_back();
     --size_;
@@ -71,311 +85,372 @@ class RadixHeap {
 
  private:
   int Bucket(uint32_t key) const { return key == last_ ? 0 : 32 - __builtin_clz(key ^ last_); }
+  void Lower(uint32_t key) {
+    spread_.clear();
+    for (std::vector<Entry>& b : buckets_) {
+      spread_.insert(spread_.end(), b.begin(), b.end());
+      b.clear();
+    }
+    last_ = key;
+    for (const Entry& e : spread_) buckets_[Bucket(e.key)].push_back(e);
+  }
   std::vector<Entry> buckets_[33];
-  uint32_t last_ = 0;
+  std::vector<Entry> spread_;
+  uint32_t last_ = UINT32_MAX;
   size_t size_ = 0;
-};
-
-// Buckets of width delta over the levels, for a positive slope e with delta = 3 e / 4: every level
-// offered from a sample at level v is at least v + e rounded to float, and with levels held below
-// delta 2^21 the rounding loses at most delta / 8, so the level lands at least one bucket above
-// v's; the samples of the lowest bucket can then no longer be lowered and are taken in any order.
-// Levels so large that a float step nears the bucket width, or too many buckets, make the queue
-// give up (Failed), and the flood starts again on the radix heap.
-template <typename Index>
-class BucketQueue {
- public:
-  static constexpr int64_t kMaxBuckets = int64_t(1) << 22;
-  static constexpr size_t kAhead = 8;
-  // The cells whose entries are fetched ahead of their pops.
-  void PrefetchFrom(const void* cells, size_t cellBytes) {
-    prefetch_ = static_cast<const char*>(cells);
-    cellBytes_ = cellBytes;
-  }
-
-  BucketQueue(float slope, float lowest)
-      : delta_(double(slope) * 0.75), perBucket_(1.0 / delta_), limit_(delta_ * double(1 << 21)) {
-    base_ = std::floor(double(lowest) * perBucket_);
-  }
-  bool Failed() const { return failed_; }
-  bool Empty() const { return size_ == 0; }
-  // Every level pushed is at least the lowest, so the difference is not negative (but for
-  // rounding, which Push catches) and truncation floors it. Rounding moves the bucket bounds far
-  // less than the margin that every step keeps. -1 or kMaxBuckets outside the buckets.
-  int64_t BucketOf(float level) const {
-    const double x = double(level) * perBucket_ - base_;
-    if (!(x >= 0.0)) return -1;
-    if (!(x < double(kMaxBuckets))) return kMaxBuckets;
-    return int64_t(x);
-  }
-  // Queues the sample at `level`, lowered from `before` (kUnfilled when not queued yet): an
-  // entry still waiting in the same bucket serves, as a bucket's samples are read when taken.
-  void Push(float level, float before, Index index) {
-    if (!(std::fabs(double(level)) <= limit_)) {
-      failed_ = true;
-      return;
-    }
-    const int64_t k = BucketOf(level);
-    if (k < current_ || k >= kMaxBuckets) {
-      failed_ = true;
-      return;
-    }
-    if (before != kUnfilled && BucketOf(before) == k) return;
-    if (k >= int64_t(buckets_.size())) buckets_.resize(size_t(std::max<int64_t>(k + 1, int64_t(buckets_.size()) * 2)));
-    buckets_[size_t(k)].push_back(index);
-    ++size_;
-  }
-  Index Pop() {
-    while (buckets_[size_t(current_)].empty()) std::vector<Index>().swap(buckets_[size_t(current_++)]);
-    std::vector<Index>& b = buckets_[size_t(current_)];
-    const Index i = b.back();
-    b.pop_back();
-    // The samples of a bucket lie all over the grid: fetch the next ones' cells early.
-    if (b.size() >= kAhead) __builtin_prefetch(prefetch_ + size_t(b[b.size() - kAhead]) * cellBytes_, 1);
-    --size_;
-    return i;
-  }
-
- private:
-  double delta_, perBucket_, limit_;
-  double base_ = 0;
-  int64_t current_ = 0;
-  std::vector<std::vector<Index>> buckets_;
-  size_t size_ = 0;
-  bool failed_ = false;
-  const char* prefetch_ = nullptr;
-  size_t cellBytes_ = 0;
 };
 
 // A sample's height and water level side by side, so that looking at a neighbour touches one
-// cache line. Once a sample is settled (and for a NaN height, never wet) the height is replaced by
-// +inf: every level offered to it is then +inf, never below its level, and no test of a state is
-// needed.
+// cache line. Once a sample can no longer be lowered (the edge, the sea, a NaN height, a level
+// equal to the height) the height is replaced by +inf: every level offered to it is then +inf,
+// never below its level, and no test of a state is needed.
 struct Cell {
   float z;
   float w;
 };
 constexpr float kSettled = std::numeric_limits<float>::infinity();
 
-// Dijkstra's order over the water levels, from the edge and the sea inwards: a sample's level is
-// final once it is the smallest level left to settle. Two shortcuts keep most samples off the
-// heap without changing any level: a level equal to the sample's own height cannot be lowered
-// (W >= Z), and one no higher than the last level taken from the heap cannot either (no sample
-// still open can be reached more cheaply); such samples are settled at once and spread from a
-// plain queue.
-// The queue of levels still to settle: the radix heap (any slope) or the buckets (a positive one).
-template <typename Index>
-struct RadixQueue {
-  static constexpr bool kBuckets = false;
-  RadixHeap<Index> heap;
-};
-template <typename Index>
-struct BucketsQueue {
-  static constexpr bool kBuckets = true;
-  explicit BucketsQueue(float slope, float lowest) : heap(slope, lowest) {}
-  BucketQueue<Index> heap;
-};
-
-template <typename Index, typename Queue>
-class Flood {
+// The flood, in tiles so that every core takes part and each works in its own cache. Each tile
+// keeps its own heap of levels and floods, in level order, from what reaches it: the edge and the
+// sea inside it, and the levels its neighbours offer across its sides. The work goes in rounds,
+// each up to a bound on the levels that rises from round to round: a round floods, all at once,
+// every tile that was offered something or holds levels up to the bound, taking its levels up to
+// the bound; the offers across the sides are handed over between rounds. So the flood follows
+// the levels upwards much as one flood over the whole grid would, and a lake reached first over a
+// high ridge is seldom flooded from there before its own outlet's lower levels arrive.
+//
+// A level set in a round may still be lowered later, when a cheaper way round reaches the tile;
+// only a level equal to the sample's height is final at once (W >= Z), and those samples are
+// spread at once, whatever the bound, from a plain queue. When no tile holds or is offered
+// anything, no level can be lowered through any neighbour, and every level is the height or one
+// offered through a neighbour: the surface is a fixed point of the fill's rule. Levels only ever
+// fall, from above the greatest such fixed point below the unfilled start (the float sums and
+// comparisons are monotone), so it is that one - the surface the classic sweeps reach - bit for
+// bit, whatever the tiles, the bounds and the order.
+class TiledFlood {
  public:
-  Flood(Cell* cells, const float* const* z, const float* const* q, int width, int height, const float eps[8],
-        Queue queue)
-      : cells_(cells), z_(z), q_(q), width_(width), height_(height), queue_(std::move(queue)) {
-    for (int k = 0; k < 8; ++k) {
-      eps_[k] = eps[k];
-    }
-    if constexpr (Queue::kBuckets) queue_.heap.PrefetchFrom(cells, sizeof(Cell));
+  // Levels rise by `band` from one round's bound to the next (+inf: no bound).
+  TiledFlood(Cell* cells, int width, int height, float straight, float diagonal, int tileShift, double band)
+      : cells_(cells), width_(width), height_(height), straight_(straight), diagonal_(diagonal),
+        shift_(tileShift), side_(1 << tileShift), band_(band) {
+    columns_ = (width + side_ - 1) / side_;
+    rows_ = (height + side_ - 1) / side_;
+    tiles_.resize(size_t(columns_) * size_t(rows_));
+    for (int ty = 0; ty < rows_; ++ty)
+      for (int tx = 0; tx < columns_; ++tx) {
+        Tile& t = tiles_[size_t(ty) * columns_ + tx];
+        t.x0 = tx * side_;
+        t.y0 = ty * side_;
+        t.w = std::min(side_, width - t.x0);
+        t.h = std::min(side_, height - t.y0);
+      }
   }
 
-  int Run(bool progress) {
+  // From the lowest level of the grid: 0, -1 after a cancel, -2 without memory.
+  int Run(float lowest, bool progress) {
     ThermInterface& therm = GetTherm();
-    try {
-      // The edge first, its neighbours checked against the grid; then the sea inside.
-      for (int y = 0; y < height_; ++y) {
-        const bool edgeRow = y == 0 || y == height_ - 1;
-        for (int x = 0; x < width_; x += (edgeRow ? 1 : std::max(width_ - 1, 1))) {
-          const Index c = Index(int64_t(y) * width_ + x);
-          const float wc = cells_[c].w;
-          if (std::isnan(wc)) continue;  // NaN levels cannot lower anything
-          for (int k = 0; k < 8; ++k) {
-            const int ny = y + kFillRow[k], nx = x + kFillColumn[k];
-            if (ny < 1 || ny >= height_ - 1 || nx < 1 || nx >= width_ - 1) continue;
-            Relax(wc + eps_[k], Index(int64_t(ny) * width_ + nx));
-          }
+    const int64_t total = int64_t(width_) * height_;
+    std::vector<Scratch> scratch(size_t(core::RowWorkers()));
+    std::vector<int> active(tiles_.size());
+    for (size_t i = 0; i < active.size(); ++i) active[i] = int(i);
+    bool seed = true;
+    uint32_t bound = Raise(OrderedBits(lowest));
+    while (!active.empty()) {
+      // Tiles differ in work: the team takes them one at a time.
+      std::atomic<size_t> next{0};
+      const int team = int(std::min(active.size(), scratch.size()));
+      core::ParallelRows(0, team, int64_t(side_) * side_ * int64_t(active.size() / size_t(team)), [&](int) {
+        Scratch& s = scratch[size_t(core::RowWorker())];
+        try {
+          for (size_t i; (i = next.fetch_add(1)) < active.size();)
+            TileRun(*this, tiles_[size_t(active[i])], s).Run(seed, bound);
+        } catch (const std::bad_alloc&) {
+          failed_.store(true);
         }
+      });
+      if (failed_.load()) return -2;
+      seed = false;
+      // Hand the offers over, then raise the bound: by a band, or at once to the lowest level
+      // still waiting.
+      for (int i : active) Deliver(i);
+      uint32_t waiting = UINT32_MAX;
+      int64_t reached = 0;
+      for (const Tile& t : tiles_) {
+        waiting = std::min(waiting, std::min(t.top, t.inboxLowest));
+        reached += t.reached;
       }
-      for (int y = 1; y < height_ - 1; ++y)
-        for (int x = 1; x < width_ - 1; ++x)
-          if (q_[y][x] > z_[y][x]) ready_.push_back(Index(int64_t(y) * width_ + x));
-      const int64_t total = int64_t(width_) * height_;
-      uint64_t settled = 0;
-      const Index w = Index(width_);
-      const float straight = eps_[1], diagonal = eps_[0];
-      for (;;) {
-        Index c;
-        if (head_ < ready_.size()) {
-          c = ready_[head_++];
-          if (head_ == ready_.size()) {
-            ready_.clear();
-            head_ = 0;
-          } else if (head_ >= kCompactQueue && head_ * 2 >= ready_.size()) {
-            ready_.erase(ready_.begin(), ready_.begin() + std::ptrdiff_t(head_));
-            head_ = 0;
-          }
-        } else if (!queue_.heap.Empty()) {
-          if constexpr (Queue::kBuckets) {
-            if (queue_.heap.Failed()) return -3;
-            c = queue_.heap.Pop();
-          } else {
-            const auto top = queue_.heap.Pop();
-            // Even a stale entry is the smallest key left: nothing open can end below it.
-            floor_ = top.key;
-            c = top.index;
-          }
-          if (cells_[c].z == kSettled) continue;
-          cells_[c].z = kSettled;
-        } else {
-          break;
-        }
-        // Every sample settled here lies inside, so all eight neighbours are on the grid.
-        // The four edge neighbours and the four corners, each offered the same sum.
-        const float wc = cells_[c].w;
-        const float edge = wc + straight, corner = wc + diagonal;
-        Relax(edge, c - w);
-        Relax(edge, c + w);
-        Relax(edge, c - 1);
-        Relax(edge, c + 1);
-        Relax(corner, c - w - 1);
-        Relax(corner, c - w + 1);
-        Relax(corner, c + w - 1);
-        Relax(corner, c + w + 1);
-        if (progress && (++settled & (kReportPops - 1)) == 0) {
-          therm.Update(double(settled), double(total));
-          therm.Pump();
-          if (therm.IsCancelled()) return -1;
-        }
+      active.clear();
+      if (waiting != UINT32_MAX) {
+        bound = std::max(Raise(bound), waiting);
+        for (size_t i = 0; i < tiles_.size(); ++i)
+          if (!tiles_[i].inbox.empty() || tiles_[i].top <= bound) active.push_back(int(i));
       }
-    } catch (const std::bad_alloc&) {
-      return -2;
-    }
-    if constexpr (Queue::kBuckets) {
-      if (queue_.heap.Failed()) return -3;
+      if (progress) {
+        therm.Update(double(std::min(reached, total)), double(total));
+        therm.Pump();
+        if (therm.IsCancelled()) return -1;
+      }
     }
     return 0;
   }
 
  private:
-  // Offers n the level through a neighbour, b = the neighbour's level plus the step's epsilon
-  // (opposite directions have the same epsilon).
-  [[gnu::always_inline]] inline void Relax(float b, Index n) {
-    Cell& cell = cells_[n];
-    const float zn = cell.z;
-    const float candidate = b <= zn ? zn : b;
-    const float before = cell.w;
-    if (!(candidate < before)) return;
-    cell.w = candidate;
-    if constexpr (Queue::kBuckets) {
-      if (candidate == zn) {
-        cell.z = kSettled;
-        ready_.push_back(n);
-      } else {
-        queue_.heap.Push(candidate, before, n);
-      }
-    } else {
-      const uint32_t key = OrderedBits(candidate);
-      if (candidate == zn || key <= floor_) {
-        cell.z = kSettled;
-        ready_.push_back(n);
-      } else {
-        queue_.heap.Push(key, n);
-      }
+  struct Offer {
+    int32_t x, y;  // on the grid
+    float level;   // the neighbour's level plus the step
+  };
+  struct alignas(128) Tile {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    RadixHeap heap;              // levels (ordered bits) of samples in the tile
+    uint32_t top = UINT32_MAX;   // the heap's lowest level (ordered bits), UINT32_MAX when empty
+    std::vector<Offer> inbox;
+    uint32_t inboxLowest = UINT32_MAX;
+    std::vector<Offer> outbox[9];  // by neighbour: (dy + 1) * 3 + dx + 1 (4, the tile itself, unused)
+    int64_t reached = 0;           // samples given a level, for the progress
+  };
+  // A worker's queue of settled samples still to spread from, first in first out; samples are
+  // numbered in their tile (row << shift | column).
+  struct alignas(128) Scratch {
+    std::vector<uint32_t> ready;
+    size_t head = 0;
+  };
+
+  uint32_t Raise(uint32_t bound) const {
+    const double next = double(FromOrderedBits(bound)) + band_;
+    const uint32_t raised = next < double(std::numeric_limits<float>::max()) ? OrderedBits(float(next))
+                                                                            : OrderedBits(kSettled);
+    return std::max(raised, bound + (bound < UINT32_MAX ? 1u : 0u));
+  }
+
+  // Moves what tile i offered its neighbours into their inboxes.
+  void Deliver(int i) {
+    Tile& from = tiles_[size_t(i)];
+    const int tx = i % columns_, ty = i / columns_;
+    for (int d = 0; d < 9; ++d) {
+      std::vector<Offer>& box = from.outbox[d];
+      if (box.empty()) continue;
+      Tile& to = tiles_[size_t(ty + d / 3 - 1) * columns_ + (tx + d % 3 - 1)];
+      for (const Offer& o : box) to.inboxLowest = std::min(to.inboxLowest, OrderedBits(o.level));
+      to.inbox.insert(to.inbox.end(), box.begin(), box.end());
+      box.clear();
     }
   }
 
+  // One tile's round on a worker's scratch; it writes only the tile's cells, heap and boxes.
+  struct TileRun {
+    const TiledFlood& f;
+    Tile& t;
+    Scratch& s;
+    Cell* const base;
+    const int64_t w;
+    const int shift;
+    const uint32_t side, mask;
+    int64_t reached = 0;
+
+    TileRun(const TiledFlood& flood, Tile& tile, Scratch& scratch)
+        : f(flood), t(tile), s(scratch), base(flood.cells_ + int64_t(tile.y0) * flood.width_ + tile.x0),
+          w(flood.width_), shift(flood.shift_), side(uint32_t(flood.side_)), mask(uint32_t(flood.side_) - 1) {}
+
+    Cell& At(uint32_t l) const { return base[int64_t(l >> shift) * w + (l & mask)]; }
+    uint32_t Local(int lx, int ly) const { return (uint32_t(ly) << shift) | uint32_t(lx); }
+
+    // Offers the sample the level b through a neighbour.
+    [[gnu::always_inline]] inline void Relax(float b, Cell& cell, uint32_t l) {
+      const float zn = cell.z;
+      const float candidate = b <= zn ? zn : b;
+      const float before = cell.w;
+      if (!(candidate < before)) return;
+      if (before == kUnfilled) ++reached;
+      cell.w = candidate;
+      if (candidate == zn) {
+        cell.z = kSettled;
+        s.ready.push_back(l);
+      } else {
+        t.heap.Push(OrderedBits(candidate), l);
+      }
+    }
+
+    // Offers the sample (lx, ly) of the tile's frame the level b: inside the tile at once, else
+    // to the neighbour that holds it.
+    void Offer(float b, int lx, int ly) {
+      if (lx >= 0 && ly >= 0 && lx < t.w && ly < t.h) {
+        Relax(b, base[int64_t(ly) * w + lx], Local(lx, ly));
+        return;
+      }
+      const int gx = t.x0 + lx, gy = t.y0 + ly;
+      if (gx <= 0 || gy <= 0 || gx >= f.width_ - 1 || gy >= f.height_ - 1) return;  // the edge keeps its heights
+      const int dx = lx < 0 ? -1 : (lx >= t.w ? 1 : 0), dy = ly < 0 ? -1 : (ly >= t.h ? 1 : 0);
+      t.outbox[(dy + 1) * 3 + dx + 1].push_back({gx, gy, b});
+    }
+
+    // Where the flood starts: the edge offers its levels to the samples inside, and the sea
+    // inside, settled at its wall, spreads like any settled sample.
+    void Seed() {
+      for (int ly = 0; ly < t.h; ++ly)
+        for (int lx = 0; lx < t.w; ++lx) {
+          const int gx = t.x0 + lx, gy = t.y0 + ly;
+          const Cell& c = base[int64_t(ly) * w + lx];
+          if (gx == 0 || gy == 0 || gx == f.width_ - 1 || gy == f.height_ - 1) {
+            ++reached;
+            if (std::isnan(c.w)) continue;  // NaN levels cannot lower anything
+            for (int k = 0; k < 8; ++k)
+              Offer(c.w + (k & 1 ? f.straight_ : f.diagonal_), lx + kFillColumn[k], ly + kFillRow[k]);
+          } else if (c.z == kSettled && c.w != kUnfilled) {
+            ++reached;
+            s.ready.push_back(Local(lx, ly));
+          }
+        }
+    }
+
+    void Run(bool seed, uint32_t bound) {
+      s.ready.clear();
+      s.head = 0;
+      if (seed) Seed();
+      for (const TiledFlood::Offer& o : t.inbox) {
+        const int lx = o.x - t.x0, ly = o.y - t.y0;
+        Relax(o.level, base[int64_t(ly) * w + lx], Local(lx, ly));
+      }
+      t.inbox.clear();
+      t.inboxLowest = UINT32_MAX;
+      // Every sample spread from lies inside the grid (the edge is settled from the outset), so
+      // its eight neighbours are on the grid; inside the tile's border they are in the tile too.
+      const float straight = f.straight_, diagonal = f.diagonal_;
+      for (;;) {
+        uint32_t l;
+        if (s.head < s.ready.size()) {
+          l = s.ready[s.head++];
+          if (s.head == s.ready.size()) {
+            s.ready.clear();
+            s.head = 0;
+          }
+        } else if (!t.heap.Empty() && t.heap.Top() <= bound) {
+          const RadixHeap::Entry e = t.heap.Pop();
+          l = e.index;
+          if (OrderedBits(At(l).w) != e.key) continue;  // lowered since
+        } else {
+          break;
+        }
+        Cell* const p = &At(l);
+        const float wc = p->w;
+        const float edge = wc + straight, corner = wc + diagonal;
+        const int lx = int(l & mask), ly = int(l >> shift);
+        if (lx > 0 && ly > 0 && lx + 1 < t.w && ly + 1 < t.h) {
+          Relax(edge, p[-w], l - side);
+          Relax(edge, p[w], l + side);
+          Relax(edge, p[-1], l - 1);
+          Relax(edge, p[1], l + 1);
+          Relax(corner, p[-w - 1], l - side - 1);
+          Relax(corner, p[-w + 1], l - side + 1);
+          Relax(corner, p[w - 1], l + side - 1);
+          Relax(corner, p[w + 1], l + side + 1);
+        } else {
+          for (int k = 0; k < 8; ++k) Offer(k & 1 ? edge : corner, lx + kFillColumn[k], ly + kFillRow[k]);
+        }
+      }
+      t.top = t.heap.Empty() ? UINT32_MAX : t.heap.Top();
+      t.reached += reached;
+    }
+  };
+
   Cell* cells_;
-  const float* const* z_;
-  const float* const* q_;
   int width_, height_;
-  float eps_[8];
-  Queue queue_;
-  std::vector<Index> ready_;  // a first-in first-out queue from head_
-  size_t head_ = 0;
-  uint32_t floor_ = 0;  // ordered bits of the last key taken from the heap
+  float straight_, diagonal_;
+  int shift_, side_;
+  double band_;
+  int columns_ = 0, rows_ = 0;
+  std::vector<Tile> tiles_;
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace
 
 float BasinFillDiagonalEpsilon(float slope) { return float(double(slope) * std::sqrt(2.0)); }
 
-int FillDepressions(const float* const* z, const float* const* q, float** w, int width, int height, float slope,
-                    bool progress) {
-  if (!z || !q || !w || width < 1 || height < 1) return -2;
+int BasinFillTileShift(int width, int height) {
+  // Tiles of 256 x 256 (a cell pair each: half a megabyte, in a core's own cache), smaller while
+  // there would be fewer than four per worker.
+  const int64_t wanted = int64_t(4) * core::RowWorkers();
+  int shift = 8;
+  while (shift > 5) {
+    const int64_t side = int64_t(1) << shift;
+    if (((width + side - 1) / side) * ((height + side - 1) / side) >= wanted) break;
+    --shift;
+  }
+  return shift;
+}
+
+int FillDepressionsInTiles(const float* const* z, const float* const* q, float** w, int width, int height,
+                           float slope, int tileShift, bool progress) {
+  if (!z || !q || !w || width < 1 || height < 1 || tileShift < 1 || tileShift > 15) return -2;
+  if (!(slope >= 0.0f)) slope = 0.0f;  // levels must rise along every step
   const float diagonal = BasinFillDiagonalEpsilon(slope);
-  // Opposite directions have the same length, so the table serves both ways.
-  const float eps[8] = {diagonal, slope, diagonal, slope, diagonal, slope, diagonal, slope};
 
   const int64_t total = int64_t(width) * height;
   // Left uninitialised: the start below writes every cell, in parallel.
   std::unique_ptr<Cell[]> cells(new (std::nothrow) Cell[size_t(total)]);
   if (!cells) return -2;
-  std::vector<float> rowLowest;
+
+  std::vector<float> rowLowest, rowHighest;
   try {
     rowLowest.resize(size_t(height));
+    rowHighest.resize(size_t(height));
   } catch (const std::bad_alloc&) {
     return -2;
   }
 
   // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
   // at the wall. The edge and the sea are where the flood starts, settled from the outset.
-  // Returns the lowest level.
-  auto start = [&]() {
-    core::ParallelRows(0, height, width, [&](int y) {
-      float lowest = std::numeric_limits<float>::infinity();
-      const bool edgeRow = y == 0 || y == height - 1;
-      Cell* row = cells.get() + int64_t(y) * width;
-      for (int x = 0; x < width; ++x) {
-        const bool edge = edgeRow || x == 0 || x == width - 1;
-        const bool sea = q[y][x] > z[y][x];
-        float v = edge ? z[y][x] : kUnfilled;
-        if (sea) v = q[y][x];
-        // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
-        // values start there or higher, and the slope is not negative).
-        row[x] = {(edge || sea || std::isnan(z[y][x])) ? kSettled : z[y][x], v};
-        if (z[y][x] < lowest) lowest = z[y][x];
-        if (v < lowest) lowest = v;
-      }
-      rowLowest[size_t(y)] = lowest;
-    });
-    return *std::min_element(rowLowest.begin(), rowLowest.end());
-  };
+  core::ParallelRows(0, height, width, [&](int y) {
+    float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
+    const bool edgeRow = y == 0 || y == height - 1;
+    Cell* row = cells.get() + int64_t(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const bool edge = edgeRow || x == 0 || x == width - 1;
+      const bool sea = q[y][x] > z[y][x];
+      float v = edge ? z[y][x] : kUnfilled;
+      if (sea) v = q[y][x];
+      // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
+      // values start there or higher, and the slope is not negative).
+      row[x] = {(edge || sea || std::isnan(z[y][x])) ? kSettled : z[y][x], v};
+      lowest = std::min({lowest, z[y][x], v});
+      if (z[y][x] < kUnfilled) highest = std::max(highest, z[y][x]);
+    }
+    rowLowest[size_t(y)] = lowest;
+    rowHighest[size_t(y)] = highest;
+  });
+  const float lowest = *std::min_element(rowLowest.begin(), rowLowest.end());
+  const float highest = *std::max_element(rowHighest.begin(), rowHighest.end());
+  // The bound rises by a kBands-th of the heights' range a round: few rounds, and few lakes
+  // flooded from the wrong side first.
+  double band = (double(highest) - double(lowest)) / kBands;
+  if (!(band > 0.0) || !std::isfinite(band)) band = std::numeric_limits<double>::infinity();
 
   ThermInterface& therm = GetTherm();
   if (progress) therm.Begin("Filling Basins", 1);
-  const bool narrow = total <= int64_t(UINT32_MAX);
-  int rc = -3;
-  float lowest = start();
-  if (slope > 0.0f && std::isfinite(lowest)) {
-    rc = narrow ? Flood<uint32_t, BucketsQueue<uint32_t>>(cells.get(), z, q, width, height, eps,
-                                                          BucketsQueue<uint32_t>(slope, lowest))
-                      .Run(progress)
-                : Flood<int64_t, BucketsQueue<int64_t>>(cells.get(), z, q, width, height, eps,
-                                                        BucketsQueue<int64_t>(slope, lowest))
-                      .Run(progress);
-    if (rc == -3) lowest = start();
+  int rc;
+  try {
+    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress);
+  } catch (const std::bad_alloc&) {
+    rc = -2;
   }
-  if (rc == -3)
-    rc = narrow ? Flood<uint32_t, RadixQueue<uint32_t>>(cells.get(), z, q, width, height, eps, {}).Run(progress)
-                : Flood<int64_t, RadixQueue<int64_t>>(cells.get(), z, q, width, height, eps, {}).Run(progress);
   if (progress) therm.End();
   if (rc != 0) return rc;
 
-  // The levels out; samples below the sea keep their own heights.
+  // The levels out. Samples below the sea keep their own heights, and so do samples the water
+  // never reached (walled in by samples without a height, which stay without one).
   core::ParallelRows(0, height, width, [&](int y) {
     const Cell* row = cells.get() + int64_t(y) * width;
-    for (int x = 0; x < width; ++x) w[y][x] = z[y][x] < q[y][x] ? z[y][x] : row[x].w;
+    for (int x = 0; x < width; ++x) {
+      const float level = row[x].w;
+      w[y][x] = (z[y][x] < q[y][x] || std::isnan(z[y][x]) || level == kUnfilled) ? z[y][x] : level;
+    }
   });
   return 0;
+}
+
+int FillDepressions(const float* const* z, const float* const* q, float** w, int width, int height, float slope,
+                    bool progress) {
+  return FillDepressionsInTiles(z, q, w, width, height, slope, BasinFillTileShift(width, height), progress);
 }
 
 bool SurfMap::FillBasins(int mode, float slope) {

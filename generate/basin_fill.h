@@ -5,8 +5,9 @@
 // W(n) + e_n), e_n the slope e for the four edge neighbours and e sqrt(2) (worked out in double,
 // stored as float) for the diagonal ones, every sum and comparison in float; the edge rows and
 // columns keep their heights, and samples below the wall grid Q (the sea level) start at Q and end
-// at their own heights. It is found by a priority flood from the edge and the sea inwards
-// (O(N log N)); the iterated sweeps of the classic method reach the same surface bit for bit.
+// at their own heights. It is found by a priority flood from the edge and the sea inwards, run in
+// tiles on every core; the iterated sweeps of the classic method reach the same surface bit for
+// bit, and so does the flood with any tile size.
 #pragma once
 
 class DocCommandTable;
@@ -14,9 +15,15 @@ struct DocContext;
 
 // Fills W (width x height rows) from the heights Z and walls Q. With progress: "Filling Basins"
 // in the progress window, the cancel flag polled as it goes. 0, -1 after a cancel (W then
-// incomplete; the flag is left set for the caller), -2 without memory.
+// incomplete; the flag is left set for the caller), -2 without memory. A negative slope is taken
+// as 0.
 int FillDepressions(const float* const* z, const float* const* q, float** w, int width, int height, float slope,
                     bool progress);
+
+// The same with tiles of 2^tileShift a side (1..15); FillDepressions takes BasinFillTileShift's.
+int FillDepressionsInTiles(const float* const* z, const float* const* q, float** w, int width, int height,
+                           float slope, int tileShift, bool progress);
+int BasinFillTileShift(int width, int height);
 
 // The diagonal step's epsilon: e sqrt(2) in double, stored as float.
 float BasinFillDiagonalEpsilon(float slope);

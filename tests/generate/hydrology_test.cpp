@@ -1,11 +1,15 @@
 // The fast basin fill and drainage count against the plain sweeps and walks, and the fill's own
 // behaviour through SurfMap::FillBasins and the Filter > Fill commands.
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/array2d.h"
@@ -89,11 +93,15 @@ Grid Serpentine(int w, int h) {
   });
 }
 
-std::vector<float> Fast(const Grid& g, const std::vector<float>& q, float e) {
+// The flood with tiles of 2^tileShift a side (0: the size the fill picks itself).
+std::vector<float> Fast(const Grid& g, const std::vector<float>& q, float e, int tileShift = 0) {
   Array2D<float> z(g.width, g.height), qq(g.width, g.height), w(g.width, g.height);
   std::memcpy(z.data(), g.z.data(), g.z.size() * 4);
   std::memcpy(qq.data(), q.data(), q.size() * 4);
-  EXPECT_EQ(0, FillDepressions(z.rows(), qq.rows(), w.rows(), g.width, g.height, e, false));
+  if (tileShift == 0)
+    EXPECT_EQ(0, FillDepressions(z.rows(), qq.rows(), w.rows(), g.width, g.height, e, false));
+  else
+    EXPECT_EQ(0, FillDepressionsInTiles(z.rows(), qq.rows(), w.rows(), g.width, g.height, e, tileShift, false));
   return std::vector<float>(w.data(), w.data() + g.z.size());
 }
 
@@ -140,18 +148,46 @@ std::vector<FillCase> FillCases() {
   return cases;
 }
 
-TEST(BasinFill, PriorityFloodEqualsTheSweepsBitForBit) {
+void ExpectSameFill(const std::vector<float>& expected, const std::vector<float>& got, const std::string& what) {
+  const size_t at = FirstDifference(expected, got);
+  EXPECT_EQ(at, got.size()) << what << ": first difference at sample " << at << ": "
+                            << (at < got.size() ? std::to_string(expected[at]) + " vs " + std::to_string(got[at]) : "");
+}
+
+// Tiles of 2 and 8 a side put most samples next to a tile's side and make many rounds; 0 is the
+// fill's own choice (one or two tiles on these grids).
+TEST(BasinFill, TheFloodEqualsTheSweepsBitForBitAtEveryTileSize) {
   for (const FillCase& c : FillCases()) {
     const std::vector<float> q(c.grid.z.size(), c.sea);
     for (float e : {0.0f, 0.001f, 0.0976f, 0.5f}) {
       reference::SweepFill sweeps(c.grid.z, q, c.grid.width, c.grid.height, e);
       const std::vector<float> expected = sweeps.Run();
-      const std::vector<float> got = Fast(c.grid, q, e);
-      const size_t at = FirstDifference(expected, got);
-      EXPECT_EQ(at, got.size()) << c.name << " slope " << e << " first difference at sample " << at << ": "
-                                << (at < got.size() ? std::to_string(expected[at]) + " vs " + std::to_string(got[at])
-                                                    : "");
+      for (int shift : {0, 1, 3})
+        ExpectSameFill(expected, Fast(c.grid, q, e, shift),
+                       c.name + " slope " + std::to_string(e) + " tile shift " + std::to_string(shift));
     }
+  }
+}
+
+// Lakes spanning many tiles, reached first over their ridges from other tiles and lowered in later
+// rounds, with one thread and with several: the same surface as the sweeps every time.
+TEST(BasinFill, LakesAcrossManyTilesAtAnyThreadCount) {
+  const Grid lakes = Basins(300, 220, 21);
+  const Grid rough = Noise(257, 129, 22, 20.0f, 0.01f);
+  const int threads = omp_get_max_threads();
+  for (const auto& [grid, sea] : {std::pair{&lakes, -100.0f}, std::pair{&lakes, -0.5f}, std::pair{&rough, 4.0f}}) {
+    const std::vector<float> q(grid->z.size(), sea);
+    reference::SweepFill sweeps(grid->z, q, grid->width, grid->height, 0.002f);
+    const std::vector<float> expected = sweeps.Run();
+    for (int team : {1, 4}) {
+      omp_set_num_threads(team);
+      for (int shift : {0, 4, 6})
+        ExpectSameFill(expected, Fast(*grid, q, 0.002f, shift),
+                       std::to_string(grid->width) + " x " + std::to_string(grid->height) + " sea " +
+                           std::to_string(sea) + " threads " + std::to_string(team) + " tile shift " +
+                           std::to_string(shift));
+    }
+    omp_set_num_threads(threads);
   }
 }
 
@@ -170,6 +206,28 @@ TEST(BasinFill, FillsToTheLowestDrainableSurface) {
   // Samples below the sea keep their heights, and a pit reaching below it stays open.
   const Grid sunk = Make(3, 3, [](int x, int y) { return x == 1 && y == 1 ? -5.0f : 2.0f; });
   EXPECT_EQ(Fast(sunk, std::vector<float>(9, 0.0f), 0.0f), sunk.z);
+}
+
+TEST(BasinFill, SamplesWithoutAHeightStayWithoutOneAndHoldTheWater) {
+  // A ring of NaN walls in a pit (the centre 3 x 3 of a 9 x 9 grid); a second pit outside it.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Grid g = Make(9, 9, [&](int x, int y) {
+    const int r = std::max(std::abs(x - 4), std::abs(y - 4));
+    if (r == 2) return nan;
+    if (r < 2) return x == 4 && y == 4 ? 0.0f : 1.0f;
+    return x == 1 && y == 1 ? 2.0f : 5.0f;
+  });
+  for (int shift : {0, 1}) {
+    const std::vector<float> w = Fast(g, std::vector<float>(g.z.size(), -100.0f), 0.0f, shift);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x) {
+        const float z = g.At(x, y);
+        const float got = w[size_t(y) * 9 + x];
+        if (std::isnan(z)) EXPECT_TRUE(std::isnan(got)) << x << "," << y;
+        else if (x == 1 && y == 1) EXPECT_EQ(got, 5.0f);  // filled to its rim
+        else EXPECT_EQ(got, z) << x << "," << y;          // the walled-in pit has no outlet to fill to
+      }
+  }
 }
 
 TEST(BasinFill, TheOldVisitBudgetStoppedLongFillsEarly) {
