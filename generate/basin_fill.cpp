@@ -150,7 +150,7 @@ class TiledFlood {
   int Run(float lowest, bool progress) {
     ThermInterface& therm = GetTherm();
     const int64_t total = int64_t(width_) * height_;
-    std::vector<Scratch> scratch(size_t(core::RowWorkers()));
+    std::vector<Scratch> scratch(static_cast<size_t>(core::RowWorkers()));
     std::vector<int> active(tiles_.size());
     for (size_t i = 0; i < active.size(); ++i) active[i] = int(i);
     bool seed = true;
