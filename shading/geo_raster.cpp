@@ -461,9 +461,14 @@ int CISurf::ReadBlock(Parser::Tokenizer& tz) {
       tz.NextToken();
       continue;
     }
-    const double v = Parser::ReadNumber(tz);
-    const int i = !(v == v) ? 0 : (v >= 2147483647.0 ? 2147483647 : (v <= -2147483647.0 ? -2147483647 : static_cast<int>(v)));
-    switch (field++) {
+    // A value the block could not write back (not finite, or beyond a float field's range)
+    // leaves its field as it was.
+    const int f = field++;
+    const bool asFloat = f == 5 || f == 6 || f == 13 || f == 14;
+    const double v = Parser::ReadBlockNumber(tz, std::numeric_limits<double>::quiet_NaN(), asFloat);
+    if (std::isnan(v)) continue;
+    const int i = v >= 2147483647.0 ? 2147483647 : (v <= -2147483647.0 ? -2147483647 : static_cast<int>(v));
+    switch (f) {
       case 0: sampleType = i; break;
       case 1: headerBytes = i; break;
       case 2: rowBytes = i; break;
@@ -488,7 +493,7 @@ int CISurf::ReadBlock(Parser::Tokenizer& tz) {
       case 21: columnOffset = i; break;
       case 22: rowOffset = i; break;
       case 23: rowsInFile = i; break;
-      case 24: windowLimit = std::isfinite(v) ? static_cast<int64_t>(std::clamp(v, -9.2e18, 9.2e18)) : windowLimit; break;
+      case 24: windowLimit = static_cast<int64_t>(std::clamp(v, -9.2e18, 9.2e18)); break;
       default: break;
     }
   }

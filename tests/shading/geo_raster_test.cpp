@@ -166,6 +166,29 @@ TEST_F(GeoRasterTest, BlockRoundTrip) {
   EXPECT_EQ(b.BlockText(), text);
 }
 
+// Values no block can write back (beyond a float field's range, overflowing to infinity) leave
+// their fields as they were, so what is written reads back as written.
+TEST_F(GeoRasterTest, BlockValuesThatCannotBeWrittenBackKeepTheirFields) {
+  Parser::Tokenizer tz;
+  tz.OpenText("Texture \"t.raw\",\n0, 0, 100, 2, 0,\n1e300, 2.5,\n0, 1, 0, 0, 0, 1,\n-9999, 1e39,\n"
+              "-10, 1e1308, 10, -10,\n4, 4, 0, 0, 4, 8388608\nTextureEnd\n");
+  CISurf r;
+  ASSERT_EQ(r.ReadBlock(tz), 0);
+  const CISurf fresh;
+  EXPECT_EQ(r.offset, fresh.offset);
+  EXPECT_EQ(r.scale, 2.5f);
+  EXPECT_EQ(r.noDataValue, -9999.0f);
+  EXPECT_EQ(r.replacementValue, fresh.replacementValue);
+  EXPECT_EQ(r.north, fresh.north);
+  EXPECT_EQ(r.west, -10.0);
+  const std::string text = r.BlockText();
+  Parser::Tokenizer again;
+  again.OpenText(text);
+  CISurf b;
+  ASSERT_EQ(b.ReadBlock(again), 0);
+  EXPECT_EQ(b.BlockText(), text);
+}
+
 TEST_F(GeoRasterTest, WindowLimitIsClamped) {
   CISurf r;
   EXPECT_EQ(r.SetWindowLimit(1), CISurf::kMinWindowLimit);
