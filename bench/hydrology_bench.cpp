@@ -73,6 +73,30 @@ void BM_FillBasins(benchmark::State& state) {
 }
 BENCHMARK(BM_FillBasins)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The flood's worst case: a walled channel winding through the whole grid (lanes three samples
+// wide), open only at its far end, so that the water crosses every tile side again and again.
+void BM_FillBasinsSerpentine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Array2D<float> z(n, n), walls(n, n), water(n, n);
+  if (!z || !walls || !water) {
+    state.SkipWithError("cannot allocate the grids");
+    return;
+  }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      walls[y][x] = -FLT_MAX;
+      const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+      const bool lane = y % 4 == 2 && ((y / 4) % 2 == 0 ? x < n - 2 : x > 1);
+      z[y][x] = edge ? ((x == n - 1 && y == n - 2) ? 0.0f : 9.0f) : (lane ? 9.0f : 1.0f + 0.001f * float(x * y % 7));
+    }
+  for (auto _ : state) {
+    const int rc = FillDepressions(z.rows(), walls.rows(), water.rows(), n, n, 0.0001f, false);
+    benchmark::DoNotOptimize(rc);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+}
+BENCHMARK(BM_FillBasinsSerpentine)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DrainageArea(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Terrain& t = Shared(n);

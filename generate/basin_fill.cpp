@@ -23,7 +23,7 @@
 namespace {
 
 constexpr float kUnfilled = 1e20f;
-constexpr double kBands = 32;
+constexpr double kBands = 8;
 
 // The fill's neighbour order: south-west, south, south-east, east, north-east, north, north-west,
 // west (row offset, column offset). Odd entries are the four edge neighbours.
@@ -57,6 +57,7 @@ class RadixHeap {
     uint32_t index;
   };
   bool Empty() const { return size_ == 0; }
+  size_t Size() const { return size_; }
   void Push(uint32_t key, uint32_t index) {
     if (key < last_) Lower(key);
     buckets_[Bucket(key)].push_back({key, index});
@@ -113,11 +114,12 @@ constexpr float kSettled = std::numeric_limits<float>::infinity();
 // The flood, in tiles so that every core takes part and each works in its own cache. Each tile
 // keeps its own heap of levels and floods, in level order, from what reaches it: the edge and the
 // sea inside it, and the levels its neighbours offer across its sides. The work goes in rounds,
-// each up to a bound on the levels that rises from round to round: a round floods, all at once,
-// every tile that was offered something or holds levels up to the bound, taking its levels up to
-// the bound; the offers across the sides are handed over between rounds. So the flood follows
-// the levels upwards much as one flood over the whole grid would, and a lake reached first over a
-// high ridge is seldom flooded from there before its own outlet's lower levels arrive.
+// each up to a bound a band above the lowest level still waiting anywhere: a round floods, all at
+// once, every tile that was offered something or holds levels up to the bound, taking its levels
+// up to the bound; the offers across the sides are handed over between rounds. So the flood
+// follows the levels upwards much as one flood over the whole grid would, and a lake reached
+// first over a high ridge (or a channel winding through many tiles) is seldom flooded from there
+// before its own outlet's lower levels arrive.
 //
 // A level set in a round may still be lowered later, when a cheaper way round reaches the tile;
 // only a level equal to the sample's height is final at once (W >= Z), and those samples are
@@ -156,10 +158,15 @@ class TiledFlood {
     bool seed = true;
     uint32_t bound = Raise(OrderedBits(lowest));
     while (!active.empty()) {
-      // Tiles differ in work: the team takes them one at a time.
+      // Tiles differ in work: the team takes them one at a time. A round's work is mostly what
+      // its tiles were offered and hold (the first round seeds every tile), so small rounds stay
+      // on this thread.
       std::atomic<size_t> next{0};
       const int team = int(std::min(active.size(), scratch.size()));
-      core::ParallelRows(0, team, int64_t(side_) * side_ * int64_t(active.size() / size_t(team)), [&](int) {
+      int64_t work = 0;
+      for (int i : active) work += seed ? int64_t(tiles_[size_t(i)].w) * tiles_[size_t(i)].h
+                                        : int64_t(tiles_[size_t(i)].inbox.size() + tiles_[size_t(i)].heap.Size()) * 8;
+      core::ParallelRows(0, team, work / team + 1, [&](int) {
         Scratch& s = scratch[size_t(core::RowWorker())];
         try {
           for (size_t i; (i = next.fetch_add(1)) < active.size();)
@@ -170,8 +177,7 @@ class TiledFlood {
       });
       if (failed_.load()) return -2;
       seed = false;
-      // Hand the offers over, then raise the bound: by a band, or at once to the lowest level
-      // still waiting.
+      // Hand the offers over; the next bound lies a band above the lowest level still waiting.
       for (int i : active) Deliver(i);
       uint32_t waiting = UINT32_MAX;
       int64_t reached = 0;
@@ -181,7 +187,7 @@ class TiledFlood {
       }
       active.clear();
       if (waiting != UINT32_MAX) {
-        bound = std::max(Raise(bound), waiting);
+        bound = Raise(waiting);
         for (size_t i = 0; i < tiles_.size(); ++i)
           if (!tiles_[i].inbox.empty() || tiles_[i].top <= bound) active.push_back(int(i));
       }
@@ -215,6 +221,7 @@ class TiledFlood {
     size_t head = 0;
   };
 
+  // The level a band above `bound` (ordered bits), and at least the next one.
   uint32_t Raise(uint32_t bound) const {
     const double next = double(FromOrderedBits(bound)) + band_;
     const uint32_t raised = next < double(std::numeric_limits<float>::max()) ? OrderedBits(float(next))
@@ -420,8 +427,8 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
   });
   const float lowest = *std::min_element(rowLowest.begin(), rowLowest.end());
   const float highest = *std::max_element(rowHighest.begin(), rowHighest.end());
-  // The bound rises by a kBands-th of the heights' range a round: few rounds, and few lakes
-  // flooded from the wrong side first.
+  // The band is a kBands-th of the heights' range: few rounds, and few lakes flooded from the
+  // wrong side first.
   double band = (double(highest) - double(lowest)) / kBands;
   if (!(band > 0.0) || !std::isfinite(band)) band = std::numeric_limits<double>::infinity();
 
