@@ -562,15 +562,8 @@ int ImportElevationArea(SurfMap& surface, const std::string& root, double west, 
     platform::AfxMessageBox("Unable to import 0-sized image");
     return 0;
   }
-  DTEDImportArea area;
-  area.west = west;
-  area.east = east;
-  area.north = north;
-  area.south = south;
-  area.columns = columns;
-  area.rows = rows;
-  area.longitudeStep = (east - west) / (columns - 1);
-  area.latitudeStep = (north - south) / (rows - 1);
+  DTEDImportArea area{west, east, south, north, columns, rows, (east - west) / (columns - 1),
+                      (north - south) / (rows - 1)};
   PersistentSettings& settings = GetPersistentSettings();
   settings.importCenLon = (west + east) / 2;
   settings.importCenLat = (north + south) / 2;
@@ -616,15 +609,8 @@ int DTEDBackfill(SurfMap& surface) {
   if (w < 1 || h < 1 || !surface.HasStorage()) return 0;
   double left, right, top, bottom;
   surface.GetEdges(left, right, top, bottom);
-  DTEDImportArea area;
-  area.west = left;
-  area.east = right;
-  area.north = top;
-  area.south = bottom;
-  area.columns = w;
-  area.rows = h;
-  area.longitudeStep = (right - left) / (w - 1 + 0.00001);
-  area.latitudeStep = (top - bottom) / (h - 1 + 0.00001);
+  DTEDImportArea area{left, right, bottom, top, w, h, (right - left) / (w - 1 + 0.00001),
+                      (top - bottom) / (h - 1 + 0.00001)};
   const int rc = ImportDTEDMosaic(surface, DTEDBackfillRoot(), area, -32768.0f, false, false);
   surface.UpdateMinMax(false);
   return rc;
