@@ -2,7 +2,7 @@
 set -euo pipefail
 
 FERROW_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-FERROW_JOBS="$(nproc 2>/dev/null || echo 4)"
+FERROW_JOBS="${FERROW_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 # Packages the program needs to build and run.
 FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
