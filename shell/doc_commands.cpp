@@ -13,6 +13,7 @@
 #include "fileio/terrain_base.h"
 #include "generate/basin_fill.h"
 #include "shading/shading_commands.h"
+#include "terrain/terrain_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/drawing_windows.h"
 #include "shell/ferrow_doc.h"
@@ -102,5 +103,6 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterTerrainCommands(t);
   RegisterWindowCommands(t);
 }
