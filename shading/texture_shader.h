@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "platform/dialog.h"
 #include "shading/texture_contour_tracer.h"
 #include "shading/texture_rect.h"
@@ -64,7 +65,7 @@ class TextureShaderFactory {
 
 class TextureShaderRegistry {
  public:
-  static constexpr int kFirstCommandId = 25000;
+  static constexpr int kFirstCommandId = int(cmd::kCmdShaderFirst);
 
   // The list that adds the program's shaders in the Texture menu's order to a registry: handed
   // over by the shell at start (shell/builtin_lists.h); without one a registry starts empty.
