@@ -185,6 +185,8 @@ Selection* MaskOf(DocContext& c) { return c.surface ? c.surface->GetSelection() 
 
 }  // namespace
 
+namespace {
+
 // The single-value dialog; false on Cancel.
 bool AskSelectValue(const std::string& title, const std::string& label, float& value, int helpId) {
   SingleValEntryDlg dlg(title, label, value, helpId);
@@ -193,11 +195,14 @@ bool AskSelectValue(const std::string& title, const std::string& label, float& v
   return true;
 }
 
+// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
 int SelectCount(float value) {
   if (!(value > -2147483520.0f)) return INT_MIN;
   if (value >= 2147483520.0f) return INT_MAX;
   return static_cast<int>(value);
 }
+
+}  // namespace
 
 void SetTerrainSelectionFlags(Selection& mask, bool wasActive) {
   const bool any = mask.AnyNonZero();
@@ -225,6 +230,16 @@ int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const
         return change(*mask);
       },
       options);
+}
+
+void RunSizedSelectionChange(DocContext& c, const std::string& title, const std::string& label, int helpId,
+                             const std::string& undoLabel, float& kept,
+                             const std::function<bool(Selection&, int)>& change) {
+  float size = kept;
+  if (!AskSelectValue(title, label, size, helpId) || !(size >= 1.0f)) return;
+  kept = size;
+  const int n = SelectCount(size);
+  ChangeSelectionMask(c, undoLabel, Undo::kSelectionOnly, [&](Selection& m) { return change(m, n) ? 0 : -2; });
 }
 
 namespace {
@@ -359,13 +374,9 @@ void RunBinarizeSelection(DocContext& c) {
   ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(SelectCount(threshold)); });
 }
 
-// Border: a size below 1 changes nothing and pushes no undo entry.
 void RunBorderSelection(DocContext& c) {
-  float size = Values().border;
-  if (!AskSelectValue("Selection Border Size", "Size (pixels):", size, 471) || !(size >= 1.0f)) return;
-  Values().border = size;
-  ChangeSelectionMask(c, "Border Selection", Undo::kSelectionOnly,
-             [size](Selection& m) { return m.Border(SelectCount(size)) ? 0 : -2; });
+  RunSizedSelectionChange(c, "Selection Border Size", "Size (pixels):", 471, "Border Selection", Values().border,
+                          [](Selection& m, int n) { return m.Border(n); });
 }
 
 void RunFlipSelectionVertically(DocContext& c) {

@@ -129,10 +129,12 @@ int ChangeSelectionMask(DocContext& context, const std::string& label, int kind,
                         const std::function<int(Selection&)>& change);
 
 // The steps the Select commands share, also those served by the folders above (generate/).
-// The single-value dialog asking a value (kept in `value` on OK); false on Cancel.
-bool AskSelectValue(const std::string& title, const std::string& label, float& value, int helpId);
-// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
-int SelectCount(float value);
+// The Modify submenu's sized changes (Border, Expand, Contract): the size asked from the kept one;
+// a size below 1 changes nothing and pushes no undo entry; otherwise the size is kept and the
+// change runs as a selection step (false from it: no memory, the mask restored).
+void RunSizedSelectionChange(DocContext& context, const std::string& title, const std::string& label, int helpId,
+                             const std::string& undoLabel, float& kept,
+                             const std::function<bool(Selection&, int)>& change);
 // The flags after a command that derives every byte from the terrain: active when any byte is set.
 void SetTerrainSelectionFlags(Selection& mask, bool wasActive);
 // A byte derived from the terrain combined into the mask's byte: Replace, Add (the larger) or

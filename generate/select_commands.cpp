@@ -49,22 +49,14 @@ void RunSelectBasins(DocContext& c) {
   });
 }
 
-
-// Expand and Contract: a size below 1 changes nothing and pushes no undo entry.
 void RunExpandSelection(DocContext& c) {
-  float amount = Values().expand;
-  if (!AskSelectValue("Expand Selection", "Amount (pixels):", amount, 473) || !(amount >= 1.0f)) return;
-  Values().expand = amount;
-  ChangeSelectionMask(c, "Expand Selection", Undo::kSelectionOnly,
-                      [amount](Selection& m) { return m.Expand(SelectCount(amount)) ? 0 : -2; });
+  RunSizedSelectionChange(c, "Expand Selection", "Amount (pixels):", 473, "Expand Selection", Values().expand,
+                          [](Selection& m, int n) { return m.Expand(n); });
 }
 
 void RunContractSelection(DocContext& c) {
-  float amount = Values().contract;
-  if (!AskSelectValue("Contract Selection", "Amount (pixels):", amount, 472) || !(amount >= 1.0f)) return;
-  Values().contract = amount;
-  ChangeSelectionMask(c, "Contract Selection", Undo::kSelectionOnly,
-                      [amount](Selection& m) { return m.Contract(SelectCount(amount)) ? 0 : -2; });
+  RunSizedSelectionChange(c, "Contract Selection", "Amount (pixels):", 472, "Contract Selection", Values().contract,
+                          [](Selection& m, int n) { return m.Contract(n); });
 }
 
 void RunDistanceSelection(DocContext& c) {
