@@ -25,6 +25,7 @@
 
 struct TextureRect;
 class LightParms;
+class ConvolutionKernel;
 
 class SurfMap {
  public:
@@ -200,6 +201,13 @@ class SurfMap {
   // uphill when reverse is set; progress "Computing display" while the pixels are written. A
   // failed or cancelled drainage computation leaves the texture unchanged.
   void DrawDrainageAreas(bool reverse);
+
+  // ---- convolution and the unsharp mask (filters/) ----
+  // Convolves every height with the kernel (ConvolutionKernel, edges repeated) into a scratch
+  // grid, with progress "Convolving surface" and Cancel, then writes it back through the
+  // selection weighting and recomputes the cached range. 0; -1 after a cancel and -2 without
+  // memory for the scratch grid, the heights unchanged in both cases.
+  int Convolve(const ConvolutionKernel& kernel);
 
  private:
   SurfaceOwner* owner_ = nullptr;

@@ -1,5 +1,6 @@
 #include "filters/convolution_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/tokenizer.h"
@@ -93,4 +94,22 @@ int ConvolutionKernel::ReadBlock(Parser::Tokenizer& t) {
       default: t.NextToken(); break;
     }
   }
+}
+
+void ConvolutionKernel::SetBlur() {
+  std::fill(storage_.begin(), storage_.end(), 1.0f);
+  scale = 1.0f / static_cast<float>(size_ * size_);
+}
+
+void ConvolutionKernel::SetHighpass() {
+  std::fill(storage_.begin(), storage_.end(), -1.0f);
+  Cell(n_ / 2, n_ / 2) = static_cast<float>(size_ * size_);
+  scale = 1.0f;
+}
+
+float ConvolutionKernel::GetUnitScale() const {
+  float sum = 0.0f;
+  for (int k = 0; k < size_; ++k)
+    for (int c = 0; c < size_; ++c) sum += Weight(k, c);
+  return sum != 0.0f ? 1.0f / sum : 1.0f;
 }

@@ -6,6 +6,11 @@
 // block (the whole of a .krn file, and part of a brush file):
 //   Kernel / Size 3 / Scale 1.00000 / Symmetry 0 / Wrap 0 / Data /
 //   one line of " %10.5f," weights per kernel row, row 0 first / KernelEnd     (one line each)
+//
+// Applied to a surface it is a weighted sum without mirroring: kernel row k, column c weighs the
+// sample at row y - m + k, column x - m + c (m = size / 2), rows and columns clamped to the grid,
+// each product formed in float and the products added in double, the sum scaled in double and
+// stored as float. Symmetry and wrap are kept, written, read and compared, and change no result.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +20,7 @@
 namespace Parser {
 class Tokenizer;
 }
+class SurfMap;
 
 class ConvolutionKernel {
  public:
@@ -31,6 +37,21 @@ class ConvolutionKernel {
   int SetSize(int size, float scale, int symmetry, int wrap);
   // The window cleared, the storage centre 1.
   void Clear();
+  // "Blur": every storage cell 1, scale 1 / (size x size).
+  void SetBlur();
+  // "Highpass": every storage cell -1, the centre size x size, scale 1 (the window sums to 1).
+  void SetHighpass();
+  // 1 / (the float sum of the window's weights), or 1 when they sum to 0.
+  float GetUnitScale() const;
+
+  // Convolves columns x0 .. x0 + columns - 1 of rows y0 .. y0 + rows - 1 of the surface's heights
+  // into output[outputRow + (y - y0)][outputColumn + (x - x0)]; rows at or above the surface's
+  // height are not produced. Rows run in parallel. 0, or -1 (the cancel cleared) when the progress
+  // service says cancelled afterwards.
+  int Apply(const SurfMap& surface, int x0, int y0, int columns, int rows, float* const* output, int outputColumn,
+            int outputRow) const;
+  // Runs ConvolutionKernelEditDlg on a copy; OK assigns the copy back. The dialog's result.
+  int Edit();
 
   int GetSize() const { return size_; }
   int GetStorageSide() const { return n_; }

@@ -1,0 +1,105 @@
+// Applying a ConvolutionKernel to a surface: ConvolutionKernel::Apply on a window, and
+// SurfMap::Convolve on the whole surface.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "core/parallel_rows.h"
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "filters/convolution_kernel.h"
+#include "filters/weighted_rows.h"
+
+namespace {
+
+// The rows of one convolution. The weights of the window are laid out in tap order (kernel row
+// 0 first, left to right); each worker has room for the tap pointers of one output row.
+class KernelRows {
+ public:
+  KernelRows(const ConvolutionKernel& kernel, const SurfMap& surface)
+      : rows_(surface.GetRows()), width_(surface.GetWidth()), height_(surface.GetHeight()),
+        size_(kernel.GetSize()), m_(kernel.GetSize() / 2), scale_(kernel.scale) {
+    weights_.resize(size_t(size_) * size_t(size_));
+    for (int k = 0; k < size_; ++k)
+      for (int c = 0; c < size_; ++c) weights_[size_t(k * size_ + c)] = kernel.Weight(k, c);
+    taps_.resize(size_t(core::RowWorkers()) * weights_.size());
+  }
+
+  int Taps() const { return size_ * size_; }
+
+  // Outputs x0 .. x0 + n - 1 of row y.
+  void Row(int y, int x0, int n, float* out) {
+    const float** taps = taps_.data() + size_t(core::RowWorker()) * weights_.size();
+    const float* source[ConvolutionKernel::kMaxSize];
+    for (int k = 0; k < size_; ++k) source[k] = rows_[std::clamp(y - m_ + k, 0, height_ - 1)];
+    // The columns whose taps all lie inside: m .. width - 1 - m.
+    const int xa = std::clamp(m_, x0, x0 + n), xb = std::clamp(width_ - m_, xa, x0 + n);
+    for (int x = x0; x < xa; ++x) out[x - x0] = Clamped(source, x);
+    if (xb > xa) {
+      for (int k = 0; k < size_; ++k)
+        for (int c = 0; c < size_; ++c) taps[k * size_ + c] = source[k] + (xa - m_ + c);
+      filters::WeightedRowSumWide(taps, weights_.data(), Taps(), scale_, xb - xa, out + (xa - x0));
+    }
+    for (int x = xb; x < x0 + n; ++x) out[x - x0] = Clamped(source, x);
+  }
+
+ private:
+  float Clamped(const float* const* source, int x) const {
+    double sum = 0.0;
+    for (int k = 0; k < size_; ++k)
+      for (int c = 0; c < size_; ++c)
+        sum += static_cast<double>(weights_[size_t(k * size_ + c)] * source[k][std::clamp(x - m_ + c, 0, width_ - 1)]);
+    return static_cast<float>(scale_ * sum);
+  }
+
+  const float* const* rows_;
+  int width_, height_, size_, m_;
+  double scale_;
+  std::vector<float> weights_;
+  std::vector<const float*> taps_;
+};
+
+}  // namespace
+
+int ConvolutionKernel::Apply(const SurfMap& surface, int x0, int y0, int columns, int rows, float* const* output,
+                             int outputColumn, int outputRow) const {
+  if (surface.HasStorage() && columns > 0) {
+    KernelRows kernel(*this, surface);
+    const int end = int(std::min<int64_t>(int64_t(y0) + rows, surface.GetHeight()));
+    core::ParallelRows(y0, end, int64_t(columns) * kernel.Taps(), [&](int y) {
+      kernel.Row(y, x0, columns, output[outputRow + (y - y0)] + outputColumn);
+    });
+  }
+  ThermInterface& therm = GetTherm();
+  if (!therm.IsCancelled()) return 0;
+  therm.ClearCancel();
+  return -1;
+}
+
+int SurfMap::Convolve(const ConvolutionKernel& kernel) {
+  if (!rows_) return 0;
+  const int64_t w = width_;
+  std::vector<float> scratch;
+  try {
+    scratch.resize(size_t(w * height_));
+  } catch (const std::bad_alloc&) {
+    return -2;
+  }
+  KernelRows rows(kernel, *this);
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Convolving surface", 10);
+  const bool completed = core::ParallelRowBlocks(0, height_, w * rows.Taps(), {&therm, true, true}, [&](int y) {
+    rows.Row(y, 0, width_, scratch.data() + y * w);
+  });
+  therm.End();
+  if (!completed) {
+    therm.ClearCancel();
+    return -1;
+  }
+  core::ParallelRows(0, height_, w, [&](int y) {
+    const float* s = scratch.data() + y * w;
+    for (int x = 0; x < width_; ++x) SetSample(x, y, s[x]);
+  });
+  UpdateMinMax(false);
+  return 0;
+}
