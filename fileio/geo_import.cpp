@@ -764,6 +764,11 @@ int ImportMultiFileElevation(DocContext& context) {
 
   const bool replace = dlg.operation <= 0;
   const std::string label = replace ? "Multi-File Image" : "Multi-File Import Operation";
+  // The heights come from the disc, not from the document's file; a replaced surface is named
+  // after the disc.
+  SurfaceChangeOptions options;
+  options.imports = true;
+  if (replace) options.title = platform::JoinPath(dlg.root, "CDIMPORT.DTE");
   return RunSurfaceChange(context, label, [&](SurfMap& target) {
     target.SetEdges(dlg.left, dlg.right, dlg.top, dlg.bottom);
     // The import goes into a scratch surface and is written into the document once, through
@@ -798,11 +803,8 @@ int ImportMultiFileElevation(DocContext& context) {
           target.SetSample(x, y, CombineValues(rows[y][x], in[y][x], static_cast<unsigned>(dlg.operation)));
     }
     target.SetEdges(l, r, t, b);
-    // A replaced surface is named after the disc it came from; it has no file of its own yet, so
-    // Save asks for one.
-    if (replace && context.doc) context.doc->SetTitle(platform::JoinPath(dlg.root, "CDIMPORT.DTE"));
     return 0;
-  });
+  }, options);
 }
 
 void RegisterGeoImportCommands(DocCommandTable& table) {
@@ -812,10 +814,15 @@ void RegisterGeoImportCommands(DocCommandTable& table) {
     double left, right, top, bottom;
     c.surface->GetEdges(left, right, top, bottom);
     if (!CheckGeographicArea(left, right, top, bottom)) return;
-    RunSurfaceChange(c, "DTED Backfill", [](SurfMap& surface) {
-      DTEDBackfill(surface);
-      return GetTherm().IsCancelled() ? -1 : 0;
-    });
+    SurfaceChangeOptions options;
+    options.imports = true;
+    RunSurfaceChange(
+        c, "DTED Backfill",
+        [](SurfMap& surface) {
+          DTEDBackfill(surface);
+          return GetTherm().IsCancelled() ? -1 : 0;
+        },
+        options);
   });
 }
 
