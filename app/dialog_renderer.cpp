@@ -1,5 +1,7 @@
 #include "app/dialog_renderer.h"
 
+#include "app/kernel_grid_widget.h"
+#include "filters/convolution_kernel_edit_dlg.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 
@@ -292,6 +294,7 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Custom: {
+        if ((w = MakeBespokeControl(c, parent))) break;
         w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
         if (c.w > 0 && c.h > 0) {
@@ -306,6 +309,13 @@ class RenderedDialog : public QDialog {
     w->setObjectName(QString("ctl%1").arg(c.id));
     widgets_[c.id] = w;
     return w;
+  }
+
+  // The drawn controls that edit what they show have widgets of their own.
+  QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
+    if (tmpl_.id == ConvolutionKernelEditDlg::kTemplateId && c.id == ConvolutionKernelEditDlg::kGrid)
+      return new KernelGridWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
+    return nullptr;
   }
 
   void BuildPositioned() {
@@ -551,6 +561,7 @@ class RenderedDialog : public QDialog {
       switch (c.kind) {
         case ControlKind::Custom:
           w->update();
+          for (QWidget* part : w->findChildren<QWidget*>()) part->update();
           break;
         case ControlKind::Static:
           // A read-out (a static with an id of its own) may be emptied; shared-id labels keep theirs.

@@ -1,11 +1,19 @@
 #include "filters/convolution_kernel.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "core/tokenizer.h"
 #include "generate/expression.h"
 #include "platform/c_locale.h"
+
+namespace {
+
+// A number of the block is kept only when it is a float, which the block can write back.
+bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
+
+}  // namespace
 
 ConvolutionKernel::ConvolutionKernel() { SetSize(7, 1.0f, 0, 0); }
 
@@ -63,14 +71,15 @@ int ConvolutionKernel::ReadBlock(Parser::Tokenizer& t) {
       case Kw::Size: {
         t.NextToken();
         int v = 0;
-        if (!TryReadInteger(t, v) || v < 3 || v > 32) return 0;
+        // 33 is the size the block writes for the largest kernel, so it reads back.
+        if (!TryReadInteger(t, v) || v < 3 || v > kMaxSize) return 0;
         if (v != size_) SetSize(v, scale, symmetry, wrap);
         break;
       }
       case Kw::Scale: {
         t.NextToken();
         double v = 0;
-        if (TryReadNumber(t, v) && std::isfinite(v)) scale = float(v);
+        if (TryReadNumber(t, v) && FitsFloat(v)) scale = float(v);
         break;
       }
       case Kw::Symmetry:
@@ -86,7 +95,7 @@ int ConvolutionKernel::ReadBlock(Parser::Tokenizer& t) {
         for (int k = 0; k < size_; ++k)
           for (int c = 0; c < size_; ++c) {
             double v = 0;
-            if (TryReadNumber(t, v) && std::isfinite(v)) Weight(k, c) = float(v);
+            if (TryReadNumber(t, v) && FitsFloat(v)) Weight(k, c) = float(v);
             if (t.GetKind() == kComma) t.NextToken();
           }
         break;
@@ -112,4 +121,11 @@ float ConvolutionKernel::GetUnitScale() const {
   for (int k = 0; k < size_; ++k)
     for (int c = 0; c < size_; ++c) sum += Weight(k, c);
   return sum != 0.0f ? 1.0f / sum : 1.0f;
+}
+
+bool ReadKernelFile(Parser::Tokenizer& t, ConvolutionKernel& kernel) {
+  while (t.GetKind() != Parser::kEndOfInput && t.GetKind() != Parser::Kw::Kernel) t.NextToken();
+  if (t.GetKind() != Parser::Kw::Kernel) return false;
+  kernel.ReadBlock(t);
+  return true;
 }

@@ -64,7 +64,7 @@ class ConvolutionKernel {
   std::string BlockText() const;
   int WriteBlock(std::FILE* file) const;
   // Reads a block at the lexer's current token ("Kernel") up to and past "KernelEnd". 0; a size
-  // outside 3..32 ends the reading there (values read before it stay).
+  // outside 3..33 ends the reading there (values read before it stay).
   int ReadBlock(Parser::Tokenizer& tokenizer);
 
   float scale = 1.0f;
@@ -77,3 +77,7 @@ class ConvolutionKernel {
   int n_ = 7;
   std::vector<float> storage_;
 };
+
+// The text of a .krn file: the tokens before the keyword "Kernel" are passed over and its block
+// is read into the kernel. False, with the kernel unchanged, when there is no "Kernel".
+bool ReadKernelFile(Parser::Tokenizer& tokenizer, ConvolutionKernel& kernel);

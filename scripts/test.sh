@@ -66,6 +66,7 @@ run_fuzzer terragen_fuzz 20000 "$data/terragen"
 run_fuzzer bt_fuzz 20000 "$data/bt"
 run_fuzzer bil_fuzz 20000 "$data/handmade" "$data/ehdr"
 run_fuzzer brush_block_fuzz 12000 "$data/handmade" "$data/blocks"
+run_fuzzer kernel_file_fuzz 20000 "$data/kernels" "$data/blocks"
 wait
 fuzz_failed=0
 for f in "$fuzz_logs"/*.failed; do

@@ -13,6 +13,7 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/convolution_kernel_edit_dlg.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -73,6 +74,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
+      Entry<ConvolutionKernelEditDlg>("Convolution kernel"),
       Entry<HeightRangeDlg>("Select height range"),
       Entry<SelectDirectionDlg>("Select by facing direction"),
       Entry<SelectionHexGridDlg>("Hexagon grid selection"),
