@@ -13,50 +13,86 @@
 namespace {
 
 // The rows of one convolution. The weights of the window are laid out in tap order (kernel row
-// 0 first, left to right); each worker has room for the tap pointers of one output row.
+// 0 first, left to right). Each worker keeps the source rows its outputs read with the edge
+// columns repeated m times on either side, so every tap of an output inside the grid reads a
+// padded row where the clamped column would be, and the vector loop takes the whole row. A
+// worker's rows come in order, so the padded rows slide down with it, one new row an output row.
 class KernelRows {
  public:
   KernelRows(const ConvolutionKernel& kernel, const SurfMap& surface)
       : rows_(surface.GetRows()), width_(surface.GetWidth()), height_(surface.GetHeight()),
-        size_(kernel.GetSize()), m_(kernel.GetSize() / 2), scale_(kernel.scale) {
+        size_(kernel.GetSize()), m_(kernel.GetSize() / 2), scale_(kernel.scale),
+        padded_((surface.GetWidth() + 2 * (kernel.GetSize() / 2) + 15) / 16 * 16) {
     weights_.resize(size_t(size_) * size_t(size_));
     for (int k = 0; k < size_; ++k)
       for (int c = 0; c < size_; ++c) weights_[size_t(k * size_ + c)] = kernel.Weight(k, c);
-    taps_.resize(size_t(core::RowWorkers()) * weights_.size());
+    workers_.resize(size_t(core::RowWorkers()));
+    for (Worker& w : workers_) {
+      w.taps.resize(weights_.size());
+      w.rows.resize(size_t(size_) * padded_);
+    }
   }
 
   int Taps() const { return size_ * size_; }
 
   // Outputs x0 .. x0 + n - 1 of row y.
   void Row(int y, int x0, int n, float* out) {
-    const float** taps = taps_.data() + size_t(core::RowWorker()) * weights_.size();
+    Worker& w = workers_[size_t(core::RowWorker())];
+    Slide(w, y);
     const float* source[ConvolutionKernel::kMaxSize];
-    for (int k = 0; k < size_; ++k) source[k] = rows_[std::clamp(y - m_ + k, 0, height_ - 1)];
-    // The columns whose taps all lie inside: m .. width - 1 - m.
-    const int xa = std::clamp(m_, x0, x0 + n), xb = std::clamp(width_ - m_, xa, x0 + n);
+    for (int k = 0; k < size_; ++k) source[k] = PaddedRow(w, y - m_ + k) + m_;
+    // Columns inside the grid read the padded rows; a window may reach beyond them.
+    const int xa = std::clamp(0, x0, x0 + n), xb = std::clamp(width_, xa, x0 + n);
     for (int x = x0; x < xa; ++x) out[x - x0] = Clamped(source, x);
     if (xb > xa) {
       for (int k = 0; k < size_; ++k)
-        for (int c = 0; c < size_; ++c) taps[k * size_ + c] = source[k] + (xa - m_ + c);
-      filters::WeightedRowSumWide(taps, weights_.data(), Taps(), scale_, xb - xa, out + (xa - x0));
+        for (int c = 0; c < size_; ++c) w.taps[size_t(k * size_ + c)] = source[k] + (xa - m_ + c);
+      filters::WeightedRowSumWide(w.taps.data(), weights_.data(), Taps(), scale_, xb - xa, out + (xa - x0));
     }
     for (int x = xb; x < x0 + n; ++x) out[x - x0] = Clamped(source, x);
   }
 
  private:
+  struct Worker {
+    std::vector<const float*> taps;
+    std::vector<float> rows;  // padded source rows; row r in slot r mod size
+    int first = 0, count = 0;  // the rows held: first .. first + count - 1 (unclamped)
+  };
+
+  float* PaddedRow(Worker& w, int r) {
+    return w.rows.data() + size_t(((r % size_) + size_) % size_) * padded_;
+  }
+
+  // Makes rows y - m .. y + m the ones held, reading only those not held yet.
+  void Slide(Worker& w, int y) {
+    const int first = y - m_;
+    for (int r = first; r < first + size_; ++r) {
+      if (r >= w.first && r < w.first + w.count) continue;
+      const float* src = rows_[std::clamp(r, 0, height_ - 1)];
+      float* dst = PaddedRow(w, r);
+      std::fill(dst, dst + m_, src[0]);
+      std::copy(src, src + width_, dst + m_);
+      std::fill(dst + m_ + width_, dst + 2 * m_ + width_, src[width_ - 1]);
+    }
+    w.first = first;
+    w.count = size_;
+  }
+
+  // A sample of a window beyond the grid's sides.
   float Clamped(const float* const* source, int x) const {
     double sum = 0.0;
     for (int k = 0; k < size_; ++k)
       for (int c = 0; c < size_; ++c)
-        sum += static_cast<double>(weights_[size_t(k * size_ + c)] * source[k][std::clamp(x - m_ + c, 0, width_ - 1)]);
+        sum += static_cast<double>(weights_[size_t(k * size_ + c)] * source[k][std::clamp(x - m_ + c, -m_, width_ - 1 + m_)]);
     return static_cast<float>(scale_ * sum);
   }
 
   const float* const* rows_;
   int width_, height_, size_, m_;
   double scale_;
+  size_t padded_;
   std::vector<float> weights_;
-  std::vector<const float*> taps_;
+  std::vector<Worker> workers_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/gaussian_kernel.h"
@@ -66,11 +68,11 @@ class SeparableBlur {
  public:
   SeparableBlur(float* data, int width, int height, const GaussianKernel& kernel, const unsigned char* weights)
       : data_(data), width_(width), height_(height), k_(kernel), weights_(weights) {
-    const int64_t w = width_;
+    const int64_t w = width_, stride = stride_;
     bands_ = std::max(1, std::min(core::RowTeamSize(height_, w * k_.count), height_));
     full_ = int64_t(bands_) * (2 * int64_t(k_.count) + 1) >= height_;
     band_.resize(size_t(bands_));
-    int64_t floats = full_ ? int64_t(height_) * w : 0;
+    int64_t floats = full_ ? int64_t(height_) * stride : 0;
     for (int b = 0; b < bands_; ++b) {
       Band& band = band_[size_t(b)];
       band.y0 = int(int64_t(height_) * b / bands_);
@@ -80,27 +82,28 @@ class SeparableBlur {
         band.ringRows = std::min(k_.count, band.y1 - band.y0);
         band.topRows = std::min(k_.half, band.y0);
         band.bottomRows = std::min(k_.half, height_ - band.y1);
-        floats += int64_t(band.ringRows + band.topRows + band.bottomRows) * w;
+        floats += int64_t(band.ringRows + band.topRows + band.bottomRows) * stride;
       }
-      if (weights_) floats += w;
+      if (weights_) floats += stride;
     }
-    pool_.resize(size_t(floats));  // std::bad_alloc before anything changes
+    // std::bad_alloc before anything changes. Not zeroed: every row is written before it is read.
+    pool_.reset(new float[size_t(floats + kAlign)]);
     taps_.resize(size_t(core::RowWorkers()) * size_t(k_.count));
-    float* p = pool_.data();
+    float* p = pool_.get() + (kAlign - (reinterpret_cast<uintptr_t>(pool_.get()) / sizeof(float)) % kAlign) % kAlign;
     if (full_) {
       scratch_ = p;
-      p += int64_t(height_) * w;
+      p += int64_t(height_) * stride;
     }
     for (Band& band : band_) {
       if (!full_) {
         band.ring = p;
-        band.top = band.ring + int64_t(band.ringRows) * w;
-        band.bottom = band.top + int64_t(band.topRows) * w;
-        p = band.bottom + int64_t(band.bottomRows) * w;
+        band.top = band.ring + int64_t(band.ringRows) * stride;
+        band.bottom = band.top + int64_t(band.topRows) * stride;
+        p = band.bottom + int64_t(band.bottomRows) * stride;
       }
       if (weights_) {
         band.row = p;
-        p += w;
+        p += stride;
       }
     }
   }
@@ -113,7 +116,7 @@ class SeparableBlur {
       for (int a = 0; a < height_; a += chunk) {
         const int b = std::min(height_, a + chunk);
         core::ParallelRows(a, b, w * k_.count, [&](int r) {
-          HorizontalRow(k_, data_ + r * w, width_, scratch_ + r * w, WorkerTaps());
+          HorizontalRow(k_, data_ + r * w, width_, scratch_ + r * int64_t(stride_), WorkerTaps());
         });
         if (steps && !steps(b, total)) return -1;
       }
@@ -158,7 +161,7 @@ class SeparableBlur {
 
   // The horizontal result of row r as band `band` sees it.
   float* Row(const Band& band, int r) const {
-    const int64_t w = width_;
+    const int64_t w = stride_;
     if (full_) return scratch_ + r * w;
     if (r < band.y0) return band.top + int64_t(r - (band.y0 - band.topRows)) * w;
     if (r >= band.y1) return band.bottom + int64_t(r - band.y1) * w;
@@ -196,7 +199,11 @@ class SeparableBlur {
   int bands_ = 1;
   bool full_ = false;
   std::vector<Band> band_;
-  std::vector<float> pool_;
+  // The rows of the horizontal results start on 64-byte lines, so the vertical pass reads whole
+  // lines.
+  static constexpr int kAlign = 16;
+  int stride_ = (width_ + kAlign - 1) / kAlign * kAlign;
+  std::unique_ptr<float[]> pool_;
   std::vector<const float*> taps_;
   float* scratch_ = nullptr;
 };

@@ -125,7 +125,8 @@ __attribute__((target("avx2"))) int SumWideAvx2(const float* const* taps, const 
 }
 
 // AVX-512: sixteen outputs a vector, the row's last few through a lane mask.
-template <int V>
+// A masked block (kTail) reads and writes only the lanes of `tail`; plain loads are quicker.
+template <int V, bool kTail = false>
 __attribute__((target("avx512f"))) inline void SumBlockAvx512(const float* const* taps, const float* weights,
                                                               int count, __m512 d, int x, float* out,
                                                               __mmask16 tail = 0xFFFF) {
@@ -136,10 +137,16 @@ __attribute__((target("avx512f"))) inline void SumBlockAvx512(const float* const
     const __m512 w = _mm512_set1_ps(weights[i]);
     const float* s = taps[i] + x;
 #pragma GCC unroll 8
-    for (int v = 0; v < V; ++v) a[v] = _mm512_add_ps(a[v], _mm512_mul_ps(w, _mm512_maskz_loadu_ps(tail, s + 16 * v)));
+    for (int v = 0; v < V; ++v) {
+      const __m512 h = kTail ? _mm512_maskz_loadu_ps(tail, s + 16 * v) : _mm512_loadu_ps(s + 16 * v);
+      a[v] = _mm512_add_ps(a[v], _mm512_mul_ps(w, h));
+    }
   }
 #pragma GCC unroll 8
-  for (int v = 0; v < V; ++v) _mm512_mask_storeu_ps(out + x + 16 * v, tail, _mm512_div_ps(a[v], d));
+  for (int v = 0; v < V; ++v) {
+    if (kTail) _mm512_mask_storeu_ps(out + x + 16 * v, tail, _mm512_div_ps(a[v], d));
+    else _mm512_storeu_ps(out + x + 16 * v, _mm512_div_ps(a[v], d));
+  }
 }
 
 __attribute__((target("avx512f"))) int SumAvx512(const float* const* taps, const float* weights, int count,
@@ -150,11 +157,11 @@ __attribute__((target("avx512f"))) int SumAvx512(const float* const* taps, const
   if (x + 64 <= n) SumBlockAvx512<4>(taps, weights, count, d, x, out), x += 64;
   if (x + 32 <= n) SumBlockAvx512<2>(taps, weights, count, d, x, out), x += 32;
   if (x + 16 <= n) SumBlockAvx512<1>(taps, weights, count, d, x, out), x += 16;
-  if (x < n) SumBlockAvx512<1>(taps, weights, count, d, x, out, __mmask16((1u << (n - x)) - 1)), x = n;
+  if (x < n) SumBlockAvx512<1, true>(taps, weights, count, d, x, out, __mmask16((1u << (n - x)) - 1)), x = n;
   return x;
 }
 
-template <int V>
+template <int V, bool kTail = false>
 __attribute__((target("avx512f"))) inline void SumWideBlockAvx512(const float* const* taps, const float* weights,
                                                                   int count, __m512d k, int x, float* out,
                                                                   __mmask16 tail = 0xFF) {
@@ -166,13 +173,16 @@ __attribute__((target("avx512f"))) inline void SumWideBlockAvx512(const float* c
     const float* s = taps[i] + x;
 #pragma GCC unroll 8
     for (int v = 0; v < V; ++v) {
-      const __m256 h = _mm512_castps512_ps256(_mm512_maskz_loadu_ps(tail, s + 8 * v));
+      const __m256 h = kTail ? _mm512_castps512_ps256(_mm512_maskz_loadu_ps(tail, s + 8 * v)) : _mm256_loadu_ps(s + 8 * v);
       a[v] = _mm512_add_pd(a[v], _mm512_cvtps_pd(_mm256_mul_ps(w, h)));
     }
   }
 #pragma GCC unroll 8
-  for (int v = 0; v < V; ++v)
-    _mm512_mask_storeu_ps(out + x + 8 * v, tail, _mm512_castps256_ps512(_mm512_cvtpd_ps(_mm512_mul_pd(k, a[v]))));
+  for (int v = 0; v < V; ++v) {
+    const __m256 r = _mm512_cvtpd_ps(_mm512_mul_pd(k, a[v]));
+    if (kTail) _mm512_mask_storeu_ps(out + x + 8 * v, tail, _mm512_castps256_ps512(r));
+    else _mm256_storeu_ps(out + x + 8 * v, r);
+  }
 }
 
 __attribute__((target("avx512f"))) int SumWideAvx512(const float* const* taps, const float* weights, int count,
@@ -183,7 +193,7 @@ __attribute__((target("avx512f"))) int SumWideAvx512(const float* const* taps, c
   if (x + 32 <= n) SumWideBlockAvx512<4>(taps, weights, count, k, x, out), x += 32;
   if (x + 16 <= n) SumWideBlockAvx512<2>(taps, weights, count, k, x, out), x += 16;
   if (x + 8 <= n) SumWideBlockAvx512<1>(taps, weights, count, k, x, out), x += 8;
-  if (x < n) SumWideBlockAvx512<1>(taps, weights, count, k, x, out, __mmask16((1u << (n - x)) - 1)), x = n;
+  if (x < n) SumWideBlockAvx512<1, true>(taps, weights, count, k, x, out, __mmask16((1u << (n - x)) - 1)), x = n;
   return x;
 }
 

@@ -74,26 +74,35 @@ TEST(SurfMapConvolve, IsTheSerialDefinitionBitForBit) {
     }
 }
 
-// A window at the east edge that reaches above the grid's last row, written at an offset into a
-// larger table: the clamped sums for the rows that exist, nothing for the rows above.
+// Windows reaching beyond the west and east edges and above the grid's last row, written at an
+// offset into a larger table: the clamped sums for the rows that exist, nothing for those above.
 TEST(ConvolutionKernelApply, ConvolvesAWindowIntoATableAtAnOffset) {
   const int w = 40, h = 12;
   const std::vector<float> input = reference::Noise(size_t(w) * h, 21, 0.0f, 10.0f);
   const ConvolutionKernel k = RandomKernel(5, 4);
-  const std::vector<float> whole = reference::Convolve(input, w, h, WindowOf(k), 5, k.scale);
+  const std::vector<float> weights = WindowOf(k);
+  auto expect = [&](int x, int y) {
+    double sum = 0;
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c)
+        sum += double(input[size_t(std::clamp(y - 2 + r, 0, h - 1) * w + std::clamp(x - 2 + c, 0, w - 1))] *
+                      weights[size_t(r * 5 + c)]);
+    return float(double(k.scale) * sum);
+  };
   SurfMap s;
   Fill(s, input, w, h);
-  std::vector<std::vector<float>> table(20, std::vector<float>(60, -7.0f));
-  std::vector<float*> rows;
-  for (auto& r : table) rows.push_back(r.data());
-  EXPECT_EQ(k.Apply(s, 30, 5, 10, 12, rows.data(), 3, 2), 0);
-  for (int j = 0; j < 20; ++j)
-    for (int i = 0; i < 60; ++i) {
-      const int y = 5 + (j - 2), x = 30 + (i - 3);
-      const bool produced = j >= 2 && j - 2 < 7 && i >= 3 && i - 3 < 10;  // rows 5 .. 11 exist
-      const float expect = produced ? whole[size_t(y * w + x)] : -7.0f;
-      ASSERT_EQ(table[size_t(j)][size_t(i)], expect) << j << " " << i;
-    }
+  for (int x0 : {-4, 33}) {
+    std::vector<std::vector<float>> table(20, std::vector<float>(60, -7.0f));
+    std::vector<float*> rows;
+    for (auto& r : table) rows.push_back(r.data());
+    EXPECT_EQ(k.Apply(s, x0, 5, 12, 12, rows.data(), 3, 2), 0);
+    for (int j = 0; j < 20; ++j)
+      for (int i = 0; i < 60; ++i) {
+        const int y = 5 + (j - 2), x = x0 + (i - 3);
+        const bool produced = j >= 2 && j - 2 < 7 && i >= 3 && i - 3 < 12;  // rows 5 .. 11 exist
+        ASSERT_EQ(table[size_t(j)][size_t(i)], produced ? expect(x, y) : -7.0f) << x0 << ": " << j << " " << i;
+      }
+  }
 }
 
 TEST(SurfMapConvolve, ACancelLeavesTheHeightsAsTheyWere) {
