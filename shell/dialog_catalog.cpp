@@ -14,6 +14,7 @@
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
 #include "filters/convolution_kernel_edit_dlg.h"
+#include "filters/height_arithmetic_dlgs.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -74,6 +75,13 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
+      Entry<SurfaceScaleDlg>("Surface scaling"),
+      Entry<SurfaceOperationsExponentDlg>("Exponent of the heights"),
+      Entry<SetValueDlg>("Set value"),
+      Entry<ReplaceSampleDlg>("Replace a range of heights"),
+      Entry<HeightClipDlg>("Clip the heights"),
+      Entry<ThresholdDataDlg>("Threshold the heights"),
+      Entry<FlattenBlockDlg>("Flatten a block"),
       Entry<ConvolutionKernelEditDlg>("Convolution kernel"),
       Entry<HeightRangeDlg>("Select height range"),
       Entry<SelectDirectionDlg>("Select by facing direction"),
