@@ -56,6 +56,12 @@ void SumWidePortable(const float* const* taps, const float* weights, int count, 
 #if FERROW_X86
 #include <immintrin.h>
 
+// GCC 12's AVX-512 intrinsics pass an undefined vector as the unused source of their masked
+// builtins, which its own uninitialised-value warnings then report.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 // The vector loops take V vectors of outputs at a time, V = 8 while the row lasts and fewer at
 // its end: enough independent sums to keep the adders busy. The products are rounded to float
 // before they are added (no fused multiply-add), as in the plain loop.
@@ -199,6 +205,7 @@ __attribute__((target("avx512f"))) int SumWideAvx512(const float* const* taps, c
 
 }  // namespace
 }  // namespace filters
+#pragma GCC diagnostic pop
 #endif  // FERROW_X86
 
 namespace filters {
