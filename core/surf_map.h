@@ -202,12 +202,49 @@ class SurfMap {
   // failed or cancelled drainage computation leaves the texture unchanged.
   void DrawDrainageAreas(bool reverse);
 
+  // ---- arithmetic on heights (filters/) ----
+  // Each computes every sample's new value in float (Exponent in double) and stores it through
+  // the selection weighting, rows in parallel with progress and Cancel, then recomputes the
+  // cached range; 0, or -1 after a cancel (the cancel cleared, the rows done before it changed).
+  // factor x h.
+  int Multiply(double factor);
+  // h x high at or above the break, h x low below it. A low under 1e-7 in size is taken as high;
+  // high and low both within 1e-6 of 1 change nothing (0).
+  int ScaleBroken(double high, double low, double breakValue);
+  // The cached range (not recomputed first) onto low .. high; -2, nothing changed, when that range
+  // is under 1e-5.
+  int ScaleToRange(double low, double high);
+  // factor x h, row by row: no progress, no cancel, no range update.
+  void ScaleValues(float factor);
+  // The range of the selected samples (every sample's without an active selection) onto
+  // low .. high; a flat range (under 1e-20) moves its heights to low.
+  int Span(float low, float high);
+  // CombineValues(h, value, operation).
+  int SetValue(float value, int operation);
+  // Heights within base -+ |variance| (as floats) become the new value.
+  int ReplaceRange(double base, double newValue, double variance);
+  // Heights not at least the minimum are raised to it, then those above the maximum lowered to
+  // it (so every height becomes the maximum when it is below the minimum).
+  int HeightClip(double minimum, double maximum);
+  // The nearest multiple of the interval, halves going away from zero; progress "Thresholding
+  // surface into %0.2f high bins". An interval of 0 or one that is not finite changes nothing (0).
+  int Threshold(float interval);
+  // Powers of the heights in double: above the sea level (or 0, mode 0) the land exponent, below
+  // it the sea exponent of the size, values within 1e-4 of 0 unchanged. Mode 1 scales by the
+  // cached range's distances from the sea level before and after, mode 2 by those of low and
+  // high; a side whose distance is 0 keeps its heights.
+  int Exponent(double land, double sea, double seaLevel, int mode, double low, double high);
+
   // ---- convolution and the unsharp mask (filters/) ----
   // Convolves every height with the kernel (ConvolutionKernel, edges repeated) into a scratch
   // grid, with progress "Convolving surface" and Cancel, then writes it back through the
   // selection weighting and recomputes the cached range. 0; -1 after a cancel and -2 without
   // memory for the scratch grid, the heights unchanged in both cases.
   int Convolve(const ConvolutionKernel& kernel);
+  // The heights moved away from their Gaussian blur of `sigma`: h + a (h - blurred), a the
+  // percentage / 100, through the selection weighting, with progress "Unsharp Mask" and Cancel;
+  // then the cached range. 0; -1 after a cancel; -2, nothing changed, without memory for the blur.
+  int UnsharpMask(float sigma, float percent);
 
  private:
   SurfaceOwner* owner_ = nullptr;

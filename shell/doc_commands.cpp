@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/filter_commands.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -101,6 +102,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterFrameCommands(t);
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
+  RegisterFilterCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterHydrologyCommands(t);

@@ -65,10 +65,10 @@ TEST_F(MainWindowTest, MenuBarHoldsTheTopLevelPopupsOfMenu128) {
 
 TEST_F(MainWindowTest, CommandsWithoutOperationsAreDisabledAndToolButtonsCarryIcons) {
   window_->UpdateAll();
-  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(32881));
-  QAction* blurSome = window_->ActionFor(32881);
-  ASSERT_NE(blurSome, nullptr);
-  EXPECT_FALSE(blurSome->isEnabled());
+  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(33232));  // Morphological > Dilate
+  QAction* dilate = window_->ActionFor(33232);
+  ASSERT_NE(dilate, nullptr);
+  EXPECT_FALSE(dilate->isEnabled());
   EXPECT_TRUE(window_->ActionFor(57601)->isEnabled());   // Open
   EXPECT_TRUE(window_->ActionFor(32956)->isEnabled());   // Zoom In
   EXPECT_TRUE(window_->ActionFor(33015)->isEnabled());   // Hex Grid
