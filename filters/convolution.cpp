@@ -1,6 +1,8 @@
 // Applying a ConvolutionKernel to a surface: ConvolutionKernel::Apply on a window, and
 // SurfMap::Convolve on the whole surface.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -95,6 +97,21 @@ class KernelRows {
   std::vector<Worker> workers_;
 };
 
+// Rows y0 .. y1 - 1 handed out a few at a time as the workers come for them, so a worker the
+// system holds back delays only the rows it holds, not a share fixed in advance. Each row is
+// still computed alone, so the result is the same however they are handed out.
+template <typename Body>
+void RowsAsTheyCome(int y0, int y1, int64_t samplesPerRow, Body&& body) {
+  constexpr int kChunk = 4;
+  if (y1 <= y0) return;
+  const int threads = core::RowTeamSize(y1 - y0, samplesPerRow);
+  std::atomic<int> next{y0};
+  core::ParallelRows(0, threads, samplesPerRow * ((y1 - y0) / threads + 1), [&](int) {
+    for (int a; (a = next.fetch_add(kChunk, std::memory_order_relaxed)) < y1;)
+      for (int y = a; y < std::min(a + kChunk, y1); ++y) body(y);
+  });
+}
+
 }  // namespace
 
 int ConvolutionKernel::Apply(const SurfMap& surface, int x0, int y0, int columns, int rows, float* const* output,
@@ -124,9 +141,16 @@ int SurfMap::Convolve(const ConvolutionKernel& kernel) {
   KernelRows rows(kernel, *this);
   ThermInterface& therm = GetTherm();
   therm.Begin("Convolving surface", 10);
-  const bool completed = core::ParallelRowBlocks(0, height_, w * rows.Taps(), {&therm, true, true}, [&](int y) {
-    rows.Row(y, 0, width_, scratch.data() + y * w);
-  });
+  // Progress and Cancel between stages of a few hundred rows.
+  const int stage = std::max(core::kRowBlock, (height_ + 15) / 16);
+  bool completed = true;
+  for (int a = 0; a < height_ && completed; a += stage) {
+    const int b = std::min(height_, a + stage);
+    RowsAsTheyCome(a, b, w * rows.Taps(), [&](int y) { rows.Row(y, 0, width_, scratch.data() + y * w); });
+    therm.Update(b, height_);
+    therm.Pump();
+    completed = !therm.IsCancelled();
+  }
   therm.End();
   if (!completed) {
     therm.ClearCancel();

@@ -14,8 +14,13 @@
 namespace {
 
 constexpr double kByteWeight = 0.00392156862745098;
-// The vertical pass (and a separate horizontal pass) report this many times.
-constexpr int kStages = 16;
+// Progress and Cancel come between stages of about this many products on one worker (a few tens
+// of milliseconds): few enough that the workers seldom wait for each other, and a long blur still
+// reports and stops often.
+constexpr int64_t kStageProducts = int64_t(1) << 30;
+
+// The rows of a stage when a row costs `products`.
+int StageRows(int64_t products) { return int(std::clamp<int64_t>(kStageProducts / std::max<int64_t>(products, 1), 1, 1 << 20)); }
 
 struct Taps {
   const float* w = nullptr;
@@ -112,7 +117,7 @@ class SeparableBlur {
     const int64_t w = width_;
     const int64_t total = full_ ? 2 * int64_t(height_) : height_;
     if (full_) {
-      const int chunk = std::max(1, (height_ + kStages - 1) / kStages);
+      const int chunk = StageRows(w * k_.count) * bands_;
       for (int a = 0; a < height_; a += chunk) {
         const int b = std::min(height_, a + chunk);
         core::ParallelRows(a, b, w * k_.count, [&](int r) {
@@ -132,7 +137,7 @@ class SeparableBlur {
     }
     int longest = 0;
     for (const Band& band : band_) longest = std::max(longest, band.y1 - band.y0);
-    const int chunk = std::max(1, (longest + kStages - 1) / kStages);
+    const int chunk = StageRows(w * k_.count * (full_ ? 1 : 2));
     for (int until = chunk;; until += chunk) {
       core::ParallelRows(0, bands_, w * k_.count * chunk, [&](int b) {
         Band& band = band_[size_t(b)];
@@ -260,7 +265,7 @@ int BlurGaussianVariable(float* data, int width, int height, const float* sigmas
   };
 
   const int64_t total = 2 * int64_t(height);
-  const int chunk = std::max(1, (height + kStages - 1) / kStages);
+  const int chunk = StageRows(w * 64) * core::RowWorkers();
   for (int a = 0; a < height; a += chunk) {
     const int b = std::min(height, a + chunk);
     core::ParallelRows(a, b, w * 64, [&](int y) {

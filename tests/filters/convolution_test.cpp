@@ -3,6 +3,7 @@
 // selection), a window applied with offsets, the presets and the unit scale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/surf_map.h"
@@ -120,6 +121,27 @@ TEST(SurfMapConvolve, ACancelLeavesTheHeightsAsTheyWere) {
   EXPECT_FALSE(therm.cancelled);
   ASSERT_EQ(therm.begins.size(), 1u);
   EXPECT_EQ(therm.ends, 1);
+}
+
+// Worked by hand: a spike of 9 under a selection of weight 128 everywhere. Blur Some makes 1 of the
+// spike and its eight neighbours (9 x 1/9 in double, rounded to float), so they store
+// 128 x 0.003921569 x (1 - old) over their old heights.
+TEST(SurfMapConvolve, BlurSomeOfASpikeThroughASoftSelection) {
+  SurfMap s;
+  ASSERT_EQ(s.SetSize(5, 5), 0);
+  s.GetRows()[2][2] = 9.0f;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) s.GetSelection()->SetByte(x, y, 128);
+  s.GetSelection()->SetActive(true);
+  ConvolutionKernel k;
+  k.SetSize(3, 1.0f, 0, 0);
+  k.SetBlur();
+  ASSERT_EQ(s.Convolve(k), 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const bool near = std::abs(x - 2) <= 1 && std::abs(y - 2) <= 1;
+      EXPECT_EQ(s.GetRows()[y][x], x == 2 && y == 2 ? 4.9843135f : near ? 0.5019608f : 0.0f) << x << " " << y;
+    }
 }
 
 TEST(ConvolutionKernel, PresetsUnitScaleAndEquality) {

@@ -111,8 +111,8 @@ TEST(BlurGaussian, StepsReportAndStop) {
   EXPECT_EQ(seen.back(), all);
   EXPECT_TRUE(all == 200 || all == 400);  // the vertical pass, or both passes over a scratch grid
   int calls = 0;
-  EXPECT_EQ(BlurGaussian(d.data(), 300, 200, 8.0f, [&](int64_t, int64_t) { return ++calls < 3; }), -1);
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(BlurGaussian(d.data(), 300, 200, 8.0f, [&](int64_t, int64_t) { return ++calls > 1; }), -1);
+  EXPECT_EQ(calls, 1);
 }
 
 // The variable blur's definition: a kernel per step between the smallest and largest sigma, each
