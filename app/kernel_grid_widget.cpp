@@ -193,5 +193,7 @@ KernelGridWidget::KernelGridWidget(platform::DialogState& state, int id, std::fu
 
 int KernelGridWidget::CurrentRow() const { return cells_->Row(); }
 int KernelGridWidget::CurrentColumn() const { return cells_->Column(); }
+QWidget* KernelGridWidget::Cells() const { return cells_; }
+QRect KernelGridWidget::CellRect(int row, int column) const { return cells_->CellRect(row, column); }
 
 }  // namespace ferrow

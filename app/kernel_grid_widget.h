@@ -24,6 +24,9 @@ class KernelGridWidget : public QScrollArea {
   // The cell being edited or last chosen (grid row and column).
   int CurrentRow() const;
   int CurrentColumn() const;
+  // The widget that draws the cells, and where a cell lies on it.
+  QWidget* Cells() const;
+  QRect CellRect(int row, int column) const;
 
  private:
   KernelGridCells* cells_;
