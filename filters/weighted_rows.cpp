@@ -58,9 +58,11 @@ void SumWidePortable(const float* const* taps, const float* weights, int count, 
 
 // GCC 12's AVX-512 intrinsics pass an undefined vector as the unused source of their masked
 // builtins, which its own uninitialised-value warnings then report.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // The vector loops take V vectors of outputs at a time, V = 8 while the row lasts and fewer at
 // its end: enough independent sums to keep the adders busy. The products are rounded to float
@@ -205,7 +207,9 @@ __attribute__((target("avx512f"))) int SumWideAvx512(const float* const* taps, c
 
 }  // namespace
 }  // namespace filters
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif  // FERROW_X86
 
 namespace filters {
