@@ -10,6 +10,7 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "filters/convolution_kernel.h"
+#include "filters/filter_road.h"
 #include "filters/weighted_rows.h"
 
 namespace {
@@ -133,6 +134,7 @@ int SurfMap::Convolve(const ConvolutionKernel& kernel) {
   if (!rows_) return 0;
   const int64_t w = width_;
   std::vector<float> scratch;
+  if (!filters::RoomFor(uint64_t(w * height_) * sizeof(float))) return -2;
   try {
     scratch.resize(size_t(w * height_));
   } catch (const std::bad_alloc&) {

@@ -127,6 +127,7 @@ int SurfMap::UnsharpMask(float sigma, float percent) {
   if (!rows_) return 0;
   const int64_t w = width_;
   std::vector<float> blurred;
+  if (!filters::RoomFor(uint64_t(w * height_) * sizeof(float))) return -2;
   try {
     blurred.assign(rows_[0], rows_[0] + w * height_);
   } catch (const std::bad_alloc&) {
@@ -134,8 +135,13 @@ int SurfMap::UnsharpMask(float sigma, float percent) {
   }
   {
     BlurProgress loop("Unsharp Mask", 9);
-    const int rc = BlurGaussian(blurred.data(), width_, height_, sigma,
-                                [&loop](int64_t done, int64_t total) { return loop.Step(done, total); });
+    int rc = 0;
+    try {
+      rc = BlurGaussian(blurred.data(), width_, height_, sigma,
+                        [&loop](int64_t done, int64_t total) { return loop.Step(done, total); });
+    } catch (const std::bad_alloc&) {
+      return -2;
+    }
     if (rc != 0) return loop.Finish(false);
   }
   const float k2 = percent / 100.0f, k1 = 1.0f + k2;

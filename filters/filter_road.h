@@ -9,8 +9,17 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "platform/dialog.h"
+#include "platform/read_guard.h"
 
 namespace filters {
+
+// Whether a scratch of `bytes` fits in the machine's memory (platform::CheckMemoryFor), asked
+// before a large one is allocated so that a huge grid is refused rather than swapped to death.
+inline bool RoomFor(uint64_t bytes) {
+  if (platform::CheckMemoryFor(bytes)) return true;
+  platform::ClearReadRefusal();  // not a file's refusal
+  return false;
+}
 
 // Every sample's new value, value(column, old), computed and stored through the selection
 // weighting, rows in parallel blocks with progress `text` and Cancel; then the cached range

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/gaussian_kernel.h"
 #include "core/parallel_rows.h"
 #include "core/settings.h"
+#include "filters/filter_road.h"
 #include "filters/weighted_rows.h"
 
 namespace {
@@ -92,6 +94,7 @@ class SeparableBlur {
       if (weights_) floats += stride;
     }
     // std::bad_alloc before anything changes. Not zeroed: every row is written before it is read.
+    if (!filters::RoomFor(uint64_t(floats + kAlign) * sizeof(float))) throw std::bad_alloc();
     pool_.reset(new float[size_t(floats + kAlign)]);
     taps_.resize(size_t(core::RowWorkers()) * size_t(k_.count));
     float* p = pool_.get() + (kAlign - (reinterpret_cast<uintptr_t>(pool_.get()) / sizeof(float)) % kAlign) % kAlign;
@@ -258,6 +261,7 @@ int BlurGaussianVariable(float* data, int width, int height, const float* sigmas
     kernels[k].Build(static_cast<float>(k) * step + smallest, longest);
     taps.emplace_back(kernels[k]);
   }
+  if (!filters::RoomFor(uint64_t(count) * sizeof(float))) throw std::bad_alloc();
   std::vector<float> scratch(static_cast<size_t>(count));
   auto kernelAt = [&](int64_t i) -> const Taps& {
     const float t = (sigmaAt(i) - smallest) * e;
