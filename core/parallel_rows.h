@@ -8,8 +8,9 @@
 // none spins between loops. body(row) must write only what belongs to its row - or per-row results
 // that the caller combines in row order afterwards - so the result is the serial loop's at any
 // thread count. Called from inside a body, the rows run on the calling thread. Loops started from
-// two threads at once take turns. An exception leaving a body ends the program, as it would from
-// an OpenMP loop.
+// two threads at once take turns. An exception leaving a body stops the loop: the workers start
+// no further rows, and once every worker has stopped the first exception is thrown again on the
+// calling thread (the rows written by then are whatever the workers reached).
 //
 // ParallelRowBlocks adds the progress-and-cancel pattern of long operations: rows in blocks of
 // kRowBlock; between blocks the progress is updated, events pumped and the cancel flag polled, so
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
@@ -35,8 +37,10 @@ int RowWorkers();
 int RowWorker();
 
 namespace detail {
-// Runs rows [y0, y1) on `threads` workers, each calling run(context, first, end) on its share.
-void RunRowTeam(int y0, int y1, int threads, void (*run)(void*, int, int), void* context);
+// Runs rows [y0, y1) on `threads` workers, each calling run(context, first, end, stop) on its
+// share; a share stops between rows once `stop` is set (by a worker whose body threw).
+using ShareFn = void (*)(void* context, int first, int end, const std::atomic<bool>& stop);
+void RunRowTeam(int y0, int y1, int threads, ShareFn run, void* context);
 }  // namespace detail
 
 template <typename Body>
@@ -49,9 +53,9 @@ void ParallelRows(int y0, int y1, int64_t samplesPerRow, Body&& body) {
   }
   using B = std::remove_reference_t<Body>;
   detail::RunRowTeam(y0, y1, threads,
-                     [](void* context, int first, int end) {
+                     [](void* context, int first, int end, const std::atomic<bool>& stop) {
                        B& b = *static_cast<B*>(context);
-                       for (int row = first; row < end; ++row) b(row);
+                       for (int row = first; row < end && !stop.load(std::memory_order_relaxed); ++row) b(row);
                      },
                      const_cast<void*>(static_cast<const void*>(&body)));
 }

@@ -20,7 +20,10 @@ int RunSurfaceChange(DocContext& context, const std::string& label, const std::f
   auto entry = std::make_unique<Undo::MapUndoBuffer>(surface, label, options.undoKind);
   if (!entry->IsValid()) throw std::bad_alloc();
 
+  // A change that failed or threw may have left its progress open: it ends here, before the
+  // views are drawn again and the router shows its message.
   auto restore = [&] {
+    GetTherm().End();
     GetTherm().ClearCancel();
     if (const SurfMap* snapshot = entry->GetSnapshot()) surface.Assign(*snapshot);
     if (doc) doc->RefreshViews();
