@@ -15,7 +15,7 @@
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "core/undo.h"
 #include "core/value_dialogs.h"
 #include "platform/host.h"
@@ -298,15 +298,9 @@ void RunSelectFacingDirection(DocContext& c) {
     if (m.IsEmpty() || !s.GetRows()) return 0;
     const bool wasActive = m.IsActive();
     const int mode = wasActive ? dlg.operation : kSelectReplace;
-    ThermInterface& therm = GetTherm();
-    therm.Begin("Selection from Direction", 7);
+    core::RowLoop loop("Selection from Direction", 7);
     const int w = m.GetWidth(), h = m.GetHeight();
-    bool cancelled = false;
-    for (int y = 0; y < h && !cancelled; ++y) {
-      if (therm.IsCancelled()) {
-        cancelled = true;
-        break;
-      }
+    const bool completed = loop.Serial(0, h, 8, [&](int y) {
       uint8_t* row = m.GetRows()[y];
       for (int x = 0; x < w; ++x) {
         float n[3];
@@ -323,14 +317,10 @@ void RunSelectFacingDirection(DocContext& c) {
         if (!(weight >= 0.0)) weight = 0.0;
         row[x] = CombineTerrainByte(row[x], static_cast<uint8_t>(int(weight * 255.0)), mode);
       }
-      if (y % 8 == 0) {
-        therm.Update(y, h);
-        therm.Pump();
-      }
-    }
-    therm.End();
+    });
+    loop.End();
     SetTerrainFlags(m, wasActive);
-    return cancelled ? -1 : 0;
+    return completed ? 0 : -1;
   });
 }
 

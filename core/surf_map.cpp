@@ -7,7 +7,7 @@
 
 #include "core/array2d.h"
 #include "core/parallel_rows.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "platform/read_guard.h"
 
 SurfMap::SurfMap(SurfaceOwner* owner) : owner_(owner) {}
@@ -276,14 +276,8 @@ int ScanRows(int height, int width, bool progress, RowScan scan, float& minimum,
   std::vector<float> rowMin(size_t(std::max(height, 0))), rowMax(size_t(std::max(height, 0)));
   auto scanRow = [&](int y) { scan(y, rowMin[y], rowMax[y]); };
   if (progress) {
-    ThermInterface& therm = GetTherm();
-    therm.Begin("Finding surface minimum and maximum", 7);
-    const bool completed = core::ParallelRowBlocks(0, height, width, {&therm, true, true}, scanRow);
-    therm.End();
-    if (!completed) {
-      therm.ClearCancel();
-      return -1;
-    }
+    core::RowLoop loop("Finding surface minimum and maximum", 7);
+    if (loop.Finish(loop.Parallel(0, height, width, scanRow)) != 0) return -1;
   } else {
     core::ParallelRows(0, height, width, scanRow);
   }

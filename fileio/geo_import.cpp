@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -76,8 +77,7 @@ struct Corners {
 // value of the four posts around them. 1, or 0 when cancelled.
 int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSouth, double partNorth,
                          double partWest, double partEast, const DTEDImportArea& area, uint64_t& written,
-                         double total, float fill) {
-  ThermInterface& therm = GetTherm();
+                         double total, float fill, core::RowLoop& progress) {
   DTEDCellLabel label;
   if (!cell.ReadLabel(label)) return 1;  // a cell without a readable label contributes nothing
   const double DL = static_cast<double>(label.longitudeInterval);
@@ -106,7 +106,7 @@ int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSout
   const int yLast =
       std::min(area.rows - 1, static_cast<int>(std::floor((partNorth - area.south) / area.latitudeStep + e)));
   for (long i = i0; i <= i1; ++i) {
-    if (therm.IsCancelled()) return 0;
+    if (progress.Cancelled()) return 0;
     std::vector<float>& current = lines[(i - i0) % 2];
     cell.ReadPosts(i, j0, P, NP, fill, current.data());
     if (i == i0) continue;
@@ -131,8 +131,7 @@ int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSout
         sample = static_cast<float>(p00 + (p01 - p00) * u + (p10 - p00) * v + (p11 + p00 - p01 - p10) * u * v);
         ++written;
       }
-      therm.Update(static_cast<double>(written), total);
-      therm.Pump();
+      progress.Step(int64_t(written), int64_t(total));
     }
   }
   return 1;
@@ -363,7 +362,6 @@ float FillValueOf(double noData) {
 
 int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& area, float fill, bool report,
                      bool fillFirst) {
-  ThermInterface& therm = GetTherm();
   GeoBounds coverage;
   if (!ReadONCDirCoverage(root, coverage)) return 0;
   // Coverage longitudes in the area's frame, so an area across the 180th meridian meets them.
@@ -394,7 +392,7 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     for (float v : grid.values)
       if (std::fabs(v - fill) <= 0.001f) total += 1;
   }
-  therm.Begin("Importing DTED Image", 10);
+  core::RowLoop loop("Importing DTED Image", 10);
   Corners corners;
   uint64_t written = 0;
   GeoBounds lastRead = coverage;
@@ -403,8 +401,8 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     const double west = std::max(area.west, coverage.west), east = std::min(area.east, coverage.east);
     const int cellRows = outside(coverage) ? 0 : CellCount(south, north);
     const int cellColumns = outside(coverage) ? 0 : CellCount(west, east);
-    for (int k = 0; k < cellRows && !therm.IsCancelled(); ++k) {
-      for (int l = 0; l < cellColumns && !therm.IsCancelled(); ++l) {
+    for (int k = 0; k < cellRows && !loop.Cancelled(); ++k) {
+      for (int l = 0; l < cellColumns && !loop.Cancelled(); ++l) {
         double ps = k == 0 ? south : std::floor(south) + k;
         double pn = k == cellRows - 1 ? north : std::floor(south) + k + 1;
         double pw = l == 0 ? west : std::floor(west) + l;
@@ -427,14 +425,11 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
         pn = std::min(pn, b.north);
         pw = std::max(pw, b.west + shift);
         pe = std::min(pe, b.east + shift);
-        const int rc = ReadDTEDCellIntoArea(grid, cell, ps, pn, pw, pe, area, written, total, fill);
-        if (rc != 1 && !therm.IsCancelled()) {
-          therm.End();
-          return rc;
-        }
+        const int rc = ReadDTEDCellIntoArea(grid, cell, ps, pn, pw, pe, area, written, total, fill, loop);
+        if (rc != 1 && !loop.Cancelled()) return rc;
       }
     }
-    if (corners.All() || therm.IsCancelled()) break;
+    if (corners.All() || loop.Cancelled()) break;
     char prompt[160];
     std::snprintf(prompt, sizeof prompt,
                   "Not all corners have been found\n%1s %1s  X = data, O = no data\n%1s %1s\n\nPlease mount next CD-ROM",
@@ -443,10 +438,8 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     // The prompt waits for the next disc; the same disc again adds nothing and is asked again.
     bool newDisc = false;
     while (!newDisc && pass < 100) {
-      if (platform::AfxMessageBox(prompt, platform::MessageButtons::OkCancel) != platform::IDOK) {
-        therm.End();
-        return therm.IsCancelled() ? 0 : 1;
-      }
+      if (platform::AfxMessageBox(prompt, platform::MessageButtons::OkCancel) != platform::IDOK)
+        return loop.Cancelled() ? 0 : 1;
       GeoBounds next;
       if (ReadONCDirCoverage(root, next)) {
         intoAreaFrame(next);
@@ -457,8 +450,7 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     }
     if (!newDisc) break;
   }
-  therm.End();
-  return therm.IsCancelled() ? 0 : 1;
+  return loop.Cancelled() ? 0 : 1;
 }
 
 int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& area, float fill, bool report,
@@ -477,18 +469,17 @@ int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& 
 }
 
 int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImportArea& area, float fill) {
-  ThermInterface& therm = GetTherm();
   std::fill(grid.values.begin(), grid.values.end(), fill);
   const double total = static_cast<double>(area.rows) * area.columns;
-  therm.Begin("Importing SRTM Image", 10);
+  core::RowLoop loop("Importing SRTM Image", 10);
   const int tileRows = static_cast<int>(std::floor(area.north) - std::floor(area.south)) + 1;
   const int tileColumns = static_cast<int>(std::floor(area.east) - std::floor(area.west)) + 1;
   // Which tiles were read: a shared edge row or column comes from the southern or western tile,
   // or from this one when that tile is missing.
   std::vector<char> opened(static_cast<size_t>(std::max(0, tileRows)) * static_cast<size_t>(std::max(0, tileColumns)), 0);
   uint64_t count = 0;
-  for (int i = 0; i < tileRows && !therm.IsCancelled(); ++i) {
-    for (int j = 0; j < tileColumns && !therm.IsCancelled(); ++j) {
+  for (int i = 0; i < tileRows && !loop.Cancelled(); ++i) {
+    for (int j = 0; j < tileColumns && !loop.Cancelled(); ++j) {
       const double D = i == 0 ? area.south : std::floor(area.south) + i;
       const double partNorth = i == tileRows - 1 ? area.north : std::floor(area.south) + i + 1;
       const double F = j == 0 ? area.west : std::floor(area.west) + j;
@@ -541,16 +532,12 @@ int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImport
           grid.At(x, y) = raster.SampleValue(latitude, area.west + x * area.longitudeStep);
         const uint64_t before = count;
         count += static_cast<uint64_t>(xLast - xFirst + 1);
-        if (before / 4096 != count / 4096) {
-          therm.Update(static_cast<double>(count), total);
-          therm.Pump();
-        }
+        if (before / 4096 != count / 4096) loop.Step(int64_t(count), int64_t(total));
       }
       raster.Close();
     }
   }
-  therm.End();
-  return therm.IsCancelled() ? 0 : 1;
+  return loop.Cancelled() ? 0 : 1;
 }
 
 // ---- area imports -----------------------------------------------------------------------------

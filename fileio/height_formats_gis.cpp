@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -109,10 +110,10 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
                   " bytes hold");
   if (!grid.Allocate(columns, rows)) return -1;
   std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
-  RowProgress progress("Reading DEM file", 10);
+  core::RowLoop progress("Reading DEM file", 10);
   TextCursor text(data, size, 1024);
   for (int p = 0; p < grid.width; ++p) {
-    if (!progress.Row(p, grid.width, 1)) return -1;
+    if (!progress.Step(p, grid.width, 1)) return -1;
     long long rowId, columnId, m, n;
     if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
       return Refuse("the file ends after " + std::to_string(p) + " of " + std::to_string(grid.width) + " profiles");
@@ -177,9 +178,9 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   if (!FitsIn(3428, uint64_t(lines), recordSize, size)) return RefuseShortData(3428, uint64_t(lines) * recordSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
-  RowProgress progress("Reading DTED Cell", 10);
+  core::RowLoop progress("Reading DTED Cell", 10);
   for (int64_t i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
+    if (!progress.Step(i, columns, 16)) return -1;
     const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
     if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel");
     const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
@@ -258,10 +259,10 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
-  RowProgress progress("Reading Terragen Surface", 7);
+  core::RowLoop progress("Reading Terragen Surface", 7);
   const uint8_t* p = data + start;
   for (uint32_t i = 0; i < ypts; ++i) {
-    if (!progress.Row(i, ypts, 8)) return -1;
+    if (!progress.Step(i, ypts, 8)) return -1;
     for (uint32_t j = 0; j < xpts; ++j, p += 2) grid.At(int(j), int(i)) = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
   }
   found.xpts = int(xpts);
@@ -315,13 +316,13 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing Terragen Surface " + path, 7);
+  core::RowLoop progress("Writing Terragen Surface " + path, 7);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
   std::vector<uint8_t> row(size_t(s.xpts) * 2);
   for (int i = 0; i < s.ypts && out.Ok(); ++i) {
-    if (!progress.Row(i, s.ypts, 1)) return -4;
+    if (!progress.Step(i, s.ypts, 1)) return -4;
     for (int j = 0; j < s.xpts; ++j) {
       const double v = surface.Interpolate(double(float(j) * kx), double(float(i) * ky));
       double sample = std::round((v / z - base) * toSample);
@@ -516,10 +517,10 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(GetLEDouble(data + 28), GetLEDouble(data + 36), GetLEDouble(data + 52), GetLEDouble(data + 44));
-  RowProgress progress("Reading BT Surface", 7);
+  core::RowLoop progress("Reading BT Surface", 7);
   const uint8_t* p = data + 256;
   for (int i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
+    if (!progress.Step(i, columns, 16)) return -1;
     // Each column runs from its south sample up.
     for (int j = 0; j < rows; ++j, p += dataSize) {
       const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
@@ -556,11 +557,11 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing BT Surface " + path, 7);
+  core::RowLoop progress("Writing BT Surface " + path, 7);
   std::vector<uint8_t> column(size_t(h) * 4);
   const float* const* rows = surface.GetRows();
   for (int i = 0; i < w && out.Ok(); ++i) {
-    if (!progress.Row(i, w, 1)) return -4;
+    if (!progress.Step(i, w, 1)) return -4;
     for (int j = 0; j < h; ++j) PutLEFloat(&column[size_t(j) * 4], rows[j][i]);
     out.Put(column.data(), column.size());
   }
@@ -600,7 +601,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
   surface.GetEdges(left, right, top, bottom);
   AtomicOutput out;
   if (!out.Open(path)) return -2;
-  RowProgress progress("Writing CSV x,y,z File " + path, 10);
+  core::RowLoop progress("Writing CSV x,y,z File " + path, 10);
   const float* const* rows = surface.GetRows();
   // World units: a surface one sample wide (or high) puts it at the west (or south) edge.
   auto worldX = [&](int col) {
@@ -613,7 +614,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
   };
   std::string line;
   for (int y = 0; y < h && out.Ok(); ++y) {
-    if (!progress.Row(y, h, 1)) return -1;
+    if (!progress.Step(y, h, 1)) return -1;
     line.clear();
     const double yy = c.units == 1 ? worldY(y) : double(y);
     for (int x = 0; x < w; ++x) {

@@ -11,6 +11,7 @@
 #include "core/doc_host.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/geo_import.h"
@@ -226,8 +227,8 @@ int ExportLookwellTerrain(DocContext& context) {
     platform::AfxMessageBox("The area holds more than a million blocks; choose larger steps.");
     return -1;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Exporting Lookwell Maps", 3);
+  core::RowLoop loop("Exporting Lookwell Maps", 3);
+  ThermInterface& therm = loop.Therm();
   therm.ClearCancel();
   const double total = std::max(1.0, rowsOfBlocks * blocksPerRow);
   const bool minutes = std::fabs(dlg.latitudeStep - 1) > 0.001 || std::fabs(dlg.longitudeStep - 1) > 0.001;
@@ -239,7 +240,7 @@ int ExportLookwellTerrain(DocContext& context) {
   SurfMap snapshot;
   if (snapshot.Assign(surface) != 0) {
     settings.importSrtmHealer = savedHealer;
-    therm.End();
+    loop.End();
     platform::AfxMessageBox("Insufficient memory for data");
     return -1;
   }
@@ -304,19 +305,19 @@ int ExportLookwellTerrain(DocContext& context) {
             therm.Cancel();
             continue;
           }
-          therm.Update(++done, total);
-          therm.Pump();
+          loop.Step(++done, int64_t(total));
         }
       }
     }
   }
+  // The export ends whole or cancelled; either way nothing is left to cancel.
+  loop.End();
+  therm.ClearCancel();
   if (missing > 0) {
     char text[128];
     std::snprintf(text, sizeof text, "%d of %d blocks not found on disk (wrong CD-ROM?)", missing, tried);
     platform::AfxMessageBox(text);
   }
-  therm.End();
-  therm.ClearCancel();
   return 0;
 }
 

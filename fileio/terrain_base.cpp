@@ -8,6 +8,7 @@
 #include "core/command_table.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "platform/host.h"
 #include "platform/mapped_file.h"
@@ -109,16 +110,14 @@ int TerrainbaseBackfillDlg::Backfill() {
     platform::AfxMessageBox("Can't create file mapping");
     return -1;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Filling in with TerrainBase data", 3);
-  therm.ClearCancel();
+  core::RowLoop loop("Filling in with TerrainBase data", 3);
+  GetTherm().ClearCancel();
   SurfMap& s = *surface_;
   const int w = s.GetWidth(), h = s.GetHeight();
   double left, right, top, bottom;
   s.GetEdges(left, right, top, bottom);
   float** rows = s.GetRows();
-  for (int i = 0; i < h; ++i) {
-    if (therm.IsCancelled()) break;
+  loop.Serial(0, h, 32, [&](int i) {
     const double latitude = bottom + static_cast<double>(static_cast<float>(i) / static_cast<float>(h)) * (top - bottom);
     for (int j = 0; j < w; ++j) {
       const double longitude =
@@ -132,13 +131,9 @@ int TerrainbaseBackfillDlg::Backfill() {
       }
       if (replace) s.SetSample(j, i, std::clamp(SampleTerrainBase(latitude, longitude, grid), clipLow, clipHigh));
     }
-    if (i % 32 == 0) {
-      therm.Update(i, h);
-      therm.Pump();
-    }
-  }
-  therm.End();
-  return therm.IsCancelled() ? -1 : 0;
+  });
+  loop.End();
+  return loop.Cancelled() ? -1 : 0;
 }
 
 int RunTerrainBaseBackfill(DocContext& context) {

@@ -17,6 +17,7 @@
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 
@@ -149,8 +150,8 @@ class TiledFlood {
   }
 
   // From the lowest level of the grid: 0, -1 after a cancel, -2 without memory.
-  int Run(float lowest, bool progress) {
-    ThermInterface& therm = GetTherm();
+  // With a progress loop, the samples reached are reported after every round.
+  int Run(float lowest, core::RowLoop* progress) {
     const int64_t total = int64_t(width_) * height_;
     std::vector<Scratch> scratch(static_cast<size_t>(core::RowWorkers()));
     std::vector<int> active(tiles_.size());
@@ -191,11 +192,7 @@ class TiledFlood {
         for (size_t i = 0; i < tiles_.size(); ++i)
           if (!tiles_[i].inbox.empty() || tiles_[i].top <= bound) active.push_back(int(i));
       }
-      if (progress) {
-        therm.Update(double(std::min(reached, total)), double(total));
-        therm.Pump();
-        if (therm.IsCancelled()) return -1;
-      }
+      if (progress && !progress->Step(std::min(reached, total), total)) return -1;
     }
     return 0;
   }
@@ -432,15 +429,14 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
   double band = (double(highest) - double(lowest)) / kBands;
   if (!(band > 0.0) || !std::isfinite(band)) band = std::numeric_limits<double>::infinity();
 
-  ThermInterface& therm = GetTherm();
-  if (progress) therm.Begin("Filling Basins", 1);
+  core::RowLoop loop("Filling Basins", 1, progress);
   int rc;
   try {
-    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress);
+    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress ? &loop : nullptr);
   } catch (const std::bad_alloc&) {
     rc = -2;
   }
-  if (progress) therm.End();
+  loop.End();
   if (rc != 0) return rc;
 
   // The levels out. Samples below the sea keep their own heights, and so do samples the water
