@@ -203,15 +203,6 @@ float SurfMap::InterpolateCubic(const CubicBasis& basis, double x, double y, int
   return static_cast<float>(EvalCubicBasis(basis, ty, across));
 }
 
-bool SurfMap::SetSample(int column, int row, float value) {
-  float& h = rows_[row][column];
-  if (selection_ && selection_->IsActive())
-    h = h + float(selection_->GetByte(column, row)) * kWeightScale * (value - h);
-  else
-    h = value;
-  return true;
-}
-
 namespace {
 
 constexpr float kStartMin = 1e25f;

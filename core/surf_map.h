@@ -29,7 +29,6 @@ class LightParms;
 class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
-  static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
   // Bytes of storage per sample at most: a float height, a 4-byte texture pixel, a mask byte.
   static constexpr uint64_t kStorageBytesPerSample = 9;
   // The bytes SetSize allocates for a width x height surface.
@@ -114,9 +113,26 @@ class SurfMap {
   float InterpolateCubic(const CubicBasis& basis, double x, double y, int ix, int iy) const;
   void GetCubicNeighbours(int column, int row, int columns[4], int rows[4]) const;
 
-  // Writes through the selection weighting: h + w (1/255) (v - h) while the selection is active,
-  // else v. The caller keeps column and row inside. True.
-  bool SetSample(int column, int row, float value);
+  // Writes through the selection weighting (Selection::Weighted) while the selection is active,
+  // else stores the value as it is. The caller keeps column and row inside. True.
+  bool SetSample(int column, int row, float value) {
+    float& h = rows_[row][column];
+    h = selection_ && selection_->IsActive() ? Selection::Weighted(h, value, selection_->GetByte(column, row)) : value;
+    return true;
+  }
+  // The same store for columns x0 .. x1 - 1 of one row, each sample's new value being
+  // value(column, old): every value is computed, selected or not, and stored exactly as
+  // SetSample stores it. For the row loops of filters, where a call per sample would cost.
+  template <typename Value>
+  void SetRowSamples(int row, int x0, int x1, Value&& value) {
+    float* h = rows_[row];
+    if (selection_ && selection_->IsActive()) {
+      const uint8_t* w = selection_->GetRows()[row];
+      for (int x = x0; x < x1; ++x) h[x] = Selection::Weighted(h[x], value(x, h[x]), w[x]);
+    } else {
+      for (int x = x0; x < x1; ++x) h[x] = value(x, h[x]);
+    }
+  }
 
   // The range of all heights (1e25 and -1e25 without rows). With progress: Begin "Finding surface
   // minimum and maximum" (step 7), Update every 128 rows, cancel polled there; a cancel clears the

@@ -474,17 +474,11 @@ bool SurfMap::FillBasins(int mode, float slope) {
   therm.ClearCancel();
   if (cancelled) return false;
 
-  const Selection* mask = selection_.get();
-  const bool weighted = mask && mask->IsActive();
   const float tiny = 1e-10f;
   core::ParallelRows(0, height_, width_, [&](int y) {
-    float* h = rows_[y];
     const float* wv = water[y];
-    for (int x = 0; x < width_; ++x) {
-      const float v = mode == 1 ? h[x] - wv[x] + tiny : wv[x];
-      if (weighted) h[x] = h[x] + mask->GetWeight(x, y) * (v - h[x]);
-      else h[x] = v;
-    }
+    if (mode == 1) SetRowSamples(y, 0, width_, [&](int x, float h) { return h - wv[x] + tiny; });
+    else SetRowSamples(y, 0, width_, [&](int x, float) { return wv[x]; });
   });
   return true;
 }
