@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/lazy_instance.h"
 #include "core/surf_map.h"
 #include "core/surface_owner.h"
 #include "core/therm.h"
@@ -17,11 +18,6 @@
 
 namespace FileOperations {
 namespace {
-
-std::unique_ptr<FileTypeManager>& Holder() {
-  static std::unique_ptr<FileTypeManager> manager;
-  return manager;
-}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -64,16 +60,15 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
   return 0;
 }
 
+namespace {
+constinit core::LazyInstance<FileTypeManager> gManager;
+}  // namespace
+
 FileTypeManager& FileTypeManager::Instance() {
-  auto& m = Holder();
-  if (!m) {
-    m = std::make_unique<FileTypeManager>();
-    RegisterBuiltinHandlers(*m);
-  }
-  return *m;
+  return gManager.Get([](FileTypeManager& m) { RegisterBuiltinHandlers(m); });
 }
 
-void FileTypeManager::Destroy() { Holder().reset(); }
+void FileTypeManager::Destroy() { gManager.Reset(); }
 
 int FileTypeManager::Register(const FileIO* handler) {
   if (!handler || std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) return -1;

@@ -199,9 +199,7 @@ std::string ColorList::BlockText() const {
 }
 
 int ColorList::WriteBlock(std::FILE* file) const {
-  if (!file) return -1;
-  const std::string s = BlockText();
-  return std::fwrite(s.data(), 1, s.size(), file) == s.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int PickColorDialog(uint32_t& colour) {

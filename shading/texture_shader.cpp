@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/lazy_instance.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
@@ -48,25 +49,17 @@ SimpleFactory<Shader_Contour> ShaderFactory_Contour("Contour Shader", "Contour S
 SimpleFactory<Shader_GrayRelativeElevation> ShaderFactory_GrayRelativeElevation(
     "Grayscale Relative Elevation", "Grayscale Relative Elevation Shader", true);
 
-std::unique_ptr<TextureShaderRegistry>& RegistrySlot() {
-  static std::unique_ptr<TextureShaderRegistry> registry;
-  return registry;
-}
+constinit core::LazyInstance<TextureShaderRegistry> gRegistry;
 
 }  // namespace
 
 // ---- the registry -----------------------------------------------------------------------------
 
 TextureShaderRegistry& TextureShaderRegistry::Instance() {
-  auto& slot = RegistrySlot();
-  if (!slot) {
-    slot = std::make_unique<TextureShaderRegistry>();
-    slot->RegisterDefaults();
-  }
-  return *slot;
+  return gRegistry.Get([](TextureShaderRegistry& r) { r.RegisterDefaults(); });
 }
 
-void TextureShaderRegistry::Destroy() { RegistrySlot().reset(); }
+void TextureShaderRegistry::Destroy() { gRegistry.Reset(); }
 
 bool TextureShaderRegistry::RegisterDefaults() {
   if (!factories_.empty()) return true;

@@ -3,16 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "core/lazy_instance.h"
 #include "core/tokenizer.h"
 #include "generate/expression.h"
 #include "platform/c_locale.h"
 
 namespace {
 
-std::unique_ptr<SurfBrush>& Holder() {
-  static std::unique_ptr<SurfBrush> brush;
-  return brush;
-}
+constinit core::LazyInstance<SurfBrush> gCurrentBrush;
 
 int NormalSide(int side) {
   if (side < 1) return 1;
@@ -108,8 +106,7 @@ std::string SurfBrush::BlockText() const {
 }
 
 int SurfBrush::WriteBlock(std::FILE* file) const {
-  const std::string text = BlockText();
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
@@ -171,12 +168,8 @@ int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
   return rc;
 }
 
-SurfBrush& GetCurrentBrush() {
-  auto& b = Holder();
-  if (!b) b = std::make_unique<SurfBrush>();
-  return *b;
-}
+SurfBrush& GetCurrentBrush() { return gCurrentBrush.Get(); }
 
-void SetCurrentBrush(std::unique_ptr<SurfBrush> brush) { Holder() = std::move(brush); }
+void SetCurrentBrush(std::unique_ptr<SurfBrush> brush) { gCurrentBrush.Set(std::move(brush)); }
 
-void DeleteCurrentBrush() { Holder().reset(); }
+void DeleteCurrentBrush() { gCurrentBrush.Reset(); }

@@ -1,29 +1,19 @@
 #include "tools/tool_manager.h"
 
-#include <memory>
-
-
+#include "core/lazy_instance.h"
 
 namespace MouseTool {
 namespace {
 
-std::unique_ptr<MouseToolManager>& Holder() {
-  static std::unique_ptr<MouseToolManager> manager;
-  return manager;
-}
+constinit core::LazyInstance<MouseToolManager> gManager;
 
 }  // namespace
 
 MouseToolManager& MouseToolManager::Instance() {
-  auto& m = Holder();
-  if (!m) {
-    m = std::make_unique<MouseToolManager>();
-    RegisterAllToolFactories(*m);
-  }
-  return *m;
+  return gManager.Get([](MouseToolManager& m) { RegisterAllToolFactories(m); });
 }
 
-void MouseToolManager::ResetInstance() { Holder().reset(); }
+void MouseToolManager::ResetInstance() { gManager.Reset(); }
 
 bool MouseToolManager::RegisterFactory(MouseToolFactory* factory) {
   if (!factory) return false;
