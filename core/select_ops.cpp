@@ -11,6 +11,7 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/mask_blur.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
@@ -169,14 +170,16 @@ double TrapezoidWeight(double a, double s1, double s2, double e2, double e1) {
 
 namespace {
 
+using KeptValue = core::KeptDialog<SingleValEntryDlg>;
+
 struct SelectValues {
-  float feather = 1.0f;
-  HeightRangeDlg heightRange;
-  SelectDirectionDlg direction;
-  float binarize = 1.0f;
-  float border = 1.0f;
-  float expand = 1.0f;
-  float contract = 1.0f;
+  KeptValue feather{"Feather Selection", "sigma:", 1.0, 474};
+  core::KeptDialog<HeightRangeDlg> heightRange;
+  core::KeptDialog<SelectDirectionDlg> direction;
+  KeptValue binarize{"Binarize Selection", "Threshold Level (0-255):", 1.0, 470};
+  KeptValue border{"Selection Border Size", "Size (pixels):", 1.0, 471};
+  KeptValue expand{"Expand Selection", "Amount (pixels):", 1.0, 473};
+  KeptValue contract{"Contract Selection", "Amount (pixels):", 1.0, 472};
 };
 
 SelectValues& Values() {
@@ -212,11 +215,15 @@ int ChangeMask(DocContext& c, const std::string& label, const std::function<void
   });
 }
 
-// The single-value dialog; false on Cancel.
-bool AskValue(const std::string& title, const std::string& label, float& value, int helpId) {
-  SingleValEntryDlg dlg(title, label, value, helpId);
-  if (dlg.DoModal() != platform::IDOK) return false;
-  value = static_cast<float>(dlg.value);
+// A number of a selection command, kept as the float the command takes; false on Cancel, and
+// when `atLeastOne` for a value below 1 (which is not kept).
+bool AskValue(KeptValue& kept, float& value, bool atLeastOne = false) {
+  const auto dlg = kept.Ask([atLeastOne](SingleValEntryDlg& d) {
+    d.value = static_cast<float>(d.value);
+    return !atLeastOne || d.value >= 1.0;
+  });
+  if (!dlg) return false;
+  value = static_cast<float>(dlg->value);
   return true;
 }
 
@@ -268,16 +275,15 @@ void RunInvertSelection(DocContext& c) {
 }
 
 void RunFeatherSelection(DocContext& c) {
-  float sigma = Values().feather;
-  if (!AskValue("Feather Selection", "sigma:", sigma, 474)) return;
-  Values().feather = sigma;
+  float sigma;
+  if (!AskValue(Values().feather, sigma)) return;
   ChangeMask(c, "Feather Selection", [sigma](Selection& m) { m.Feather(sigma); });
 }
 
 void RunSelectHeightRange(DocContext& c) {
-  HeightRangeDlg dlg = Values().heightRange;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Values().heightRange = dlg;
+  const auto asked = Values().heightRange.Ask();
+  if (!asked) return;
+  const HeightRangeDlg& dlg = *asked;
   const int code = dlg.how * 16 + dlg.operation;
   ChangeMask(c, "Select Height Range", [&](Selection& m) {
     SurfMap& s = *c.surface;
@@ -286,9 +292,9 @@ void RunSelectHeightRange(DocContext& c) {
 }
 
 void RunSelectFacingDirection(DocContext& c) {
-  SelectDirectionDlg dlg = Values().direction;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Values().direction = dlg;
+  const auto asked = Values().direction.Ask();
+  if (!asked) return;
+  const SelectDirectionDlg& dlg = *asked;
   ChangeSelectionMask(c, "Select Direction", Undo::kWholeSurface, [&](Selection& m) {
     if (!dlg.useAzimuth && !dlg.useElevation) {
       m.Deactivate();
@@ -325,8 +331,10 @@ void RunSelectFacingDirection(DocContext& c) {
 }
 
 void RunSelectFlatAreas(DocContext& c) {
-  float variance = 0.125f;
-  if (!AskValue("Select Flat Areas", "Allowed Variance (deg):", variance, 519)) return;
+  // The variance starts at 0.125 every time; it is not kept.
+  SingleValEntryDlg dlg("Select Flat Areas", "Allowed Variance (deg):", 0.125f, 519);
+  if (dlg.DoModal() != platform::IDOK) return;
+  const float variance = static_cast<float>(dlg.value);
   ChangeSelectionMask(c, "Select Flat Areas", Undo::kWholeSurface, [&](Selection& m) {
     const SurfMap& s = *c.surface;
     if (m.IsEmpty() || !s.GetRows()) return 0;
@@ -370,33 +378,29 @@ void RunSelectBasins(DocContext& c) {
 }
 
 void RunBinarizeSelection(DocContext& c) {
-  float threshold = Values().binarize;
-  if (!AskValue("Binarize Selection", "Threshold Level (0-255):", threshold, 470)) return;
-  Values().binarize = threshold;
+  float threshold;
+  if (!AskValue(Values().binarize, threshold)) return;
   ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(ToCount(threshold)); });
 }
 
 // Border, Expand and Contract: a size below 1 changes nothing and pushes no undo entry.
 void RunBorderSelection(DocContext& c) {
-  float size = Values().border;
-  if (!AskValue("Selection Border Size", "Size (pixels):", size, 471) || !(size >= 1.0f)) return;
-  Values().border = size;
+  float size;
+  if (!AskValue(Values().border, size, true)) return;
   ChangeSelectionMask(c, "Border Selection", Undo::kSelectionOnly,
              [size](Selection& m) { return m.Border(ToCount(size)) ? 0 : -2; });
 }
 
 void RunExpandSelection(DocContext& c) {
-  float amount = Values().expand;
-  if (!AskValue("Expand Selection", "Amount (pixels):", amount, 473) || !(amount >= 1.0f)) return;
-  Values().expand = amount;
+  float amount;
+  if (!AskValue(Values().expand, amount, true)) return;
   ChangeSelectionMask(c, "Expand Selection", Undo::kSelectionOnly,
              [amount](Selection& m) { return m.Expand(ToCount(amount)) ? 0 : -2; });
 }
 
 void RunContractSelection(DocContext& c) {
-  float amount = Values().contract;
-  if (!AskValue("Contract Selection", "Amount (pixels):", amount, 472) || !(amount >= 1.0f)) return;
-  Values().contract = amount;
+  float amount;
+  if (!AskValue(Values().contract, amount, true)) return;
   ChangeSelectionMask(c, "Contract Selection", Undo::kSelectionOnly,
              [amount](Selection& m) { return m.Contract(ToCount(amount)) ? 0 : -2; });
 }

@@ -9,6 +9,7 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/doc_host.h"
+#include "core/kept_dialog.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/row_loop.h"
@@ -52,8 +53,8 @@ const LightParms& LightingOf(const SurfMap& surface) {
 }
 
 // The dialog's values while the program runs, with their first values.
-LookwellOptionsDlg& RememberedLookwell() {
-  static LookwellOptionsDlg r = [] {
+core::KeptDialog<LookwellOptionsDlg>& RememberedLookwell() {
+  static core::KeptDialog<LookwellOptionsDlg> kept([] {
     LookwellOptionsDlg v;
     v.top = 38.0;
     v.textureSize = 512;
@@ -68,8 +69,8 @@ LookwellOptionsDlg& RememberedLookwell() {
     v.latitudeStep = 1.0;
     v.longitudeStep = 1.0;
     return v;
-  }();
-  return r;
+  }());
+  return kept;
 }
 
 }  // namespace
@@ -212,9 +213,9 @@ void LookwellOptionsDlg::OnControlChanged(int id, platform::DialogState& state) 
 int ExportLookwellTerrain(DocContext& context) {
   if (!context.surface) return -1;
   SurfMap& surface = *context.surface;
-  LookwellOptionsDlg dlg = RememberedLookwell();
-  if (dlg.DoModal() != platform::IDOK) return 1;
-  RememberedLookwell() = dlg;
+  const auto asked = RememberedLookwell().Ask();
+  if (!asked) return 1;
+  const LookwellOptionsDlg& dlg = *asked;
 
   if (!(dlg.latitudeStep > 0) || !(dlg.longitudeStep > 0)) {
     platform::AfxMessageBox(

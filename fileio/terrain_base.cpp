@@ -6,6 +6,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/row_loop.h"
@@ -24,8 +25,8 @@ float GridAt(const uint8_t* grid, int row, int column) {
 }
 
 // The dialog's values while the program runs, with their first values.
-TerrainbaseBackfillDlg& RememberedBackfill() {
-  static TerrainbaseBackfillDlg r = [] {
+core::KeptDialog<TerrainbaseBackfillDlg>& RememberedBackfill() {
+  static core::KeptDialog<TerrainbaseBackfillDlg> kept([] {
     TerrainbaseBackfillDlg v(nullptr);
     const char* home = std::getenv("HOME");
     v.path = platform::JoinPath(home && *home ? home : "/", "tbase.bin");
@@ -34,8 +35,8 @@ TerrainbaseBackfillDlg& RememberedBackfill() {
     v.clipLow = -10000.0f;
     v.clipHigh = -0.01f;
     return v;
-  }();
-  return r;
+  }());
+  return kept;
 }
 
 }  // namespace
@@ -138,11 +139,11 @@ int TerrainbaseBackfillDlg::Backfill() {
 
 int RunTerrainBaseBackfill(DocContext& context) {
   if (!context.surface) return -1;
-  TerrainbaseBackfillDlg dlg = RememberedBackfill();
+  // The dialog works on this run's surface; the kept values hold none.
+  TerrainbaseBackfillDlg dlg = RememberedBackfill().Fill();
   dlg.SetSurface(context.surface);
-  if (dlg.DoModal() != platform::IDOK) return 1;
-  RememberedBackfill() = dlg;
-  RememberedBackfill().SetSurface(nullptr);
+  if (!RememberedBackfill().Run(dlg)) return 1;
+  RememberedBackfill().Values().SetSurface(nullptr);
   return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); });
 }
 

@@ -14,6 +14,7 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -488,30 +489,27 @@ bool SurfMap::FillBasins(int mode, float slope) {
 namespace {
 
 struct FillCommand {
-  const char* title;
-  int helpId;
   int mode;
-  double slope;
+  core::KeptDialog<SingleValEntryDlg> slope;
 };
 
 FillCommand& FillBasinsCommand() {
-  static FillCommand c{"Fill Basins", 423, 0, -1.0};
+  static FillCommand c{0, core::KeptDialog<SingleValEntryDlg>("Fill Basins", "Slope (m, < 0 use default):", -1.0, 423)};
   return c;
 }
 FillCommand& BasinDeltasCommand() {
-  static FillCommand c{"Find Basin Deltas", 424, 1, -1.0};
+  static FillCommand c{
+      1, core::KeptDialog<SingleValEntryDlg>("Find Basin Deltas", "Slope (m, < 0 use default):", -1.0, 424)};
   return c;
 }
 
 void RunFill(DocContext& context, FillCommand& command) {
   if (!context.surface) return;
-  SingleValEntryDlg dlg(command.title, "Slope (m, < 0 use default):", command.slope, command.helpId);
-  if (dlg.DoModal() != platform::IDOK) return;
-  command.slope = dlg.value;
-  const float slope = static_cast<float>(command.slope);
+  const auto dlg = command.slope.Ask();
+  if (!dlg) return;
+  const float slope = static_cast<float>(dlg->value);
   const int mode = command.mode;
-  RunSurfaceChange(context, command.title,
-                   [slope, mode](SurfMap& s) { return s.FillBasins(mode, slope) ? 0 : -1; });
+  RunSurfaceChange(context, dlg->title, [slope, mode](SurfMap& s) { return s.FillBasins(mode, slope) ? 0 : -1; });
 }
 
 }  // namespace

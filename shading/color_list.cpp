@@ -245,8 +245,8 @@ void TerrainColorListDlg::Fields(platform::FieldList& f) {
 
 // ---- ColorListEditDlg -------------------------------------------------------------------------
 
-TerrainColorListDlg& ColorListEditDlg::TerrainValues() {
-  static TerrainColorListDlg kept;
+core::KeptDialog<TerrainColorListDlg>& ColorListEditDlg::TerrainValues() {
+  static core::KeptDialog<TerrainColorListDlg> kept;
   return kept;
 }
 
@@ -440,8 +440,7 @@ int ColorListEditDlg::Save(const std::string& path) {
 }
 
 void ColorListEditDlg::Terrain() {
-  TerrainColorListDlg dlg = TerrainValues();
-  if (dlg.DoModal() != platform::IDOK) return;
-  TerrainValues() = dlg;
-  list.SetSpectrumRamp(dlg.start, dlg.end, std::clamp(dlg.entries, 1, TerrainColorListDlg::kMaxEntries));
+  const auto dlg = TerrainValues().Ask();
+  if (!dlg) return;
+  list.SetSpectrumRamp(dlg->start, dlg->end, std::clamp(dlg->entries, 1, TerrainColorListDlg::kMaxEntries));
 }
