@@ -13,7 +13,7 @@
 // calling thread (the rows written by then are whatever the workers reached).
 //
 // ParallelRowBlocks adds the progress-and-cancel pattern of long operations: rows in blocks of
-// kRowBlock; between blocks the progress is updated, events pumped and the cancel flag polled, so
+// kRowBlock (or more, see RowProgress::blockSamples); between blocks the progress is updated, events pumped and the cancel flag polled, so
 // after a cancel every row written is the serial loop's row and the rest are untouched.
 #pragma once
 
@@ -64,16 +64,28 @@ struct RowProgress {
   ThermInterface* therm = nullptr;  // null: the process-wide GetTherm()
   bool update = false;              // report the rows done after each block
   bool pump = true;                 // pump the platform's events after each block
+  // At least this many samples to a block (a whole number of kRowBlock rows): for loops whose
+  // rows are so quick that waking the workers for every 128 rows would cost more than the rows.
+  int64_t blockSamples = 0;
 };
+
+// The rows of one block of ParallelRowBlocks: kRowBlock, or the multiple of it that holds
+// `blockSamples` samples.
+inline int RowsPerBlock(int64_t samplesPerRow, int64_t blockSamples) {
+  const int64_t block = int64_t(kRowBlock) * std::max<int64_t>(samplesPerRow, 1);
+  const int64_t blocks = std::max<int64_t>((blockSamples + block - 1) / block, 1);
+  return int(std::min<int64_t>(blocks * kRowBlock, int64_t(1) << 30));
+}
 
 // Runs the rows block by block; false when the user cancelled (the cancel stays set).
 template <typename Body>
 bool ParallelRowBlocks(int y0, int y1, int64_t samplesPerRow, const RowProgress& progress, Body&& body) {
   ThermInterface& therm = progress.therm ? *progress.therm : GetTherm();
   const int total = y1 - y0;
-  for (int start = y0; start < y1; start += kRowBlock) {
+  const int rows = RowsPerBlock(samplesPerRow, progress.blockSamples);
+  for (int start = y0; start < y1; start += rows) {
     if (therm.IsCancelled()) return false;
-    const int end = std::min(start + kRowBlock, y1);
+    const int end = int(std::min<int64_t>(int64_t(start) + rows, y1));
     ParallelRows(start, end, samplesPerRow, body);
     if (progress.update) therm.Update(start - y0, total);
     if (progress.pump) therm.Pump();

@@ -36,7 +36,17 @@ class RowLoop {
 
   template <typename Body>
   bool Parallel(int y0, int y1, int64_t samplesPerRow, Body&& body) {
-    return ParallelRowBlocks(y0, y1, samplesPerRow, {&Therm(), scope_.Shown(), pump_}, std::forward<Body>(body));
+    return ParallelRowBlocks(y0, y1, samplesPerRow, {&Therm(), scope_.Shown(), pump_, blockSamples_},
+                             std::forward<Body>(body));
+  }
+
+  // For rows of a few operations a sample (the arithmetic filters): Parallel then runs blocks of
+  // at least kQuickBlockSamples samples, so the workers are woken a few times for a large grid
+  // rather than every 128 rows, and progress and Cancel still come a few times a second.
+  static constexpr int64_t kQuickBlockSamples = int64_t(1) << 23;
+  RowLoop& QuickRows() {
+    blockSamples_ = kQuickBlockSamples;
+    return *this;
   }
 
   template <typename Body>
@@ -81,6 +91,7 @@ class RowLoop {
 
   ProgressScope scope_;
   bool pump_;
+  int64_t blockSamples_ = 0;
 };
 
 }  // namespace core

@@ -122,14 +122,18 @@ class SurfMap {
   }
   // The same store for columns x0 .. x1 - 1 of one row, each sample's new value being
   // value(column, old): every value is computed, selected or not, and stored exactly as
-  // SetSample stores it. For the row loops of filters, where a call per sample would cost.
+  // SetSample stores it. For the row loops of filters, where a call per sample would cost. The
+  // samples are taken several at a time (each still on its own, in float), so `value` may read
+  // anything but the other samples of this row.
   template <typename Value>
   void SetRowSamples(int row, int x0, int x1, Value&& value) {
     float* h = rows_[row];
     if (selection_ && selection_->IsActive()) {
       const uint8_t* w = selection_->GetRows()[row];
+#pragma omp simd
       for (int x = x0; x < x1; ++x) h[x] = Selection::Weighted(h[x], value(x, h[x]), w[x]);
     } else {
+#pragma omp simd
       for (int x = x0; x < x1; ++x) h[x] = value(x, h[x]);
     }
   }
@@ -173,6 +177,13 @@ class SurfMap {
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.
   void HealSRTMHoles();
+
+  // ---- height arithmetic (filters/height_arithmetic.cpp) ----
+  // Adds `offset` (as a float) to every height through the selection weighting, rows in parallel
+  // with progress and Cancel. An offset under 1e-6 in size does nothing at all (0, the cached
+  // range untouched). 0, the cached range recomputed; -1 after a cancel (the flag cleared, rows
+  // finished before it changed).
+  int Offset(double offset);
 
   // ---- texture computations (shading/surface_textures.cpp) ----
   // Unit normal at a sample from its clamped 3 x 3 neighbourhood: x grows east, y north, z is the

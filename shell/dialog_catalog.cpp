@@ -13,6 +13,7 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -102,6 +103,8 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      {"Surface offset", [] { OffsetDialog().DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
   };
   return catalog;
 }

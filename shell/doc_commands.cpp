@@ -11,6 +11,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "generate/basin_fill.h"
 #include "shading/shading_commands.h"
 #include "shell/ferrow_app.h"
@@ -101,6 +102,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
+  RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
   RegisterWindowCommands(t);
 }

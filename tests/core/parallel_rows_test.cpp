@@ -89,6 +89,15 @@ TEST(ParallelRowBlocks, ACancelStopsAtABlockBoundary) {
   std::vector<int> done(size_t(rows), 0);
   EXPECT_TRUE(core::ParallelRowBlocks(0, rows, 1000, {&therm, true, true}, [&](int y) { done[size_t(y)] = 1; }));
   for (int y = 0; y < rows; ++y) EXPECT_EQ(done[size_t(y)], 1);
+  // Blocks of at least 200000 samples of 1000 are two blocks of rows: the cancel stops at 256.
+  EXPECT_EQ(core::RowsPerBlock(1000, 200000), 2 * core::kRowBlock);
+  EXPECT_EQ(core::RowsPerBlock(1000, 0), core::kRowBlock);
+  test::QueryCancelTherm coarse;
+  coarse.cancelAtQuery = 2;
+  std::vector<int> coarseDone(size_t(rows), 0);
+  EXPECT_FALSE(core::ParallelRowBlocks(0, rows, 1000, {&coarse, true, true, 200000},
+                                       [&](int y) { coarseDone[size_t(y)] = 1; }));
+  for (int y = 0; y < rows; ++y) EXPECT_EQ(coarseDone[size_t(y)], y < 2 * core::kRowBlock ? 1 : 0) << "row " << y;
 }
 
 // An exception from a body leaves the loop on the calling thread, whichever worker threw it; the
