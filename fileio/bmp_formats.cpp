@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/surf_map.h"
 #include "core/row_loop.h"
+#include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/format_support.h"

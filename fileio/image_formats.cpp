@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
-#include "core/surf_map.h"
 #include "core/row_loop.h"
+#include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
 #include "fileio/bmp_formats.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/surf_map.h"
 #include "core/row_loop.h"
+#include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/format_support.h"

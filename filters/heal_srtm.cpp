@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/surf_map.h"
 #include "core/row_loop.h"
+#include "core/surf_map.h"
 
 namespace {
 

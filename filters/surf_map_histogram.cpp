@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
-#include "core/surf_map.h"
 #include "core/row_loop.h"
+#include "core/surf_map.h"
 #include "platform/c_locale.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "core/command_table.h"
 #include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/row_loop.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 
