@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/array2d.h"
@@ -170,16 +169,12 @@ double TrapezoidWeight(double a, double s1, double s2, double e2, double e1) {
 
 namespace {
 
-using KeptValue = core::KeptDialog<SingleValEntryDlg>;
-
 struct SelectValues {
-  KeptValue feather{"Feather Selection", "sigma:", 1.0, 474};
+  KeptSelectValue feather{"Feather Selection", "sigma:", 1.0, 474};
   core::KeptDialog<HeightRangeDlg> heightRange;
   core::KeptDialog<SelectDirectionDlg> direction;
-  KeptValue binarize{"Binarize Selection", "Threshold Level (0-255):", 1.0, 470};
-  KeptValue border{"Selection Border Size", "Size (pixels):", 1.0, 471};
-  KeptValue expand{"Expand Selection", "Amount (pixels):", 1.0, 473};
-  KeptValue contract{"Contract Selection", "Amount (pixels):", 1.0, 472};
+  KeptSelectValue binarize{"Binarize Selection", "Threshold Level (0-255):", 1.0, 470};
+  KeptSelectValue border{"Selection Border Size", "Size (pixels):", 1.0, 471};
 };
 
 SelectValues& Values() {
@@ -190,6 +185,42 @@ SelectValues& Values() {
 Selection* MaskOf(DocContext& c) { return c.surface ? c.surface->GetSelection() : nullptr; }
 
 }  // namespace
+
+namespace {
+
+// A number of a selection command, kept as the float the command takes; false on Cancel, and
+// when `atLeastOne` for a value below 1 (which is not kept).
+bool AskSelectValue(KeptSelectValue& kept, float& value, bool atLeastOne = false) {
+  const auto dlg = kept.Ask([atLeastOne](SingleValEntryDlg& d) {
+    d.value = static_cast<float>(d.value);
+    return !atLeastOne || d.value >= 1.0;
+  });
+  if (!dlg) return false;
+  value = static_cast<float>(dlg->value);
+  return true;
+}
+
+// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
+int SelectCount(float value) {
+  if (!(value > -2147483520.0f)) return INT_MIN;
+  if (value >= 2147483520.0f) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+void SetTerrainSelectionFlags(Selection& mask, bool wasActive) {
+  const bool any = mask.AnyNonZero();
+  mask.SetFlags(any, wasActive || any);
+}
+
+uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode) {
+  switch (mode) {
+    case kSelectAdd: return std::max(b, v);
+    case kSelectSubtract: return std::min(b, v);
+    default: return v;
+  }
+}
 
 int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const std::function<int(Selection&)>& change) {
   SurfaceChangeOptions options;
@@ -206,6 +237,14 @@ int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const
       options);
 }
 
+void RunSizedSelectionChange(DocContext& c, const std::string& undoLabel, KeptSelectValue& kept,
+                             const std::function<bool(Selection&, int)>& change) {
+  float size;
+  if (!AskSelectValue(kept, size, true)) return;
+  const int n = SelectCount(size);
+  ChangeSelectionMask(c, undoLabel, Undo::kSelectionOnly, [&](Selection& m) { return change(m, n) ? 0 : -2; });
+}
+
 namespace {
 
 int ChangeMask(DocContext& c, const std::string& label, const std::function<void(Selection&)>& change) {
@@ -213,39 +252,6 @@ int ChangeMask(DocContext& c, const std::string& label, const std::function<void
     change(m);
     return 0;
   });
-}
-
-// A number of a selection command, kept as the float the command takes; false on Cancel, and
-// when `atLeastOne` for a value below 1 (which is not kept).
-bool AskValue(KeptValue& kept, float& value, bool atLeastOne = false) {
-  const auto dlg = kept.Ask([atLeastOne](SingleValEntryDlg& d) {
-    d.value = static_cast<float>(d.value);
-    return !atLeastOne || d.value >= 1.0;
-  });
-  if (!dlg) return false;
-  value = static_cast<float>(dlg->value);
-  return true;
-}
-
-// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
-int ToCount(float value) {
-  if (!(value > -2147483520.0f)) return INT_MIN;
-  if (value >= 2147483520.0f) return INT_MAX;
-  return static_cast<int>(value);
-}
-
-// The flags after a command that derives every byte from the terrain.
-void SetTerrainFlags(Selection& mask, bool wasActive) {
-  const bool any = mask.AnyNonZero();
-  mask.SetFlags(any, wasActive || any);
-}
-
-uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode) {
-  switch (mode) {
-    case kSelectAdd: return std::max(b, v);
-    case kSelectSubtract: return std::min(b, v);
-    default: return v;
-  }
 }
 
 // Elevation of the surface normal in degrees (90 for level ground).
@@ -276,7 +282,7 @@ void RunInvertSelection(DocContext& c) {
 
 void RunFeatherSelection(DocContext& c) {
   float sigma;
-  if (!AskValue(Values().feather, sigma)) return;
+  if (!AskSelectValue(Values().feather, sigma)) return;
   ChangeMask(c, "Feather Selection", [sigma](Selection& m) { m.Feather(sigma); });
 }
 
@@ -325,7 +331,7 @@ void RunSelectFacingDirection(DocContext& c) {
       }
     });
     loop.End();
-    SetTerrainFlags(m, wasActive);
+    SetTerrainSelectionFlags(m, wasActive);
     return completed ? 0 : -1;
   });
 }
@@ -350,85 +356,19 @@ void RunSelectFlatAreas(DocContext& c) {
         rows[y][x] = CombineTerrainByte(rows[y][x], v, mode);
       }
     });
-    SetTerrainFlags(m, wasActive);
-    return 0;
-  });
-}
-
-void RunSelectBasins(DocContext& c) {
-  if (!c.surface || !c.surface->GetSelection() || c.surface->GetSelection()->IsEmpty()) return;
-  // The basins are found on a copy without the selection's weighting: every sample gets its own
-  // basin depth, so unselected low ground is not mistaken for a basin.
-  auto copy = std::make_unique<SurfMap>();
-  if (copy->Assign(*c.surface) != 0) return;
-  copy->GetSelection()->Deactivate();
-  if (!copy->FillBasins(1, 0.0f)) return;
-  ChangeSelectionMask(c, "Select Basins", Undo::kWholeSurface, [&](Selection& m) {
-    const bool wasActive = m.IsActive();
-    const int mode = wasActive ? GetCombineModeFromKeys() : kSelectReplace;
-    const int w = m.GetWidth(), h = m.GetHeight();
-    uint8_t** rows = m.GetRows();
-    const float* const* depth = copy->GetRows();
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) rows[y][x] = CombineTerrainByte(rows[y][x], depth[y][x] <= 0.0f ? 255 : 0, mode);
-    });
-    SetTerrainFlags(m, wasActive);
+    SetTerrainSelectionFlags(m, wasActive);
     return 0;
   });
 }
 
 void RunBinarizeSelection(DocContext& c) {
   float threshold;
-  if (!AskValue(Values().binarize, threshold)) return;
-  ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(ToCount(threshold)); });
+  if (!AskSelectValue(Values().binarize, threshold)) return;
+  ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(SelectCount(threshold)); });
 }
 
-// Border, Expand and Contract: a size below 1 changes nothing and pushes no undo entry.
 void RunBorderSelection(DocContext& c) {
-  float size;
-  if (!AskValue(Values().border, size, true)) return;
-  ChangeSelectionMask(c, "Border Selection", Undo::kSelectionOnly,
-             [size](Selection& m) { return m.Border(ToCount(size)) ? 0 : -2; });
-}
-
-void RunExpandSelection(DocContext& c) {
-  float amount;
-  if (!AskValue(Values().expand, amount, true)) return;
-  ChangeSelectionMask(c, "Expand Selection", Undo::kSelectionOnly,
-             [amount](Selection& m) { return m.Expand(ToCount(amount)) ? 0 : -2; });
-}
-
-void RunContractSelection(DocContext& c) {
-  float amount;
-  if (!AskValue(Values().contract, amount, true)) return;
-  ChangeSelectionMask(c, "Contract Selection", Undo::kSelectionOnly,
-             [amount](Selection& m) { return m.Contract(ToCount(amount)) ? 0 : -2; });
-}
-
-void RunDistanceSelection(DocContext& c) {
-  ChangeSelectionMask(c, "Distance Selection", Undo::kSelectionOnly, [](Selection& m) {
-    if (m.IsEmpty()) return 0;
-    const int w = m.GetWidth(), h = m.GetHeight();
-    Array2D<float> grid(w, h);
-    if (!grid) return -2;
-    float maximum = 0.0f;
-    const int rc = m.DistanceField(grid.rows(), &maximum);
-    if (rc == -2) return -2;
-    if (rc != 0) return 0;
-    uint8_t** rows = m.GetRows();
-    // No sample lies away from an unselected one (largest distance 0): every byte becomes 0.
-    const bool none = !(maximum > 0.0f);
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) {
-        float v = none ? 0.0f : grid[y][x] / maximum * 255.0f;
-        if (v > 0.0f && v < 1.0f) v = 1.0f;
-        if (v > 255.0f) v = 255.0f;
-        rows[y][x] = static_cast<uint8_t>(int(v));
-      }
-    });
-    m.UpdateActive();
-    return 0;
-  });
+  RunSizedSelectionChange(c, "Border Selection", Values().border, [](Selection& m, int n) { return m.Border(n); });
 }
 
 void RunFlipSelectionVertically(DocContext& c) {
@@ -463,12 +403,8 @@ void RegisterSelectCommands(DocCommandTable& t) {
   t.SetOperation(cmd::kCmdSelectHeightRange, RunSelectHeightRange);
   t.SetOperation(cmd::kCmdSelectFacingDirection, RunSelectFacingDirection);
   t.SetOperation(cmd::kCmdSelectFlatAreas, RunSelectFlatAreas);
-  t.SetOperation(cmd::kCmdSelectBasins, RunSelectBasins);
   t.SetOperation(cmd::kCmdSelectBinarize, RunBinarizeSelection);
   t.SetOperation(cmd::kCmdSelectBorder, RunBorderSelection);
-  t.SetOperation(cmd::kCmdSelectExpand, RunExpandSelection);
-  t.SetOperation(cmd::kCmdSelectContract, RunContractSelection);
-  t.SetOperation(cmd::kCmdSelectDistance, RunDistanceSelection);
   t.SetOperation(cmd::kCmdFlipSelectionVertically, RunFlipSelectionVertically);
   t.SetOperation(cmd::kCmdFlipSelectionHorizontally, RunFlipSelectionHorizontally);
   t.SetOperation(cmd::kCmdCropToSelection, RunCropToSelection);

@@ -19,6 +19,13 @@
 namespace FileOperations {
 namespace {
 
+FileTypeManager::BuiltinList& BuiltinListSlot() {
+  static FileTypeManager::BuiltinList list = nullptr;
+  return list;
+}
+
+constinit core::LazyInstance<FileTypeManager> gManager;
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -60,12 +67,12 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
   return 0;
 }
 
-namespace {
-constinit core::LazyInstance<FileTypeManager> gManager;
-}  // namespace
+void FileTypeManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 FileTypeManager& FileTypeManager::Instance() {
-  return gManager.Get([](FileTypeManager& m) { RegisterBuiltinHandlers(m); });
+  return gManager.Get([](FileTypeManager& m) {
+    if (BuiltinListSlot()) BuiltinListSlot()(m);
+  });
 }
 
 void FileTypeManager::Destroy() { gManager.Reset(); }

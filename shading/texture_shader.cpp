@@ -51,9 +51,16 @@ SimpleFactory<Shader_GrayRelativeElevation> ShaderFactory_GrayRelativeElevation(
 
 constinit core::LazyInstance<TextureShaderRegistry> gRegistry;
 
+TextureShaderRegistry::BuiltinList& BuiltinListSlot() {
+  static TextureShaderRegistry::BuiltinList list = nullptr;
+  return list;
+}
+
 }  // namespace
 
 // ---- the registry -----------------------------------------------------------------------------
+
+void TextureShaderRegistry::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 TextureShaderRegistry& TextureShaderRegistry::Instance() {
   return gRegistry.Get([](TextureShaderRegistry& r) { r.RegisterDefaults(); });
@@ -63,7 +70,7 @@ void TextureShaderRegistry::Destroy() { gRegistry.Reset(); }
 
 bool TextureShaderRegistry::RegisterDefaults() {
   if (!factories_.empty()) return true;
-  return RegisterBuiltinShaders(*this);
+  return BuiltinListSlot() && BuiltinListSlot()(*this);
 }
 
 TextureShaderFactory* BuiltinShaderFactory(const std::string& name) {

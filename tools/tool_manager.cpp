@@ -7,10 +7,19 @@ namespace {
 
 constinit core::LazyInstance<MouseToolManager> gManager;
 
+MouseToolManager::BuiltinList& BuiltinListSlot() {
+  static MouseToolManager::BuiltinList list = nullptr;
+  return list;
+}
+
 }  // namespace
 
+void MouseToolManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
+
 MouseToolManager& MouseToolManager::Instance() {
-  return gManager.Get([](MouseToolManager& m) { RegisterAllToolFactories(m); });
+  return gManager.Get([](MouseToolManager& m) {
+    if (BuiltinListSlot()) BuiltinListSlot()(m);
+  });
 }
 
 void MouseToolManager::ResetInstance() { gManager.Reset(); }
