@@ -873,7 +873,7 @@ int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Befor
     for (uint64_t tx = 0; tx < ntx; ++tx, ++index) {
       int stop = beforeTile(index, n);
       if (stop) return stop;
-      TileRect r;
+      TileRect r{};
       TileBounds(h, uint32_t(tx), uint32_t(ty), r);
       int rc = ReadTileTo(s, h, uint32_t(tx), uint32_t(ty),
                           map.data() + uint64_t(r.y0) * h.width + r.x0, h.width, scratch);
