@@ -281,7 +281,7 @@ int ExportLookwellTerrain(DocContext& context) {
             platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));
         if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
           surface.RecomputeTexture(false);
-          therm.Pump();
+          loop.Step(done, int64_t(total));
           const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
                                             : surface.GetTexture()->SaveImage(base + textureExtension);
           if (rc < 0) {
@@ -292,7 +292,7 @@ int ExportLookwellTerrain(DocContext& context) {
         }
         if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
           surface.ComputeNormalMap(dlg.normalScale);
-          therm.Pump();
+          loop.Step(done, int64_t(total));
           if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
             platform::AfxMessageBox("Unable to write normal map " + base);
             therm.Cancel();
