@@ -13,8 +13,9 @@
 // calling thread (the rows written by then are whatever the workers reached).
 //
 // ParallelRowBlocks adds the progress-and-cancel pattern of long operations: rows in blocks of
-// kRowBlock (or more, see RowProgress::blockSamples); between blocks the progress is updated, events pumped and the cancel flag polled, so
-// after a cancel every row written is the serial loop's row and the rest are untouched.
+// kRowBlock (or a multiple, RowProgress::blockSamples); between blocks the progress is updated,
+// events pumped and the cancel flag polled, so after a cancel every row written is the serial
+// loop's row and the rest are untouched.
 #pragma once
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // A RowLoop begins the progress when it is made and ends it when it goes, however the operation
 // is left (core/therm.h, ProgressScope). Between the two it runs the rows one of three ways:
 //   Parallel(y0, y1, samplesPerRow, body)  body(row) on every core, in blocks of kRowBlock rows
-//       (core/parallel_rows.h); between blocks the progress moves, events are pumped and a
-//       cancel stops the loop, so every row written is the serial loop's row.
+//       (core/parallel_rows.h; larger after QuickRows()); between blocks the progress moves,
+//       events are pumped and a cancel stops the loop, so every row written is the serial loop's.
 //   Serial(y0, y1, every, body)  body(row) in row order on the calling thread; before each row a
 //       cancel stops the loop, after each row whose offset from y0 is a multiple of `every` the
 //       progress moves and events are pumped. A body that returns false stops the loop too.
