@@ -33,11 +33,15 @@ TEST_F(KeptDialogTest, OnlyAConfirmedDialogChangesTheKeptValues) {
       return d.value >= 0.0;
     });
     EXPECT_EQ(dlg.has_value(), s.confirmed) << (s.answer ? s.answer : "cancel");
-    if (dlg) EXPECT_EQ(dlg->value, s.kept);
+    if (dlg) {
+      EXPECT_EQ(dlg->value, s.kept);
+    }
     EXPECT_EQ(kept.Values().value, s.kept) << (s.answer ? s.answer : "cancel");
     // The dialog was filled from the values kept before it.
     const platform::DialogState& state = host().Dialogs().back().finalState;
-    if (!s.answer) EXPECT_NEAR(std::stod(state.Text(SingleValEntryDlg::kValue)), shown, 1e-6);
+    if (!s.answer) {
+      EXPECT_NEAR(std::stod(state.Text(SingleValEntryDlg::kValue)), shown, 1e-6);
+    }
     shown = kept.Values().value;
   }
 }

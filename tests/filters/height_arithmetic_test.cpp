@@ -51,7 +51,9 @@ TEST(OffsetHeights, AddsThroughTheSelectionWeighting) {
     EXPECT_EQ(s.Offset(c.offset), 0) << c.name;
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(s.GetRows()[i / 3][i % 3], c.expect[i]) << c.name << " sample " << i;
     // Bit for bit where the weight's product is formed first: 128 x 0.003921569f x 10.
-    if (c.active && c.offset == 10.0) EXPECT_EQ(s.GetRows()[0][2], 5.019608f);
+    if (c.active && c.offset == 10.0) {
+      EXPECT_EQ(s.GetRows()[0][2], 5.019608f);
+    }
     float lo, hi;
     s.GetMinMax(lo, hi);
     EXPECT_FLOAT_EQ(lo, c.minimum) << c.name;
