@@ -43,7 +43,7 @@ class RowLoop {
   // For rows of a few operations a sample (the arithmetic filters): Parallel then runs blocks of
   // at least kQuickBlockSamples samples, so the workers are woken a few times for a large grid
   // rather than every 128 rows, and progress and Cancel still come a few times a second.
-  static constexpr int64_t kQuickBlockSamples = int64_t(1) << 23;
+  static constexpr int64_t kQuickBlockSamples = int64_t(1) << 24;
   RowLoop& QuickRows() {
     blockSamples_ = kQuickBlockSamples;
     return *this;
