@@ -9,7 +9,8 @@
 //       cancel stops the loop, after each row whose offset from y0 is a multiple of `every` the
 //       progress moves and events are pumped. A body that returns false stops the loop too.
 //   Step(done, total, every)  for loops of another shape (tiles, levels, cells): moves the
-//       progress and pumps when `done` is a multiple of `every`; false once the user cancelled.
+//       progress and pumps when `done` is a multiple of `every` (whole steps; any `done` when
+//       `every` is 1, fractions included); false once the user cancelled.
 // All three answer true when the loop ran to its end. Finish(completed) is the finish step: it
 // ends the progress and returns 0 for a completed loop, or clears the cancel and returns -1.
 //
@@ -59,13 +60,13 @@ class RowLoop {
       } else {
         body(row);
       }
-      if (every <= 1 || (row - y0) % every == 0) Report(row - y0, int64_t(y1) - y0);
+      if (every <= 1 || (row - y0) % every == 0) Report(double(row - y0), double(y1) - y0);
     }
     return !therm.IsCancelled();
   }
 
-  bool Step(int64_t done, int64_t total, int every = 1) {
-    if (every <= 1 || done % every == 0) Report(done, total);
+  bool Step(double done, double total, int every = 1) {
+    if (every <= 1 || int64_t(done) % every == 0) Report(done, total);
     return !Cancelled();
   }
 
@@ -83,9 +84,9 @@ class RowLoop {
   ThermInterface& Therm() const { return scope_.Therm(); }
 
  private:
-  void Report(int64_t done, int64_t total) {
+  void Report(double done, double total) {
     ThermInterface& therm = Therm();
-    if (scope_.Shown()) therm.Update(double(done), double(total));
+    if (scope_.Shown()) therm.Update(done, total);
     if (pump_) therm.Pump();
   }
 

@@ -144,7 +144,9 @@ int RunTerrainBaseBackfill(DocContext& context) {
   dlg.SetSurface(context.surface);
   if (!RememberedBackfill().Run(dlg)) return 1;
   RememberedBackfill().Values().SetSurface(nullptr);
-  return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); });
+  SurfaceChangeOptions options;
+  options.imports = true;
+  return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); }, options);
 }
 
 void RegisterTerrainBaseCommands(DocCommandTable& table) {
