@@ -414,11 +414,17 @@ TEST(BatchRunner, MenuStepRunsTheCommandsOfTheWindowThatServesTheMenu) {
       const char* script;
       const char* error;
     };
+    // A value that does not read is refused at the Preview as at OK, and nothing is previewed.
+    Result refused = RunScript("new 8 8\nmenu 508 Generate\n  Amount: = abc\n  preview\n  cancel\ninfo\n");
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(refused.out, "message: Please enter a number.\n8 8 -1 1 1 -1 0 0\n");
+
     const Case refusals[] = {
         {"menu 507 \"Load...\"\n", "line 1: \"Load...\" is not available\n"},
         {"menu 507 \"No Such Thing\"\n", "line 1: no command \"No Such Thing\" in menu 507\n"},
         {"menu 509 \"Delete\"\n", "line 1: no window serves menu 509\n"},
         {"menu \"File>Save...\"\n", "line 1: menu ID \"MENU TEXT\"\n"},
+        {"run \"Preferences...\"\n  preview\n", "line 1: dialog 448: no Preview button\n"},
         {"new 32 32\ncancel-progress 40\nmenu 507 \"Clear All\"\n",
          "line 3: the progress bar took only 33 positions before Cancel\n"},
     };

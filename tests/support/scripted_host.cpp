@@ -196,7 +196,8 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
   for (const auto& [key, value] : answer.values) {
     const ControlSpec* c = Resolve(key, state);
     if (!c) {
-      errors_.push_back(where + "no control \"" + key + "\"");
+      errors_.push_back(where + (key == std::to_string(kPreviewButtonId) ? std::string("no Preview button")
+                                                                         : "no control \"" + key + "\""));
       continue;
     }
     if (!state.Enabled(c->id) || !state.Visible(c->id)) {
