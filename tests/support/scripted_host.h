@@ -6,10 +6,9 @@
 // dialog's template, loads it through DoDataExchange, calls OnInitDialog, applies one answer
 // group (control values by id or by label), calls OnControlChanged for each control it changed,
 // then presses OK or Cancel. An exception from the dialog ends it (recorded) and goes on to the
-// caller. A refused OK records the refusal's message as a message box and,
-// when the next queued group is for the same dialog, applies that group and presses again;
-// otherwise the dialog ends with IDCANCEL. An empty queue cancels the dialog and records it as
-// unanswered.
+// caller. A refused OK records the refusal's message as a message box and, when the next queued
+// group is for the same dialog, applies that group and presses again; otherwise the dialog ends
+// with IDCANCEL. An empty queue cancels the dialog and records it as unanswered.
 //
 // ScriptedHost is single-threaded, like the user-interface thread it stands for.
 #pragma once
@@ -154,6 +153,8 @@ class ScriptedHost : public Host {
   bool HasProgressWindow() const { return liveWindow_ != nullptr; }
   // Presses its Cancel button; false when no window is shown.
   bool PressProgressCancel();
+  // Moves it; false when no window is shown.
+  bool MoveProgressWindow(const WindowPlacement& placement);
   // Presses Cancel when the bar takes its n-th position from now on (counting the 0 every
   // window opens with, so 1 is as soon as a window shows; 0 disarms). Once pressed it is
   // disarmed.
@@ -161,11 +162,9 @@ class ScriptedHost : public Host {
     cancelAt_ = n;
     positionsSinceArmed_ = 0;
   }
-  // Bar positions seen since CancelProgressAt; whether that press happened.
+  // Bar positions seen since CancelProgressAt, and whether its press is still to come.
   int PositionsSinceArmed() const { return positionsSinceArmed_; }
   bool ProgressCancelPending() const { return cancelAt_ > 0; }
-  // Moves it; false when no window is shown.
-  bool MoveProgressWindow(const WindowPlacement& placement);
   std::string ProgressText() const;
   int ProgressPos() const;
   std::string ProgressPercentText() const;
