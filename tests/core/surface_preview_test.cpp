@@ -228,3 +228,54 @@ TEST_F(SurfacePreviewTest, RestoreKeepsTheStateForLaterPreviewsAndCommitWorksWit
 }
 
 }  // namespace
+
+namespace {
+
+// A live preview: the dialog previews from its own change notification, here as its combo
+// changes, through the same Dialog::Preview the button runs.
+class LiveLiftDialog : public platform::FieldDialog {
+ public:
+  static constexpr int kTemplateId = 9705;
+  static constexpr int kStep = 1001;
+  explicit LiveLiftDialog(SurfacePreview& preview) : preview_(preview) {}
+  int step = 0;
+
+  void OnControlChanged(int id, platform::DialogState& state) override {
+    std::string ignored;
+    if (id == kStep) Preview(state, ignored);
+  }
+  void OnPreview(platform::DialogState&) override {
+    preview_.Preview([this](SurfMap& s) { return Lift(s, step, Outcome::Succeeds); });
+  }
+
+ protected:
+  platform::DialogTemplate Frame() const override { return platform::DialogFrame(kTemplateId, "Live Lift"); }
+  void Fields(platform::FieldList& f) override { f.Combo(kStep, "Step:", {"0", "1", "2"}, step); }
+
+ private:
+  SurfacePreview& preview_;
+};
+
+TEST_F(SurfacePreviewTest, ADialogPreviewsLiveFromItsOwnChangeNotifications) {
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    DocContext& context = doc_->GetContext();
+    SurfacePreview preview(context, "Live Lift");
+    LiveLiftDialog dlg(preview);
+    host().QueueDialog(platform::DialogAnswer(LiveLiftDialog::kTemplateId, {{"Step:", "2"}, {"Step:", "1"}}, ok));
+    const int result = dlg.DoModal();
+    EXPECT_TRUE(preview.IsShown());
+    EXPECT_FLOAT_EQ(surface().GetRows()[10][3], original_->GetRows()[10][3] + 1) << "the last change shows";
+    if (result == platform::IDOK) {
+      preview.Commit([&](SurfMap& s) { return Lift(s, dlg.step, Outcome::Succeeds); });
+      EXPECT_FLOAT_EQ(surface().GetRows()[10][3], original_->GetRows()[10][3] + 1);
+      EXPECT_EQ(doc_->GetUndoList().GetCount(), 1);
+      doc_->OnEditUndo();
+    } else {
+      preview.Restore();
+    }
+    EXPECT_TRUE(Same(surface(), *original_));
+  }
+}
+
+}  // namespace
