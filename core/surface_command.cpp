@@ -58,6 +58,7 @@ int RunWithSnapshot(DocContext& context, std::unique_ptr<Undo::MapUndoBuffer> en
   if (DocHost* doc = context.doc) {
     doc->SetModifiedFlag(true);
     doc->GetUndoList().Push(std::move(entry));
+    if (options.imports) doc->SurfaceImported(options.title);
   }
   ShowChange(context, options);
   return rc;
