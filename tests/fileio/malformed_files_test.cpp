@@ -123,6 +123,10 @@ class MalformedFiles : public FormatTest {
          {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
         {"rle8-8716308x14.bmp",
          {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+        {"rle8-40000x40000.bmp",
+         {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+        {"screen-20000x20000.gif", {"Grayscale Image Surface", "Color Image Texture", "BMP Texture"}},
+        {"truncated-12000x12000.jpg", {"Grayscale Image Surface", "Color Image Texture", "BMP Texture"}},
     };
     for (const auto& [name, handlers] : hostile)
       for (const char* handler : handlers)
@@ -255,7 +259,8 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
       EXPECT_NE(text.find(path), std::string::npos) << c.name;
       if (c.name.find(".hf2") == std::string::npos && c.name.find(".hfz") == std::string::npos &&
           c.name.find(".png") == std::string::npos && c.name.find(".bmp") == std::string::npos &&
-          c.name.find(".pcx") == std::string::npos)
+          c.name.find(".pcx") == std::string::npos && c.name.find(".gif") == std::string::npos &&
+          c.name.find(".jpg") == std::string::npos)
         EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 4) << c.name << ": " << text;
     }
     ASSERT_EQ(s.GetWidth(), 24) << c.name << " " << c.handler;
