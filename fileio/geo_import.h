@@ -29,7 +29,9 @@ class DocCommandTable;
 namespace GeoImport {
 
 // DDDMMSSH (8 characters) or DDMMSSH (7, recognised by a hemisphere letter at index 6); S or W
-// (either case) make the value negative.
+// (either case) make the value negative. NaN when the text is not such an angle: degrees,
+// minutes and seconds of anything but digits, minutes or seconds of 60 or more, no hemisphere
+// letter where it belongs.
 double ParseDMSAngle(const std::string& text);
 
 // The user header label of a DTED cell.
@@ -47,8 +49,9 @@ struct GeoBounds {
 };
 
 // The label at the start of a cell's bytes. False when the 80-byte label is missing or malformed
-// (no "UHL", intervals or counts not positive).
-bool ParseDTEDLabel(const uint8_t* data, uint64_t size, DTEDCellLabel& label);
+// (no "UHL", an origin that is not an angle, intervals or counts that are not positive numbers);
+// `problem` (may be null) then names the field.
+bool ParseDTEDLabel(const uint8_t* data, uint64_t size, DTEDCellLabel& label, std::string* problem = nullptr);
 
 // One DTED cell file read whole (mapped); every record is checked against the bytes present.
 class DTEDCell {
@@ -78,8 +81,9 @@ int ReadDTEDCellBounds(const DTEDCell& cell, GeoBounds& bounds);
 long GetDTEDCDInterval(const std::string& root);
 // 1, or 0 with the message "Error opening dted onc.dir text file".
 int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage);
-// The coverage that index text describes (the index file's parser).
-GeoBounds ParseONCDir(const std::string& text);
+// The coverage that index text describes (the index file's parser). A latitude or longitude line
+// whose degrees are not a number stops the parse: `problem` (may be null) then says which line.
+GeoBounds ParseONCDir(const std::string& text, std::string* problem = nullptr);
 
 int DTEDLongitudeIntervalFactor(double latitude);
 bool LongitudeRangeNeedsWrap(double west, double east);

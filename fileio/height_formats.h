@@ -23,7 +23,8 @@
 namespace FileOperations {
 
 // ---- decoders: the file's bytes to a grid. 0 or a negative code (the problem set). ----------
-int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid);
+// `title` heads the progress window (with the grid's path after it).
+int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* title = "Reading MAT File");
 int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid);
 // The read window of a Muse or DTED read: offsets from the west and south, sizes (0: the rest).
 struct ReadWindow {

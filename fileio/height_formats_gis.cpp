@@ -56,6 +56,7 @@ class TextCursor {
     return true;
   }
   uint64_t Left() const { return size_ - pos_; }
+  uint64_t Position() const { return pos_; }
 
  private:
   const uint8_t* data_;
@@ -76,6 +77,45 @@ long FieldInt(const uint8_t* field, size_t width) {
 
 FileIODEM::FileIODEM() : FileIOWithInfo("USGS DEM Surface", "USGS DEM Surface (*.dem)", "*.dem", ReadSurface) {}
 
+namespace {
+
+// One B record: where its elevations start and how many it holds.
+struct DEMProfile {
+  long long column = 0;  // from 1
+  long long count = 0;
+  double x = 0, y = 0, datum = 0;
+  uint64_t elevations = 0;  // offset of the first elevation's text
+};
+
+// The B record at the cursor, its elevations passed over (their text is read again when stored).
+int ReadProfileHead(TextCursor& text, int index, DEMProfile& profile) {
+  const std::string which = "profile " + std::to_string(index + 1);
+  long long rowId, columnId, m, n;
+  if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
+    return Refuse("the file ends before " + which + "'s B record");
+  double reals[5];
+  for (double& r : reals)
+    if (!text.Chars(24, r)) return Refuse(which + " is cut short");
+  const long long count = std::max(m, n);
+  if (count < 1 || uint64_t(count) > text.Left() / 2) return Refuse(which + " claims " + std::to_string(count) + " elevations");
+  if (!std::isfinite(reals[0])) return Refuse(which + "'s first x " + Real(reals[0]) + " is not a number");
+  if (!std::isfinite(reals[1])) return Refuse(which + "'s first y " + Real(reals[1]) + " is not a number");
+  if (!std::isfinite(reals[2])) return Refuse(which + "'s local datum elevation " + Real(reals[2]) + " is not a number");
+  profile.column = columnId;
+  profile.count = count;
+  profile.x = reals[0];
+  profile.y = reals[1];
+  profile.datum = reals[2];
+  profile.elevations = text.Position();
+  for (long long k = 0; k < count; ++k) {
+    long long v;
+    if (!text.Int(6, v)) return Refuse(which + " ends after " + std::to_string(k) + " of its " + std::to_string(count) + " elevations");
+  }
+  return 0;
+}
+
+}  // namespace
+
 int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (size < 1024) return Refuse("the 1024-byte A record is cut short (" + Num(size) + " bytes)");
   const char* a = reinterpret_cast<const char*>(data);
@@ -83,59 +123,74 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (groundSystem != 0 || planeUnits != 3)
     return Refuse("ground system " + std::to_string(groundSystem) + " in units " + std::to_string(planeUnits) +
                   " (only geographic DEMs in arc-seconds are read)");
-  double corner[8];
-  for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
   const double xres = FieldReal(a + 816, 12), yres = FieldReal(a + 828, 12);
-  double zres = FieldReal(a + 840, 12);
-  if (!(zres > 0) || !std::isfinite(zres)) zres = 1.0;
-  const long profiles = FieldInt(data + 858, 6);
-  for (double c : corner)
-    if (!std::isfinite(c)) return Refuse("a corner coordinate of the A record is not a number");
+  const double zres = FieldReal(a + 840, 12);
   if (!(xres > 0) || !(yres > 0) || !std::isfinite(xres) || !std::isfinite(yres))
     return Refuse("a spatial resolution of " + Real(xres) + " x " + Real(yres));
-  const double west = std::min(corner[2], corner[0]), east = std::max(corner[4], corner[6]);
-  const double south = std::min(corner[1], corner[7]), north = std::max(corner[5], corner[3]);
-  // A one-degree 3-second DEM repeats its neighbours' edge posts: the trim drops the last ones.
-  const double trim = xres == 3.0 ? 2.0 : 0.0;
-  const double spanX = (east - (west + trim)) / xres, spanY = (north - (south + trim)) / yres;
-  if (!(spanX >= 0) || !(spanY >= 0) || spanX > 1e6 || spanY > 1e6)
-    return Refuse("corners that span " + Real(spanX) + " x " + Real(spanY) + " posts");
-  int64_t columns = int64_t(std::floor(spanX + 1e-6)) + 1;
-  if (profiles > 0 && profiles < columns) columns = profiles;
-  const int64_t rows = int64_t(std::floor(spanY + 1e-6)) + 1;
-  // Every post takes at least two characters of the file.
-  if (uint64_t(columns) * uint64_t(rows) > (size - 1024) / 2)
-    return Refuse("a grid of " + Num(columns) + " x " + Num(rows) + " posts, more than the file's " + Num(size) +
-                  " bytes hold");
+  if (!(zres > 0) || !std::isfinite(zres))
+    return Refuse("the A record's z resolution " + Real(zres) + " is not a positive number");
+  double corner[8];
+  for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
+  for (double c : corner)
+    if (!std::isfinite(c)) return Refuse("a corner coordinate of the A record is not a number");
+  // The grid is what the profiles hold: the A record's count of them, each B record's own column,
+  // first post and count. (The corners over a resolution the record keeps rounded to seven
+  // digits can come out a post short.)
+  const long profiles = FieldInt(data + 858, 6);
+  if (profiles < 1 || profiles > SurfMap::kMaxSide)
+    return Refuse("the A record's count of profiles \"" + std::string(a + 858, 6) + "\" is not 1 to " +
+                  std::to_string(SurfMap::kMaxSide));
+  if (uint64_t(profiles) > (size - 1024) / 146)  // a B record's head alone is 144 characters
+    return Refuse(std::to_string(profiles) + " profiles, more than the file's " + Num(size) + " bytes hold");
+  std::vector<DEMProfile> heads(static_cast<size_t>(profiles));
+  TextCursor text(data, size, 1024);
+  double south = 0;
+  for (long p = 0; p < profiles; ++p) {
+    if (ReadCancelled()) return -1;
+    DEMProfile& h = heads[size_t(p)];
+    if (int rc = ReadProfileHead(text, int(p), h); rc < 0) return rc;
+    if (h.column < 1 || h.column > profiles)
+      return Refuse("profile " + std::to_string(p + 1) + " names column " + std::to_string(h.column) + " of " +
+                    std::to_string(profiles));
+    south = p == 0 ? h.y : std::min(south, h.y);
+  }
+  int64_t rows = 0;
+  std::vector<int64_t> firstRow(heads.size());
+  for (size_t p = 0; p < heads.size(); ++p) {
+    const double first = std::floor((heads[p].y - south) / yres + 0.5);
+    if (!(first >= 0) || first + double(heads[p].count) > double(SurfMap::kMaxSide))
+      return Refuse("profile " + std::to_string(p + 1) + " starts " + Real(first) + " posts north of the southernmost");
+    firstRow[p] = int64_t(first);
+    rows = std::max<int64_t>(rows, firstRow[p] + int64_t(heads[p].count));
+  }
+  // A one-degree 3-second DEM repeats its neighbours' edge posts: the last profile and row go.
+  int64_t columns = profiles;
+  bool rowTrimmed = false;
+  if (xres == 3.0) {
+    if (columns > 1) --columns;
+    if (rows > 1) --rows, rowTrimmed = true;
+  }
   if (!grid.Allocate(columns, rows)) return -1;
   std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
   RowProgress progress("Reading DEM file", 10);
-  TextCursor text(data, size, 1024);
-  for (int p = 0; p < grid.width; ++p) {
-    if (!progress.Row(p, grid.width, 1)) return -1;
-    long long rowId, columnId, m, n;
-    if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
-      return Refuse("the file ends after " + std::to_string(p) + " of " + std::to_string(grid.width) + " profiles");
-    double reals[5];
-    for (double& r : reals)
-      if (!text.Chars(24, r)) return Refuse("profile " + std::to_string(p + 1) + " is cut short");
-    const long long count = std::max(m, n);
-    if (count < 0 || uint64_t(count) > text.Left())
-      return Refuse("profile " + std::to_string(p + 1) + " claims " + std::to_string(count) + " elevations");
-    const double startY = reals[1], datum = std::isfinite(reals[2]) ? reals[2] : 0.0;
-    const double first = std::floor((startY - south) / yres + 0.5);
-    if (!std::isfinite(first)) return Refuse("profile " + std::to_string(p + 1) + " starts at no position");
-    for (long long k = 0; k < count; ++k) {
-      long long v;
-      if (!text.Int(6, v)) return Refuse("profile " + std::to_string(p + 1) + " ends after " + std::to_string(k) + " elevations");
-      const double row = std::max(first, 0.0) + double(k);
-      if (row < double(grid.height))
-        grid.At(p, int(row)) = v == -32767 ? -32767.0f : float(double(v) * zres + datum);
+  for (size_t p = 0; p < heads.size(); ++p) {
+    if (!progress.Row(int64_t(p), int64_t(heads.size()), 1)) return -1;
+    const DEMProfile& h = heads[p];
+    if (h.column > columns) continue;
+    TextCursor values(data, size, h.elevations);
+    for (long long k = 0; k < h.count; ++k) {
+      long long v = 0;
+      values.Int(6, v);
+      const int64_t row = firstRow[p] + k;
+      if (row < rows) grid.At(int(h.column - 1), int(row)) = v == -32767 ? -32767.0f : float(double(v) * zres + h.datum);
     }
   }
-  // Posts are sample centres: the surface reaches half a spacing beyond the outermost ones.
-  const double left = (west - xres / 2) / 3600.0, bottom = (south - yres / 2) / 3600.0;
-  grid.SetEdges(left, left + double(grid.width) * xres / 3600.0, bottom + double(grid.height) * yres / 3600.0, bottom);
+  // Posts are sample centres: the surface reaches half a spacing beyond the outermost ones, from
+  // the north-west corner as GDAL places it.
+  const double cornerWest = std::min(corner[0], corner[2]), cornerNorth = std::max(corner[3], corner[5]);
+  const double left = (cornerWest - xres / 2) / 3600.0;
+  const double top = (cornerNorth + yres / 2 - (rowTrimmed ? yres : 0.0)) / 3600.0;
+  grid.SetEdges(left, left + double(grid.width) * xres / 3600.0, top, top - double(grid.height) * yres / 3600.0);
   return 0;
 }
 
@@ -153,12 +208,11 @@ FileIODT1::FileIODT1() : FileIOWithInfo("DMA DTED Cell Surface", "DMA DTED Cell 
 
 int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
   GeoImport::DTEDCellLabel label;
-  if (!GeoImport::ParseDTEDLabel(data, size, label))
-    return Refuse("it does not begin with a readable 80-byte UHL record (origin, post intervals and counts)");
+  std::string problem;
+  if (!GeoImport::ParseDTEDLabel(data, size, label, &problem)) return Refuse(problem);
   const double lon0 = label.originLongitude, lat0 = label.originLatitude;
   const long lonInterval = label.longitudeInterval, latInterval = label.latitudeInterval;
   const long lines = label.longitudeLines, points = label.latitudePoints;
-  if (!std::isfinite(lon0) || !std::isfinite(lat0)) return Refuse("the UHL record's origin is not an angle");
   if (lines < 2 || points < 2)
     return Refuse("SIZE PROBLEM: " + std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points");
   // The cell's east and north edge posts repeat its neighbours' west and south ones.
@@ -243,8 +297,13 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
     if (tag == "SIZE") xpts = ypts = uint32_t(GetLE16(p)) + 1;
     else if (tag == "XPTS") xpts = GetLE16(p);
     else if (tag == "YPTS") ypts = GetLE16(p);
-    else if (tag == "SCAL") found.xScale = GetLEFloat(p), found.yScale = GetLEFloat(p + 4), found.zScale = GetLEFloat(p + 8);
-    else if (tag == "CRAD") found.radius = GetLEFloat(p);
+    else if (tag == "SCAL") {
+      found.xScale = GetLEFloat(p), found.yScale = GetLEFloat(p + 4), found.zScale = GetLEFloat(p + 8);
+      if (!AllFinite({{"x scale", found.xScale}, {"y scale", found.yScale}, {"z scale", found.zScale}})) return -1;
+    } else if (tag == "CRAD") {
+      found.radius = GetLEFloat(p);
+      if (!AllFinite({{"planet radius", found.radius}})) return -1;
+    }
     else if (tag == "CRVM") found.curveMode = int(GetLE32(p));
     else {
       heightScale = int16_t(GetLE16(p));
@@ -258,7 +317,7 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
-  RowProgress progress("Reading Terragen Surface", 7);
+  RowProgress progress(ReadingTitle("Reading Terragen Surface", grid), 7);
   const uint8_t* p = data + start;
   for (uint32_t i = 0; i < ypts; ++i) {
     if (!progress.Row(i, ypts, 8)) return -1;
@@ -416,7 +475,7 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (size < 14 || std::memcmp(data, "Vista DEM File", 14) != 0) {
     if (size >= 4 && GetLE32(data) != 10 && GetLE32(data) != 0)
       return Refuse("neither \"Vista DEM File\" nor a MAT matrix", -5);
-    return DecodeMAT(data, size, grid);
+    return DecodeMAT(data, size, grid, "Reading Vistapro File");
   }
   if (size < 2048) return Refuse("the 2048-byte header is cut short (" + Num(size) + " bytes)");
   const bool compressed = GetLE32(data + 128) != 0;
@@ -436,8 +495,9 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
+  RowProgress progress(ReadingTitle("Reading Vistapro File", grid), 10);
   for (int64_t r = 0; r < height; ++r) {
-    if (ReadCancelled()) return -1;
+    if (!progress.Row(r, height)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
     if (!compressed) {
       const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
@@ -511,11 +571,17 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const bool isFloat = GetLE16(data + 20) != 0;
   if (dataSize != 2 && dataSize != 4) return Refuse("samples of " + std::to_string(dataSize) + " bytes", -4);
   float verticalScale = GetLEFloat(data + 62);
-  if (!(verticalScale != 0.0f) || !std::isfinite(verticalScale)) verticalScale = 1.0f;
+  // A scale of 0 or one that is not a number is the scale 1 of files that leave it unset.
+  if (verticalScale == 0.0f || std::isnan(verticalScale)) verticalScale = 1.0f;
+  const double left = GetLEDouble(data + 28), right = GetLEDouble(data + 36), bottom = GetLEDouble(data + 44),
+               top = GetLEDouble(data + 52);
+  if (!AllFinite({{"vertical scale", verticalScale}, {"left edge", left}, {"right edge", right},
+                  {"bottom edge", bottom}, {"top edge", top}}))
+    return -1;
   if (!FitsIn(256, uint64_t(columns) * uint64_t(rows), uint64_t(dataSize), size))
     return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
-  grid.SetEdges(GetLEDouble(data + 28), GetLEDouble(data + 36), GetLEDouble(data + 52), GetLEDouble(data + 44));
+  grid.SetEdges(left, right, top, bottom);
   RowProgress progress("Reading BT Surface", 7);
   const uint8_t* p = data + 256;
   for (int i = 0; i < columns; ++i) {

@@ -34,7 +34,7 @@ int FileIOMAT::Identify(const uint8_t* data, size_t size) const {
   return size >= 4 && GetLE32(data) == 10 ? int(ReadSurface) : 0;
 }
 
-int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
+int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* title) {
   if (size < 20) return Refuse("the 20-byte header is cut short (" + Num(size) + " bytes)");
   const uint32_t type = GetLE32(data);
   if (type != 10 && type != 0) return Refuse("matrix type " + Num(type) + " (10 single or 0 double precision)", -5);
@@ -47,7 +47,7 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
-  RowProgress progress("Reading MAT File", 10);
+  RowProgress progress(ReadingTitle(title, grid), 10);
   const uint8_t* p = data + start;
   for (int c = 0; c < columns; ++c) {
     if (!progress.Row(c, columns)) return -1;
@@ -57,7 +57,7 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
 }
 
 int FileIOMAT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
-  return ReadDecoded(surface, path, DecodeMAT);
+  return ReadDecoded(surface, path, [](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeMAT(d, n, g); });
 }
 
 int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -106,13 +106,22 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const uint64_t sampleSize = type == 0 ? 4 : type == 1 ? 2 : 1;
   if (!FitsIn(1024, uint64_t(width) * uint64_t(height), sampleSize, size))
     return RefuseShortData(1024, uint64_t(width) * uint64_t(height) * sampleSize, size);
-  if (!grid.Allocate(width, height)) return -1;
-  grid.SetEdges(GetLEDouble(data + 264), GetLEDouble(data + 272), GetLEDouble(data + 280), GetLEDouble(data + 288));
-  const float minimum = float(GetLEDouble(data + 296));
+  const double left = GetLEDouble(data + 264), right = GetLEDouble(data + 272), top = GetLEDouble(data + 280),
+               bottom = GetLEDouble(data + 288), low = GetLEDouble(data + 296), high = GetLEDouble(data + 304);
   const float base = GetLEFloat(data + 368), scale = GetLEFloat(data + 372);
+  if (!AllFinite({{"left edge", left}, {"right edge", right}, {"top edge", top}, {"bottom edge", bottom},
+                  {"minimum height", low}, {"maximum height", high}}) ||
+      !InOrder("height", low, high))
+    return -1;
+  // The base and the scale decode the 8- and 16-bit samples; float samples need neither.
+  if (type != 0 && !AllFinite({{"base", base}, {"scale", scale}}))
+    return -1;
+  if (!grid.Allocate(width, height)) return -1;
+  grid.SetEdges(left, right, top, bottom);
+  const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
   float accumulator = base;  // delta coding runs on through the whole file
-  RowProgress progress("Reading MDR File", 10);
+  RowProgress progress(ReadingTitle("Reading MDR File", grid), 10);
   const uint8_t* p = data + 1024;
   for (int i = 0; i < height; ++i) {
     if (!progress.Row(i, height)) return -1;
@@ -275,10 +284,15 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const uint64_t rowBytes = uint64_t(width) * 2;
   if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size))
     return RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
-  if (!grid.Allocate(columns, rows)) return -1;
   const double hRes = GetLEDouble(data + 40), vRes = GetLEDouble(data + 48);
-  const double left = GetLEDouble(data + 74) + double(window.skipX) * hRes;
-  const double bottom = GetLEDouble(data + 90) + double(window.skipY) * vRes;
+  const double fileLeft = GetLEDouble(data + 74), fileBottom = GetLEDouble(data + 90);
+  const double low = GetLEDouble(data + 168), high = GetLEDouble(data + 176);
+  if (!AllFinite({{"H Res", hRes}, {"V Res", vRes}, {"Left", fileLeft}, {"Bottom", fileBottom}, {"Min", low}, {"Max", high}}) ||
+      !InOrder("height", low, high))
+    return -1;
+  if (!grid.Allocate(columns, rows)) return -1;
+  const double left = fileLeft + double(window.skipX) * hRes;
+  const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
   RowProgress progress("Reading MUSE format DTED file", 10);
   for (int64_t i = 0; i < rows; ++i) {
@@ -378,7 +392,7 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(width) * uint64_t(height), 2, size))
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
-  RowProgress progress("Reading STM Surface", 7);
+  RowProgress progress(ReadingTitle("Reading STM Surface", grid), 7);
   const uint8_t* p = data + start;
   for (int i = 0; i < grid.height; ++i) {
     if (!progress.Row(i, grid.height, 8)) return -9;

@@ -192,7 +192,9 @@ class MalformedFiles : public FormatTest {
     Cuts(c, dem, "USGS DEM Surface", {0, 1023, 1024 + 30, 1024 + 150, 5 * 1024 + 100}, false);
     Field(c, "utm.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 156, "     1"); });
     Field(c, "zero-resolution.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 816, "0.000000D+00"); });
-    Field(c, "huge-span.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 642, "   9.900000000000000D+11"); });
+    Field(c, "far-north-profile.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 48, "   9.900000000000000D+11"); });
+    Field(c, "zero-profiles.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 858, "     0"); });
+    Field(c, "column-beyond-profiles.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 6, "    99"); });
     Field(c, "negative-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "    -5"); });
     Field(c, "huge-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "999999"); });
     Cuts(c, dted, "DMA DTED Cell Surface", {0, 79, 3427, 3428 + 254});
