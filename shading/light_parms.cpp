@@ -47,7 +47,9 @@ LightParms& LightParms::operator=(const LightParms& other) {
 LightParms::~LightParms() = default;
 
 void LightParms::StartEngineAfterCopy(const LightParms& other) {
-  ResetNoise();
+  // The copy's noise follows its record when it next shades (tables already built for the same
+  // seed, H and lacunarity are kept).
+  noiseStale_ = true;
   blendImage_.Free();
   blendFailedName_.clear();
   if (!other.blendImage_.IsEmpty()) LoadBlendTexture();
@@ -297,11 +299,12 @@ void LightParms::ResetNoise() {
   noise_->Reset();
   noiseKey_ = NoiseKeyOf();
   noiseStale_ = false;
+  noiseBuilt_ = true;
 }
 
 void LightParms::RefreshNoise() {
-  if (!noiseStale_) return;
-  if (NoiseKeyOf() == noiseKey_) noiseStale_ = false;
+  if (noiseBuilt_ && !noiseStale_) return;
+  if (noiseBuilt_ && NoiseKeyOf() == noiseKey_) noiseStale_ = false;
   else ResetNoise();
 }
 

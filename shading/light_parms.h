@@ -156,6 +156,7 @@ class LightParms : public LightValues {
   NoiseKey NoiseKeyOf() const;
   NoiseKey noiseKey_;
   bool noiseStale_ = false;
+  bool noiseBuilt_ = false;  // the tables were built for noiseKey_
   VideoBuffer blendImage_;
   // The file whose load as image and as raster both failed; not tried again until it changes.
   std::string blendFailedName_;

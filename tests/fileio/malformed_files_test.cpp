@@ -131,6 +131,21 @@ class MalformedFiles : public FormatTest {
     for (const auto& [name, handlers] : hostile)
       for (const char* handler : handlers)
         c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
+    // Header numbers that are not numbers (make_bad_numbers.py there), by the reader of their kind.
+    const std::pair<const char*, const char*> badNumbers[] = {
+        {"nan-left-edge.mdr", "MDR Surface"}, {"inf-top-edge.mdr", "MDR Surface"},
+        {"nan-minimum.mdr", "MDR Surface"}, {"minimum-above-maximum.mdr", "MDR Surface"},
+        {"nan-sample.mdr", "MDR Surface"}, {"nan-h-res.dte", "Muse DTED Surface"},
+        {"inf-left.dte", "Muse DTED Surface"}, {"minimum-above-maximum.dte", "Muse DTED Surface"},
+        {"nan-left-edge.bt", "Binary Terrain Surface"}, {"inf-top-edge.bt", "Binary Terrain Surface"},
+        {"inf-vertical-scale.bt", "Binary Terrain Surface"}, {"nan-sample.bt", "Binary Terrain Surface"},
+        {"nan-z-scale.ter", "Terragen Surface"}, {"inf-x-scale.ter", "Terragen Surface"},
+        {"nan-sample.mat", "Matlab MAT Surface"}, {"overflowing-sample.mat", "Matlab MAT Surface"},
+        {"letters-in-z-resolution.dem", "USGS DEM Surface"}, {"letters-in-datum.dem", "USGS DEM Surface"},
+        {"letters-in-origin.dt1", "DMA DTED Cell Surface"}, {"minutes-past-59.dt1", "DMA DTED Cell Surface"},
+    };
+    for (const auto& [name, handler] : badNumbers)
+      c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
     AddHeightFormats(c);
     return c;
   }
