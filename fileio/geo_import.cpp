@@ -267,6 +267,8 @@ void DTEDCell::ReadPosts(long line, long firstPoint, long count, long latitudePo
   }
 }
 
+namespace {
+
 std::optional<std::string> DTEDCellPath(const std::string& root, double latitude, double longitude) {
   NormalisePoint(latitude, longitude);
   char name[64];
@@ -278,6 +280,22 @@ std::optional<std::string> DTEDCellPath(const std::string& root, double latitude
 
 std::optional<std::string> ONCDirPath(const std::string& root) {
   return platform::ResolvePathNoCase(root, "TEXT/ONC.DIR");
+}
+
+}  // namespace
+
+std::unique_ptr<DTEDCell> OpenDTEDCellFile(const std::string& root, double latitude, double longitude) {
+  const auto path = DTEDCellPath(root, latitude, longitude);
+  auto cell = std::make_unique<DTEDCell>();
+  if (!path || !cell->Open(*path)) return nullptr;
+  return cell;
+}
+
+std::unique_ptr<FileOperations::FileBytes> OpenONCDirFile(const std::string& root) {
+  const auto path = ONCDirPath(root);
+  auto file = std::make_unique<FileOperations::FileBytes>();
+  if (!path || !file->Open(*path)) return nullptr;
+  return file;
 }
 
 int ReadDTEDCellOrigin(const DTEDCell& cell, double& latitude, double& longitude) {
@@ -341,18 +359,18 @@ GeoBounds ParseONCDir(const std::string& text, std::string* problem) {
 }
 
 int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage) {
-  const auto path = ONCDirPath(root);
-  FileOperations::FileBytes bytes;
-  if (!path || !bytes.Open(*path)) {
+  const auto index = OpenONCDirFile(root);
+  if (!index) {
     platform::AfxMessageBox(kOncDirMessage);
     return 0;
   }
+  const FileOperations::FileBytes& bytes = *index;
   // The index is a small text; a file of many megabytes is not one.
   const size_t size = static_cast<size_t>(std::min<uint64_t>(bytes.Size(), 16u << 20));
   std::string problem;
   const GeoBounds read = ParseONCDir(std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Data() ? size : 0), &problem);
   if (!problem.empty()) {
-    platform::AfxMessageBox("Error reading dted onc.dir text file " + *path + "\n" + problem);
+    platform::AfxMessageBox("Error reading dted onc.dir text file\n" + problem);
     return 0;
   }
   coverage = read;
@@ -360,12 +378,12 @@ int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage) {
 }
 
 long GetDTEDCDInterval(const std::string& root) {
-  const auto path = ONCDirPath(root);
-  FileOperations::FileBytes bytes;
-  if (!path || !bytes.Open(*path)) {
+  const auto index = OpenONCDirFile(root);
+  if (!index) {
     platform::AfxMessageBox(kOncDirMessage);
     return 0;
   }
+  const FileOperations::FileBytes& bytes = *index;
   // The first cell the index lists: its first latitude line under its first longitude line.
   std::istringstream in(std::string(reinterpret_cast<const char*>(bytes.Data()),
                                     bytes.Data() ? static_cast<size_t>(std::min<uint64_t>(bytes.Size(), 16u << 20))
@@ -379,10 +397,9 @@ long GetDTEDCDInterval(const std::string& root) {
       double latitude = 0;
       if (!ParseDegrees(line.substr(10, 2), latitude)) break;
       if (line[9] != 'N') latitude = -latitude;
-      const auto cellPath = DTEDCellPath(root, latitude + 0.5, longitude + 0.5);
-      DTEDCell cell;
+      const auto cell = OpenDTEDCellFile(root, latitude + 0.5, longitude + 0.5);
       DTEDCellLabel label;
-      if (!cellPath || !cell.Open(*cellPath) || !cell.ReadLabel(label)) break;
+      if (!cell || !cell->ReadLabel(label)) break;
       return label.latitudeInterval;
     }
     if (line.compare(0, 4, std::string(4, ' ')) == 0 && line.compare(0, 9, std::string(9, ' ')) != 0 &&
@@ -478,9 +495,9 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
           if (pn == area.north) corners.northEast = true;
           if (ps == area.south) corners.southEast = true;
         }
-        const auto path = DTEDCellPath(root, ps, pw);
-        DTEDCell cell;
-        if (!path || !cell.Open(*path)) continue;
+        const auto opened = OpenDTEDCellFile(root, ps, pw);
+        if (!opened) continue;
+        const DTEDCell& cell = *opened;
         GeoBounds b;
         if (!ReadDTEDCellBounds(cell, b)) continue;
         const double shift = NearLongitude(b.west, pw) - b.west;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,10 +69,12 @@ class DTEDCell {
   FileOperations::FileBytes file_;
 };
 
-// The cell file of a point: root/DTED/E120/N45.DT1 with latitude brought into -90..90 and
-// longitude into -180..180; names compared without regard to case. Nothing when it is missing.
-std::optional<std::string> DTEDCellPath(const std::string& root, double latitude, double longitude);
-std::optional<std::string> ONCDirPath(const std::string& root);
+// The cell file of a point, open: root/DTED/E120/N45.DT1 with latitude brought into -90..90 and
+// longitude into -180..180; names compared without regard to case. Null when it is missing or
+// cannot be opened.
+std::unique_ptr<DTEDCell> OpenDTEDCellFile(const std::string& root, double latitude, double longitude);
+// The disc's index root/TEXT/ONC.DIR, open; null when it is missing or cannot be opened.
+std::unique_ptr<FileOperations::FileBytes> OpenONCDirFile(const std::string& root);
 
 int ReadDTEDCellOrigin(const DTEDCell& cell, double& latitude, double& longitude);
 // 1, or 0 when the label cannot be read.

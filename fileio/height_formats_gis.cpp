@@ -209,12 +209,12 @@ FileIODT1::FileIODT1() : FileIOWithInfo("DMA DTED Cell Surface", "DMA DTED Cell 
 int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
   GeoImport::DTEDCellLabel label;
   std::string problem;
-  if (!GeoImport::ParseDTEDLabel(data, size, label, &problem)) return Refuse(problem);
+  if (!GeoImport::ParseDTEDLabel(data, size, label, &problem)) return Refuse(problem, kDTEDBadLabel);
   const double lon0 = label.originLongitude, lat0 = label.originLatitude;
   const long lonInterval = label.longitudeInterval, latInterval = label.latitudeInterval;
   const long lines = label.longitudeLines, points = label.latitudePoints;
   if (lines < 2 || points < 2)
-    return Refuse("SIZE PROBLEM: " + std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points");
+    return Refuse(std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points", kDTEDSizeProblem);
   // The cell's east and north edge posts repeat its neighbours' west and south ones.
   int64_t columns, rows;
   const int64_t total[2] = {lines - 1, points - 1};
@@ -224,18 +224,22 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
     *spans[k] = wanted[k] > 0 ? wanted[k] : total[k] - skip[k];
     if (skip[k] < 0 || skip[k] >= total[k] || *spans[k] < 1 || skip[k] + *spans[k] > total[k])
       return Refuse("the read window " + std::to_string(skip[k]) + " + " + std::to_string(*spans[k]) +
-                    " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"));
+                        " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"),
+                    kDTEDSizeProblem);
   }
   const uint64_t recordSize = 12 + 2 * uint64_t(points);
   // Every record the header counts must be there, also those outside the window.
-  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) return RefuseShortData(3428, uint64_t(lines) * recordSize, size);
-  if (!grid.Allocate(columns, rows)) return -1;
+  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) {
+    RefuseShortData(3428, uint64_t(lines) * recordSize, size);
+    return kDTEDShortData;
+  }
+  if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   RowProgress progress("Reading DTED Cell", 10);
   for (int64_t i = 0; i < columns; ++i) {
     if (!progress.Row(i, columns)) return -1;
     const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
-    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel");
+    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
     const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
     for (int64_t j = 0; j < rows; ++j, post += 2) {
       const uint16_t raw = GetBE16(post);
@@ -249,6 +253,22 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   return 0;
 }
 
+const char* ReadDTEDCell(SurfMap& surface, const std::string& path, const ReadWindow& window) {
+  SetReadProblem({});
+  int code = 0;
+  const int rc = ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) {
+    return code = DecodeDTEDCell(d, n, window, g);
+  });
+  if (rc >= 0) return nullptr;
+  const char* text = rc == -2 || code == kDTEDBadLabel ? "OPEN FILE"
+                     : code == kDTEDSizeProblem       ? "SIZE PROBLEM"
+                     : code == kDTEDNoMemory          ? "LINE ALLOC"
+                                                      : "READ";
+  const std::string why = TakeReadProblem();
+  SetReadProblem(why.empty() ? std::string(text) : std::string(text) + ": " + why);
+  return text;
+}
+
 int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
   if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
@@ -256,7 +276,7 @@ int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string
     GetTherm().Cancel();
     return -107;
   }
-  return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeDTEDCell(d, n, window, g); });
+  return ReadDTEDCell(surface, path, window) ? -1 : 0;
 }
 
 // ---- Terragen -------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 // MAT, MDR, Muse DTED, STM and 16-bit POV Targa surfaces.
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -274,23 +277,26 @@ bool WindowSpan(int64_t skip, int64_t wanted, int64_t total, const char* what, i
 FileIOMuse::FileIOMuse() : FileIOWithInfo("Muse DTED Surface", "Muse DTED Surface (*.dte)", "*.dte", ReadSurface | WriteSurface) {}
 
 int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
-  if (size < 1024) return Refuse("the 1024-byte header is cut short (" + Num(size) + " bytes)");
+  if (size < 1024) return Refuse("the 1024-byte header is cut short (" + Num(size) + " bytes)", kMuseShortHeader);
   const int32_t width = GetLE32Signed(data + 184), height = GetLE32Signed(data + 188);
   if (width < 1 || width > 65535 || height < 1 || height > 65535)
-    return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)");
+    return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)",
+                  kMuseSizeProblem);
   int64_t columns, rows;
-  if (!WindowSpan(window.skipX, window.xSize, width, "columns", columns)) return -1;
-  if (!WindowSpan(window.skipY, window.ySize, height, "rows", rows)) return -1;
+  if (!WindowSpan(window.skipX, window.xSize, width, "columns", columns)) return kMuseSizeProblem;
+  if (!WindowSpan(window.skipY, window.ySize, height, "rows", rows)) return kMuseSizeProblem;
   const uint64_t rowBytes = uint64_t(width) * 2;
-  if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size))
-    return RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
+  if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size)) {
+    RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
+    return kMuseShortData;
+  }
   const double hRes = GetLEDouble(data + 40), vRes = GetLEDouble(data + 48);
   const double fileLeft = GetLEDouble(data + 74), fileBottom = GetLEDouble(data + 90);
   const double low = GetLEDouble(data + 168), high = GetLEDouble(data + 176);
   if (!AllFinite({{"H Res", hRes}, {"V Res", vRes}, {"Left", fileLeft}, {"Bottom", fileBottom}, {"Min", low}, {"Max", high}}) ||
       !InOrder("height", low, high))
-    return -1;
-  if (!grid.Allocate(columns, rows)) return -1;
+    return kMuseShortHeader;
+  if (!grid.Allocate(columns, rows)) return kMuseSizeProblem;
   const double left = fileLeft + double(window.skipX) * hRes;
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
@@ -303,6 +309,47 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   return 0;
 }
 
+std::unique_ptr<std::array<uint8_t, 1024>> ReadMuseHeader(const std::string& path) {
+  std::FILE* f = platform::OpenStreamForReading(path);
+  if (!f) return nullptr;
+  auto header = std::make_unique<std::array<uint8_t, 1024>>();
+  const bool whole = std::fread(header->data(), 1, header->size(), f) == header->size();
+  std::fclose(f);
+  return whole ? std::move(header) : nullptr;
+}
+
+namespace {
+
+// The error text of a Muse or DTED read, with the reason behind it kept as the read problem
+// ("SIZE PROBLEM: a size of 0 x 5 ...").
+const char* Failed(const char* text) {
+  const std::string why = TakeReadProblem();
+  SetReadProblem(why.empty() ? std::string(text) : std::string(text) + ": " + why);
+  return text;
+}
+
+}  // namespace
+
+const char* ReadMuseDTED(SurfMap& surface, const std::string& path, const ReadWindow& window) {
+  SetReadProblem({});
+  const auto header = ReadMuseHeader(path);
+  if (!header) return Failed("READ HEADER");
+  const int32_t width = GetLE32Signed(header->data() + 184), height = GetLE32Signed(header->data() + 188);
+  if (width < 1 || width > 65535 || height < 1 || height > 65535) {
+    SetReadProblem("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)");
+    return Failed("SIZE PROBLEM");
+  }
+  int code = 0;
+  const int rc = ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) {
+    return code = DecodeMuse(d, n, window, g);
+  });
+  if (rc >= 0) return nullptr;
+  if (rc == -2) return Failed("OPEN");
+  if (code == kMuseShortHeader) return Failed("READ HEADER");
+  if (code == kMuseSizeProblem) return Failed("SIZE PROBLEM");
+  return Failed("READ");
+}
+
 int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
   if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
@@ -310,13 +357,13 @@ int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::strin
     GetTherm().Cancel();  // a cancelled dialog reads nothing and says nothing
     return -106;
   }
-  return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeMuse(d, n, window, g); });
+  return ReadMuseDTED(surface, path, window) ? -1 : 0;
 }
 
-int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
-  if (!surface.HasStorage()) return -1;
+const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   const int w = surface.GetWidth(), h = surface.GetHeight();
-  if (w > 65535 || h > 65535) return -1;
+  // The header holds sides of 16 bits.
+  if (!surface.HasStorage() || w > 65535 || h > 65535) return "OPEN";
   double left, right, top, bottom;
   surface.GetEdges(left, right, top, bottom);
   float lo, hi;
@@ -353,17 +400,22 @@ int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::stri
     PutLE32(&hd[528 + 16 * k + 12], bits[k]);
   }
   AtomicOutput out;
-  if (!out.Open(path)) return -1;
-  out.Put(hd.data(), hd.size());
+  if (!out.Open(path)) return "OPEN";
+  if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
   RowProgress progress("Writing MUSE format DTED file", 10);
   std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h)) return -1;
+  for (int i = 0; i < h; ++i) {
+    // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
+    if (!progress.Row(i, h)) return nullptr;
     for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
-    out.Put(row.data(), row.size());
+    if (!out.Put(row.data(), row.size())) return "WRITE LINE";
   }
-  return out.Finish();
+  return out.Finish() == 0 ? nullptr : "WRITE LINE";
+}
+
+int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  return WriteMuseDTED(surface, path) ? -1 : 0;
 }
 
 // ---- STM ------------------------------------------------------------------------------------

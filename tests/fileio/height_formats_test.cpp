@@ -210,6 +210,67 @@ TEST_F(HeightFormats, ReadWindowOfMuseAndDtedReads) {
   GetTherm().ClearCancel();
 }
 
+// The Muse and DTED functions answer with their error texts, and the reason follows the text in
+// the read problem.
+TEST_F(HeightFormats, MuseAndDtedReadsAnswerWithTheirErrorTexts) {
+  SurfMap s;
+  Fill(s, 6, 5, [](int x, int y) { return float(x + 10 * y); });
+  ASSERT_EQ(WriteMuseDTED(s, Temp("m.dte")), nullptr);
+  EXPECT_STREQ(WriteMuseDTED(s, Temp("no-such-folder/m.dte")), "OPEN");
+  const std::vector<uint8_t> good = Bytes(Temp("m.dte"));
+  std::vector<uint8_t> zero = good;
+  PutLE32(&zero[184], 0);
+  std::vector<uint8_t> wide = good;
+  PutLE32(&wide[184], 9);
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + 1000);
+  const std::vector<uint8_t> rowsShort(good.begin(), good.end() - 3);
+  const struct {
+    std::string path;
+    const char* text;
+  } muse[] = {{Temp("m.dte"), nullptr},
+              {Temp("absent.dte"), "READ HEADER"},
+              {WriteBytes("cut.dte", cut), "READ HEADER"},
+              {WriteBytes("zero.dte", zero), "SIZE PROBLEM"},
+              {WriteBytes("wide.dte", wide), "READ"},
+              {WriteBytes("short.dte", rowsShort), "READ"}};
+  for (const auto& c : muse) {
+    SurfMap r;
+    const char* text = ReadMuseDTED(r, c.path);
+    const std::string problem = TakeReadProblem();
+    if (!c.text) {
+      EXPECT_EQ(text, nullptr) << problem;
+      EXPECT_EQ(r.GetWidth(), 6);
+      continue;
+    }
+    ASSERT_NE(text, nullptr) << c.path;
+    EXPECT_STREQ(text, c.text) << c.path;
+    EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
+  }
+  std::vector<uint8_t> cell = Bytes(Data("dted/cell.dt1"));
+  std::vector<uint8_t> noLines = cell, cutCell(cell.begin(), cell.begin() + 4000);
+  std::memcpy(&noLines[47], "0001", 4);
+  const struct {
+    std::string path;
+    const char* text;
+  } dted[] = {{Data("dted/cell.dt1"), nullptr},
+              {Temp("absent.dt1"), "OPEN FILE"},
+              {Data("hostile/letters-in-origin.dt1"), "OPEN FILE"},
+              {WriteBytes("one-line.dt1", noLines), "SIZE PROBLEM"},
+              {WriteBytes("cut.dt1", cutCell), "READ"}};
+  for (const auto& c : dted) {
+    SurfMap r;
+    const char* text = ReadDTEDCell(r, c.path);
+    const std::string problem = TakeReadProblem();
+    if (!c.text) {
+      EXPECT_EQ(text, nullptr) << problem;
+      continue;
+    }
+    ASSERT_NE(text, nullptr) << c.path;
+    EXPECT_STREQ(text, c.text) << c.path;
+    EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
+  }
+}
+
 TEST_F(HeightFormats, DtedCellPostsAndWindow) {
   // The cell's posts: (37 x + 11 y) % 900 - 300 from the west and south, signed magnitude.
   PersistentSettings& settings = GetPersistentSettings();
