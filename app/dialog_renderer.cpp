@@ -426,6 +426,7 @@ class RenderedDialog : public QDialog {
         caption = nullptr;
       } else if (IsField(c) && !c.label.empty()) {
         label = new QLabel(Mnemonic(c.label), this);
+        fieldLabels_[c.id] = label;
       }
       if (label) label->setBuddy(w);
       if (IsField(c) || c.kind == ControlKind::Button) {
@@ -548,6 +549,11 @@ class RenderedDialog : public QDialog {
       if (!w) continue;
       w->setEnabled(state_.Enabled(c.id));
       w->setVisible(state_.Visible(c.id));
+      // A field's own label goes and comes with it.
+      if (auto label = fieldLabels_.find(c.id); label != fieldLabels_.end()) {
+        label->second->setEnabled(state_.Enabled(c.id));
+        label->second->setVisible(state_.Visible(c.id));
+      }
       switch (c.kind) {
         case ControlKind::Custom:
           w->update();
@@ -621,6 +627,7 @@ class RenderedDialog : public QDialog {
   platform::DialogTemplate tmpl_;
   platform::DialogState state_;
   std::map<int, QWidget*> widgets_;
+  std::map<int, QLabel*> fieldLabels_;  // the labels beside fields, by the field's id
   bool refreshing_ = false;
   bool embedded_ = false;
 };

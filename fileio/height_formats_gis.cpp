@@ -424,7 +424,8 @@ int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::strin
 }
 
 namespace {
-constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 0, 4097};  // by button position; 0 Custom
+constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 4097, 0};  // by button position; 0 Custom
+constexpr int kCustomChoice = 6;
 }
 
 platform::DialogTemplate TerragenExportDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Terragen Export"); }
@@ -437,8 +438,8 @@ void TerragenExportDlg::Fields(platform::FieldList& f) {
               {1392, "513x513"},
               {1393, "1025x1025"},
               {1394, "2049x2049"},
-              {kCustom, "Custom"},
-              {k4097, "4097x4097"}},
+              {k4097, "4097x4097"},
+              {kCustom, "Custom"}},
              choice_)
       .Edit(kWidth, "Width:", settings.customWidth)
       .Edit(kHeight, "Height:", settings.customHeight)
@@ -451,7 +452,7 @@ void TerragenExportDlg::Fields(platform::FieldList& f) {
 void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
   // The size buttons open on the preset the settings' size matches, else on Custom.
   if (!dx.Saving()) {
-    choice_ = 5;
+    choice_ = kCustomChoice;
     for (int k = 0; k < 7; ++k)
       if (kPresetSizes[k] && kPresetSizes[k] == settings.xpts && kPresetSizes[k] == settings.ypts) choice_ = k;
   }
@@ -459,7 +460,7 @@ void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
 }
 
 void TerragenExportDlg::ShowControls(platform::DialogState& state) const {
-  const bool custom = state.RadioIndex(kFirstSize) == 5;
+  const bool custom = state.RadioIndex(kFirstSize) == kCustomChoice;
   state.Enable(kWidth, custom);
   state.Enable(kHeight, custom);
   const bool curved = state.State(kCurved) != 0;
@@ -473,7 +474,7 @@ void TerragenExportDlg::OnControlChanged(int, platform::DialogState& state) { Sh
 bool TerragenExportDlg::OnOK(platform::DialogState& state, std::string& message) {
   if (!Dialog::OnOK(state, message)) return false;
   if (choice_ < 0 || choice_ > 6) choice_ = 2;
-  if (choice_ == 5) {
+  if (choice_ == kCustomChoice) {
     if (settings.customWidth < 1 || settings.customWidth > 65535 || settings.customHeight < 1 ||
         settings.customHeight > 65535) {
       message = "Please enter an integer between 1 and 65535.";

@@ -354,6 +354,14 @@ TEST_F(HeightFormats, TerragenExportDialog) {
   ASSERT_EQ(Handler("Terragen Surface").Write(s, Temp("p.ter"), ""), 0);
   EXPECT_EQ(GetTerragenSettings().xpts, 129);
   EXPECT_EQ(GetTerragenSettings().ypts, 129);
+  // The size buttons run 129 .. 2049, 4097, then Custom.
+  host().QueueDialog(platform::DialogAnswer(TerragenExportDlg::kTemplateId).Set("4097x4097", "1"));
+  ASSERT_EQ(Handler("Terragen Surface").Write(s, Temp("q.ter"), ""), 0);
+  EXPECT_EQ(GetTerragenSettings().xpts, 4097);
+  std::vector<int> order;
+  for (const platform::ControlSpec& c : host().Dialogs().back().finalState.Template().controls)
+    if (c.kind == platform::ControlKind::Radio && c.id >= 1390 && c.id <= 1396) order.push_back(c.id);
+  EXPECT_EQ(order, (std::vector<int>{1390, 1391, 1392, 1393, 1394, 1396, 1395}));
   host().QueueDialogCancel(TerragenExportDlg::kTemplateId);
   EXPECT_EQ(Handler("Terragen Surface").Write(s, Temp("c.ter"), ""), -1);
 }
@@ -482,7 +490,7 @@ TEST_F(HeightFormats, BinarySurfaceTakesLargeSurfaceBlocks) {
   EXPECT_EQ(Handler("Binary Surface").Read(s, path, ""), -1);
   EXPECT_TRUE(GetTherm().IsCancelled());
   GetTherm().ClearCancel();
-  EXPECT_EQ(host().Dialogs().back().caption, "Binary File Import");
+  EXPECT_EQ(host().Dialogs().back().caption, "Import file \"" + path + "\" as Binary");
 }
 
 }  // namespace
