@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 #include "platform/host.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -202,8 +204,12 @@ class RenderedDialog : public QDialog {
         auto* b = new QRadioButton(Mnemonic(c.label), parent);
         b->setAutoExclusive(false);  // groups are kept by the state, as the template defines them
         connect(b, &QRadioButton::clicked, this, [this, id = c.id](bool) {
-          int first = GroupStart(id);
-          state_.SetRadioIndex(first, id - first);
+          // The button's place in its group (a group's ids need not run in order: 4097x4097 is
+          // 1396 before Custom's 1395).
+          const int first = GroupStart(id);
+          const std::vector<int> group = state_.RadioGroup(first);
+          const auto at = std::find(group.begin(), group.end(), id);
+          state_.SetRadioIndex(first, at == group.end() ? -1 : int(at - group.begin()));
           Changed(id);
         });
         w = b;
