@@ -39,7 +39,8 @@ class SurfaceSink final : public platform::PictureSink {
   bool Begin(int width, int height, uint64_t decoderBytes) override {
     if (width < 2 || height < 2) return false;  // a texture is at least 2 x 2
     const bool same = surface_.GetWidth() == width && surface_.GetHeight() == height && surface_.HasStorage();
-    if (!platform::CheckMemoryFor((same ? 0 : SurfMap::StorageBytes(width, height)) + decoderBytes)) return false;
+    const uint64_t band = uint64_t(width) * kBandRows * sizeof(uint32_t);
+    if (!platform::CheckMemoryFor((same ? 0 : SurfMap::StorageBytes(width, height)) + band + decoderBytes)) return false;
     if (heights_) {
       if (surface_.Resize(width, height) != 0 || !surface_.HasStorage()) return false;
     } else if (SizeLike(surface_, width, height) != 0 || !surface_.GetTexture() || surface_.GetTexture()->IsEmpty()) {
@@ -49,37 +50,59 @@ class SurfaceSink final : public platform::PictureSink {
     return true;
   }
 
+  // Rows are gathered in bands and stored on all cores.
   void Row(int y, const uint32_t* pixels) override {
-    const int row = height_ - 1 - y;  // the picture's bottom row lands on the south edge
+    const size_t w = size_t(surface_.GetWidth());
+    if (band_.empty()) {
+      band_.resize(w * kBandRows);
+      bandRows_.reserve(kBandRows);
+    }
+    std::copy(pixels, pixels + w, band_.data() + bandRows_.size() * w);
+    bandRows_.push_back(y);
+    if (bandRows_.size() == kBandRows) Flush();
+  }
+
+  // Stores the rows gathered (after the last Row).
+  void Flush() {
     const int w = surface_.GetWidth();
-    if (heights_) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = pixels[x];
-        surface_.SetSample(x, row, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
+    core::ParallelRows(0, int(bandRows_.size()), w, [&](int k) {
+      const uint32_t* pixels = band_.data() + size_t(k) * size_t(w);
+      const int row = height_ - 1 - bandRows_[size_t(k)];  // the picture's bottom row lands on the south edge
+      if (heights_) {
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = pixels[x];
+          surface_.SetSample(x, row, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
+        }
+        return;
       }
-      return;
-    }
-    // As the picture loader draws it: colour bytes with alpha 0, transparent pixels 0.
-    uint8_t* dst = surface_.GetTexture()->GetRow(row);
-    for (int x = 0; x < w; ++x, dst += 4) {
-      const uint32_t c = pixels[x];
-      const bool shown = (c >> 24) != 0;
-      dst[0] = shown ? uint8_t(c >> 16) : 0;
-      dst[1] = shown ? uint8_t(c >> 8) : 0;
-      dst[2] = shown ? uint8_t(c) : 0;
-      dst[3] = 0;
-    }
+      // As the picture loader draws it: colour bytes with alpha 0, transparent pixels 0.
+      uint8_t* dst = surface_.GetTexture()->GetRow(row);
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const uint32_t c = pixels[x];
+        const bool shown = (c >> 24) != 0;
+        dst[0] = shown ? uint8_t(c >> 16) : 0;
+        dst[1] = shown ? uint8_t(c >> 8) : 0;
+        dst[2] = shown ? uint8_t(c) : 0;
+        dst[3] = 0;
+      }
+    });
+    bandRows_.clear();
   }
 
  private:
+  static constexpr size_t kBandRows = 64;
   SurfMap& surface_;
   bool heights_;
   int height_ = 0;
+  std::vector<uint32_t> band_;
+  std::vector<int> bandRows_;
 };
 
 int LoadPictureInto(SurfMap& surface, const std::string& path, bool heights) {
   SurfaceSink sink(surface, heights);
-  return platform::LoadPictureFile(path, sink, VideoBuffer::kMaxLoadSide) == platform::kPictureOk ? 0 : -1;
+  if (platform::LoadPictureFile(path, sink, VideoBuffer::kMaxLoadSide) != platform::kPictureOk) return -1;
+  sink.Flush();
+  return 0;
 }
 
 int LoadPictureAsTexture(SurfMap& surface, const std::string& path) {
