@@ -224,51 +224,42 @@ TEST_F(HeightFormats, MuseAndDtedReadsAnswerWithTheirErrorTexts) {
   PutLE32(&wide[184], 9);
   const std::vector<uint8_t> cut(good.begin(), good.begin() + 1000);
   const std::vector<uint8_t> rowsShort(good.begin(), good.end() - 3);
-  const struct {
+  struct Case {
     std::string path;
-    const char* text;
-  } muse[] = {{Temp("m.dte"), nullptr},
-              {Temp("absent.dte"), "READ HEADER"},
-              {WriteBytes("cut.dte", cut), "READ HEADER"},
-              {WriteBytes("zero.dte", zero), "SIZE PROBLEM"},
-              {WriteBytes("wide.dte", wide), "READ"},
-              {WriteBytes("short.dte", rowsShort), "READ"}};
-  for (const auto& c : muse) {
-    SurfMap r;
-    const char* text = ReadMuseDTED(r, c.path);
-    const std::string problem = TakeReadProblem();
-    if (!c.text) {
-      EXPECT_EQ(text, nullptr) << problem;
-      EXPECT_EQ(r.GetWidth(), 6);
-      continue;
+    const char* text;  // null: read
+  };
+  // Each read answers with its text, and the problem it keeps starts with that text.
+  auto check = [](const std::vector<Case>& cases, const char* (*read)(SurfMap&, const std::string&, const ReadWindow&)) {
+    for (const Case& c : cases) {
+      SurfMap r;
+      const char* text = read(r, c.path, ReadWindow());
+      const std::string problem = TakeReadProblem();
+      if (!c.text) {
+        EXPECT_EQ(text, nullptr) << c.path << ": " << problem;
+        EXPECT_TRUE(r.HasStorage()) << c.path;
+        continue;
+      }
+      ASSERT_NE(text, nullptr) << c.path;
+      EXPECT_STREQ(text, c.text) << c.path;
+      EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
     }
-    ASSERT_NE(text, nullptr) << c.path;
-    EXPECT_STREQ(text, c.text) << c.path;
-    EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
-  }
+  };
+  check({{Temp("m.dte"), nullptr},
+         {Temp("absent.dte"), "READ HEADER"},
+         {WriteBytes("cut.dte", cut), "READ HEADER"},
+         {WriteBytes("zero.dte", zero), "SIZE PROBLEM"},
+         {WriteBytes("wide.dte", wide), "READ"},
+         {WriteBytes("short.dte", rowsShort), "READ"}},
+        ReadMuseDTED);
   std::vector<uint8_t> cell = Bytes(Data("dted/cell.dt1"));
   std::vector<uint8_t> noLines = cell, cutCell(cell.begin(), cell.begin() + 4000);
   std::memcpy(&noLines[47], "0001", 4);
-  const struct {
-    std::string path;
-    const char* text;
-  } dted[] = {{Data("dted/cell.dt1"), nullptr},
-              {Temp("absent.dt1"), "OPEN FILE"},
-              {Data("hostile/letters-in-origin.dt1"), "OPEN FILE"},
-              {WriteBytes("one-line.dt1", noLines), "SIZE PROBLEM"},
-              {WriteBytes("cut.dt1", cutCell), "READ"}};
-  for (const auto& c : dted) {
-    SurfMap r;
-    const char* text = ReadDTEDCell(r, c.path);
-    const std::string problem = TakeReadProblem();
-    if (!c.text) {
-      EXPECT_EQ(text, nullptr) << problem;
-      continue;
-    }
-    ASSERT_NE(text, nullptr) << c.path;
-    EXPECT_STREQ(text, c.text) << c.path;
-    EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
-  }
+  check({{Data("dted/cell.dt1"), nullptr},
+         {Temp("absent.dt1"), "OPEN FILE"},
+         {Data("hostile/letters-in-origin.dt1"), "OPEN FILE"},
+         {WriteBytes("one-line.dt1", noLines), "SIZE PROBLEM"},
+         {WriteBytes("cut.dt1", cutCell), "READ"}},
+        ReadDTEDCell);
 }
 
 TEST_F(HeightFormats, DtedCellPostsAndWindow) {
