@@ -48,10 +48,12 @@ class TextCursor {
     value = negative ? -v : v;
     return true;
   }
-  // The next `width` characters as a real (no white space skipped first).
-  bool Chars(int width, double& value) {
+  // The next `width` characters as a real (no white space skipped first); `text` (may be null)
+  // takes the characters.
+  bool Chars(int width, double& value, std::string* text = nullptr) {
     if (size_ - pos_ < uint64_t(width)) return false;
     value = FieldReal(reinterpret_cast<const char*>(data_ + pos_), size_t(width));
+    if (text) text->assign(reinterpret_cast<const char*>(data_ + pos_), size_t(width));
     pos_ += uint64_t(width);
     return true;
   }
@@ -94,13 +96,18 @@ int ReadProfileHead(TextCursor& text, int index, DEMProfile& profile) {
   if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
     return Refuse("the file ends before " + which + "'s B record");
   double reals[5];
-  for (double& r : reals)
-    if (!text.Chars(24, r)) return Refuse(which + " is cut short");
+  std::string fields[5];
+  for (int k = 0; k < 5; ++k)
+    if (!text.Chars(24, reals[k], &fields[k])) return Refuse(which + " is cut short");
   const long long count = std::max(m, n);
   if (count < 1 || uint64_t(count) > text.Left() / 2) return Refuse(which + " claims " + std::to_string(count) + " elevations");
-  if (!std::isfinite(reals[0])) return Refuse(which + "'s first x " + Real(reals[0]) + " is not a number");
-  if (!std::isfinite(reals[1])) return Refuse(which + "'s first y " + Real(reals[1]) + " is not a number");
-  if (!std::isfinite(reals[2])) return Refuse(which + "'s local datum elevation " + Real(reals[2]) + " is not a number");
+  const char* names[3] = {"first x", "first y", "local datum elevation"};
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(reals[k])) {
+      std::string shown;
+      for (char c : fields[k]) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+      return Refuse(which + "'s " + names[k] + " \"" + shown + "\" is not a number");
+    }
   profile.column = columnId;
   profile.count = count;
   profile.x = reals[0];
@@ -128,7 +135,7 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!(xres > 0) || !(yres > 0) || !std::isfinite(xres) || !std::isfinite(yres))
     return Refuse("a spatial resolution of " + Real(xres) + " x " + Real(yres));
   if (!(zres > 0) || !std::isfinite(zres))
-    return Refuse("the A record's z resolution " + Real(zres) + " is not a positive number");
+    return Refuse("the A record's z resolution \"" + std::string(a + 840, 12) + "\" is not a positive number");
   double corner[8];
   for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
   for (double c : corner)
