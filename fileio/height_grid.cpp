@@ -50,11 +50,13 @@ int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid) {
     const float* src = grid.samples.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
   });
+  // The range of the heights there are (NaN compares false); none at all gives 0..0.
   float lo = 1e25f, hi = -1e25f;
   for (float v : grid.samples) {
     if (v < lo) lo = v;
     if (v > hi) hi = v;
   }
+  if (lo > hi) lo = hi = 0.0f;
   surface.SetMinMax(lo, hi);
   if (grid.hasEdges) surface.SetEdges(grid.left, grid.right, grid.top, grid.bottom);
   return 0;
@@ -69,10 +71,11 @@ int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& 
   const int rc = decode(bytes.Data(), bytes.Size(), grid);
   if (rc < 0) return rc;
   if (ReadCancelled()) return -1;
-  // A height that is not a finite number would poison the range, the shading and every filter;
-  // no writer of these formats puts one there.
+  // A NaN sample is a sample without a height (no-data), which the surface keeps as it is; an
+  // infinite one (or a double beyond float range) would poison the range, the shading and every
+  // filter, and no writer of these formats puts one there.
   for (size_t i = 0; i < grid.samples.size(); ++i)
-    if (!std::isfinite(grid.samples[i]))
+    if (std::isinf(grid.samples[i]))
       return Refuse("the sample at column " + std::to_string(i % size_t(grid.width)) + ", row " +
                     std::to_string(i / size_t(grid.width)) + " is not a finite number (" +
                     platform::FormatC("%g", double(grid.samples[i])) + ")");

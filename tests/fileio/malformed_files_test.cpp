@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -135,12 +136,12 @@ class MalformedFiles : public FormatTest {
     const std::pair<const char*, const char*> badNumbers[] = {
         {"nan-left-edge.mdr", "MDR Surface"}, {"inf-top-edge.mdr", "MDR Surface"},
         {"nan-minimum.mdr", "MDR Surface"}, {"minimum-above-maximum.mdr", "MDR Surface"},
-        {"nan-sample.mdr", "MDR Surface"}, {"nan-h-res.dte", "Muse DTED Surface"},
+        {"nan-h-res.dte", "Muse DTED Surface"},
         {"inf-left.dte", "Muse DTED Surface"}, {"minimum-above-maximum.dte", "Muse DTED Surface"},
         {"nan-left-edge.bt", "Binary Terrain Surface"}, {"inf-top-edge.bt", "Binary Terrain Surface"},
-        {"inf-vertical-scale.bt", "Binary Terrain Surface"}, {"nan-sample.bt", "Binary Terrain Surface"},
+        {"inf-vertical-scale.bt", "Binary Terrain Surface"},
         {"nan-z-scale.ter", "Terragen Surface"}, {"inf-x-scale.ter", "Terragen Surface"},
-        {"nan-sample.mat", "Matlab MAT Surface"}, {"overflowing-sample.mat", "Matlab MAT Surface"},
+        {"overflowing-sample.mat", "Matlab MAT Surface"},
         {"letters-in-z-resolution.dem", "USGS DEM Surface"}, {"letters-in-datum.dem", "USGS DEM Surface"},
         {"letters-in-origin.dt1", "DMA DTED Cell Surface"}, {"minutes-past-59.dt1", "DMA DTED Cell Surface"},
     };
@@ -290,6 +291,28 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
     EXPECT_EQ(doc.GetTitle(), title) << c.name;
     EXPECT_EQ(doc.GetUndoList().GetCount(), undoCount) << c.name;
     EXPECT_EQ(GetRecentFileList().GetSize(), 0) << c.name;
+  }
+}
+
+// A NaN sample is a sample without a height: the file opens, that sample stays NaN and the range
+// is taken over the heights there are.
+TEST_F(MalformedFiles, ASampleWithoutAHeightOpensAsNoData) {
+  const std::pair<const char*, const char*> noData[] = {
+      {"nan-sample.mdr", "MDR Surface"}, {"nan-sample.bt", "Binary Terrain Surface"},
+      {"nan-sample.mat", "Matlab MAT Surface"}};
+  for (const auto& [name, handler] : noData) {
+    SurfMap target;
+    ReadResult result = ReadFile(target, Data(std::string("hostile/") + name), &Handler(handler));
+    ASSERT_EQ(result.code, 0) << name << ": " << result.message;
+    ASSERT_TRUE(result.surface) << name;
+    const SurfMap& s = *result.surface;
+    int nans = 0;
+    for (int y = 0; y < s.GetHeight(); ++y)
+      for (int x = 0; x < s.GetWidth(); ++x) nans += std::isnan(s.GetRows()[y][x]) ? 1 : 0;
+    EXPECT_EQ(nans, 1) << name;
+    float lo = 0, hi = 0;
+    s.GetMinMax(lo, hi);
+    EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && lo <= hi) << name << ": " << lo << ".." << hi;
   }
 }
 
