@@ -11,7 +11,7 @@ FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
 # Packages the tests need besides: GoogleTest, Google Benchmark, the independent tools that made
 # and check the fixtures, a virtual X server and a locale with a decimal comma.
 FERROW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick gdal-bin
-  xvfb xauth x11-apps locales clang libclang-rt-dev libnoise-dev)
+  xvfb xauth x11-apps locales clang libclang-rt-dev libnoise-dev proj-bin)
 
 ferrow_install_packages() {
   local missing=()
