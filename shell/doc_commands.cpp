@@ -20,6 +20,9 @@
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/icosahedral.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -102,5 +105,8 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterIcosahedralCommands(t);
+  RegisterGeoidCommands(t);
+  RegisterMapProjectionCommands(t);
   RegisterWindowCommands(t);
 }
