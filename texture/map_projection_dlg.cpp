@@ -109,13 +109,9 @@ bool MapProjectionDlg::GeoToSample(double lat, double lon, int& row, int& column
   // lies outside it. Held in double first, where a far point cannot overflow an int.
   const double r = std::floor((lat * kDegrees - bottomEdge) / ((topEdge - bottomEdge) / h));
   const double c = std::floor((lon * kDegrees - left) / ((right - left) / w));
-  if (!std::isfinite(r) || !std::isfinite(c)) {
-    row = std::isnan(r) ? 0 : (r > 0 ? h - 1 : 0);
-    column = std::isnan(c) ? 0 : (c > 0 ? w - 1 : 0);
-    return false;
-  }
-  row = static_cast<int>(std::clamp(r, 0.0, double(h - 1)));
-  column = static_cast<int>(std::clamp(c, 0.0, double(w - 1)));
+  auto held = [](double v, int n) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, 0.0, double(n - 1))); };
+  row = held(r, h);
+  column = held(c, w);
   return r == row && c == column;
 }
 
