@@ -22,7 +22,7 @@ namespace {
 constexpr double kDegrees = 57.29577951308232;
 constexpr int kOrthographicIndex = 11;
 
-MapProjectionWindow* g_window = nullptr;
+MapProjectionWindowRunner* g_runner = nullptr;
 
 // The colour word of a texture pixel as it lies in memory.
 uint32_t Word(const uint8_t* p) {
@@ -42,9 +42,9 @@ double WholeTurns(double degrees) {
 
 }  // namespace
 
-MapProjectionWindow* SetMapProjectionWindow(MapProjectionWindow* window) {
-  MapProjectionWindow* previous = g_window;
-  g_window = window;
+MapProjectionWindowRunner* SetMapProjectionWindowRunner(MapProjectionWindowRunner* runner) {
+  MapProjectionWindowRunner* previous = g_runner;
+  g_runner = runner;
   return previous;
 }
 
@@ -387,8 +387,8 @@ void RunMapProjection(DocContext& context) {
   dialog.exportWidth = kept.exportWidth;
   dialog.exportHeight = kept.exportHeight;
   dialog.exportPath = kept.exportPath;
-  if (g_window)
-    g_window->Run(dialog);
+  if (g_runner)
+    g_runner->Run(dialog);
   else
     dialog.DoModal();
   kept = {dialog.latitude, dialog.longitude, dialog.resolution, dialog.top, dialog.bottom,

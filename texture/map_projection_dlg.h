@@ -6,7 +6,7 @@
 // MapProjectionDlg holds everything the window does and knows nothing of widgets: the fields,
 // the projection, the preview image and how it is sampled, the drag and centring arithmetic,
 // the read-out and the export. The program's window layer draws it in a resizable window of
-// its own (installed through SetMapProjectionWindow); until one is installed (tests,
+// its own (installed through SetMapProjectionWindowRunner); until one is installed (tests,
 // ferrow-batch) the window runs as this dialog description through the host, which types the
 // fields, picks the projection and presses Refresh and Export BMP by their labels.
 //
@@ -156,14 +156,14 @@ class MapProjectionDlg : public platform::FieldDialog {
 };
 
 // Shows the Map Projection window over the controller until it is closed.
-class MapProjectionWindow {
+class MapProjectionWindowRunner {
  public:
-  virtual ~MapProjectionWindow() = default;
+  virtual ~MapProjectionWindowRunner() = default;
   virtual void Run(MapProjectionDlg& dialog) = 0;
 };
 // Installs the drawn window (not owned; null: the dialog description through the host). Returns
 // the previous one.
-MapProjectionWindow* SetMapProjectionWindow(MapProjectionWindow* window);
+MapProjectionWindowRunner* SetMapProjectionWindowRunner(MapProjectionWindowRunner* runner);
 
 // Window > "&Map Projection": the window on the context's surface, filled from the values the
 // command keeps until the program exits (centre 0, 0, resolution 1, parallels 50 and 10, export
