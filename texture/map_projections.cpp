@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace MapProjections {
 
@@ -86,15 +87,28 @@ int MeridianSeries::Latitude(double ml, double& phi) const {
 
 int MapProject::Init(double centreLatitude, double centreLongitude, double falseEasting, double falseNorthing,
                      double semiMajor, double semiMinor, double, double) {
-  centreLatitude_ = centreLatitude;
-  centreLongitude_ = centreLongitude;
+  StoreCentre(centreLatitude, centreLongitude);
   falseEasting_ = falseEasting;
   falseNorthing_ = falseNorthing;
   a_ = semiMajor;
   b_ = semiMinor;
-  sinCentre_ = std::sin(centreLatitude);
-  cosCentre_ = std::cos(centreLatitude);
   return 0;
+}
+
+void MapProject::StoreCentre(double latitude, double longitude) {
+  centreLatitude_ = latitude;
+  centreLongitude_ = longitude;
+  sinCentre_ = std::sin(latitude);
+  cosCentre_ = std::cos(latitude);
+}
+
+void MapProject::StoreShape(double falseEasting, double falseNorthing, double semiMajor, double semiMinor) {
+  falseEasting_ = falseEasting;
+  falseNorthing_ = falseNorthing;
+  a_ = semiMajor;
+  b_ = semiMinor;
+  es_ = 1.0 - (semiMinor / semiMajor) * (semiMinor / semiMajor);
+  e_ = std::sqrt(es_);
 }
 
 void MapProject::GetBounds(double& left, double& top, double& right, double& bottom) const {
@@ -109,37 +123,7 @@ int MapProject::RangeTest(double lambda, double& longitude) const {
   return lambda >= centreLongitude_ - kPi && lambda <= centreLongitude_ + kPi ? 0 : 1;
 }
 
-void MapProject::Azimuthal(double x, double y, double rho, double z, bool exactZero, double& latitude,
-                           double& lambda) const {
-  if (rho <= 1.0e-10) {
-    latitude = centreLatitude_;
-    lambda = centreLongitude_;
-    return;
-  }
-  const double sinZ = std::sin(z), cosZ = std::cos(z);
-  latitude = ClampedAsin(cosZ * sinCentre_ + y * sinZ * cosCentre_ / rho);
-  if (std::fabs(std::fabs(centreLatitude_) - kHalfPi) <= 1.0e-10) {
-    lambda = centreLatitude_ >= 0 ? centreLongitude_ + std::atan2(x, -y) : centreLongitude_ - std::atan2(-x, y);
-    return;
-  }
-  const double c = cosZ - sinCentre_ * std::sin(latitude);
-  const bool onMeridian = exactZero ? c == 0.0 : std::fabs(c) < 1.0e-10 && std::fabs(x) < 1.0e-10;
-  lambda = onMeridian ? centreLongitude_ : centreLongitude_ + std::atan2(x * sinZ * cosCentre_, c * rho);
-}
-
-double MapProject::CosDistance(double sinPhi, double cosPhi, double cosDl) const {
-  return sinCentre_ * sinPhi + cosCentre_ * cosPhi * cosDl;
-}
-
 namespace {
-
-// The plane position of a point at angular distance c from the centre, scaled by k (the
-// azimuthal projections differ only in k).
-void AzimuthalPoint(double R, double k, double sinPhi, double cosPhi, double sinDl, double cosDl, double sinCentre,
-                    double cosCentre, double& x, double& y) {
-  x = R * k * cosPhi * sinDl;
-  y = R * k * (cosCentre * sinPhi - sinCentre * cosPhi * cosDl);
-}
 
 // t + sin t = target for t in -pi..pi: the auxiliary angle (t = 2 theta) of Mollweide and
 // Wagner IV. The function rises monotonically, flat at the ends, so Newton steps are kept inside
@@ -171,21 +155,36 @@ double SolveDoubleAngle(double target) {
 
 // ---- conics -----------------------------------------------------------------------------------
 
-class MapAlbersEqualAreaConic : public MapProject {
+// What the three conics share: the plane in polar form about the cone's apex, which lies rh above
+// the centre, with the angle theta = ns (longitude - centre).
+class ConicProjection : public MapProject {
+ protected:
+  // The centre and, unless the parallels cancel (-1), the shape of the ellipsoid.
+  int StoreConic(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double phi2) {
+    StoreCentre(lat0, lon0);
+    if (std::fabs(phi1 + phi2) < 1.0e-10) return -1;
+    StoreShape(fe, fn, a, b);
+    return 0;
+  }
+  // rho and theta of (x, y): rho takes the sign s and theta is 0 where rho is.
+  void Polar(double x, double y, double s, double& rho, double& theta) const {
+    const double yr = rh_ - y;
+    rho = s * std::sqrt(x * x + yr * yr);
+    theta = rho != 0 ? std::atan2(s * x, s * yr) : 0.0;
+  }
+  int Point(double rho, double longitude, double& x, double& y) const {
+    const double theta = ns_ * AdjustLongitude(longitude - centreLongitude_);
+    x = rho * std::sin(theta);
+    y = rh_ - rho * std::cos(theta);
+    return std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+  }
+};
+
+class MapAlbersEqualAreaConic : public ConicProjection {
  public:
   std::string GetName() const override { return "Albers Equal-Area Conic"; }
   int Init(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double phi2) override {
-    centreLatitude_ = lat0;
-    centreLongitude_ = lon0;
-    sinCentre_ = std::sin(lat0);
-    cosCentre_ = std::cos(lat0);
-    if (std::fabs(phi1 + phi2) < 1.0e-10) return -1;
-    falseEasting_ = fe;
-    falseNorthing_ = fn;
-    a_ = a;
-    b_ = b;
-    es_ = 1.0 - (b / a) * (b / a);
-    e_ = std::sqrt(es_);
+    if (StoreConic(lat0, lon0, fe, fn, a, b, phi1, phi2) != 0) return -1;
     const double s1 = std::sin(phi1), s2 = std::sin(phi2);
     const double ms1 = ConicMFactor(e_, s1, std::cos(phi1)), qs1 = AuthalicQ(e_, s1);
     const double ms2 = ConicMFactor(e_, s2, std::cos(phi2)), qs2 = AuthalicQ(e_, s2);
@@ -196,10 +195,8 @@ class MapAlbersEqualAreaConic : public MapProject {
     return 0;
   }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
-    const double yr = rh_ - y;
-    const double s = ns_ < 0 ? -1.0 : 1.0;
-    const double rho = s * std::sqrt(x * x + yr * yr);
-    const double theta = rho != 0 ? std::atan2(s * x, s * yr) : 0.0;
+    double rho, theta;
+    Polar(x, y, ns_ < 0 ? -1.0 : 1.0, rho, theta);
     const double r = rho * ns_ / a_;
     const double q = (C_ - r * r) / ns_;
     const double pole = e_ >= 1.0e-10 ? 1.0 - 0.5 * (1.0 - es_) * std::log((1.0 - e_) / (1.0 + e_)) / e_ : 0.0;
@@ -213,22 +210,17 @@ class MapAlbersEqualAreaConic : public MapProject {
   int Forward(double latitude, double longitude, double& x, double& y) const override {
     const double d = C_ - ns_ * AuthalicQ(e_, std::sin(latitude));
     if (!(d >= 0)) return 0;
-    const double rho = a_ * std::sqrt(d) / ns_;
-    const double theta = ns_ * AdjustLongitude(longitude - centreLongitude_);
-    x = rho * std::sin(theta);
-    y = rh_ - rho * std::cos(theta);
-    return std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+    return Point(a_ * std::sqrt(d) / ns_, longitude, x, y);
   }
 };
 
 // One standard parallel: the cone touches the sphere there.
-class MapEquidistantConic : public MapProject {
+class MapEquidistantConic : public ConicProjection {
  public:
   std::string GetName() const override { return "Equidistant Conic"; }
-  int Init(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double phi2) override {
-    MapProject::Init(lat0, lon0, fe, fn, a, b, phi1, phi2);
-    es_ = 1.0 - (b / a) * (b / a);
-    e_ = std::sqrt(es_);
+  int Init(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double) override {
+    StoreCentre(lat0, lon0);
+    StoreShape(fe, fn, a, b);
     ml_ = MeridianSeries(es_);
     const double ms1 = ConicMFactor(e_, std::sin(phi1), std::cos(phi1));
     ns_ = std::sin(phi1);
@@ -238,37 +230,21 @@ class MapEquidistantConic : public MapProject {
     return 0;
   }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
-    const double yr = rh_ - y;
-    const double s = ns_ < 0 ? -1.0 : 1.0;
-    const double rho = s * std::sqrt(x * x + yr * yr);
-    const double theta = rho != 0 ? std::atan2(s * x, s * yr) : 0.0;
+    double rho, theta;
+    Polar(x, y, ns_ < 0 ? -1.0 : 1.0, rho, theta);
     if (int rc = ml_.Latitude(g_ - rho / a_, latitude)) return rc;
     return RangeTest(theta / ns_ + centreLongitude_, longitude);
   }
   int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double rho = a_ * (g_ - ml_.Distance(latitude));
-    const double theta = ns_ * AdjustLongitude(longitude - centreLongitude_);
-    x = rho * std::sin(theta);
-    y = rh_ - rho * std::cos(theta);
-    return std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+    return Point(a_ * (g_ - ml_.Distance(latitude)), longitude, x, y);
   }
 };
 
-class MapLambertConformalConic : public MapProject {
+class MapLambertConformalConic : public ConicProjection {
  public:
   std::string GetName() const override { return "Lambert Conformal Conic"; }
   int Init(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double phi2) override {
-    centreLatitude_ = lat0;
-    centreLongitude_ = lon0;
-    sinCentre_ = std::sin(lat0);
-    cosCentre_ = std::cos(lat0);
-    if (std::fabs(phi1 + phi2) < 1.0e-10) return -1;
-    falseEasting_ = fe;
-    falseNorthing_ = fn;
-    a_ = a;
-    b_ = b;
-    es_ = 1.0 - (b / a) * (b / a);
-    e_ = std::sqrt(es_);
+    if (StoreConic(lat0, lon0, fe, fn, a, b, phi1, phi2) != 0) return -1;
     const double s1 = std::sin(phi1);
     const double ms1 = ConicMFactor(e_, s1, std::cos(phi1)), ts1 = ConformalTs(e_, phi1, s1);
     const double ts0 = ConformalTs(e_, lat0, sinCentre_);
@@ -284,10 +260,8 @@ class MapLambertConformalConic : public MapProject {
     return 0;
   }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
-    const double yr = rh_ - y;
-    const double s = ns_ > 0 ? 1.0 : -1.0;
-    const double rho = s * std::sqrt(x * x + yr * yr);
-    const double theta = rho != 0 ? std::atan2(s * x, s * yr) : 0.0;
+    double rho, theta;
+    Polar(x, y, ns_ > 0 ? 1.0 : -1.0, rho, theta);
     if (rho == 0 && ns_ <= 0) {
       latitude = -kHalfPi;
     } else {
@@ -298,11 +272,7 @@ class MapLambertConformalConic : public MapProject {
   }
   int Forward(double latitude, double longitude, double& x, double& y) const override {
     const double ts = ConformalTs(e_, latitude, std::sin(latitude));
-    const double rho = a_ * f0_ * std::pow(ts, ns_);
-    const double theta = ns_ * AdjustLongitude(longitude - centreLongitude_);
-    x = rho * std::sin(theta);
-    y = rh_ - rho * std::cos(theta);
-    return std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+    return Point(a_ * f0_ * std::pow(ts, ns_), longitude, x, y);
   }
 
  private:
@@ -336,10 +306,9 @@ class MapEquirectangular : public MapProject {
 class MapMercator : public MapProject {
  public:
   std::string GetName() const override { return "Mercator"; }
-  int Init(double lat0, double lon0, double fe, double fn, double a, double b, double phi1, double phi2) override {
-    MapProject::Init(lat0, lon0, fe, fn, a, b, phi1, phi2);
-    es_ = 1.0 - (b / a) * (b / a);
-    e_ = std::sqrt(es_);
+  int Init(double lat0, double lon0, double fe, double fn, double a, double b, double, double) override {
+    StoreCentre(lat0, lon0);
+    StoreShape(fe, fn, a, b);
     m1_ = cosCentre_ / std::sqrt(1.0 - es_ * sinCentre_ * sinCentre_);
     return 0;
   }
@@ -545,111 +514,126 @@ class MapVanDerGrinten : public MapProject {
 
 // ---- azimuthal --------------------------------------------------------------------------------
 
-class MapAzimuthalEquidistant : public MapProject {
+// What the five azimuthals share: the plane is the direction from the centre scaled by a function
+// of the angular distance, which is all that sets them apart.
+class AzimuthalProjection : public MapProject {
+ public:
+  int Forward(double latitude, double longitude, double& x, double& y) const override {
+    const double dl = AdjustLongitude(longitude - centreLongitude_);
+    const double s = std::sin(latitude), c = std::cos(latitude);
+    const double cosC = sinCentre_ * s + cosCentre_ * c * std::cos(dl);
+    const double k = Scale(cosC);
+    if (!std::isfinite(k)) return 0;
+    x = a_ * k * c * std::sin(dl);
+    y = a_ * k * (cosCentre_ * s - sinCentre_ * c * std::cos(dl));
+    return 1;
+  }
+
+ protected:
+  // The plane distance over the sine of the angular distance c, from cos c; no number where the
+  // point has no image.
+  virtual double Scale(double cosC) const = 0;
+
+  // The inverse from the plane distance rho of (x, y) and its angular distance z: the centre at
+  // rho 0; `exactZero` keeps the centre's longitude only where the cosine term is exactly 0
+  // rather than below 1e-10. The longitude comes before AdjustLongitude.
+  void Invert(double x, double y, double rho, double z, bool exactZero, double& latitude, double& lambda) const {
+    if (rho <= 1.0e-10) {
+      latitude = centreLatitude_;
+      lambda = centreLongitude_;
+      return;
+    }
+    const double sinZ = std::sin(z), cosZ = std::cos(z);
+    // Clamped in every azimuthal, Stereographic's too: rounding takes the argument a hair past 1
+    // near the poles.
+    latitude = ClampedAsin(cosZ * sinCentre_ + y * sinZ * cosCentre_ / rho);
+    if (std::fabs(std::fabs(centreLatitude_) - kHalfPi) <= 1.0e-10) {
+      lambda = centreLatitude_ >= 0 ? centreLongitude_ + std::atan2(x, -y) : centreLongitude_ - std::atan2(-x, y);
+      return;
+    }
+    const double c = cosZ - sinCentre_ * std::sin(latitude);
+    const bool onMeridian = exactZero ? c == 0.0 : std::fabs(c) < 1.0e-10 && std::fabs(x) < 1.0e-10;
+    lambda = onMeridian ? centreLongitude_ : centreLongitude_ + std::atan2(x * sinZ * cosCentre_, c * rho);
+  }
+  int Unchecked(double x, double y, double rho, double z, bool exactZero, double& latitude,
+                double& longitude) const {
+    double lambda;
+    Invert(x, y, rho, z, exactZero, latitude, lambda);
+    longitude = AdjustLongitude(lambda);
+    return 0;
+  }
+};
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+class MapAzimuthalEquidistant : public AzimuthalProjection {
  public:
   std::string GetName() const override { return "Azimuthal Equidistant"; }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double rho = std::sqrt(x * x + y * y);
     if (rho > kPi * a_) return -1;
     double lambda;
-    Azimuthal(x, y, rho, rho / a_, false, latitude, lambda);
+    Invert(x, y, rho, rho / a_, false, latitude, lambda);
     return RangeTest(lambda, longitude);
   }
-  int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double dl = AdjustLongitude(longitude - centreLongitude_);
-    const double s = std::sin(latitude), c = std::cos(latitude);
-    const double cosC = CosDistance(s, c, std::cos(dl));
-    if (cosC <= -1.0 + 1.0e-12) return 0;  // the antipode is a circle
+
+ protected:
+  double Scale(double cosC) const override {
+    if (cosC <= -1.0 + 1.0e-12) return kNone;  // the antipode is a circle
     const double z = std::acos(std::fmin(1.0, cosC));
-    const double k = z < 1.0e-10 ? 1.0 : z / std::sin(z);
-    AzimuthalPoint(a_, k, s, c, std::sin(dl), std::cos(dl), sinCentre_, cosCentre_, x, y);
-    return 1;
+    return z < 1.0e-10 ? 1.0 : z / std::sin(z);
   }
 };
 
-class MapGnomonic : public MapProject {
+class MapGnomonic : public AzimuthalProjection {
  public:
   std::string GetName() const override { return "Gnomonic"; }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double rho = std::sqrt(x * x + y * y);
-    double lambda;
-    Azimuthal(x, y, rho, std::atan(rho / a_), false, latitude, lambda);
-    longitude = AdjustLongitude(lambda);
-    return 0;
+    return Unchecked(x, y, rho, std::atan(rho / a_), false, latitude, longitude);
   }
-  int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double dl = AdjustLongitude(longitude - centreLongitude_);
-    const double s = std::sin(latitude), c = std::cos(latitude);
-    const double cosC = CosDistance(s, c, std::cos(dl));
-    if (cosC <= 1.0e-10) return 0;
-    AzimuthalPoint(a_, 1.0 / cosC, s, c, std::sin(dl), std::cos(dl), sinCentre_, cosCentre_, x, y);
-    return 1;
-  }
+
+ protected:
+  double Scale(double cosC) const override { return cosC > 1.0e-10 ? 1.0 / cosC : kNone; }
 };
 
-class MapLambertAzimuthalEqualArea : public MapProject {
+class MapLambertAzimuthalEqualArea : public AzimuthalProjection {
  public:
   std::string GetName() const override { return "Lambert Azimuthal Equal-Area"; }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double rho = std::sqrt(x * x + y * y);
     if (rho / (2.0 * a_) > 1.0) return -1;
-    double lambda;
-    Azimuthal(x, y, rho, 2.0 * ClampedAsin(rho / (2.0 * a_)), true, latitude, lambda);
-    longitude = AdjustLongitude(lambda);
-    return 0;
+    return Unchecked(x, y, rho, 2.0 * ClampedAsin(rho / (2.0 * a_)), true, latitude, longitude);
   }
-  int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double dl = AdjustLongitude(longitude - centreLongitude_);
-    const double s = std::sin(latitude), c = std::cos(latitude);
-    const double cosC = CosDistance(s, c, std::cos(dl));
-    if (cosC <= -1.0 + 1.0e-12) return 0;
-    AzimuthalPoint(a_, std::sqrt(2.0 / (1.0 + cosC)), s, c, std::sin(dl), std::cos(dl), sinCentre_, cosCentre_, x,
-                   y);
-    return 1;
-  }
+
+ protected:
+  double Scale(double cosC) const override { return cosC > -1.0 + 1.0e-12 ? std::sqrt(2.0 / (1.0 + cosC)) : kNone; }
 };
 
-class MapOrthographic : public MapProject {
+// Forward answers 1 on the visible hemisphere, 0 behind it.
+class MapOrthographic : public AzimuthalProjection {
  public:
   std::string GetName() const override { return "Orthographic"; }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double rho = std::sqrt(x * x + y * y);
     if (rho > a_ + 1.0e-7) return -1;
-    double lambda;
-    Azimuthal(x, y, rho, ClampedAsin(rho / a_), false, latitude, lambda);
-    longitude = AdjustLongitude(lambda);
-    return 0;
+    return Unchecked(x, y, rho, ClampedAsin(rho / a_), false, latitude, longitude);
   }
-  // 1 on the visible hemisphere, 0 behind it.
-  int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double dl = AdjustLongitude(longitude - centreLongitude_);
-    const double s = std::sin(latitude), c = std::cos(latitude);
-    if (CosDistance(s, c, std::cos(dl)) < 0) return 0;
-    AzimuthalPoint(a_, 1.0, s, c, std::sin(dl), std::cos(dl), sinCentre_, cosCentre_, x, y);
-    return 1;
-  }
+
+ protected:
+  double Scale(double cosC) const override { return cosC >= 0 ? 1.0 : kNone; }
 };
 
-class MapStereographic : public MapProject {
+class MapStereographic : public AzimuthalProjection {
  public:
   std::string GetName() const override { return "Stereographic"; }
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double rho = std::sqrt(x * x + y * y);
-    double lambda;
-    // The latitude's arcsine is clamped like the other azimuthals': rounding takes its argument
-    // a hair past 1 near the poles.
-    Azimuthal(x, y, rho, 2.0 * std::atan(rho / (2.0 * a_)), false, latitude, lambda);
-    longitude = AdjustLongitude(lambda);
-    return 0;
+    return Unchecked(x, y, rho, 2.0 * std::atan(rho / (2.0 * a_)), false, latitude, longitude);
   }
-  int Forward(double latitude, double longitude, double& x, double& y) const override {
-    const double dl = AdjustLongitude(longitude - centreLongitude_);
-    const double s = std::sin(latitude), c = std::cos(latitude);
-    const double cosC = CosDistance(s, c, std::cos(dl));
-    if (cosC <= -1.0 + 1.0e-12) return 0;
-    AzimuthalPoint(a_, 2.0 / (1.0 + cosC), s, c, std::sin(dl), std::cos(dl), sinCentre_, cosCentre_, x, y);
-    return 1;
-  }
+
+ protected:
+  double Scale(double cosC) const override { return cosC > -1.0 + 1.0e-12 ? 2.0 / (1.0 + cosC) : kNone; }
 };
 
 // The world's longitudes and latitudes spread evenly over the square of side 2R about the centre:

@@ -72,16 +72,13 @@ class MapProject {
   double CentreLongitude() const { return centreLongitude_; }
 
  protected:
+  // The centre with the sine and cosine of its latitude.
+  void StoreCentre(double latitude, double longitude);
+  // The false origin and the axes with the eccentricity they give.
+  void StoreShape(double falseEasting, double falseNorthing, double semiMajor, double semiMinor);
   // The longitude centre + delta through AdjustLongitude, and 1 when centre + delta lies beyond
   // a half-turn from the centre or is not a number.
   int RangeTest(double lambda, double& longitude) const;
-  // The inverse shared by the azimuthal projections, from the distance rho of (x, y) and its
-  // angular distance z. `clamp` takes the latitude's arcsine clamped; `exactZero` keeps the
-  // centre's longitude only where the cosine term is exactly 0 rather than below 1e-10. Returns
-  // the longitude before AdjustLongitude in `lambda` for the projections that range-test it.
-  void Azimuthal(double x, double y, double rho, double z, bool exactZero, double& latitude, double& lambda) const;
-  // The cosine of the angular distance from the centre of a point dl east of the centre.
-  double CosDistance(double sinPhi, double cosPhi, double cosDl) const;
 
   double centreLongitude_ = 0;
   double centreLatitude_ = 0;
