@@ -23,6 +23,11 @@ std::unique_ptr<FileTypeManager>& Holder() {
   return manager;
 }
 
+FileTypeManager::BuiltinList& BuiltinListSlot() {
+  static FileTypeManager::BuiltinList list = nullptr;
+  return list;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -64,11 +69,13 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
   return 0;
 }
 
+void FileTypeManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
+
 FileTypeManager& FileTypeManager::Instance() {
   auto& m = Holder();
   if (!m) {
     m = std::make_unique<FileTypeManager>();
-    RegisterBuiltinHandlers(*m);
+    if (BuiltinListSlot()) BuiltinListSlot()(*m);
   }
   return *m;
 }

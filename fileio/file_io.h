@@ -73,7 +73,11 @@ class FileIOWithInfo : public FileIO {
 
 class FileTypeManager {
  public:
-  // The registry, filled with the built-in handlers in their order on first use.
+  // The list that fills every new registry with the program's handlers in their order: handed
+  // over by the shell at start (shell/builtin_lists.h); without one a registry starts empty.
+  using BuiltinList = void (*)(FileTypeManager& manager);
+  static void SetBuiltinList(BuiltinList list);
+  // The registry, filled from the built-in list on first use.
   static FileTypeManager& Instance();
   // Empties and deletes the registry; the next Instance builds it again.
   static void Destroy();
@@ -95,10 +99,6 @@ class FileTypeManager {
  private:
   std::vector<const FileIO*> handlers_;
 };
-
-// Registers the built-in handlers in the registry's order: the program's one list, defined in
-// the shell (shell/builtin_lists.cpp).
-void RegisterBuiltinHandlers(FileTypeManager& manager);
 
 // The options text handed to every Read and Write (always empty).
 std::string& OptionsText();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,7 @@ TEST_F(MapProjectionWindowTest, ShowsTheGlobeRefreshesOnEnterDragsAndCloses) {
 // The frame time of the window while dragging the globe over a 4096 x 4096 surface, and of the
 // full render after the release (measured, never asserted).
 TEST_F(MapProjectionWindowTest, DragFrameTimeOnALargeSurface) {
+  if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "measured on a virtual X server";
   World(4096, 4096);
   WhenModalShows([&](QWidget* w) {
     auto* window = dynamic_cast<ferrow::MapProjectionWindow*>(w);
