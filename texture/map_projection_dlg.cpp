@@ -144,14 +144,15 @@ void MapProjectionDlg::RenderPreview(float blockSize) {
   busy_ = true;
   GetTherm().ClearCancel();
   Render(blockSize);
-  // Requests made while the render pumped events (a resize, a drag step) are drawn now, the
-  // last one only.
+  // Requests made while the render pumped events (a resize, say) are drawn now, the last one
+  // only.
   for (int again = 0; pendingBlock_ != 0 && again < 4; ++again) {
     const float next = pendingBlock_;
     pendingBlock_ = 0;
     Render(next);
   }
   pendingBlock_ = 0;
+  GetTherm().ClearCancel();  // the cancel ended this render, and nothing after it
   busy_ = false;
 }
 
@@ -166,10 +167,8 @@ void MapProjectionDlg::Render(float blockSize) {
   if (image.IsEmpty()) return;
   const std::shared_ptr<const MapProjections::MapProject> projection = projection_;
   const int blockRows = (h + n - 1) / n;
-  core::RowProgress progress;
-  progress.pump = true;
-  core::ParallelRowBlocks(0, blockRows, w, progress, [&](int blockRow) {
-    const int r = blockRow * n;
+  auto blockRow = [&](int k) {
+    const int r = k * n;
     const int rows = std::min(n, h - r);
     uint32_t* first = reinterpret_cast<uint32_t*>(image.GetRow(r));
     for (int c = 0; c < w; c += n) {
@@ -178,8 +177,16 @@ void MapProjectionDlg::Render(float blockSize) {
       const uint32_t colour = ColourAt(*projection, x, y);
       std::fill(first + c, first + std::min(c + n, w), colour);
     }
-    for (int k = 1; k < rows; ++k) std::memcpy(image.GetRow(r + k), first, size_t(w) * 4);
-  });
+    for (int j = 1; j < rows; ++j) std::memcpy(image.GetRow(r + j), first, size_t(w) * 4);
+  };
+  // Events are pumped between row blocks only: a render that fits one block (every render while
+  // dragging) lets no input pass it by.
+  ThermInterface& therm = GetTherm();
+  for (int start = 0; start < blockRows; start += core::kRowBlock) {
+    if (start > 0) therm.Pump();
+    if (therm.IsCancelled()) break;
+    core::ParallelRows(start, std::min(start + core::kRowBlock, blockRows), w, blockRow);
+  }
   // Also after a cancel: what was sampled shows.
   if (image.GetWidth() == previewWidth_ && image.GetHeight() == previewHeight_) {
     preview_.Swap(image);

@@ -87,9 +87,9 @@ class MapProjectionDlg : public platform::FieldDialog {
   const VideoBuffer& Preview() const { return preview_; }
   // Samples the preview in blocks of `blockSize` pixels (truncated, then held to 1..8): each
   // block takes the texture pixel under its lower-left pixel, black where no point of the earth
-  // or of the surface lies. Rows run in parallel; events are pumped between row blocks, and a
-  // cancel ends the render (what was sampled shows). A render asked for while one runs is made
-  // when it ends.
+  // or of the surface lies. Rows run in parallel; events are pumped between blocks of 128 block
+  // rows, and a cancel ends the render (what was sampled shows). A render asked for while one runs
+  // is made when it ends.
   void RenderPreview(float blockSize);
   int RenderCount() const { return renders_; }
 

@@ -150,6 +150,25 @@ TEST_F(MapProjectionDlgTest, RowsInParallelMatchOneThread) {
   ASSERT_EQ(std::memcmp(many.GetBits(), d.Preview().GetBits(), size_t(many.GetStride()) * 203), 0);
 }
 
+// Events pumped between blocks of rows: a resize meanwhile is drawn when the render ends, an
+// Escape ends it with the rows sampled so far (Mercator samples every pixel).
+TEST_F(MapProjectionDlgTest, EventsBetweenRowBlocksAskForAnotherRenderOrCancel) {
+  MapProjectionDlg d(&surface_);
+  d.ChooseListEntry(8);
+  d.Open(40, 300);
+  const int before = d.RenderCount();
+  host().QueueEvent(platform::PumpResult::Dispatched, [&] { d.SetPreviewSize(50, 260); });
+  d.RenderPreview(1);
+  ASSERT_EQ(d.Preview().GetWidth(), 50);
+  EXPECT_EQ(d.RenderCount(), before + 1);
+  for (int y : {0, 127, 128, 259}) EXPECT_NE(Pixel(d.Preview(), 25, y), 0u) << y;
+  host().QueueEscape();
+  d.RenderPreview(1);
+  EXPECT_NE(Pixel(d.Preview(), 25, 127), 0u);
+  EXPECT_EQ(Pixel(d.Preview(), 25, 128), 0u);
+  EXPECT_FALSE(therm().IsCancelled());
+}
+
 // The cell that holds a point: the half cell west and south of the surface lies outside.
 TEST_F(MapProjectionDlgTest, GeoToSampleTakesTheCellThatHoldsThePoint) {
   SurfMap s;
