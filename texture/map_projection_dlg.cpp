@@ -12,7 +12,6 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
-#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
@@ -101,7 +100,7 @@ void MapProjectionDlg::Refresh() {
 
 bool MapProjectionDlg::GeoToSample(double lat, double lon, int& row, int& column) const {
   row = column = 0;
-  if (!surface_ || surface_->GetWidth() < 1 || surface_->GetHeight() < 1) return false;
+  if (!surface_ || !surface_->HasStorage() || surface_->GetWidth() < 1 || surface_->GetHeight() < 1) return false;
   const int w = surface_->GetWidth(), h = surface_->GetHeight();
   double left, right, topEdge, bottomEdge;
   surface_->GetEdges(left, right, topEdge, bottomEdge);
@@ -116,7 +115,9 @@ bool MapProjectionDlg::GeoToSample(double lat, double lon, int& row, int& column
 }
 
 void MapProjectionDlg::PlanePoint(int column, int row, int w, int h, double& x, double& y) const {
-  const double s = (1.0 / zoom) / (std::min(w, h) * 0.5);
+  // A zoom below 1e-5 (or none) is taken as 1e-5.
+  const double z = zoom >= 1e-5f ? double(zoom) : 1e-5;
+  const double s = (1.0 / z) / (std::min(w, h) * 0.5);
   x = (column - w / 2) * s;
   y = (row - h / 2) * s;
 }
@@ -138,7 +139,8 @@ float MapProjectionDlg::BlockSize(float size) const {
 
 void MapProjectionDlg::RenderPreview(float blockSize) {
   if (busy_) {
-    pendingBlock_ = blockSize;  // drawn when the render under way ends
+    pending_ = true;  // drawn when the render under way ends
+    pendingBlock_ = blockSize;
     return;
   }
   busy_ = true;
@@ -146,12 +148,11 @@ void MapProjectionDlg::RenderPreview(float blockSize) {
   Render(blockSize);
   // Requests made while the render pumped events (a resize, say) are drawn now, the last one
   // only.
-  for (int again = 0; pendingBlock_ != 0 && again < 4; ++again) {
-    const float next = pendingBlock_;
-    pendingBlock_ = 0;
-    Render(next);
+  for (int again = 0; pending_ && again < 4; ++again) {
+    pending_ = false;
+    Render(pendingBlock_);
   }
-  pendingBlock_ = 0;
+  pending_ = false;
   GetTherm().ClearCancel();  // the cancel ended this render, and nothing after it
   busy_ = false;
 }
@@ -159,7 +160,7 @@ void MapProjectionDlg::RenderPreview(float blockSize) {
 void MapProjectionDlg::Render(float blockSize) {
   const int w = previewWidth_, h = previewHeight_;
   if (w < 2 || h < 2) return;
-  if (zoom < 1e-5f) zoom = 1e-5f;
+  if (!(zoom >= 1e-5f)) zoom = 1e-5f;
   const int n = static_cast<int>(BlockSize(blockSize));
   // The render works on its own image and projection, so a resize or a change of projection
   // handled while it pumps events cannot pull either from under it.
@@ -191,8 +192,9 @@ void MapProjectionDlg::Render(float blockSize) {
   if (image.GetWidth() == previewWidth_ && image.GetHeight() == previewHeight_) {
     preview_.Swap(image);
     ++renders_;
-  } else {
-    pendingBlock_ = blockSize;  // the frame changed meanwhile
+  } else if (!pending_) {
+    pending_ = true;  // the frame changed meanwhile
+    pendingBlock_ = blockSize;
   }
 }
 
@@ -234,7 +236,7 @@ void MapProjectionDlg::BeginDrag(int screenX, int screenY, int frameWidth, int f
 
 void MapProjectionDlg::DragTo(int screenX, int screenY) {
   if (!dragging_) return;
-  const double z = std::max(double(zoom), 1e-5);
+  const double z = zoom >= 1e-5f ? double(zoom) : 1e-5;
   const double dx = screenX - dragX_, dy = screenY - dragY_;
   Recenter(dragLatitude_ + dy * 180.0 / dragFrame_ / z, dragLongitude_ - dx * 360.0 / dragFrame_ / z);
   RenderPreview(dragBlock_);
@@ -282,7 +284,7 @@ void MapProjectionDlg::ExportBMP() {
   }
   exportWidth = unsigned(w);
   exportHeight = unsigned(h);
-  if (zoom < 1e-5f) zoom = 1e-5f;
+  if (!(zoom >= 1e-5f)) zoom = 1e-5f;
   const std::shared_ptr<const MapProjections::MapProject> projection = projection_;
   core::RowProgress progress;
   progress.update = true;

@@ -146,7 +146,8 @@ class MapProjectionDlg : public platform::FieldDialog {
   VideoBuffer preview_;
   int previewWidth_ = 0, previewHeight_ = 0;
   bool busy_ = false;
-  float pendingBlock_ = 0;  // a render asked for while busy (0: none)
+  bool pending_ = false;  // a render asked for while busy, in blocks of pendingBlock_
+  float pendingBlock_ = 0;
   int renders_ = 0;
   bool dragging_ = false;
   int dragX_ = 0, dragY_ = 0;

@@ -155,6 +155,7 @@ TEST_F(MapProjectionDlgTest, RowsInParallelMatchOneThread) {
 TEST_F(MapProjectionDlgTest, EventsBetweenRowBlocksAskForAnotherRenderOrCancel) {
   MapProjectionDlg d(&surface_);
   d.ChooseListEntry(8);
+  d.resolution = 0;  // pixel by pixel, also for the render asked for meanwhile
   d.Open(40, 300);
   const int before = d.RenderCount();
   host().QueueEvent(platform::PumpResult::Dispatched, [&] { d.SetPreviewSize(50, 260); });
@@ -167,6 +168,21 @@ TEST_F(MapProjectionDlgTest, EventsBetweenRowBlocksAskForAnotherRenderOrCancel) 
   EXPECT_NE(Pixel(d.Preview(), 25, 127), 0u);
   EXPECT_EQ(Pixel(d.Preview(), 25, 128), 0u);
   EXPECT_FALSE(therm().IsCancelled());
+}
+
+TEST_F(MapProjectionDlgTest, AZoomBelowTheLeastIsRaisedToIt) {
+  for (float zoom : {0.0f, -3.0f, std::nanf("")}) {
+    MapProjectionDlg d(&surface_);
+    d.zoom = zoom;
+    d.Open(40, 40);
+    EXPECT_EQ(d.zoom, 1e-5f) << zoom;
+    EXPECT_EQ(d.StatusAt(25, 25), "*");  // the globe is a speck at the centre pixel
+    EXPECT_EQ(Pixel(d.Preview(), 25, 25), 0u);
+    d.BeginDrag(0, 0, 40, 40);
+    d.DragTo(0, 1);
+    // One pixel turns the globe 1e5 times as far: whole turns off, the centre stays in range.
+    EXPECT_TRUE(std::fabs(d.latitude) <= 89.999f && d.latitude != 0) << d.latitude;
+  }
 }
 
 // The cell that holds a point: the half cell west and south of the surface lies outside.
