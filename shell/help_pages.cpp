@@ -164,7 +164,14 @@ std::string DialogBody(const platform::DialogTemplate& t) {
             Escape(KindText(c)) + "</td><td>" + Escape(details) + "</td></tr>\n";
   }
   flush();
-  body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
+  // A window without OK (the Map Projection window) ends only by its Cancel button, whatever it
+  // is called.
+  const platform::ControlSpec* ok = t.Find(platform::IDOK);
+  const platform::ControlSpec* cancel = t.Find(platform::IDCANCEL);
+  if (!ok && cancel && cancel->kind == ControlKind::Button)
+    body += "<p>" + Escape(Plain(cancel->label)) + " closes the window (Escape).</p>\n";
+  else
+    body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
   return body;
 }
 

@@ -319,20 +319,23 @@ void MapProjectionDlg::Fields(platform::FieldList& f) {
       .Edit(kLongitude, "Longitude", longitude)
       .Edit(kResolution, "Res&olution", resolution)
       .Edit(kZoom, "&Zoom", zoom)
-      .Group(kParallels, "&Standard Parallels")
-      .Edit(kBottom, "Bottom:", bottom)
-      .Edit(kTop, "Top:", top)
       .Combo(kList, "Projection:", names, listIndex_)
       .Button(kRefresh, "&Refresh")
       .Button(kExport, "&Export BMP")
-      .BoundStatic(kStatus, status_);
+      .BoundStatic(kStatus, status_)
+      .Group(kParallels, "&Standard Parallels")
+      .Edit(kBottom, "Bottom:", bottom)
+      .Edit(kTop, "Top:", top);
 }
 
 platform::DialogTemplate MapProjectionDlg::Template() const {
   platform::DialogTemplate t = FieldDialog::Template();
-  t.controls.push_back(platform::Control(kPreview, platform::ControlKind::Custom, ""));
-  t.controls.push_back(platform::Control(kClose, platform::ControlKind::Button, "&Close"));
-  t.controls.push_back(platform::Control(platform::kHelpButtonId, platform::ControlKind::Button, "&Help"));
+  // The preview and the window's buttons go before the group of the parallels, which ends it.
+  const auto group = std::find_if(t.controls.begin(), t.controls.end(),
+                                  [](const platform::ControlSpec& c) { return c.id == kParallels; });
+  t.controls.insert(group, {platform::Control(kPreview, platform::ControlKind::Custom, ""),
+                            platform::Control(kClose, platform::ControlKind::Button, "&Close"),
+                            platform::Control(platform::kHelpButtonId, platform::ControlKind::Button, "&Help")});
   return t;
 }
 
