@@ -64,7 +64,7 @@ TEST(HelpPages, DialogsListTheirFieldsByGroupWithUnitsAndChoices) {
   EXPECT_TRUE(Has(files["helpindex.txt"], "W000201CF.html,dialog_463.html\n"));
   // A window that only closes says which button closes it.
   t.id = 464;
-  t.controls.back() = Control(platform::IDCANCEL, ControlKind::Button, "&Close");
+  t.controls = {Control(10, ControlKind::Edit, "Zoom:"), Control(platform::IDCANCEL, ControlKind::Button, "&Close")};
   const std::string closing = MakeHelpPages(MenuItem::Popup(""), {}, {{"Window", {t}}})["dialog_464.html"];
   EXPECT_TRUE(Has(closing, "<p>Close closes the window (Escape).</p>")) << closing;
   EXPECT_FALSE(Has(closing, "OK keeps"));
