@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/drawing_windows.h"
@@ -93,6 +94,12 @@ class MapProjectionWindowTest : public ::testing::Test {
   std::unique_ptr<ferrow::MainWindow> window_;
 };
 
+// With FERROW_WINDOW_SHOTS set to a folder, the window's picture is saved there for a look.
+void SaveShot(QWidget* w, const char* name) {
+  if (const char* dir = std::getenv("FERROW_WINDOW_SHOTS"))
+    w->grab().save(QString("%1/%2.png").arg(dir).arg(name));
+}
+
 TEST_F(MapProjectionWindowTest, ShowsTheGlobeRefreshesOnEnterDragsAndCloses) {
   World(360, 180);
   bool shown = false;
@@ -151,6 +158,7 @@ TEST_F(MapProjectionWindowTest, ShowsTheGlobeRefreshesOnEnterDragsAndCloses) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(window->Controller().Preview().GetWidth(), frame->contentsRect().width());
     EXPECT_EQ(frame->geometry().right(), w->width() - 1 - 10);
+    SaveShot(w, "map_projection");
     Control<QPushButton>(w, MapProjectionDlg::kClose)->click();
   });
   Trigger(cmd::kCmdMapProjection);
