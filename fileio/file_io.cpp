@@ -197,6 +197,12 @@ const FileIO* FindHeightsWriter(const std::string& path) {
   return FileTypeManager::Instance().FindByExtension(path, WriteSurface);
 }
 
+bool CanWriteBack(const FileIO* reader, const SurfMap& read, const std::string& path) {
+  const FileIO* writer = FindHeightsWriter(path);
+  return reader && writer && IsHeightsHandler(writer) && reader->ReadsLike(*writer, path) &&
+         writer->WritesBack(read, path);
+}
+
 ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* handler) {
   ReadResult result;
   result.path = path;
@@ -274,6 +280,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   if (result.kind == ReadResult::Kind::Heights && scratch) {
     const Selection* kept = scratch->GetSelection();
     result.blended = kept && kept->IsActive();
+    result.savesBack = !result.blended && CanWriteBack(handler, *scratch, path);
   }
   result.surface = std::move(scratch);
   return result;
