@@ -371,6 +371,9 @@ class GeneralisedMollweide : public MapProject {
     const double lambda = x / (std::cos(theta) * a_ * cx_) + centreLongitude_;
     const double v = (2.0 * theta + std::sin(2.0 * theta)) * cp_;
     latitude = clamp_ ? ClampedAsin(v) : std::asin(v);
+    // Unclamped, a point between the pole line and the top of the ellipse gives no latitude:
+    // it lies outside the map.
+    if (std::isnan(latitude)) return 1;
     return RangeTest(lambda, longitude);
   }
   int Forward(double latitude, double longitude, double& x, double& y) const override {
@@ -460,6 +463,9 @@ class MapVanDerGrinten : public MapProject {
   int Inverse(double x, double y, double& latitude, double& longitude) const override {
     const double xx = x / (kPi * a_), yy = y / (kPi * a_);
     const double s2 = xx * xx + yy * yy;
+    // The world fills the circle of radius pi R; beyond it the cubic still has roots, which
+    // would paint the central meridian's column past the poles.
+    if (s2 > 1.0 + 1.0e-10) return -1;
     if (yy == 0) {
       // The equator: the cubic degenerates (at the centre to 0/0), its root is latitude 0.
       latitude = 0;

@@ -89,7 +89,10 @@ TEST(MapProjections, PointsBeyondTheOutlinesAreRefused) {
       {2, 3.3, 0, 1},       // Equirectangular beyond a half-turn of longitude
       {8, 2.9, 0, 1},       // Mollweide beyond its ellipse
       {4, 2.9, 0.3, 1},     // Hammer beyond its ellipse
-      {14, 0.5, 1.6, 1},    // Wagner IV above its pole line gives no number
+      {14, 0.5, 1.6, 1},    // Wagner IV above its ellipse gives no number
+      {14, 0, 1.45, 1},     // nor between its pole line and the top of the ellipse
+      {13, 0, 3.3, -1},     // Van der Grinten beyond its circle, on the central meridian
+      {13, 2.5, 2.5, -1},   // and off it
       {15, 0, 1.4, -1},     // Wagner VII above its pole line
       {15, 2.9, 0, 1},      // Wagner VII beyond a half-turn
       {17, 0, 1.01, -1},    // Linear Square beyond a pole
