@@ -55,6 +55,7 @@ run_fuzzer block_fuzz 1500 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
 run_fuzzer expression_fuzz 60000 "$data/expressions"
 run_fuzzer profile_fuzz 20000 "$data/profiles"
+run_fuzzer tesselation_file_fuzz 20000 "$data/tesselation"
 # The height formats, the raw import with its BIL header, and the brush block (each brush read
 # rebuilds its mask, so it runs fewer inputs).
 for reader in mat mdr muse stm tga_surface vistapro; do
