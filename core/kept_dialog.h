@@ -6,6 +6,9 @@
 // were and nothing is returned. Where a run adds something the kept values must not hold (the
 // surface a dialog previews on), Fill() gives the filled dialog and Run(dialog) runs it.
 //
+// A dialog made anew for each run (around the run's surface or model) whose values are one record
+// member of it keeps that record the same way: AskKeptRecord(dialog, &Dialog::values, kept).
+//
 // An `adjust` step may clamp or convert the confirmed values before they are kept (a value held
 // as a float, a size held inside its range); when it answers false the values are refused: nothing
 // is kept and the run counts as cancelled.
@@ -60,5 +63,15 @@ class KeptDialog {
  private:
   Dialog kept_;
 };
+
+// Fills dialog.*member from `kept`, runs the dialog and writes the record back only on OK; true
+// on OK.
+template <typename Dialog, typename Record>
+bool AskKeptRecord(Dialog& dialog, Record Dialog::*member, Record& kept) {
+  dialog.*member = kept;
+  if (dialog.DoModal() != platform::IDOK) return false;
+  kept = dialog.*member;
+  return true;
+}
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
 #include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -425,9 +426,7 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
 
 int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   TerragenExportDlg dlg;
-  dlg.settings = GetTerragenSettings();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetTerragenSettings() = dlg.settings;
+  if (!core::AskKeptRecord(dlg, &TerragenExportDlg::settings, GetTerragenSettings())) return -1;
   return WriteTerragen(surface, path, dlg.settings);
 }
 
@@ -726,13 +725,11 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
 
 int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOCSVDlg dlg;
-  dlg.choices = GetCSVChoices();
   // Cancel writes nothing: the old file stays (a cancel, not a failure).
-  if (dlg.DoModal() != platform::IDOK) {
+  if (!core::AskKeptRecord(dlg, &FileIOCSVDlg::choices, GetCSVChoices())) {
     GetTherm().Cancel();
     return -1;
   }
-  GetCSVChoices() = dlg.choices;
   return WriteCSV(surface, path, dlg.choices);
 }
 

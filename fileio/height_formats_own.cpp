@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
 #include "core/row_loop.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
@@ -212,9 +213,7 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
 
 int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOMDRFileParmsDlg dlg;
-  dlg.choices = GetMDRChoices();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetMDRChoices() = dlg.choices;
+  if (!core::AskKeptRecord(dlg, &FileIOMDRFileParmsDlg::choices, GetMDRChoices())) return -1;
   return WriteMDR(surface, path, dlg.choices);
 }
 
