@@ -24,13 +24,14 @@
 #include "core/video_buffer.h"
 
 struct TextureRect;
+struct GeoidFitArea;
+class CGeoid;
 class LightParms;
 class ConvolutionKernel;
 
 class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
-  static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
   // Bytes of storage per sample at most: a float height, a 4-byte texture pixel, a mask byte.
   static constexpr uint64_t kStorageBytesPerSample = 9;
   // The bytes SetSize allocates for a width x height surface.
@@ -120,9 +121,30 @@ class SurfMap {
   // range when the range exceeds 1e-4. Reads only the heights and the cached range; 0.
   int GetNormal(int column, int row, float normal[3], float z) const;
 
-  // Writes through the selection weighting: h + w (1/255) (v - h) while the selection is active,
-  // else v. The caller keeps column and row inside. True.
-  bool SetSample(int column, int row, float value);
+  // Writes through the selection weighting (Selection::Weighted) while the selection is active,
+  // else stores the value as it is. The caller keeps column and row inside. True.
+  bool SetSample(int column, int row, float value) {
+    float& h = rows_[row][column];
+    h = selection_ && selection_->IsActive() ? Selection::Weighted(h, value, selection_->GetByte(column, row)) : value;
+    return true;
+  }
+  // The same store for columns x0 .. x1 - 1 of one row, each sample's new value being
+  // value(column, old): every value is computed, selected or not, and stored exactly as
+  // SetSample stores it. For the row loops of filters, where a call per sample would cost. The
+  // samples are taken several at a time (each still on its own, in float), so `value` may read
+  // anything but the other samples of this row.
+  template <typename Value>
+  void SetRowSamples(int row, int x0, int x1, Value&& value) {
+    float* h = rows_[row];
+    if (selection_ && selection_->IsActive()) {
+      const uint8_t* w = selection_->GetRows()[row];
+#pragma omp simd
+      for (int x = x0; x < x1; ++x) h[x] = Selection::Weighted(h[x], value(x, h[x]), w[x]);
+    } else {
+#pragma omp simd
+      for (int x = x0; x < x1; ++x) h[x] = value(x, h[x]);
+    }
+  }
 
   // The range of all heights (1e25 and -1e25 without rows). With progress: Begin "Finding surface
   // minimum and maximum" (step 7), Update every 128 rows, cancel polled there; a cancel clears the
@@ -164,6 +186,52 @@ class SurfMap {
   // its own progress; no undo entry, range or texture update. Defined with the filters.
   void HealSRTMHoles();
 
+  // ---- height arithmetic (filters/height_arithmetic.cpp) ----
+  // Adds `offset` (as a float) to every height through the selection weighting, rows in parallel
+  // with progress and Cancel. An offset under 1e-6 in size does nothing at all (0, the cached
+  // range untouched). 0, the cached range recomputed; -1 after a cancel (the flag cleared, rows
+  // finished before it changed).
+  int Offset(double offset);
+  // The others compute every sample's new value in float (Exponent in double) and store it
+  // through the selection weighting, rows in parallel with progress and Cancel, then recompute
+  // the cached range; 0, or -1 after a cancel (the cancel cleared, the rows done before it
+  // changed).
+  // factor x h.
+  int Multiply(double factor);
+  // h x high at or above the break, h x low below it. A low under 1e-7 in size is taken as high;
+  // high and low both within 1e-6 of 1 change nothing (0).
+  int ScaleBroken(double high, double low, double breakValue);
+  // The cached range (not recomputed first) onto low .. high; -2, nothing changed, when that range
+  // is under 1e-5.
+  int ScaleToRange(double low, double high);
+  // factor x h, row by row: no progress, no cancel, no range update.
+  void ScaleValues(float factor);
+  // The range of the selected samples (every sample's without an active selection) onto
+  // low .. high; a flat range (under 1e-20) moves its heights to low.
+  int Span(float low, float high);
+  // CombineValues(h, value, operation).
+  int SetValue(float value, int operation);
+  // Heights within base -+ |variance| (as floats) become the new value.
+  int ReplaceRange(double base, double newValue, double variance);
+  // Heights not at least the minimum are raised to it, then those above the maximum lowered to
+  // it (so every height becomes the maximum when it is below the minimum).
+  int HeightClip(double minimum, double maximum);
+  // The nearest multiple of the interval, halves going away from zero; progress "Thresholding
+  // surface into %0.2f high bins". An interval of 0 or one that is not finite changes nothing (0).
+  int Threshold(float interval);
+  // Powers of the heights in double: above the sea level (or 0, mode 0) the land exponent, below
+  // it the sea exponent of the size, values within 1e-4 of 0 unchanged. Mode 1 scales by the
+  // cached range's distances from the sea level before and after, mode 2 by those of low and
+  // high; a side whose distance is 0 keeps its heights.
+  int Exponent(double land, double sea, double seaLevel, int mode, double low, double high);
+
+  // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
+  // area's, the earth model's origin its reference point at height 0, and every sample moves by
+  // the up component, in the origin's local frame, of its point on the ellipsoid (added or
+  // subtracted as the area says) through the selection weighting. Progress "Adjusting for
+  // geoid"; 0, or -1 after a cancel (the cancel left set) or without rows.
+  int FitGeoid(CGeoid& geoid, const GeoidFitArea& area);
+
   // ---- texture computations (shading/surface_textures.cpp) ----
   // The rectangle methods take a half-open TextureRect (null: the whole surface) and a progress
   // flag; each returns 0, or -1 after a cancel (the cancel flag then cleared). Greys are g * 0x010101.
@@ -202,40 +270,7 @@ class SurfMap {
   // failed or cancelled drainage computation leaves the texture unchanged.
   void DrawDrainageAreas(bool reverse);
 
-  // ---- arithmetic on heights (filters/) ----
-  // Each computes every sample's new value in float (Exponent in double) and stores it through
-  // the selection weighting, rows in parallel with progress and Cancel, then recomputes the
-  // cached range; 0, or -1 after a cancel (the cancel cleared, the rows done before it changed).
-  // factor x h.
-  int Multiply(double factor);
-  // h x high at or above the break, h x low below it. A low under 1e-7 in size is taken as high;
-  // high and low both within 1e-6 of 1 change nothing (0).
-  int ScaleBroken(double high, double low, double breakValue);
-  // The cached range (not recomputed first) onto low .. high; -2, nothing changed, when that range
-  // is under 1e-5.
-  int ScaleToRange(double low, double high);
-  // factor x h, row by row: no progress, no cancel, no range update.
-  void ScaleValues(float factor);
-  // The range of the selected samples (every sample's without an active selection) onto
-  // low .. high; a flat range (under 1e-20) moves its heights to low.
-  int Span(float low, float high);
-  // CombineValues(h, value, operation).
-  int SetValue(float value, int operation);
-  // Heights within base -+ |variance| (as floats) become the new value.
-  int ReplaceRange(double base, double newValue, double variance);
-  // Heights not at least the minimum are raised to it, then those above the maximum lowered to
-  // it (so every height becomes the maximum when it is below the minimum).
-  int HeightClip(double minimum, double maximum);
-  // The nearest multiple of the interval, halves going away from zero; progress "Thresholding
-  // surface into %0.2f high bins". An interval of 0 or one that is not finite changes nothing (0).
-  int Threshold(float interval);
-  // Powers of the heights in double: above the sea level (or 0, mode 0) the land exponent, below
-  // it the sea exponent of the size, values within 1e-4 of 0 unchanged. Mode 1 scales by the
-  // cached range's distances from the sea level before and after, mode 2 by those of low and
-  // high; a side whose distance is 0 keeps its heights.
-  int Exponent(double land, double sea, double seaLevel, int mode, double low, double high);
-
-  // ---- convolution and the unsharp mask (filters/) ----
+  // ---- convolution and the unsharp mask (filters/convolution.cpp, convolution_filters.cpp) ----
   // Convolves every height with the kernel (ConvolutionKernel, edges repeated) into a scratch
   // grid, with progress "Convolving surface" and Cancel, then writes it back through the
   // selection weighting and recomputes the cached range. 0; -1 after a cancel and -2 without

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
@@ -14,6 +15,8 @@
 #include "fileio/format_support.h"
 #include "fileio/png_formats.h"
 #include "platform/c_locale.h"
+#include "platform/picture_loader.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -21,20 +24,99 @@ namespace {
 constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico";
 
 // The surface takes the picture's size; a different size starts from zero heights.
-int SizeLike(SurfMap& surface, const VideoBuffer& picture) {
-  if (surface.GetWidth() == picture.GetWidth() && surface.GetHeight() == picture.GetHeight() && surface.HasStorage())
-    return 0;
+int SizeLike(SurfMap& surface, int width, int height) {
+  if (surface.GetWidth() == width && surface.GetHeight() == height && surface.HasStorage()) return 0;
   surface.Free();
-  return surface.SetSize(picture.GetWidth(), picture.GetHeight()) == 0 ? 0 : -1;
+  return surface.SetSize(width, height) == 0 ? 0 : -1;
+}
+
+// Decodes a picture straight into the surface's heights (luminance, through the selection
+// weighting) or its texture: the picture is never held whole on the way. The whole read is
+// weighed before anything is allocated: the surface's new storage and what the decoder keeps.
+class SurfaceSink final : public platform::PictureSink {
+ public:
+  SurfaceSink(SurfMap& surface, bool heights) : surface_(surface), heights_(heights) {}
+
+  bool Begin(int width, int height, uint64_t decoderBytes) override {
+    if (width < 2 || height < 2) return false;  // a texture is at least 2 x 2
+    const bool same = surface_.GetWidth() == width && surface_.GetHeight() == height && surface_.HasStorage();
+    const uint64_t band = uint64_t(width) * kBandRows * sizeof(uint32_t);
+    if (!platform::CheckMemoryFor((same ? 0 : SurfMap::StorageBytes(width, height)) + band + decoderBytes)) return false;
+    if (heights_) {
+      if (surface_.Resize(width, height) != 0 || !surface_.HasStorage()) return false;
+    } else if (SizeLike(surface_, width, height) != 0 || !surface_.GetTexture() || surface_.GetTexture()->IsEmpty()) {
+      return false;
+    }
+    height_ = height;
+    return true;
+  }
+
+  // Rows are gathered in bands and stored on all cores.
+  void Row(int y, const uint32_t* pixels) override {
+    const size_t w = size_t(surface_.GetWidth());
+    if (band_.empty()) {
+      band_.resize(w * kBandRows);
+      bandRows_.reserve(kBandRows);
+    }
+    std::copy(pixels, pixels + w, band_.data() + bandRows_.size() * w);
+    bandRows_.push_back(y);
+    if (bandRows_.size() == kBandRows) Flush();
+  }
+
+  // Stores the rows gathered (after the last Row).
+  void Flush() {
+    const int w = surface_.GetWidth();
+    core::ParallelRows(0, int(bandRows_.size()), w, [&](int k) {
+      const uint32_t* pixels = band_.data() + size_t(k) * size_t(w);
+      const int row = height_ - 1 - bandRows_[size_t(k)];  // the picture's bottom row lands on the south edge
+      if (heights_) {
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = pixels[x];
+          surface_.SetSample(x, row, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
+        }
+        return;
+      }
+      // As the picture loader draws it: colour bytes with alpha 0, transparent pixels 0.
+      uint8_t* dst = surface_.GetTexture()->GetRow(row);
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const uint32_t c = pixels[x];
+        const bool shown = (c >> 24) != 0;
+        dst[0] = shown ? uint8_t(c >> 16) : 0;
+        dst[1] = shown ? uint8_t(c >> 8) : 0;
+        dst[2] = shown ? uint8_t(c) : 0;
+        dst[3] = 0;
+      }
+    });
+    bandRows_.clear();
+  }
+
+ private:
+  static constexpr size_t kBandRows = 64;
+  SurfMap& surface_;
+  bool heights_;
+  int height_ = 0;
+  std::vector<uint32_t> band_;
+  std::vector<int> bandRows_;
+};
+
+int LoadPictureInto(SurfMap& surface, const std::string& path, bool heights) {
+  SurfaceSink sink(surface, heights);
+  if (platform::LoadPictureFile(path, sink, VideoBuffer::kMaxLoadSide) != platform::kPictureOk) return -1;
+  sink.Flush();
+  return 0;
 }
 
 int LoadPictureAsTexture(SurfMap& surface, const std::string& path) {
+  if (!EndsWithNoCase(path, ".png")) return LoadPictureInto(surface, path, false);
+  // PNG names keep the PNG reader's reading of low depths; the picture becomes the texture
+  // without another copy.
   VideoBuffer picture;
   const int rc = picture.LoadImage(path, true);
   if (rc < 0) return rc;
-  if (SizeLike(surface, picture) != 0) return -1;
+  if (SizeLike(surface, picture.GetWidth(), picture.GetHeight()) != 0) return -1;
   VideoBuffer* texture = surface.GetTexture();
-  if (!texture || texture->Assign(picture) != 0) return -1;
+  if (!texture || texture->GetWidth() != picture.GetWidth() || texture->GetHeight() != picture.GetHeight()) return -1;
+  texture->Swap(picture);
   return 0;
 }
 
@@ -57,18 +139,7 @@ FileIOGrayImage::FileIOGrayImage()
 
 int FileIOGrayImage::Read(SurfMap& surface, const std::string& path, const std::string& options) const {
   if (EndsWithNoCase(path, ".png")) return FileIOPNGSurface().Read(surface, path, options);
-  VideoBuffer picture;
-  const int rc = picture.LoadImage(path);
-  if (rc < 0) return rc;
-  if (surface.Resize(picture.GetWidth(), picture.GetHeight()) != 0 || !surface.HasStorage()) return -1;
-  const int w = picture.GetWidth(), h = picture.GetHeight();
-  core::ParallelRows(0, h, w, [&](int y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = picture.GetPixel(x, y);
-      surface.SetSample(x, y, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
-    }
-  });
-  return 0;
+  return LoadPictureInto(surface, path, true);
 }
 
 bool FileIOGrayImage::ReadsLike(const FileIO& writer, const std::string& path) const {
@@ -120,24 +191,24 @@ int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::strin
   // one past 65535 would saturate the top of the surface.
   const double range = double(hi) - double(lo);
   if (range < 0.0) return -2;
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing normalized PGM file to " + path, 3);
+  core::RowLoop loop("Writing normalized PGM file to " + path, 3);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   bool ok = std::fprintf(f, "P2 %d %d %d\n", w, h, 65535) > 0;
   long count = 0;
-  for (int y = 0; ok && y < h; ++y) {
+  // A cancelled write leaves the file as it was.
+  ok = ok && loop.Serial(0, h, 1, [&](int y) {
     const float* row = surface.GetRows()[y];
-    for (int x = 0; ok && x < w; ++x) {
+    bool written = true;
+    for (int x = 0; written && x < w; ++x) {
       double t = range > 0.0 ? (double(row[x]) - lo) / range : 0.0;
       if (std::isnan(t) || t < 0.0) t = 0.0;
       if (t > 1.0) t = 1.0;
-      ok = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
-      if (ok && ++count % 10 == 0) ok = std::fputc('\n', f) != EOF;
+      written = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
+      if (written && ++count % 10 == 0) written = std::fputc('\n', f) != EOF;
     }
-    therm.Update(y, h);
-    therm.Pump();
-  }
-  therm.End();
+    return written;
+  });
+  loop.End();
   return ok && file.Commit() ? 0 : -1;
 }
 
@@ -213,13 +284,11 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
   platform::AtomicFile file;
   if (!file.Open(target)) return -2;
   FILE* f = file.Stream();
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing 24-bit RGB surface " + target, 7);
-  therm.ClearCancel();
+  core::RowLoop loop("Writing 24-bit RGB surface " + target, 7);
+  GetTherm().ClearCancel();
   bool ok = true;
   int written = 0;
-  for (int i = 0; i < oh && ok; ++i) {
-    if (therm.IsCancelled()) break;
+  loop.Serial(0, oh, 32, [&](int i) {
     const int r = asked.flip ? oh - 1 - i : i;
     const int sy = MulDiv(r, sh, oh);
     uint8_t* d = row.data() + size_t(border) * 3;
@@ -236,19 +305,11 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
     const int copies = 1 + (border && i == 0) + (border && i == oh - 1);
     for (int k = 0; k < copies && ok; ++k) ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
     if (ok) ++written;
-    if ((i & 31) == 0) {
-      therm.Update(i, oh);
-      therm.Pump();
-    }
-  }
-  therm.End();
+    return ok;
+  });
+  const bool cancelled = loop.Finish(!loop.Cancelled()) != 0;
   if (!ok) return -2;
-  if (written == oh) {
-    if (!therm.IsCancelled()) return file.Commit() ? 0 : -2;
-    therm.ClearCancel();
-    return -4;
-  }
-  therm.ClearCancel();
+  if (written == oh) return cancelled ? -4 : file.Commit() ? 0 : -2;
   return -3;
 }
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "filters/convolution_kernel.h"
-#include "filters/filter_road.h"
+#include "filters/scratch_memory.h"
 #include "filters/weighted_rows.h"
 
 namespace {
@@ -133,34 +135,28 @@ int ConvolutionKernel::Apply(const SurfMap& surface, int x0, int y0, int columns
 int SurfMap::Convolve(const ConvolutionKernel& kernel) {
   if (!rows_) return 0;
   const int64_t w = width_;
-  std::vector<float> scratch;
+  // Every value of the scratch grid is written before it is read.
+  std::unique_ptr<float[]> scratch;
   if (!filters::RoomFor(uint64_t(w * height_) * sizeof(float))) return -2;
   try {
-    scratch.resize(size_t(w * height_));
+    scratch.reset(new float[size_t(w * height_)]);
   } catch (const std::bad_alloc&) {
     return -2;
   }
   KernelRows rows(kernel, *this);
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Convolving surface", 10);
+  core::RowLoop loop("Convolving surface", 10);
   // Progress and Cancel between stages of a few hundred rows.
   const int stage = std::max(core::kRowBlock, (height_ + 15) / 16);
   bool completed = true;
   for (int a = 0; a < height_ && completed; a += stage) {
     const int b = std::min(height_, a + stage);
-    RowsAsTheyCome(a, b, w * rows.Taps(), [&](int y) { rows.Row(y, 0, width_, scratch.data() + y * w); });
-    therm.Update(b, height_);
-    therm.Pump();
-    completed = !therm.IsCancelled();
+    RowsAsTheyCome(a, b, w * rows.Taps(), [&](int y) { rows.Row(y, 0, width_, scratch.get() + y * w); });
+    completed = loop.Step(b, height_);
   }
-  therm.End();
-  if (!completed) {
-    therm.ClearCancel();
-    return -1;
-  }
+  if (loop.Finish(completed) != 0) return -1;
   core::ParallelRows(0, height_, w, [&](int y) {
-    const float* s = scratch.data() + y * w;
-    for (int x = 0; x < width_; ++x) SetSample(x, y, s[x]);
+    const float* s = scratch.get() + y * w;
+    SetRowSamples(y, 0, width_, [s](int x, float) { return s[x]; });
   });
   UpdateMinMax(false);
   return 0;

@@ -6,13 +6,14 @@
 #include <new>
 #include <vector>
 
-#include "core/therm.h"
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/value_dialogs.h"
 #include "filters/convolution_kernel.h"
 #include "filters/convolution_kernel_edit_dlg.h"
-#include "filters/filter_road.h"
+#include "filters/scratch_memory.h"
 #include "filters/gaussian_blur.h"
 #include "platform/host.h"
 
@@ -35,37 +36,22 @@ ConvolutionKernel Preset(int size, bool sharpen) {
   return k;
 }
 
-ConvolutionKernelEditDlg& KeptKernel() {
-  static ConvolutionKernelEditDlg kept;
+core::KeptDialog<ConvolutionKernelEditDlg>& KeptKernel() {
+  static core::KeptDialog<ConvolutionKernelEditDlg> kept;
   return kept;
 }
 
-SingleValEntryDlg& KeptSigma() {
-  static SingleValEntryDlg kept("Gaussian Blur", "sigma:", 1.0, 426);
+core::KeptDialog<SingleValEntryDlg>& KeptSigma() {
+  static core::KeptDialog<SingleValEntryDlg> kept("Gaussian Blur", "sigma:", 1.0, 426);
   return kept;
 }
 
-DoubleValEntryDlg& KeptUnsharp() {
-  static DoubleValEntryDlg kept("Unsharp Mask", "Standard Deviation:", 1.0, "Weighting Value (%):", 100.0, 501);
+core::KeptDialog<DoubleValEntryDlg>& KeptUnsharp() {
+  static core::KeptDialog<DoubleValEntryDlg> kept("Unsharp Mask", "Standard Deviation:", 1.0, "Weighting Value (%):",
+                                                  100.0, 501);
   return kept;
 }
 
-// The progress of a long blur, from its stages.
-struct BlurProgress {
-  ThermInterface& therm = GetTherm();
-  BlurProgress(const std::string& text, int step) { therm.Begin(text, step); }
-  ~BlurProgress() { therm.End(); }
-  bool Step(int64_t done, int64_t total) {
-    therm.Update(double(done), double(total));
-    therm.Pump();
-    return !therm.IsCancelled();
-  }
-  int Finish(bool completed) {
-    if (completed) return 0;
-    therm.ClearCancel();
-    return -1;
-  }
-};
 
 // A value that is not at least 0 becomes 0, one above `most` becomes `most`, as a float.
 double Limited(double v, double most) { return static_cast<float>(v >= 0.0 ? std::min(v, most) : 0.0); }
@@ -81,20 +67,20 @@ void RunSharpenLots(DocContext& c) { Convolve(c, "Sharpen Lots", Preset(7, true)
 
 void RunGeneralConvolution(DocContext& context) {
   if (!context.surface) return;
-  const auto dlg = filters::AskKept(KeptKernel());
+  const auto dlg = KeptKernel().Ask();
   if (!dlg) return;
   Convolve(context, "Convolution", dlg->kernel);
 }
 
 void RunGaussianBlur(DocContext& context) {
   if (!context.surface) return;
-  const auto dlg = filters::AskKept(KeptSigma(), [](SingleValEntryDlg& d) { d.value = Limited(d.value, 100.0); });
+  const auto dlg = KeptSigma().Ask([](SingleValEntryDlg& d) { d.value = Limited(d.value, 100.0); });
   if (!dlg) return;
   platform::WaitCursor wait;
   const float sigma = static_cast<float>(dlg->value);
   RunSurfaceChange(context, "Gaussian Blur", [sigma](SurfMap& s) {
     if (!s.HasStorage()) return 0;
-    BlurProgress loop("Gaussian Blur", 10);
+    core::RowLoop loop("Gaussian Blur", 10);
     const auto steps = [&loop](int64_t done, int64_t total) { return loop.Step(done, total); };
     const Selection* mask = s.GetSelection();
     const int rc = mask && mask->IsActive()
@@ -105,9 +91,12 @@ void RunGaussianBlur(DocContext& context) {
   });
 }
 
+SingleValEntryDlg GaussianBlurDialog() { return KeptSigma().Fill(); }
+DoubleValEntryDlg UnsharpMaskDialog() { return KeptUnsharp().Fill(); }
+
 void RunUnsharpMask(DocContext& context) {
   if (!context.surface) return;
-  const auto dlg = filters::AskKept(KeptUnsharp(), [](DoubleValEntryDlg& d) {
+  const auto dlg = KeptUnsharp().Ask([](DoubleValEntryDlg& d) {
     d.value1 = Limited(d.value1, 100.0);
     d.value2 = Limited(d.value2, 400.0);
   });
@@ -133,22 +122,19 @@ int SurfMap::UnsharpMask(float sigma, float percent) {
   } catch (const std::bad_alloc&) {
     return -2;
   }
-  {
-    BlurProgress loop("Unsharp Mask", 9);
-    int rc = 0;
-    try {
-      rc = BlurGaussian(blurred.data(), width_, height_, sigma,
-                        [&loop](int64_t done, int64_t total) { return loop.Step(done, total); });
-    } catch (const std::bad_alloc&) {
-      return -2;
-    }
-    if (rc != 0) return loop.Finish(false);
+  core::RowLoop loop("Unsharp Mask", 9);
+  int rc = 0;
+  try {
+    rc = BlurGaussian(blurred.data(), width_, height_, sigma,
+                      [&loop](int64_t done, int64_t total) { return loop.Step(done, total); });
+  } catch (const std::bad_alloc&) {
+    return -2;
   }
+  if (rc != 0) return loop.Finish(false);
   const float k2 = percent / 100.0f, k1 = 1.0f + k2;
-  BlurProgress loop("Unsharp Mask", 9);
-  const bool completed = core::ParallelRowBlocks(0, height_, w, {&loop.therm, true, true}, [&](int y) {
+  const bool completed = loop.QuickRows().Parallel(0, height_, w, [&](int y) {
     const float* b = blurred.data() + y * w;
-    for (int x = 0; x < width_; ++x) SetSample(x, y, k1 * rows_[y][x] - k2 * b[x]);
+    SetRowSamples(y, 0, width_, [&](int x, float h) { return k1 * h - k2 * b[x]; });
   });
   if (loop.Finish(completed) != 0) return -1;
   UpdateMinMax(false);

@@ -6,8 +6,9 @@
 // without memory for its scratch grid tells the user, and changes nothing.
 #pragma once
 
+#include "core/value_dialogs.h"
+
 struct DocContext;
-class DocCommandTable;
 
 void RunBlurSome(DocContext& context);
 void RunBlurMore(DocContext& context);
@@ -20,6 +21,8 @@ void RunGeneralConvolution(DocContext& context);
 // "Gaussian Blur" asks sigma (kept, 1 at first), limited to 0..100; the selection's weights blend
 // the blur in when it is active.
 void RunGaussianBlur(DocContext& context);
+SingleValEntryDlg GaussianBlurDialog();
 // "Unsharp Mask" asks the standard deviation (0..100) and the weighting in percent (0..400), kept
 // (1 and 100 at first).
 void RunUnsharpMask(DocContext& context);
+DoubleValEntryDlg UnsharpMaskDialog();

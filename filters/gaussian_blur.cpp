@@ -10,7 +10,7 @@
 #include "core/gaussian_kernel.h"
 #include "core/parallel_rows.h"
 #include "core/settings.h"
-#include "filters/filter_road.h"
+#include "filters/scratch_memory.h"
 #include "filters/weighted_rows.h"
 
 namespace {

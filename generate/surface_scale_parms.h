@@ -2,7 +2,7 @@
 // combined into the surface: type 0 multiplies by `high`, 1 multiplies by `high` at or above the
 // break value and by `low` below it, 2 spans the surface's cached range onto low .. high.
 // Heights are in the surface's own units. Editing and applying it belong to the height filters
-// (filters/height_arithmetic_ops.cpp), which only they and the layers above them call.
+// (filters/height_arithmetic.cpp), which only they and the layers above them call.
 #pragma once
 
 class SurfMap;

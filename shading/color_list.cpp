@@ -199,9 +199,7 @@ std::string ColorList::BlockText() const {
 }
 
 int ColorList::WriteBlock(std::FILE* file) const {
-  if (!file) return -1;
-  const std::string s = BlockText();
-  return std::fwrite(s.data(), 1, s.size(), file) == s.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int PickColorDialog(uint32_t& colour) {
@@ -247,8 +245,8 @@ void TerrainColorListDlg::Fields(platform::FieldList& f) {
 
 // ---- ColorListEditDlg -------------------------------------------------------------------------
 
-TerrainColorListDlg& ColorListEditDlg::TerrainValues() {
-  static TerrainColorListDlg kept;
+core::KeptDialog<TerrainColorListDlg>& ColorListEditDlg::TerrainValues() {
+  static core::KeptDialog<TerrainColorListDlg> kept;
   return kept;
 }
 
@@ -423,7 +421,14 @@ int ColorListEditDlg::Load(const std::string& path) {
     platform::AfxMessageBox("Unable to open the colour list file " + path);
     return -1;
   }
-  list.ReadBlock(tz);
+  // The list changes only when the file holds a whole list: random bytes, another kind of file or
+  // a list cut short would otherwise be taken in silence.
+  ColorList read = list;
+  if (read.ReadBlock(tz) != 0) {
+    platform::AfxMessageBox("The file " + path + " holds no colour list (no \"ColorListEnd\" was found)");
+    return -1;
+  }
+  list = read;
   return 0;
 }
 
@@ -442,8 +447,7 @@ int ColorListEditDlg::Save(const std::string& path) {
 }
 
 void ColorListEditDlg::Terrain() {
-  TerrainColorListDlg dlg = TerrainValues();
-  if (dlg.DoModal() != platform::IDOK) return;
-  TerrainValues() = dlg;
-  list.SetSpectrumRamp(dlg.start, dlg.end, std::clamp(dlg.entries, 1, TerrainColorListDlg::kMaxEntries));
+  const auto dlg = TerrainValues().Ask();
+  if (!dlg) return;
+  list.SetSpectrumRamp(dlg->start, dlg->end, std::clamp(dlg->entries, 1, TerrainColorListDlg::kMaxEntries));
 }

@@ -13,7 +13,9 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/convolution_filters.h"
 #include "filters/convolution_kernel_edit_dlg.h"
+#include "filters/height_arithmetic.h"
 #include "filters/height_arithmetic_dlgs.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
@@ -24,6 +26,8 @@
 #include "shell/grid_overlay.h"
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -39,6 +43,14 @@ DialogCatalogEntry Entry(std::string name) {
   return Entry<Dlg>(std::move(name), [] { return std::make_unique<Dlg>(); });
 }
 
+// An entry for a shared template (the one- and two-value entries) as a command fills it, with the
+// help topic of that command.
+template <typename Make>
+DialogCatalogEntry Shared(std::string name, Make make) {
+  return {std::move(name), [make] { make().DoModal(); },
+          [make] { return std::vector<platform::DialogTemplate>{make().Template()}; }, make().HelpId()};
+}
+
 std::unique_ptr<TripleValueEntryDlg> ThreeValues() {
   auto d = std::make_unique<TripleValueEntryDlg>(0);
   d->title = "Triple Value Entry";
@@ -46,6 +58,13 @@ std::unique_ptr<TripleValueEntryDlg> ThreeValues() {
   d->label2 = "Second:";
   d->label3 = "Third:";
   return d;
+}
+
+// A small surface for the windows that show one.
+const SurfMap* SmallSurface() {
+  static SurfMap surface;
+  if (surface.GetWidth() == 0) surface.SetSize(32, 32);
+  return &surface;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -112,6 +131,13 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      Entry<GeoidParmsDlg>("Geoid parameters"),
+      Entry<GeoidAdjustDlg>("Adjust to geoid"),
+      Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      Shared("Surface offset", OffsetDialog),
+      Shared("Span height range", SpanDialog),
+      Shared("Gaussian blur", GaussianBlurDialog),
+      Shared("Unsharp mask", UnsharpMaskDialog),
   };
   return catalog;
 }

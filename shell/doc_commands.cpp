@@ -10,7 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
-#include "filters/filter_commands.h"
+#include "filters/height_arithmetic.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -22,6 +22,9 @@
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/icosahedral.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -102,10 +105,13 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterFrameCommands(t);
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
-  RegisterFilterCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
+  RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
   RegisterTerrainCommands(t);
+  RegisterIcosahedralCommands(t);
+  RegisterGeoidCommands(t);
+  RegisterMapProjectionCommands(t);
   RegisterWindowCommands(t);
 }

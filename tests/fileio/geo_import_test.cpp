@@ -96,6 +96,9 @@ TEST(GeoImportAngles, ParsesSevenAndEightCharacterAngles) {
                {"0450000s", -45.0},
                {"0070000E", 7.0}};
   for (const Case& c : cases) EXPECT_NEAR(GeoImport::ParseDMSAngle(c.text), c.degrees, 1e-12) << c.text;
+  // Letters where digits belong once read as 0 degrees: now they are no angle at all.
+  for (const char* bad : {"0A00000E", "ABCDEFGN", "1206015W", "1200060E", "12000000", "120000", "1200000E0", ""})
+    EXPECT_TRUE(std::isnan(GeoImport::ParseDMSAngle(bad))) << bad;
 }
 
 TEST(GeoImportIndex, CoverageOfTheIndexAndHelpers) {
@@ -381,7 +384,7 @@ TEST_F(GeoImportTest, MultiFileImageIsUndoableAndWeightsTheSelectionOnce) {
   for (int y = 0; y < 121; y += 7)
     for (int x = 0; x < 121; x += 5) {
       const float imported = static_cast<float>(KnownHeight(X0 + x * 10, Y0 + y * 10));
-      const float expected = x < 60 ? 100.0f : 100.0f + 128 * SurfMap::kWeightScale * (imported - 100.0f);
+      const float expected = x < 60 ? 100.0f : 100.0f + 128 * Selection::kWeightScale * (imported - 100.0f);
       ASSERT_NEAR(s.GetRows()[y][x], expected, 0.01f) << x << "," << y;
     }
   EXPECT_EQ(GetPersistentSettings().importRootPath, Dir("tiles"));

@@ -1,12 +1,23 @@
-// The Filter menu's arithmetic on heights: Scale, Span, Inverse, Exponent, Set Value, Replace,
-// Flatten Block, Height Clip and Threshold.
+// The Filter menu's arithmetic on heights: Offset, Scale, Span, Inverse, Exponent, Set Value,
+// Replace, Flatten Block, Height Clip and Threshold; and the registration of every filter command.
 //
-// Each command asks its dialog (its values kept from run to run, until the program exits) and
-// changes the surface through RunSurfaceChange: one undo step under its label, the heights given
-// back after a cancel, a failure or an exception, the range and the texture recomputed.
+// Offset (Add) is the shape every filter command copies: its dialog values kept from run to run
+// (core/kept_dialog.h); the change through RunSurfaceChange (undo, restore after a cancel, a
+// failure or an exception); the worker a SurfMap method that writes through the selection
+// weighting (SurfMap::SetSample, or its row form SetRowSamples) in a row loop with progress and
+// Cancel (core/row_loop.h); the command registered by this folder's RegisterFilterCommands.
 #pragma once
 
+#include "core/value_dialogs.h"
+
 struct DocContext;
+class DocCommandTable;
+
+// Filter > Mathematical > Offset (Add): "Surface Offset" asks the offset (kept as a float, 0 at
+// first); undo "Offset Surface".
+void RunOffset(DocContext& context);
+// The dialog RunOffset shows, filled from the kept offset.
+SingleValEntryDlg OffsetDialog();
 
 // "Surface Scaling" (the record kept: a single factor of 1 at first); undo "Scale". Both the
 // Scale and the Ferrow Scale (Multiply) entries run it.
@@ -31,3 +42,8 @@ void RunHeightClip(DocContext& context);
 // "Threshold (Posterization)": the value as the interval, or as a number of levels over the
 // cached range (one level or fewer changes nothing); undo "Threshold".
 void RunThreshold(DocContext& context);
+// The dialog RunSpan shows, filled from the kept values.
+DoubleValEntryDlg SpanDialog();
+
+// Every command of the surface filters (these and those of convolution_filters.h).
+void RegisterFilterCommands(DocCommandTable& table);
