@@ -1,9 +1,12 @@
 #include "platform/c_locale.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace platform {
@@ -51,6 +54,93 @@ std::string FormatC(const char* format, ...) {
   va_start(args, format);
   std::string out = VFormatC(format, args);
   va_end(args);
+  return out;
+}
+
+namespace {
+
+constexpr uint64_t kPow10[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The decimal digits of v, at least `width` of them (zeros in front).
+char* PutDigits(char* out, uint64_t v, int width) {
+  char buffer[20];
+  int n = 0;
+  do {
+    buffer[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n < width) buffer[n++] = '0';
+  while (n > 0) *out++ = buffer[--n];
+  return out;
+}
+
+char* PutWide(char* out, Wide v) {
+  if (v >> 64 == 0) return PutDigits(out, static_cast<uint64_t>(v), 1);
+  const Wide split = kPow10[19];
+  out = PutWide(out, v / split);
+  return PutDigits(out, static_cast<uint64_t>(v % split), 19);
+}
+
+char* FormatFixedSlow(char* out, double value, int decimals) {
+  const std::string text = FormatC("%.*f", decimals, value);
+  const size_t n = std::min(text.size(), static_cast<size_t>(kMaxFixedChars));
+  std::memcpy(out, text.data(), n);
+  return out + n;
+}
+
+}  // namespace
+
+char* FormatFixedC(char* out, double value, int decimals) {
+  decimals = decimals < 0 ? 0 : decimals;
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  if (biased == 0x7FF || decimals > 17) return FormatFixedSlow(out, value, decimals);
+  // value = mantissa * 2^exponent exactly.
+  const uint64_t mantissa = (bits & ((uint64_t(1) << 52) - 1)) | (biased != 0 ? uint64_t(1) << 52 : 0);
+  const int exponent = (biased != 0 ? biased : 1) - 1075;
+  // The value times 10^decimals, rounded to an integer: mantissa * 10^decimals stays below 2^110.
+  const Wide scaled = static_cast<Wide>(mantissa) * kPow10[decimals];
+  Wide q;
+  if (exponent >= 0) {
+    if (exponent > 17) return FormatFixedSlow(out, value, decimals);
+    q = scaled << exponent;
+  } else if (-exponent >= 120) {
+    q = 0;  // below half a unit of the last digit
+  } else {
+    const int shift = -exponent;
+    q = scaled >> shift;
+    const Wide rest = scaled - (q << shift), half = static_cast<Wide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  if (bits >> 63) *out++ = '-';
+  const Wide unit = kPow10[decimals];
+  out = PutWide(out, q / unit);
+  if (decimals > 0) {
+    *out++ = '.';
+    out = PutDigits(out, static_cast<uint64_t>(q % unit), decimals);
+  }
   return out;
 }
 
