@@ -9,8 +9,10 @@ FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri)
 # Packages the tests need besides: GoogleTest, Google Benchmark, the independent tools that made
-# and check the fixtures, a virtual X server and a locale with a decimal comma.
+# and check the fixtures and open the exports (POV-Ray, assimp, ezdxf, rsvg, GDAL), a virtual X
+# server and a locale with a decimal comma.
 FERROW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick gdal-bin
+  povray assimp-utils python3-ezdxf librsvg2-bin
   xvfb xauth x11-apps locales clang libclang-rt-dev libnoise-dev)
 
 ferrow_install_packages() {
