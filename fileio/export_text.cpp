@@ -24,20 +24,7 @@ ExportText& ExportText::Fixed(double value, int decimals) {
 
 ExportText& ExportText::Int(int64_t value) {
   char* p = Room(24);
-  char* start = p;
-  uint64_t v = static_cast<uint64_t>(value);
-  if (value < 0) {
-    *p++ = '-';
-    v = 0 - v;
-  }
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n > 0) *p++ = digits[--n];
-  used_ += static_cast<size_t>(p - start);
+  used_ += static_cast<size_t>(platform::FormatIntC(p, value) - p);
   return *this;
 }
 

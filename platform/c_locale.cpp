@@ -82,17 +82,31 @@ constexpr uint64_t kPow10[20] = {1ull,
 
 __extension__ typedef unsigned __int128 Wide;
 
-// The decimal digits of v, at least `width` of them (zeros in front).
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of v, at least `width` of them (zeros in front); two digits a step.
 char* PutDigits(char* out, uint64_t v, int width) {
-  char buffer[20];
-  int n = 0;
-  do {
-    buffer[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n < width) buffer[n++] = '0';
-  while (n > 0) *out++ = buffer[--n];
-  return out;
+  int n = 1;
+  while (n < 20 && v >= kPow10[n]) ++n;
+  if (n < width) n = width;
+  char* p = out + n;
+  while (v >= 100) {
+    const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+    v /= 100;
+    *--p = kDigitPairs[pair + 1];
+    *--p = kDigitPairs[pair];
+  }
+  if (v >= 10) {
+    *--p = kDigitPairs[v * 2 + 1];
+    *--p = kDigitPairs[v * 2];
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  while (p > out) *--p = '0';
+  return out + n;
 }
 
 char* PutWide(char* out, Wide v) {
@@ -135,13 +149,31 @@ char* FormatFixedC(char* out, double value, int decimals) {
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   }
   if (bits >> 63) *out++ = '-';
-  const Wide unit = kPow10[decimals];
-  out = PutWide(out, q / unit);
+  const uint64_t unit = kPow10[decimals];
+  uint64_t fraction;
+  if (q >> 64 == 0) {
+    // The usual case, in 64-bit arithmetic.
+    const uint64_t small = static_cast<uint64_t>(q);
+    out = PutDigits(out, small / unit, 1);
+    fraction = small % unit;
+  } else {
+    out = PutWide(out, q / unit);
+    fraction = static_cast<uint64_t>(q % unit);
+  }
   if (decimals > 0) {
     *out++ = '.';
-    out = PutDigits(out, static_cast<uint64_t>(q % unit), decimals);
+    out = PutDigits(out, fraction, decimals);
   }
   return out;
+}
+
+char* FormatIntC(char* out, long long value) {
+  uint64_t v = static_cast<uint64_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    v = 0 - v;
+  }
+  return PutDigits(out, v, 1);
 }
 
 double StrToDoubleC(const char* text, char** end) { return strtod_l(text, end, CLocale()); }

@@ -20,6 +20,9 @@ std::string VFormatC(const char* format, va_list args);
 inline constexpr int kMaxFixedChars = 340;
 char* FormatFixedC(char* out, double value, int decimals);
 
+// What printf("%lld", value) writes, put at `out` (room for 20 characters); returns the end.
+char* FormatIntC(char* out, long long value);
+
 // strtod in the C locale: the value and, when `end` is not null, where the number stopped.
 double StrToDoubleC(const char* text, char** end = nullptr);
 float StrToFloatC(const char* text, char** end = nullptr);

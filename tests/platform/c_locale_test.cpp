@@ -100,3 +100,15 @@ TEST(CLocale, FixedFormatIsPrintfs) {
     expectSame(double(f), int((bits >> 8) % 18));
   }
 }
+
+TEST(CLocale, IntegerFormatIsPrintfs) {
+  std::mt19937_64 random(11);
+  std::vector<long long> values = {0, 1, -1, 9, 10, 99, 100, 101, 999999, 1000000, std::numeric_limits<long long>::max(),
+                                   std::numeric_limits<long long>::min()};
+  for (int n = 0; n < 10000; ++n) values.push_back(static_cast<long long>(random() >> (random() % 64)) * (n % 2 ? -1 : 1));
+  for (long long v : values) {
+    char out[24], want[24];
+    std::snprintf(want, sizeof want, "%lld", v);
+    ASSERT_EQ(std::string(out, platform::FormatIntC(out, v)), want);
+  }
+}
