@@ -4,8 +4,7 @@
 // The registries that use these lists belong to their subsystems; only the lists live here, and
 // InstallBuiltinLists hands them over.
 //
-// Handler positions in the comments are the handlers' places in the full list; formats that are
-// not built yet leave their place empty and the others keep their relative order.
+// Handler positions in the comments are the handlers' places in the list.
 #include "shell/builtin_lists.h"
 
 #include "fileio/binary_import.h"
