@@ -78,9 +78,13 @@ int OutputSamples(int asked, int size) {
 bool InWindow(float z, const MeshExportOptions& o) { return z >= o.zlo && z <= o.zhi; }
 float Clip(float z, const MeshExportOptions& o) { return std::min(std::max(z, o.zlo), o.zhi); }
 
-// Numbers of a group code and value pair of a DXF entity.
-void PutCode(ExportText& out, const char* code, float value, int decimals) {
-  out.Line(code).Fixed(value, decimals).EndLine();
+// A 3DFACE entity on layer 0 in colour 1 with three or four corners (x, y, z each), the corners'
+// numbers under the group codes 10, 20, 30, then 11, 21, 31 and so on.
+void PutDXFFace(ExportText& out, const float (*corners)[3], int count, int decimals) {
+  out.Line("0").Line("3DFACE").Line("8").Line("0").Line("62").Line("1");
+  static const char* const kCodes[4][3] = {{"10", "20", "30"}, {"11", "21", "31"}, {"12", "22", "32"}, {"13", "23", "33"}};
+  for (int k = 0; k < count; ++k)
+    for (int axis = 0; axis < 3; ++axis) out.Line(kCodes[k][axis]).Fixed(corners[k][axis], decimals).EndLine();
 }
 
 // Opens the output and runs a writer of its whole text; the file is committed only when all of it
@@ -122,6 +126,34 @@ int WriteCellRows(std::FILE* out, const CellSteps& up, double bytesPerRow, const
                        [&](int done) { return static_cast<double>(static_cast<int>(up.Position(done))); }, up.size);
 }
 
+// One cell of the grid walk: its corners' output positions and mapped heights (h01 at x0, y1).
+struct Cell {
+  float x0, x1, y0, y1;
+  float h00, h10, h01, h11;
+};
+
+// The grid walk of the DXF, RAW and TIN writers: every cell, row by row from the south, each row
+// reading the heights at its two rows of corners.
+template <typename OnCell>
+int WalkCells(std::FILE* out, const SurfMap& surface, const MeshExportOptions& o, const CellSteps& across,
+              const CellSteps& up, double bytesPerCell, const std::function<void(ExportText&)>& begin, OnCell&& onCell,
+              const std::function<void(ExportText&)>& end) {
+  const MeshMapping m(surface, o);
+  std::vector<float> xs(static_cast<size_t>(across.count) + 1);
+  for (int k = 0; k <= across.count; ++k) xs[size_t(k)] = m.X(across.Position(k));
+  return WriteCellRows(
+      out, up, across.count * bytesPerCell, begin,
+      [&](int r, ExportText& text) {
+        std::vector<float> z0, z1;
+        CornerHeights(surface, m, across, up.Position(r), z0);
+        CornerHeights(surface, m, across, up.Position(r + 1), z1);
+        const float y0 = m.Y(up.Position(r)), y1 = m.Y(up.Position(r + 1));
+        for (size_t k = 0; k < size_t(across.count); ++k)
+          onCell(text, Cell{xs[k], xs[k + 1], y0, y1, z0[k], z0[k + 1], z1[k], z1[k + 1]});
+      },
+      end);
+}
+
 }  // namespace
 
 // ---- the DXF sections ---------------------------------------------------------------------------
@@ -136,16 +168,8 @@ void PutDXFTrailer(ExportText& out) { out.Line("0").Line("ENDSEC").Line("0").Lin
 
 void Write3DDXFMesh::EmitTriangle(ExportText& out, float x1, float y1, float z1, float x2, float y2, float z2,
                                   float x3, float y3, float z3) const {
-  out.Line("0").Line("3DFACE").Line("8").Line("0").Line("62").Line("1");
-  PutCode(out, "10", x1, decimals_);
-  PutCode(out, "20", y1, decimals_);
-  PutCode(out, "30", z1, decimals_);
-  PutCode(out, "11", x2, decimals_);
-  PutCode(out, "21", y2, decimals_);
-  PutCode(out, "31", z2, decimals_);
-  PutCode(out, "12", x3, decimals_);
-  PutCode(out, "22", y3, decimals_);
-  PutCode(out, "32", z3, decimals_);
+  const float corners[3][3] = {{x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}};
+  PutDXFFace(out, corners, 3, decimals_);
 }
 
 void Write3DRAWMesh::EmitTriangle(ExportText& out, float x1, float y1, float z1, float x2, float y2, float z2,
@@ -170,26 +194,14 @@ int EmitSurfaceTriangles(const SurfMap& surface, const std::string& progressText
                          const WriteMesh& writer, std::FILE* out) {
   CellSteps across{}, up{};
   if (!CellGrid(surface, o, across, up)) return -2;
-  const MeshMapping m(surface, o);
-  std::vector<float> xs(static_cast<size_t>(across.count) + 1);
-  for (int k = 0; k <= across.count; ++k) xs[size_t(k)] = m.X(across.Position(k));
   RowProgress progress(progressText, 2);
-  const double bytesPerRow = across.count * (2.0 * 9 * (o.decimals + 12) + 80);
-  return WriteCellRows(
-      out, up, bytesPerRow, [&](ExportText& text) { writer.BeginFile(text); },
-      [&](int r, ExportText& text) {
-        std::vector<float> z0, z1;
-        CornerHeights(surface, m, across, up.Position(r), z0);
-        CornerHeights(surface, m, across, up.Position(r + 1), z1);
-        const float y0 = m.Y(up.Position(r)), y1 = m.Y(up.Position(r + 1));
-        for (int k = 0; k < across.count; ++k) {
-          const float x0 = xs[size_t(k)], x1 = xs[size_t(k) + 1];
-          const float h00 = z0[size_t(k)], h10 = z0[size_t(k) + 1], h01 = z1[size_t(k)], h11 = z1[size_t(k) + 1];
-          if (InWindow(h00, o) || InWindow(h01, o) || InWindow(h11, o))
-            writer.EmitTriangle(text, x0, y0, Clip(h00, o), x0, y1, Clip(h01, o), x1, y1, Clip(h11, o));
-          if (InWindow(h00, o) || InWindow(h11, o) || InWindow(h10, o))
-            writer.EmitTriangle(text, x0, y0, Clip(h00, o), x1, y1, Clip(h11, o), x1, y0, Clip(h10, o));
-        }
+  return WalkCells(
+      out, surface, o, across, up, 2.0 * 9 * (o.decimals + 12) + 80, [&](ExportText& text) { writer.BeginFile(text); },
+      [&](ExportText& text, const Cell& c) {
+        if (InWindow(c.h00, o) || InWindow(c.h01, o) || InWindow(c.h11, o))
+          writer.EmitTriangle(text, c.x0, c.y0, Clip(c.h00, o), c.x0, c.y1, Clip(c.h01, o), c.x1, c.y1, Clip(c.h11, o));
+        if (InWindow(c.h00, o) || InWindow(c.h11, o) || InWindow(c.h10, o))
+          writer.EmitTriangle(text, c.x0, c.y0, Clip(c.h00, o), c.x1, c.y1, Clip(c.h11, o), c.x1, c.y0, Clip(c.h10, o));
       },
       [&](ExportText& text) { writer.EndFile(text); });
 }
@@ -218,34 +230,13 @@ int WriteDXFQuadMesh(const SurfMap& surface, const MeshExportOptions& o) {
   CellSteps across{}, up{};
   if (!CellGrid(surface, o, across, up)) return -2;
   return WriteFileText(o.path, [&](std::FILE* out) {
-    const MeshMapping m(surface, o);
     RowProgress progress("Emitting 3D DXF quads", 3);
-    const int d = o.decimals;
-    return WriteCellRows(
-        out, up, across.count * (12.0 * (d + 14) + 40), PutDXFHeader,
-        [&](int r, ExportText& text) {
-          std::vector<float> z0, z1;
-          CornerHeights(surface, m, across, up.Position(r), z0);
-          CornerHeights(surface, m, across, up.Position(r + 1), z1);
-          const float y0 = m.Y(up.Position(r)), y1 = m.Y(up.Position(r + 1));
-          for (int k = 0; k < across.count; ++k) {
-            const float h00 = z0[size_t(k)], h10 = z0[size_t(k) + 1], h01 = z1[size_t(k)], h11 = z1[size_t(k) + 1];
-            if (!InWindow(h00, o) || !InWindow(h10, o) || !InWindow(h11, o) || !InWindow(h01, o)) continue;
-            const float x0 = m.X(across.Position(k)), x1 = m.X(across.Position(k + 1));
-            text.Line("0").Line("3DFACE").Line("8").Line("0").Line("62").Line("1");
-            PutCode(text, "10", x0, d);
-            PutCode(text, "20", y0, d);
-            PutCode(text, "30", h00, d);
-            PutCode(text, "11", x1, d);
-            PutCode(text, "21", y0, d);
-            PutCode(text, "31", h10, d);
-            PutCode(text, "12", x1, d);
-            PutCode(text, "22", y1, d);
-            PutCode(text, "32", h11, d);
-            PutCode(text, "13", x0, d);
-            PutCode(text, "23", y1, d);
-            PutCode(text, "33", h01, d);
-          }
+    return WalkCells(
+        out, surface, o, across, up, 12.0 * (o.decimals + 14) + 40, PutDXFHeader,
+        [&](ExportText& text, const Cell& c) {
+          if (!InWindow(c.h00, o) || !InWindow(c.h10, o) || !InWindow(c.h11, o) || !InWindow(c.h01, o)) return;
+          const float corners[4][3] = {{c.x0, c.y0, c.h00}, {c.x1, c.y0, c.h10}, {c.x1, c.y1, c.h11}, {c.x0, c.y1, c.h01}};
+          PutDXFFace(text, corners, 4, o.decimals);
         },
         PutDXFTrailer);
   });

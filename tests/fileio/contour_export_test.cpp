@@ -17,23 +17,6 @@ namespace {
 
 using namespace FileOperations;
 
-std::string Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find("\r\n", start);
-    EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -64,7 +47,7 @@ TEST_F(ContourExport, DXFWritesOneLineEntityPerSegmentOnLayerTwo) {
   Ramp(ramp);
   // The corners map column 0 to x 100 and column 10 to x 300, row 0 to y 200 and row 5 to y 100.
   ASSERT_EQ(WriteDXFContourRange(ramp, Temp("r.dxf"), {4.5f}, Corners(ramp, 100, 200, 300, 100)), 0);
-  const std::vector<std::string> lines = Lines(Text(Temp("r.dxf")));
+  const std::vector<std::string> lines = CrlfLines(Text(Temp("r.dxf")));
   ASSERT_EQ(lines.size(), 106u + 5 * 18 + 4);
   EXPECT_EQ(lines[105], "ENTITIES");
   const std::vector<std::string> first(lines.begin() + 106, lines.begin() + 124);
@@ -76,7 +59,7 @@ TEST_F(ContourExport, DXFWritesOneLineEntityPerSegmentOnLayerTwo) {
   SurfMap cone;
   Cone(cone);
   ASSERT_EQ(WriteDXFContourRange(cone, Temp("c.dxf"), {55.0f}, DefaultContourSettings(cone)), 0);
-  const std::vector<std::string> c = Lines(Text(Temp("c.dxf")));
+  const std::vector<std::string> c = CrlfLines(Text(Temp("c.dxf")));
   const size_t entities = (c.size() - 106 - 4) / 18;
   ASSERT_GT(entities, 20u);
   auto at = [&](size_t entity, size_t k) { return c[106 + 18 * entity + k]; };
@@ -94,7 +77,7 @@ TEST_F(ContourExport, SVGHasOneElementPerLineWithTheSouthEdgeAtTheBottom) {
   LightParms lighting;
   ASSERT_EQ(WriteSVGContourFile(cone, Temp("c.svg"), s, lighting), 0);
   const std::string svg = Text(Temp("c.svg"));
-  const std::vector<std::string> lines = Lines(svg);
+  const std::vector<std::string> lines = CrlfLines(svg);
   EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>");
   EXPECT_EQ(lines[1], "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"0 0 20 15\">");
   EXPECT_EQ(lines[2], "<g transform=\"translate(0,0)\">");
@@ -119,7 +102,7 @@ TEST_F(ContourExport, SVGHasOneElementPerLineWithTheSouthEdgeAtTheBottom) {
   s = Corners(ramp, 0, 1, 1, 0);
   s.minimum = 4.5f, s.maximum = 4.5f;
   ASSERT_EQ(WriteSVGContourFile(ramp, Temp("r.svg"), s, lighting), 0);
-  const std::vector<std::string> r = Lines(Text(Temp("r.svg")));
+  const std::vector<std::string> r = CrlfLines(Text(Temp("r.svg")));
   EXPECT_EQ(r[4], "<polyline");
   EXPECT_EQ(r[5], "points=\"0.45,0 0.45,0.2 0.45,0.4 0.45,0.6 0.45,0.8 0.45,1 \"");
 }
@@ -321,7 +304,7 @@ TEST_F(ContourExport, ASurfaceTooSmallToTraceGivesTheErrorAndAnEmptyDrawing) {
   host().QueueDialog(platform::DialogAnswer(ContourExportDlg::kTemplateId).Set("Interval:", "1"));
   ASSERT_TRUE(WriteFile(tiny, Temp("t.dxf"), &Handler("DXF Contour File")).Succeeded());
   EXPECT_EQ(host().MessageTexts(), std::vector<std::string>{"Error -1 during generation"});
-  EXPECT_EQ(Lines(Text(Temp("t.dxf"))).size(), 106u + 4);
+  EXPECT_EQ(CrlfLines(Text(Temp("t.dxf"))).size(), 106u + 4);
 }
 
 TEST_F(ContourExport, CancelLeavesTheOldFile) {

@@ -25,11 +25,6 @@ int RunTool(const std::string& command, const std::string& log) {
   return std::system((command + " >" + log + " 2>&1").c_str());
 }
 
-std::string Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Debian's python with its ezdxf package (not a python of the user's own).
 bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 

@@ -19,26 +19,6 @@ namespace {
 
 using namespace FileOperations;
 
-std::string Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The lines of a text export; every line must end in CR LF.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    EXPECT_NE(end, std::string::npos) << "the last line has no CR LF";
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(lines.back().find('\n'), std::string::npos) << "a line feed without carriage return";
-    start = end + 2;
-  }
-  return lines;
-}
-
 std::vector<double> Numbers(const std::string& line) {
   std::vector<double> v;
   std::istringstream in(line);
@@ -74,7 +54,7 @@ class MeshExport : public FormatTest {
 TEST_F(MeshExport, GridWalkGivesTwoTrianglesPerCellAndReadsTheLastColumnAndRow) {
   ASSERT_EQ(WriteRAWTriangleMesh(surface, Options("m.raw")), 0);
   ASSERT_EQ(WriteTINTriangleMesh(surface, Options("m.tin")), 0);
-  const std::vector<std::string> raw = Lines(Text(Temp("m.raw"))), tin = Lines(Text(Temp("m.tin")));
+  const std::vector<std::string> raw = CrlfLines(Text(Temp("m.raw"))), tin = CrlfLines(Text(Temp("m.tin")));
   ASSERT_EQ(raw.size(), 2u * 5 * 4);
   ASSERT_EQ(tin.size(), raw.size());
   // Cell (0, 0): along the diagonal from (0, 0) to (1, 1), heights 0, 10, 11 and 0, 11, 1.
@@ -94,7 +74,7 @@ TEST_F(MeshExport, GridWalkGivesTwoTrianglesPerCellAndReadsTheLastColumnAndRow) 
   MeshExportOptions o = Options("m.dxf");
   o.decimals = 2;
   ASSERT_EQ(WriteDXFTriangleMesh(surface, o), 0);
-  const std::vector<std::string> dxf = Lines(Text(Temp("m.dxf")));
+  const std::vector<std::string> dxf = CrlfLines(Text(Temp("m.dxf")));
   EXPECT_EQ(Count(dxf, "3DFACE"), 40u);
   EXPECT_EQ(Count(dxf, "13"), 0u) << "three corners only";
   ASSERT_GE(dxf.size(), 106u);
@@ -110,14 +90,14 @@ TEST_F(MeshExport, HeightsAndPositionsMapIntoTheBounds) {
   MeshExportOptions o = Options("m.raw");
   o.xmin = 100, o.xmax = 200, o.ymin = -5, o.ymax = 5, o.zmin = 1000, o.zmax = 1340, o.decimals = 1;
   ASSERT_EQ(WriteRAWTriangleMesh(surface, o), 0);
-  EXPECT_EQ(Lines(Text(o.path))[0], "100.0 -5.0 1000.0 100.0 -2.5 1100.0 120.0 -2.5 1110.0");
+  EXPECT_EQ(CrlfLines(Text(o.path))[0], "100.0 -5.0 1000.0 100.0 -2.5 1100.0 120.0 -2.5 1110.0");
   // A flat surface lies at zmin.
   SurfMap flat;
   Fill(flat, 6, 3, [](int, int) { return 7.0f; });
   flat.SetMinMax(7.0f, 7.0f);
   o.path = Temp("flat.raw");
   ASSERT_EQ(WriteRAWTriangleMesh(flat, o), 0);
-  for (const std::string& line : Lines(Text(o.path))) {
+  for (const std::string& line : CrlfLines(Text(o.path))) {
     const std::vector<double> v = Numbers(line);
     for (int c = 2; c < 9; c += 3) EXPECT_EQ(v[size_t(c)], 1000.0) << line;
   }
@@ -140,7 +120,7 @@ TEST_F(MeshExport, ZWindowKeepsTrianglesTouchingItClampedAndQuadsInsideIt) {
     }
   ASSERT_GT(triangles, 0u);
   ASSERT_GT(quads, 0u);
-  const std::vector<std::string> raw = Lines(Text(o.path));
+  const std::vector<std::string> raw = CrlfLines(Text(o.path));
   EXPECT_EQ(raw.size(), triangles);
   for (const std::string& line : raw)
     for (int c = 2; c < 9; c += 3) {
@@ -149,13 +129,13 @@ TEST_F(MeshExport, ZWindowKeepsTrianglesTouchingItClampedAndQuadsInsideIt) {
     }
   o.path = Temp("q.dxf");
   ASSERT_EQ(WriteDXFQuadMesh(surface, o), 0);
-  const std::vector<std::string> dxf = Lines(Text(o.path));
+  const std::vector<std::string> dxf = CrlfLines(Text(o.path));
   EXPECT_EQ(Count(dxf, "3DFACE"), quads);
   EXPECT_EQ(Count(dxf, "13"), quads) << "four corners";
   // Nothing inside the window: header and trailer only, an empty RAW file.
   o.zlo = 100, o.zhi = 200;
   ASSERT_EQ(WriteDXFQuadMesh(surface, o), 0);
-  EXPECT_EQ(Lines(Text(o.path)).size(), 106u + 4u);
+  EXPECT_EQ(CrlfLines(Text(o.path)).size(), 106u + 4u);
   o.path = Temp("empty.raw");
   ASSERT_EQ(WriteRAWTriangleMesh(surface, o), 0);
   EXPECT_EQ(Text(o.path), "");
@@ -165,7 +145,7 @@ TEST_F(MeshExport, OBJNumbersItsVerticesFromOneAndCoversTheSurface) {
   MeshExportOptions o = Options("m.obj");
   o.columns = 1;  // counts as the width
   ASSERT_EQ(WriteOBJMesh(surface, o), 0);
-  const std::vector<std::string> obj = Lines(Text(o.path));
+  const std::vector<std::string> obj = CrlfLines(Text(o.path));
   ASSERT_EQ(obj.size(), 1u + 20 + 1 + 24);
   EXPECT_EQ(obj[0], "g");
   EXPECT_EQ(obj[1], "v\t0.000000\t0.000000\t0.000000");
@@ -177,7 +157,7 @@ TEST_F(MeshExport, OBJNumbersItsVerticesFromOneAndCoversTheSurface) {
   // Fewer columns interpolate between the samples.
   o.columns = 3, o.rows = 2;
   ASSERT_EQ(WriteOBJMesh(surface, o), 0);
-  const std::vector<std::string> small = Lines(Text(o.path));
+  const std::vector<std::string> small = CrlfLines(Text(o.path));
   ASSERT_EQ(small.size(), 1u + 6 + 1 + 4);
   EXPECT_EQ(small[2], "v\t0.500000\t0.000000\t0.058824");  // sample x = 2 of 0..4
   // A surface one sample wide has no faces and no "nan".
@@ -188,26 +168,26 @@ TEST_F(MeshExport, OBJNumbersItsVerticesFromOneAndCoversTheSurface) {
   ASSERT_EQ(WriteOBJMesh(line, o), 0);
   const std::string text = Text(o.path);
   EXPECT_EQ(text.find("nan"), std::string::npos);
-  EXPECT_EQ(Count(Lines(text), "g fersurf"), 1u);
-  EXPECT_EQ(Lines(text).size(), 1u + 6 + 1);
+  EXPECT_EQ(Count(CrlfLines(text), "g fersurf"), 1u);
+  EXPECT_EQ(CrlfLines(text).size(), 1u + 6 + 1);
 }
 
 TEST_F(MeshExport, LonLatTextStepsOverTheSamples) {
   MeshExportOptions o = Options("m.txt");
   o.decimals = 2;
   ASSERT_EQ(WriteLonLatTextMesh(surface, o), 0);
-  const std::vector<std::string> all = Lines(Text(o.path));
+  const std::vector<std::string> all = CrlfLines(Text(o.path));
   ASSERT_EQ(all.size(), 20u);
   EXPECT_EQ(all[0], "0.00 0.00 0.00");
   EXPECT_EQ(all[6], "0.20 0.25 0.32");
   // Three columns of five step by 2 and stop at the last position not beyond 5 - 2.
   o.columns = 3;
   ASSERT_EQ(WriteLonLatTextMesh(surface, o), 0);
-  EXPECT_EQ(Lines(Text(o.path)).size(), 2u * 4);
+  EXPECT_EQ(CrlfLines(Text(o.path)).size(), 2u * 4);
   // The Z window drops positions.
   o.columns = 0, o.zmax = 34, o.zlo = 10, o.zhi = 19;
   ASSERT_EQ(WriteLonLatTextMesh(surface, o), 0);
-  EXPECT_EQ(Lines(Text(o.path)).size(), 5u);
+  EXPECT_EQ(CrlfLines(Text(o.path)).size(), 5u);
   // A surface one sample wide or high writes its one column or row, whatever the output size.
   struct Case {
     int w, h, columns, rows;
@@ -219,7 +199,7 @@ TEST_F(MeshExport, LonLatTextStepsOverTheSamples) {
     MeshExportOptions t = Options("thin.txt");
     t.columns = c.columns, t.rows = c.rows;
     ASSERT_EQ(WriteLonLatTextMesh(thin, t), 0);
-    EXPECT_EQ(Lines(Text(t.path)).size(), c.lines) << c.w << "x" << c.h;
+    EXPECT_EQ(CrlfLines(Text(t.path)).size(), c.lines) << c.w << "x" << c.h;
   }
 }
 
@@ -230,7 +210,7 @@ TEST_F(MeshExport, POVMeshHasSmoothTrianglesWithUnitNormalsAcrossTheOtherDiagona
   MeshExportOptions o = Options("m.inc");
   o.xmax = 4, o.ymax = 3, o.zmax = 6;  // one unit per sample, Z the height
   ASSERT_EQ(WritePOVSmoothMesh(slope, o), 0);
-  const std::vector<std::string> pov = Lines(Text(o.path));
+  const std::vector<std::string> pov = CrlfLines(Text(o.path));
   ASSERT_GE(pov.size(), 3u);
   EXPECT_EQ(pov.front(), "mesh {");
   EXPECT_EQ(pov[pov.size() - 2], "texture { pigment {color Green} finish {Dull} }");
@@ -291,7 +271,7 @@ TEST_F(MeshExport, OutputSizesBeyondTheLimitAreRefused) {
   o.columns = 0;
   o.rows = 4 * kMaxOutputPerSample;
   EXPECT_EQ(WriteRAWTriangleMesh(surface, o), 0);
-  EXPECT_EQ(Lines(Text(o.path)).size(), 2u * 5 * 64);
+  EXPECT_EQ(CrlfLines(Text(o.path)).size(), 2u * 5 * 64);
 }
 
 // ---- the Save As road -------------------------------------------------------------------------
@@ -327,7 +307,7 @@ TEST_F(MeshExportRoad, DialogKeepsItsSettingsAndStartsAtTheSurfacesSize) {
                          .Set(std::to_string(DXFExportDlg::kXMax), "9")
                          .Set("Low:", "-5"));
   ASSERT_TRUE(Save("a.raw", "3D RAW triangles").Succeeded());
-  EXPECT_EQ(Lines(Text(Temp("a.raw"))).size(), 2u * 3 * 4);
+  EXPECT_EQ(CrlfLines(Text(Temp("a.raw"))).size(), 2u * 3 * 4);
   EXPECT_EQ(KeptMeshExportSettings().decimals, 16) << "clamped";
   host().QueueDialog(platform::DialogAnswer(DXFExportDlg::kTemplateId));
   ASSERT_TRUE(Save("b.raw", "3D RAW triangles").Succeeded());
@@ -336,7 +316,7 @@ TEST_F(MeshExportRoad, DialogKeepsItsSettingsAndStartsAtTheSurfacesSize) {
   EXPECT_EQ(state.Text(DXFExportDlg::kDecimals), "16");
   EXPECT_EQ(state.Text(DXFExportDlg::kXMax), "9");
   EXPECT_EQ(state.Text(DXFExportDlg::kLow), "-5");
-  EXPECT_EQ(Numbers(Lines(Text(Temp("b.raw")))[0]).size(), 9u);
+  EXPECT_EQ(Numbers(CrlfLines(Text(Temp("b.raw")))[0]).size(), 9u);
   KeptMeshExportSettings() = MeshExportSettings();
 }
 
