@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 #include "platform/host.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -202,8 +205,12 @@ class RenderedDialog : public QDialog {
         auto* b = new QRadioButton(Mnemonic(c.label), parent);
         b->setAutoExclusive(false);  // groups are kept by the state, as the template defines them
         connect(b, &QRadioButton::clicked, this, [this, id = c.id](bool) {
-          int first = GroupStart(id);
-          state_.SetRadioIndex(first, id - first);
+          // The button's place in its group (a group's ids need not run in order: 4097x4097 is
+          // 1396 before Custom's 1395).
+          const int first = GroupStart(id);
+          const std::vector<int> group = state_.RadioGroup(first);
+          const auto at = std::find(group.begin(), group.end(), id);
+          state_.SetRadioIndex(first, at == group.end() ? -1 : int(at - group.begin()));
           Changed(id);
         });
         w = b;
@@ -254,6 +261,8 @@ class RenderedDialog : public QDialog {
           connect(b, &QPushButton::clicked, this, [this] { reject(); });
         } else if (c.id == platform::kHelpButtonId) {
           connect(b, &QPushButton::clicked, this, [this] { platform::GetHost().ShowDialogHelp(dialog_.HelpId()); });
+        } else if (c.id == platform::kPreviewButtonId) {
+          connect(b, &QPushButton::clicked, this, [this] { PreviewPressed(); });
         } else {
           connect(b, &QPushButton::clicked, this, [this, id = c.id] { Changed(id); });
         }
@@ -334,7 +343,8 @@ class RenderedDialog : public QDialog {
   }
 
   static bool IsDialogButton(const ControlSpec& c) {
-    return IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId);
+    return IsOkButton(c) || IsCancelButton(c) ||
+           (c.kind == ControlKind::Button && (c.id == platform::kHelpButtonId || c.id == platform::kPreviewButtonId));
   }
   static bool IsField(const ControlSpec& c) { return platform::IsLabelledField(c); }
 
@@ -426,6 +436,7 @@ class RenderedDialog : public QDialog {
         caption = nullptr;
       } else if (IsField(c) && !c.label.empty()) {
         label = new QLabel(Mnemonic(c.label), this);
+        fieldLabels_[c.id] = label;
       }
       if (label) label->setBuddy(w);
       if (IsField(c) || c.kind == ControlKind::Button) {
@@ -525,20 +536,56 @@ class RenderedDialog : public QDialog {
     return start;
   }
 
+  // Runs a call into the dialog. An exception may not cross Qt's event loop: in a modal dialog it
+  // ends the dialog, and RunDialogModal throws it again to the command that opened it (whose
+  // preview road then takes any preview back).
+  template <typename Fn>
+  void Guarded(Fn call) {
+    if (embedded_ || !isModal()) {
+      call();
+      return;
+    }
+    try {
+      call();
+    } catch (...) {
+      if (!error_) error_ = std::current_exception();
+      reject();
+    }
+  }
+
   void Changed(int id) {
-    dialog_.OnControlChanged(id, state_);
-    Refresh();
+    Guarded([&] {
+      dialog_.OnControlChanged(id, state_);
+      Refresh();
+    });
+  }
+
+  void PreviewPressed() {
+    Guarded([&] {
+      std::string message;
+      if (!dialog_.Preview(state_, message) && !message.empty())
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      Refresh();
+    });
   }
 
   void TryAccept() {
-    std::string message;
-    if (dialog_.OnOK(state_, message)) {
-      accept();
-      return;
-    }
-    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
-    Refresh();
+    Guarded([&] {
+      std::string message;
+      if (dialog_.OnOK(state_, message)) {
+        accept();
+        return;
+      }
+      if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      Refresh();
+    });
   }
+
+ public:
+  // The exception that ended the dialog, or null.
+  std::exception_ptr Error() const { return error_; }
+
+ private:
 
   // Widgets from the state.
   void Refresh() {
@@ -548,6 +595,11 @@ class RenderedDialog : public QDialog {
       if (!w) continue;
       w->setEnabled(state_.Enabled(c.id));
       w->setVisible(state_.Visible(c.id));
+      // A field's own label goes and comes with it.
+      if (auto label = fieldLabels_.find(c.id); label != fieldLabels_.end()) {
+        label->second->setEnabled(state_.Enabled(c.id));
+        label->second->setVisible(state_.Visible(c.id));
+      }
       switch (c.kind) {
         case ControlKind::Custom:
           w->update();
@@ -621,8 +673,10 @@ class RenderedDialog : public QDialog {
   platform::DialogTemplate tmpl_;
   platform::DialogState state_;
   std::map<int, QWidget*> widgets_;
+  std::map<int, QLabel*> fieldLabels_;  // the labels beside fields, by the field's id
   bool refreshing_ = false;
   bool embedded_ = false;
+  std::exception_ptr error_;
 };
 
 class SheetPage : public QWizardPage {
@@ -695,7 +749,9 @@ QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {
   RenderedDialog d(dialog, parent);
-  return d.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  const int result = d.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  if (d.Error()) std::rethrow_exception(d.Error());
+  return result;
 }
 
 }  // namespace ferrow
