@@ -4,7 +4,7 @@
 set -eu
 batch="$1"
 here="$2"
-rm -f pit* none.dxf
+rm -f pit* none.dxf cancelled.*
 cp "$here/basin_pit.png" .
 "$batch" "$here/exports.txt" > exports.out
 fail() { echo "$1"; cat exports.out; exit 1; }
@@ -28,5 +28,7 @@ grep -q '<polygon' pit.svg || fail "pit.svg: no closed line round the pit"
 [ "$(head -c 4 pit.fcw)" = "FCW " ] || fail "pit.fcw: no FastCAD drawing"
 [ "$(wc -c < pit.fcw)" -gt 32653 ] || fail "pit.fcw: no entities after the drawing"
 [ ! -e none.dxf ] || fail "a cancelled export left a file"
+[ ! -e cancelled.obj ] && [ ! -e cancelled.svg ] || fail "an export cancelled in its progress window left a file"
+[ "$(wc -l < exports.out)" = 1 ] || fail "more was said than the one refusal"
 grep -q "message: The interval must be above 0" exports.out || fail "no word on the missing levels"
 echo "exports checked"
