@@ -438,8 +438,12 @@ FileChoice ChooseFileToSave() {
         return choice;
     }
   } else if (choice.handler && !Claims(choice.handler, extension)) {
-    // The name says another format: write what it says when a writer of the list claims it.
-    if (const FileIO* named = manager.FindByExtension(chosen.path, SaveMask)) choice.handler = named;
+    // The name says another format: write what it says when a writer of the list claims it (the
+    // mesh writers, which name their extension bare, included).
+    const FileIO* named = manager.FindByExtension(chosen.path, SaveMask);
+    for (const FileIO* h : manager.Handlers())
+      if (!named && (InfoOf(h).Ops & SaveMask) && Claims(h, extension)) named = h;
+    if (named) choice.handler = named;
   }
   lastPath = choice.path;
   choice.chosen = true;
