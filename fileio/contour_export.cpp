@@ -22,7 +22,7 @@ namespace {
 
 // One tracer per worker holds a byte per cell of the surface; the tracers together stay within
 // this, so a huge surface is traced on fewer threads rather than in more memory.
-constexpr double kTracerMemory = 512.0 * 1024 * 1024;
+constexpr double kTracerMemory = 256.0 * 1024 * 1024;
 
 // Traces the levels on every core and writes the file: head, one piece per level, tail. Each
 // worker has its own tracer (made by makeTracer); before each level, begin(level index, tracer,
