@@ -208,53 +208,92 @@ std::map<double, std::vector<Line>> LinesOfGeoJson(const std::string& json, doub
   return levels;
 }
 
+// Cells of a level whose saddle gdal_contour joins otherwise: its saddles always join the corners
+// on the north-west to south-east diagonal, while the tracer joins the corners on the side of the
+// cell's mean. The lines then cross the cell the other way round, through the same points.
+int SaddlesJoinedOtherwise(const SurfMap& s, float level) {
+  int n = 0;
+  const float* const* h = s.GetRows();
+  for (int j = 0; j + 1 < s.GetHeight(); ++j)
+    for (int i = 0; i + 1 < s.GetWidth(); ++i) {
+      const float c[4] = {h[j][i], h[j][i + 1], h[j + 1][i + 1], h[j + 1][i]};
+      const bool a[4] = {c[0] > level, c[1] > level, c[2] > level, c[3] > level};
+      if (a[0] != a[2] || a[1] != a[3] || a[0] == a[1]) continue;
+      const bool meanAbove = (c[0] + c[1] + c[2] + c[3]) * 0.25f > level;
+      // The tracer joins the south-east and north-west corners (1 and 3) when they lie on the
+      // mean's side.
+      n += (a[1] == meanAbove) ? 0 : 1;
+    }
+  return n;
+}
+
 TEST_F(ExportInterop, ContoursAgreeWithGdalContour) {
   if (!Have("gdal_contour") || !Have("gdal_translate")) GTEST_SKIP() << "gdal-bin is not installed";
-  const int w = surface.GetWidth(), h = surface.GetHeight();
-  // The heights as an ASCII grid whose pixel centres lie on the sample positions, row 0 south.
-  {
-    std::ofstream grid(Temp("h.asc"));
-    grid << "ncols " << w << "\nnrows " << h << "\nxllcorner -0.5\nyllcorner -0.5\ncellsize 1\n";
-    for (int y = h - 1; y >= 0; --y) {
-      for (int x = 0; x < w; ++x) grid << platform::FormatC("%.9g ", surface.GetRows()[y][x]);
-      grid << "\n";
-    }
-  }
-  ASSERT_EQ(RunTool("gdal_translate -q -ot Float32 " + Temp("h.asc") + " " + Temp("h.tif"), Log()), 0) << Text(Log());
-  // Levels between the samples' values (a sample on a level is treated differently by each).
-  float lo, hi;
-  surface.GetMinMax(lo, hi);
-  const float interval = 9.0f, offset = 0.37f;
-  ASSERT_EQ(RunTool(platform::FormatC("gdal_contour -q -f GeoJSON -a level -i %g -off %g ", interval, offset) +
-                    Temp("h.tif") + " " + Temp("c.geojson"),
-                Log()),
-            0)
-      << Text(Log());
-  const auto gdal = LinesOfGeoJson(Text(Temp("c.geojson")), w, h);
-  ASSERT_GE(gdal.size(), 10u);
-  ContourExportSettings settings = DefaultContourSettings(surface);
-  size_t compared = 0;
-  for (const auto& [level, theirs] : gdal) {
-    ASSERT_EQ(WriteDXFContourRange(surface, Temp("c.dxf"), {float(level)}, settings), 0);
-    const std::vector<Line> ours = LinesOfDxf(Text(Temp("c.dxf")));
-    auto counts = [](const std::vector<Line>& lines) {
-      size_t closed = 0;
-      for (const Line& l : lines) closed += l.closed;
-      return std::make_pair(closed, lines.size() - closed);
-    };
-    EXPECT_EQ(counts(ours), counts(theirs)) << "closed and open lines at level " << level;
-    // Every vertex of ours lies on one of theirs, within a small fraction of a sample.
-    for (const Line& l : ours)
-      for (const auto& p : l.points) {
-        double best = 1e9;
-        for (const Line& t : theirs)
-          for (const auto& q : t.points) best = std::min(best, std::hypot(p.first - q.first, p.second - q.second));
-        EXPECT_LT(best, 1e-3) << "level " << level << " at " << p.first << "," << p.second;
-        ++compared;
+  // The hills, then an egg-crate whose levels near 0 run through saddle cells.
+  SurfMap crate;
+  Fill(crate, 37, 29, [](int x, int y) { return 50.0f * std::sin(0.55f * x) * std::sin(0.47f * y) + 0.3f * x; });
+  struct Case {
+    const SurfMap* surface;
+    float interval;
+  };
+  size_t levelsCounted = 0, levelsWithOtherSaddles = 0;
+  for (const Case& c : {Case{&surface, 9.0f}, Case{&crate, 7.0f}}) {
+    const SurfMap& s = *c.surface;
+    const int w = s.GetWidth(), h = s.GetHeight();
+    // The heights as an ASCII grid whose pixel centres lie on the sample positions, row 0 south.
+    {
+      std::ofstream grid(Temp("h.asc"));
+      grid << "ncols " << w << "\nnrows " << h << "\nxllcorner -0.5\nyllcorner -0.5\ncellsize 1\n";
+      for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) grid << platform::FormatC("%.9g ", s.GetRows()[y][x]);
+        grid << "\n";
       }
+    }
+    std::filesystem::remove(Temp("h.tif"));
+    std::filesystem::remove(Temp("c.geojson"));
+    ASSERT_EQ(RunTool("gdal_translate -q -ot Float32 " + Temp("h.asc") + " " + Temp("h.tif"), Log()), 0) << Text(Log());
+    // Levels between the samples' values (a sample on a level is treated differently by each).
+    ASSERT_EQ(RunTool(platform::FormatC("gdal_contour -q -f GeoJSON -a level -i %g -off 0.37 ", c.interval) +
+                          Temp("h.tif") + " " + Temp("c.geojson"),
+                      Log()),
+              0)
+        << Text(Log());
+    const auto gdal = LinesOfGeoJson(Text(Temp("c.geojson")), w, h);
+    ASSERT_GE(gdal.size(), 10u);
+    const ContourExportSettings settings = DefaultContourSettings(s);
+    size_t compared = 0, closedLines = 0, openLines = 0;
+    for (const auto& [level, theirs] : gdal) {
+      ASSERT_EQ(WriteDXFContourRange(s, Temp("c.dxf"), {float(level)}, settings), 0);
+      const std::vector<Line> ours = LinesOfDxf(Text(Temp("c.dxf")));
+      auto counts = [](const std::vector<Line>& lines) {
+        size_t closed = 0;
+        for (const Line& l : lines) closed += l.closed;
+        return std::make_pair(closed, lines.size() - closed);
+      };
+      if (SaddlesJoinedOtherwise(s, float(level)) == 0) {
+        EXPECT_EQ(counts(ours), counts(theirs)) << "closed and open lines at level " << level;
+        ++levelsCounted;
+      } else {
+        ++levelsWithOtherSaddles;
+      }
+      closedLines += counts(ours).first;
+      openLines += counts(ours).second;
+      // Every vertex of ours lies on one of theirs, within a small fraction of a sample.
+      for (const Line& l : ours)
+        for (const auto& p : l.points) {
+          double best = 1e9;
+          for (const Line& t : theirs)
+            for (const auto& q : t.points) best = std::min(best, std::hypot(p.first - q.first, p.second - q.second));
+          EXPECT_LT(best, 1e-3) << "level " << level << " at " << p.first << "," << p.second;
+          ++compared;
+        }
+    }
+    EXPECT_GT(compared, 500u);
+    EXPECT_GT(closedLines, 5u);
+    EXPECT_GT(openLines, 5u);
   }
-  EXPECT_GT(compared, 500u);
-  std::printf("compared %zu vertices on %zu levels\n", compared, gdal.size());
+  EXPECT_GE(levelsCounted, 20u);
+  EXPECT_GE(levelsWithOtherSaddles, 1u) << "the egg-crate meets saddles at some level";
 }
 
 }  // namespace
