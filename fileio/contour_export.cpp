@@ -205,7 +205,7 @@ int WriteDXFContourRange(const SurfMap& surface, const std::string& path, const 
                          const ContourExportSettings& settings) {
   if (!surface.HasStorage()) return -2;
   return WriteContourFile(path, [&](std::FILE* out) {
-    RowProgress progress("Generating DXF contour file", 6);
+    ProgressScope progress("Generating DXF contour file", 6);
     return WriteContourLevels<DXFContourTracer>(
         out, surface, levels, [&] { return std::make_unique<DXFContourTracer>(surface, settings); }, PutDXFHeader,
         [](int, DXFContourTracer&, ExportText&) {}, PutDXFTrailer);
@@ -226,7 +226,7 @@ int WriteSVGContourFile(const SurfMap& surface, const std::string& path, const C
   std::vector<uint32_t> colours;
   for (float level : levels) colours.push_back(lighting.ColorAtHeight(level));
   return WriteContourFile(path, [&](std::FILE* out) {
-    RowProgress progress("Generating SVG contour file", 6);
+    ProgressScope progress("Generating SVG contour file", 6);
     // The corners span the picture, which a viewer scales to its window.
     const float x0 = std::min(settings.upperLeftX, settings.lowerRightX);
     const float y0 = std::min(settings.upperLeftY, settings.lowerRightY);
@@ -254,7 +254,7 @@ int WriteMS2ContourRange(const SurfMap& surface, const std::string& path, const 
                          const ContourExportSettings& settings) {
   if (!surface.HasStorage()) return -2;
   return WriteContourFile(path, [&](std::FILE* out) {
-    RowProgress progress("Generating MS2 contour file", 6);
+    ProgressScope progress("Generating MS2 contour file", 6);
     uint32_t last = kFastCadTemplateHighestEntity;
     const int rc = WriteContourLevels<MS2ContourTracer>(
         out, surface, levels, [&] { return std::make_unique<MS2ContourTracer>(surface, settings); },

@@ -194,7 +194,7 @@ int EmitSurfaceTriangles(const SurfMap& surface, const std::string& progressText
                          const WriteMesh& writer, std::FILE* out) {
   CellSteps across{}, up{};
   if (!CellGrid(surface, o, across, up)) return -2;
-  RowProgress progress(progressText, 2);
+  ProgressScope progress(progressText, 2);
   return WalkCells(
       out, surface, o, across, up, 2.0 * 9 * (o.decimals + 12) + 80, [&](ExportText& text) { writer.BeginFile(text); },
       [&](ExportText& text, const Cell& c) {
@@ -230,7 +230,7 @@ int WriteDXFQuadMesh(const SurfMap& surface, const MeshExportOptions& o) {
   CellSteps across{}, up{};
   if (!CellGrid(surface, o, across, up)) return -2;
   return WriteFileText(o.path, [&](std::FILE* out) {
-    RowProgress progress("Emitting 3D DXF quads", 3);
+    ProgressScope progress("Emitting 3D DXF quads", 3);
     return WalkCells(
         out, surface, o, across, up, 12.0 * (o.decimals + 14) + 40, PutDXFHeader,
         [&](ExportText& text, const Cell& c) {
@@ -297,7 +297,7 @@ int WritePOVSmoothMesh(const SurfMap& surface, const MeshExportOptions& o) {
     const MeshMapping m(surface, o);
     const float* const* rows = surface.GetRows();
     const float lastX = float(surface.GetWidth() - 1), lastY = float(surface.GetHeight() - 1);
-    RowProgress progress("Writing POV smooth triangle mesh", 1);
+    ProgressScope progress("Writing POV smooth triangle mesh", 1);
     const int d = o.decimals;
     return WriteCellRows(
         out, up, across.count * (2 * (18.0 * (d + 4) + 40)), [](ExportText& text) { text.Line("mesh {"); },
@@ -342,7 +342,7 @@ int WriteOBJMesh(const SurfMap& surface, const MeshExportOptions& o) {
     // Fractions along a row or column; a single column or row lies at its start.
     auto fraction = [](int k, int count) { return count > 1 ? double(k) / (count - 1) : 0.0; };
     auto position = [](int k, int count, int size) { return count > 1 ? double(k) * (size - 1) / (count - 1) : 0.0; };
-    RowProgress progress("Emitting Wavefront OBJ file", 4);
+    ProgressScope progress("Emitting Wavefront OBJ file", 4);
     // Rows 0..rows-1 of vertices, then rows - 1 rows of faces.
     return WriteTextRows(
         out, 2 * rows - 1, columns * 64.0, [](ExportText& text) { text.Line("g"); },
@@ -398,7 +398,7 @@ int WriteLonLatTextMesh(const SurfMap& surface, const MeshExportOptions& o) {
   return WriteFileText(o.path, [&](std::FILE* out) {
     const MeshMapping m(surface, o);
     const int d = o.decimals;
-    RowProgress progress("Emitting lon/lat text file", 4);
+    ProgressScope progress("Emitting lon/lat text file", 4);
     return WriteTextRows(
         out, int(ys.size()), xs.size() * (3.0 * (d + 12)), {},
         [&](int r, ExportText& text) {
