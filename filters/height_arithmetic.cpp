@@ -19,10 +19,10 @@
 
 namespace {
 
-// The arithmetic's row loop: every sample's new value, value(column, old), computed and stored
-// through the selection weighting in rows y0 .. y1 - 1, columns x0 .. x1 - 1 (all when -1), in
-// quick parallel blocks with progress `text` and Cancel; then the cached range. 0, or -1 after a
-// cancel (the rows finished before it changed).
+// Offset's row loop for the other workers, each with a value of its own: every sample's new value,
+// value(column, old), computed and stored through the selection weighting in rows y0 .. y1 - 1,
+// columns x0 .. x1 - 1 (all when -1), in quick parallel blocks with progress `text` and Cancel;
+// then the cached range. 0, or -1 after a cancel (the rows finished before it changed).
 template <typename Value>
 int ChangeHeights(SurfMap& s, const std::string& text, Value value, int y0 = 0, int y1 = -1, int x0 = 0, int x1 = -1) {
   if (!s.HasStorage()) return 0;
@@ -41,7 +41,13 @@ int ChangeHeights(SurfMap& s, const std::string& text, Value value, int y0 = 0, 
 int SurfMap::Offset(double offset) {
   if (std::fabs(offset) < 1e-6) return 0;
   const float add = static_cast<float>(offset);
-  return ChangeHeights(*this, "Offset Surface", [add](int, float h) { return h + add; });
+  core::RowLoop loop("Offset Surface", 10);
+  const bool completed = loop.QuickRows().Parallel(0, rows_ ? height_ : 0, width_, [&](int y) {
+    SetRowSamples(y, 0, width_, [add](int, float h) { return h + add; });
+  });
+  if (loop.Finish(completed) != 0) return -1;
+  UpdateMinMax(false);
+  return 0;
 }
 
 int SurfMap::Multiply(double factor) {
