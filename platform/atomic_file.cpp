@@ -91,6 +91,8 @@ const std::string& AtomicFile::LastError() { return gLastError; }
 
 void AtomicFile::ClearLastError() { gLastError.clear(); }
 
+void AtomicFile::RecordWriteError(int errorNumber) { gLastError = WriteErrorText(errorNumber); }
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Fail(int errorNumber, const std::string& what) {

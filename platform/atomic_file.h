@@ -54,6 +54,9 @@ class AtomicFile {
   // writer that reports only a result code still lets its caller say why.
   static const std::string& LastError();
   static void ClearLastError();
+  // For a writer that writes TempPath() by name with a library of its own: keeps why its write
+  // failed (the errno of the failing call) as LastError.
+  static void RecordWriteError(int errorNumber);
 
   // Test seam: the next `count` commits fail as if writing had hit `errorNumber` (ENOSPC for a
   // full disk). 0 clears it.
