@@ -317,21 +317,6 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   return result;
 }
 
-FileChoice ChooseFileToOpen() {
-  auto& manager = FileTypeManager::Instance();
-  platform::FileDialogRequest request;
-  request.title = "Open File";
-  request.defaultExtension = "PNG";
-  for (auto& [name, patterns] : manager.Filters(OpenMask)) request.filters.push_back({name, patterns});
-  platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
-  FileChoice choice;
-  if (!chosen.ok) return choice;
-  choice.chosen = true;
-  choice.path = chosen.path;
-  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
-  return choice;
-}
-
 namespace {
 
 std::string ExtensionOf(const std::string& path) {
@@ -361,6 +346,26 @@ bool Claims(const FileIO* handler, const std::string& extension) {
 }
 
 }  // namespace
+
+FileChoice ChooseFileToOpen() {
+  auto& manager = FileTypeManager::Instance();
+  platform::FileDialogRequest request;
+  request.title = "Open File";
+  request.defaultExtension = "PNG";
+  for (auto& [name, patterns] : manager.Filters(OpenMask)) request.filters.push_back({name, patterns});
+  platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
+  FileChoice choice;
+  if (!chosen.ok) return choice;
+  choice.chosen = true;
+  choice.path = chosen.path;
+  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
+  // A name typed with an extension that the chosen filter does not take but another reader claims
+  // opens with that reader, as Save As writes what the name says.
+  const std::string extension = ExtensionOf(chosen.path);
+  if (choice.handler && !extension.empty() && !Claims(choice.handler, extension))
+    if (const FileIO* named = manager.FindByExtension(chosen.path, OpenMask)) choice.handler = named;
+  return choice;
+}
 
 FileChoice ChooseFileToSave() {
   static std::string lastPath;

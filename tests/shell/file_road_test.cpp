@@ -180,6 +180,62 @@ TEST_F(FileRoad, EveryFailedOpenShowsOneMessageAndKeepsTheDocument) {
   }
 }
 
+// A reader that refuses a file says why after the Part's text, in the one message that names the
+// file (never a message of its own before it).
+TEST_F(FileRoad, ARefusedOpenSaysWhyInOneMessage) {
+  const fs::path data(FERROW_TEST_DATA);
+  fs::copy_file(data / "bmp" / "rgb24.bmp", Path("colour.bmp"));
+  fs::copy_file(data / "hf2" / "bad-magic.hf2", Path("bad-magic.hf2"));
+  fs::copy_file(data / "hf2" / "short-data.hfz", Path("short-data.hfz"));
+  struct Case {
+    const char* open;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dialog-open @/colour.bmp \"8-bit BMP Surface (8-bit)\"",
+       "Error Reading File\\n@/colour.bmp\\nMay not be of type\\n8-bit BMP Surface (8-bit) (*.bmp)\\n"
+       "Only 8-bit uncompressed BMP files supported\n"},
+      {"open @/bad-magic.hf2",
+       "Error Reading File\\n@/bad-magic.hf2\\nMay not be of type\\nHF2 Surface (*.hf2)\\n"
+       "the file does not start with \"HF2\"\n"},
+      {"open @/short-data.hfz",
+       "Error Reading File\\n@/short-data.hfz\\nMay not be of type\\nHFZ Surface (*.hfz)\\ntile 15 of 15 is cut short\n"},
+  };
+  for (const Case& c : cases) {
+    std::string expected = std::string("message: ") + c.message;
+    expected.replace(expected.find('@'), 1, dir_.string());
+    // "open" by name fails the script; the dialog's road does not.
+    const bool byName = std::string(c.open).rfind("open ", 0) == 0;
+    const std::string out = Run(std::string(c.open) + "\ninfo\n", byName ? 1 : 0);
+    EXPECT_EQ(Count(out, "message: "), 1) << c.open << "\n" << out;
+    EXPECT_NE(out.find(expected), std::string::npos) << c.open << "\n" << out;
+  }
+}
+
+// Open with a filter that does not take the typed name's extension reads the file with the reader
+// that claims it, as Save As writes what the name says; a name the filter takes keeps the filter.
+TEST_F(FileRoad, ATypedExtensionOpensWithTheReaderThatClaimsIt) {
+  fs::copy_file(fs::path(FERROW_TEST_DATA) / "bt" / "grid.bt", Path("grid.bt"));
+  struct Case {
+    const char* open;
+    const char* info;
+  };
+  const Case cases[] = {
+      {"dialog-open @/grid.bt \"Grayscale Image Surface\"", "5 4 10 12.5 42 40 "},
+      {"dialog-open @/A.hf2 \"PNG Surface\"", "8 8 -1 1 1 -1 0 0\n"},
+      {"dialog-open @/B.hf2 \"HF2 Surface\"", "12 12 -1 1 1 -1 0 0\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string(c.open) + "\ninfo\n");
+    EXPECT_EQ(Count(out, "message: "), 0) << c.open << "\n" << out;
+    EXPECT_NE(out.find(c.info), std::string::npos) << c.open << "\n" << out;
+  }
+  // The texture reader keeps a picture it takes: a PNG name with "Color Image Texture" is a
+  // texture, not heights.
+  const std::string out = Run("dialog-open @/photo.png \"Color Image Texture\"\nstate\n");
+  EXPECT_EQ(Count(out, "message: "), 0) << out;
+}
+
 TEST_F(FileRoad, FailedWritesKeepTheOldFileAndSayWhy) {
   // A read-only target, a folder, a missing folder and a name no writer of heights takes are
   // refused with their reason; the old file stays byte for byte.
