@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -151,7 +150,7 @@ class RenderedDialog : public QDialog {
   bool Validate() {
     std::string message;
     if (dialog_.OnOK(state_, message)) return true;
-    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+    if (!message.empty()) ShowRefusal(*this, message);
     Refresh();
     return false;
   }
@@ -536,7 +535,7 @@ class RenderedDialog : public QDialog {
       accept();
       return;
     }
-    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+    if (!message.empty()) ShowRefusal(*this, message);
     Refresh();
   }
 
@@ -678,6 +677,11 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   const int result = dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
   sheet.SetActivePage(tabs->currentIndex());
   return result;
+}
+
+void ShowRefusal(const QWidget& window, const std::string& message) {
+  platform::GetHost().MessageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                                 window.windowTitle().toStdString());
 }
 
 QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent) {

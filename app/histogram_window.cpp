@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -126,7 +125,7 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
   connect(refresh, &QPushButton::clicked, this, [this] {
     std::string message;
     if (!model_.Refresh(low_->text().toStdString(), high_->text().toStdString(), message)) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      ShowRefusal(*this, message);
       return;
     }
     UpdateLabels();

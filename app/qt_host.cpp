@@ -183,7 +183,10 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 
 int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                        const std::string& caption) {
-  QMessageBox box(mainWindow_);
+  // Over the dialog that asks (a modal dialog's own refusal, a question from inside it), else over
+  // the main window.
+  QWidget* owner = QApplication::activeModalWidget();
+  QMessageBox box(owner ? owner : mainWindow_.data());
   box.setWindowTitle(caption.empty() ? QStringLiteral("Ferrow") : QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   switch (icon) {

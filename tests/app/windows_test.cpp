@@ -115,6 +115,7 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
   Ramp();
   int barsAtOne = -1, barsZoomedOut = -1;
   QString readout, percentile, below;
+  std::vector<platform::MessageRecord> refusals;
   bool shown = false;
   WhenModalShows([&](QWidget* w) {
     auto* window = dynamic_cast<ferrow::HistogramWindow*>(w);
@@ -133,6 +134,15 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
     QApplication::sendEvent(graph, &move);
     readout = Control<QLabel>(w, 1086)->text();
     percentile = Control<QLabel>(w, 1364)->text();
+    // A range that is no number is refused through the host, over the window.
+    {
+      platform::ScriptedHost scripted;
+      platform::Host* qt = platform::SetHost(&scripted);
+      Type(w, 1316, "low");
+      Control<QPushButton>(w, 1409)->click();
+      platform::SetHost(qt);
+      refusals = scripted.Messages();
+    }
     // A range above every height: all samples below it.
     Type(w, 1316, "200");
     Type(w, 1244, "300");
@@ -148,6 +158,9 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
   EXPECT_EQ(readout, "47.8711") << "bin 258 of 0..95 over 512 bins";
   EXPECT_EQ(percentile, "50.00");
   EXPECT_EQ(below, QString::number(96 * 64));
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(refusals[0].caption, "Histogram");
 }
 
 TEST_F(DrawingWindowsTest, LayersWindowTogglesFromTheWindowMenu) {
