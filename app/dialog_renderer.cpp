@@ -1,6 +1,7 @@
 #include "app/dialog_renderer.h"
 
 #include "platform/canvas.h"
+#include "platform/c_locale.h"
 #include "platform/host.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QColorDialog>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QKeyEvent>
@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ferrow {
@@ -47,10 +48,6 @@ bool IsOkButton(const ControlSpec& c) { return c.kind == ControlKind::Button && 
 bool IsCancelButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDCANCEL; }
 
 QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-unsigned ToBgr(const QColor& c) {
-  return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
-         (static_cast<unsigned>(c.blue()) << 16);
-}
 
 // A Custom control: the dialog draws it on a canvas and follows the mouse over it.
 class CustomControl : public QWidget {
@@ -281,10 +278,11 @@ class RenderedDialog : public QDialog {
         auto* b = new QPushButton(parent);
         b->setMinimumWidth(48);
         connect(b, &QPushButton::clicked, this, [this, id = c.id] {
-          unsigned bgr = state_.Text(id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(id)));
-          QColor chosen = QColorDialog::getColor(FromBgr(bgr), this);
-          if (!chosen.isValid()) return;
-          state_.SetText(id, std::to_string(ToBgr(chosen)));
+          long long bgr = 0;
+          if (!platform::ParseInt64C(state_.Text(id), bgr) || bgr < 0) bgr = 0;
+          const std::optional<uint32_t> chosen = platform::GetHost().ChooseColour(uint32_t(bgr & 0xFFFFFF));
+          if (!chosen) return;
+          state_.SetText(id, std::to_string(*chosen & 0xFFFFFFu));
           Changed(id);
         });
         w = b;

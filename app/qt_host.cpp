@@ -183,10 +183,7 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 
 int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                        const std::string& caption) {
-  // Over the dialog that asks (a modal dialog's own refusal, a question from inside it), else over
-  // the main window.
-  QWidget* owner = QApplication::activeModalWidget();
-  QMessageBox box(owner ? owner : mainWindow_.data());
+  QMessageBox box(Owner());
   box.setWindowTitle(caption.empty() ? QStringLiteral("Ferrow") : QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   switch (icon) {
@@ -213,12 +210,17 @@ int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons
   }
 }
 
+QWidget* QtHost::Owner() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : mainWindow_.data();
+}
+
 int QtHost::RunDialog(platform::Dialog& dialog) { return RunDialogModal(dialog, mainWindow_); }
 
 int QtHost::RunPropertySheet(platform::PropertySheet& sheet) { return RunPropertySheetModal(sheet, mainWindow_); }
 
 platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest& request) {
-  QFileDialog dlg(mainWindow_, QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
+  QFileDialog dlg(Owner(), QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile
                                : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -268,7 +270,7 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
 }
 
 std::optional<std::string> QtHost::ChooseFolder(const std::string& title, const std::string& initial) {
-  QString dir = QFileDialog::getExistingDirectory(mainWindow_, QString::fromStdString(title),
+  QString dir = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
                                                   QString::fromStdString(initial));
   if (dir.isEmpty()) return std::nullopt;
   return dir.toStdString();
@@ -276,7 +278,7 @@ std::optional<std::string> QtHost::ChooseFolder(const std::string& title, const 
 
 std::optional<uint32_t> QtHost::ChooseColour(uint32_t initial) {
   QColor c = QColorDialog::getColor(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF),
-                                    mainWindow_);
+                                    Owner());
   if (!c.isValid()) return std::nullopt;
   return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
          (static_cast<uint32_t>(c.blue()) << 16);

@@ -22,6 +22,9 @@ class QtHost : public QObject, public platform::Host {
   // The main window: parent of dialogs, disabled while a progress window shows.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
   QWidget* MainWindow() const { return mainWindow_; }
+  // What messages and choosers open over: the modal dialog that is up (the one asking), else the
+  // main window.
+  QWidget* Owner() const;
 
   int MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                  const std::string& caption) override;
