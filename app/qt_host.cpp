@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "app/dialog_renderer.h"
+#include "app/help_window.h"
 #include "shell/help_mapper.h"
 
 namespace ferrow {
@@ -154,6 +155,8 @@ QtHost::QtHost(QObject* parent) : QObject(parent) { qApp->installEventFilter(thi
 
 QtHost::~QtHost() {
   if (qApp) qApp->removeEventFilter(this);
+  // A help window opened without a window to own it is the host's.
+  if (help_ && !help_->parentWidget()) delete help_;
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event) {
@@ -322,10 +325,21 @@ void QtHost::ShowDialogHelp(int helpId) {
   mapper.ShowTopic(HelpMapper::kContextBase + helpId, HelpMapper::kContext);
 }
 
+HelpWindow* QtHost::Help() const { return help_; }
+
 bool QtHost::OpenHelpPage(const std::string& location) {
-  QString loc = QString::fromStdString(location);
-  QUrl url = loc.contains("://") ? QUrl(loc) : QUrl::fromLocalFile(loc);
-  return QDesktopServices::openUrl(url);
+  const QString loc = QString::fromStdString(location);
+  if (loc.contains("://")) return QDesktopServices::openUrl(QUrl(loc));
+  // The page shows in the program's own help window, over the window that asks (a modal dialog's
+  // help stays usable while the dialog is up), so help needs no browser on the desktop.
+  QWidget* owner = Owner();
+  if (!help_) help_ = new HelpWindow(owner);
+  else if (help_->parentWidget() != owner) help_->setParent(owner, Qt::Window);
+  if (!help_->ShowPage(loc)) return false;
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+  return true;
 }
 
 }  // namespace ferrow

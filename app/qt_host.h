@@ -14,6 +14,8 @@
 
 namespace ferrow {
 
+class HelpWindow;
+
 class QtHost : public QObject, public platform::Host {
  public:
   explicit QtHost(QObject* parent = nullptr);
@@ -43,6 +45,9 @@ class QtHost : public QObject, public platform::Host {
   bool OpenHelpPage(const std::string& location) override;
   void ShowDialogHelp(int helpId) override;
 
+  // The help window, once a page was shown (null before).
+  HelpWindow* Help() const;
+
   // The progress window currently shown (input to it passes while busy).
   void SetProgressWidget(QWidget* w) { progressWidget_ = w; }
 
@@ -52,6 +57,7 @@ class QtHost : public QObject, public platform::Host {
  private:
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> progressWidget_;
+  QPointer<HelpWindow> help_;
   int busyDepth_ = 0;
   bool escapePending_ = false;
   bool quitPending_ = false;
