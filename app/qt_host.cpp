@@ -22,6 +22,7 @@
 
 #include "app/dialog_renderer.h"
 #include "app/help_window.h"
+#include "core/therm.h"
 #include "shell/help_mapper.h"
 
 namespace ferrow {
@@ -36,7 +37,7 @@ class ProgressWidget : public QDialog {
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(this);
     text_->setMinimumWidth(340);
-    percent_ = new QLabel(QStringLiteral(" 0 %"), this);
+    percent_ = new QLabel(QString::fromStdString(ThermDefault::PercentText(0)), this);
     percent_->setAlignment(Qt::AlignHCenter);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);

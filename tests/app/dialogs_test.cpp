@@ -201,7 +201,7 @@ TEST_F(QtDialogs, ProgressWindowDisablesTheMainWindowAndCancels) {
   ASSERT_TRUE(therm.HasWindow());
   EXPECT_FALSE(main.isEnabled());
   therm.Update(50, 100);
-  EXPECT_EQ(therm.Window()->PercentText(), "50%");
+  EXPECT_EQ(therm.Window()->PercentText(), "50 %");
   QPushButton* cancel = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->windowTitle() == "Operation Progress") cancel = w->findChild<QPushButton*>();
