@@ -64,6 +64,25 @@ class LightSheetTest : public ::testing::Test {
 
 }  // namespace
 
+// Each tab is its own page class, holding its template.
+TEST(LightSheetPages, EachTabIsItsPagesClassInTabOrder) {
+  SurfMap surface;
+  LightPropertySheet sheet(&surface, LightParms());
+  auto is = [&](int tab, auto* type, int templateId, const char* caption) {
+    platform::Dialog& page = sheet.PageDialog(tab);
+    EXPECT_NE(dynamic_cast<decltype(type)>(&page), nullptr) << tab;
+    EXPECT_EQ(page.Template().id, templateId) << tab;
+    EXPECT_EQ(page.Template().caption, caption) << tab;
+  };
+  is(LightPropertySheet::kGeneral, static_cast<LightGeneralPage*>(nullptr), 440, "General");
+  is(LightPropertySheet::kIntensity, static_cast<LightIntensityPage*>(nullptr), 441, "Intensity");
+  is(LightPropertySheet::kAltitude, static_cast<LightAltitudePage*>(nullptr), 437, "Altitude");
+  is(LightPropertySheet::kLatitude, static_cast<LightLatitudePage*>(nullptr), 442, "Latitude");
+  is(LightPropertySheet::kSlope, static_cast<LightSlopePage*>(nullptr), 443, "Slope");
+  is(LightPropertySheet::kFacing, static_cast<LightFacingPage*>(nullptr), 439, "Facing");
+  is(LightPropertySheet::kBlending, static_cast<LightBlendingPage*>(nullptr), 438, "Blending");
+}
+
 TEST_F(LightSheetTest, ValuesGoInAndComeBackCorrected) {
   LightParms p;
   p.az = 100;
