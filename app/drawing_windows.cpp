@@ -17,7 +17,7 @@ QtDrawingWindows::~QtDrawingWindows() {
   delete layers_;
 }
 
-void QtDrawingWindows::RunHistogram(HistogramModel& model) {
+void QtDrawingWindows::RunHistogram(HistogramDlg& model) {
   HistogramWindow window(model, parent_);
   window.exec();
 }

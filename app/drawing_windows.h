@@ -21,7 +21,7 @@ class QtDrawingWindows : public DrawingWindows {
   explicit QtDrawingWindows(QWidget* parent);
   ~QtDrawingWindows() override;
 
-  void RunHistogram(HistogramModel& model) override;
+  void RunHistogram(HistogramDlg& model) override;
   void ShowPreview(SurfMap& surface) override;
   void ToggleLayers() override;
   bool LayersVisible() const override;

@@ -36,7 +36,7 @@
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "platform/profile.h"
@@ -100,7 +100,7 @@ void SaveShot(QWidget* w, const char* name) {
 }
 
 QColor BarColour() {
-  const unsigned c = HistogramModel::kBarColour;
+  const unsigned c = HistogramDlg::kBarColour;
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
