@@ -13,7 +13,7 @@ class QWidget;
 
 namespace ferrow {
 
-class Preview3DWindow;
+class OpenGLPreviewDlg;
 
 class QtDrawingWindows : public DrawingWindows {
  public:
@@ -26,13 +26,13 @@ class QtDrawingWindows : public DrawingWindows {
   void ToggleLayers() override;
   bool LayersVisible() const override;
 
-  Preview3DWindow* Preview() const;
+  OpenGLPreviewDlg* Preview() const;
   QDialog* Layers() const;
 
  private:
   QWidget* parent_;
   DrawingWindows* previous_;
-  QPointer<Preview3DWindow> preview_;
+  QPointer<OpenGLPreviewDlg> preview_;
   LayerListEditDlg layersDialog_;
   QPointer<QDialog> layers_;
 };

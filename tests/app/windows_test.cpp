@@ -26,7 +26,7 @@
 #include "app/drawing_windows.h"
 #include "app/histogram_window.h"
 #include "app/main_window.h"
-#include "app/preview3d_widget.h"
+#include "app/opengl_preview.h"
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
 #include "core/command_ids.h"
@@ -275,11 +275,18 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   if (NeedsGl()) GTEST_SKIP() << "needs an X server with OpenGL";
   Hills(Surface(), 200);
   Trigger(cmd::kCmdPreviewWindow3D);
-  ferrow::Preview3DWindow* preview = window_->Drawing()->Preview();
+  ferrow::OpenGLPreviewDlg* preview = window_->Drawing()->Preview();
   ASSERT_NE(preview, nullptr);
   Pump(300);
-  ferrow::Preview3DWidget* view = preview->View();
+  ferrow::OpenGLControl* view = preview->View();
   ASSERT_TRUE(view->isValid());
+  // The window's statics, by their control ids.
+  for (auto [id, text] : {std::pair{1935, "Vertical Scale"}, std::pair{1939, "Render Style"},
+                          std::pair{1941, "Background Color"}}) {
+    QLabel* label = Control<QLabel>(preview, id);
+    ASSERT_NE(label, nullptr) << id;
+    EXPECT_EQ(label->text(), text);
+  }
   // The default view looks straight down on the surface: its colour in the middle, the black
   // background in the corners.
   QImage shot = view->grabFramebuffer();
@@ -383,12 +390,12 @@ TEST_F(DrawingWindowsTest, PreviewFrameTimeOnALargeSurface) {
   QElapsedTimer build;
   build.start();
   Trigger(cmd::kCmdPreviewWindow3D);
-  ferrow::Preview3DWindow* preview = window_->Drawing()->Preview();
+  ferrow::OpenGLPreviewDlg* preview = window_->Drawing()->Preview();
   ASSERT_NE(preview, nullptr);
   preview->resize(800, 600);
   Pump(300);
   const double buildMs = double(build.elapsed());
-  ferrow::Preview3DWidget* view = preview->View();
+  ferrow::OpenGLControl* view = preview->View();
   const PreviewMesh& mesh = view->DetailedMesh();
   EXPECT_LE(int64_t(mesh.columns) * mesh.rows, kPreviewMaxVertices);
   const double detailed = view->MeasureFrameTime(30, true);
