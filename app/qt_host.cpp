@@ -317,6 +317,8 @@ bool QtHost::IsShiftDown() const { return QGuiApplication::queryKeyboardModifier
 
 bool QtHost::IsCtrlDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
 
+bool QtHost::IsAltDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }
+
 void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }

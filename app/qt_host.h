@@ -40,6 +40,7 @@ class QtHost : public QObject, public platform::Host {
   void SetBusy(bool busy) override;
   bool IsShiftDown() const override;
   bool IsCtrlDown() const override;
+  bool IsAltDown() const override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   bool OpenHelpPage(const std::string& location) override;
