@@ -379,12 +379,20 @@ DialogTemplate TextureLightingDlg::Frame() const { return platform::DialogFrame(
 void TextureLightingDlg::Fields(platform::FieldList& f) {
   f.Edit(kFileName, "File Name:", fileName)
       .Button(kBrowse, "&...")
-      .Edit(kHeader, "Header Length:", header)
-      .Edit(kWidth, "Image Width:", width)
+      .Static(kHeaderLabel, "Header Length:")
+      .Edit(kHeader, "", header)
+      .Static(kHeaderUnit, "bytes")
+      .Static(kWidthLabel, "Image Width:")
+      .Edit(kWidth, "", width)
+      .Static(kWidthUnit, "samples")
       .Edit(kTop, "Top:", top)
+      .Static(-1, "deg")
       .Edit(kLeft, "Left:", left)
+      .Static(-2, "deg")
       .Edit(kRight, "Right:", right)
-      .Edit(kBottom, "Bottom:", bottom);
+      .Static(-3, "deg")
+      .Edit(kBottom, "Bottom:", bottom)
+      .Static(-4, "deg");
 }
 
 bool TextureLightingDlg::IsPictureName(const std::string& name) {
@@ -398,9 +406,9 @@ bool TextureLightingDlg::IsPictureName(const std::string& name) {
 }
 
 void TextureLightingDlg::OnInitDialog(DialogState& state) {
+  // A picture brings its own size: the header and width, their labels and units are off for it.
   const bool raw = !IsPictureName(state.Text(kFileName));
-  state.Enable(kHeader, raw);
-  state.Enable(kWidth, raw);
+  for (int id : {kHeader, kHeaderLabel, kHeaderUnit, kWidth, kWidthLabel, kWidthUnit}) state.Enable(id, raw);
 }
 
 void TextureLightingDlg::OnControlChanged(int id, DialogState& state) {

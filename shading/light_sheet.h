@@ -196,8 +196,8 @@ class TextureLightingDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 489;
   static constexpr int kFileName = 1186;
-  static constexpr int kHeader = 1235;
-  static constexpr int kWidth = 1292;
+  static constexpr int kHeader = 1235, kHeaderLabel = 1236, kHeaderUnit = 1237;
+  static constexpr int kWidth = 1292, kWidthLabel = 1293, kWidthUnit = 1294;
   static constexpr int kTop = 1519;
   static constexpr int kLeft = 1286;
   static constexpr int kRight = 1417;

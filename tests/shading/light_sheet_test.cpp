@@ -209,3 +209,30 @@ TEST_F(LightSheetTest, TextureImageProposesTheSurfaceEdgesAndTurnsTheWeightOn) {
   EXPECT_EQ(p.texture.rowBytes, 300);
   EXPECT_GT(p.BlendTextureVal, 0) << "the Texture weight becomes 1 even from 0 (then normalised)";
 }
+
+// A picture's name turns the header and width off with their labels and units; a raw file's name
+// turns them on. The edges carry their "deg".
+TEST(TextureLightingDlgControls, APictureTurnsOffTheHeaderAndWidthWithTheirLabelsAndUnits) {
+  TextureLightingDlg dlg;
+  const platform::DialogTemplate t = dlg.Template();
+  for (auto [id, text] : {std::pair{TextureLightingDlg::kHeaderLabel, "Header Length:"},
+                          std::pair{TextureLightingDlg::kHeaderUnit, "bytes"},
+                          std::pair{TextureLightingDlg::kWidthLabel, "Image Width:"},
+                          std::pair{TextureLightingDlg::kWidthUnit, "samples"}}) {
+    ASSERT_NE(t.Find(id), nullptr) << id;
+    EXPECT_EQ(t.Find(id)->label, text);
+  }
+  int degrees = 0;
+  for (size_t i = 0; i < t.controls.size(); ++i)
+    if (t.controls[i].label == "deg" && platform::RoleOfStatic(t, i) == platform::StaticRole::Unit) ++degrees;
+  EXPECT_EQ(degrees, 4);
+  const int switched[] = {TextureLightingDlg::kHeader, TextureLightingDlg::kHeaderLabel, TextureLightingDlg::kHeaderUnit,
+                          TextureLightingDlg::kWidth,  TextureLightingDlg::kWidthLabel,  TextureLightingDlg::kWidthUnit};
+  for (auto [name, enabled] : {std::pair{"/maps/earth.JPG", false}, std::pair{"/maps/earth.raw", true}}) {
+    platform::DialogState state(t);
+    state.SetText(TextureLightingDlg::kFileName, name);
+    dlg.OnInitDialog(state);
+    for (int id : switched) EXPECT_EQ(state.Enabled(id), enabled) << name << " " << id;
+    EXPECT_TRUE(state.Enabled(TextureLightingDlg::kTop));
+  }
+}
