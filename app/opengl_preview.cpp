@@ -20,6 +20,7 @@
 
 #include "core/surf_map.h"
 #include "app/dialog_renderer.h"
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -203,9 +204,10 @@ std::string OpenGLControl::RendererName() {
 int OpenGLControl::SaveDepthImage(const std::string& path, bool asInverse) {
   std::vector<float> depth;
   int w = 0, h = 0;
+  platform::AtomicFile::ClearLastError();
   if (!ReadBack(depth, nullptr, w, h) || SavePreviewDepthPng(path, depth.data(), w, h, asInverse) != 0) {
-    platform::AfxMessageBox("Unable to save the depth image " + path, platform::MessageButtons::Ok,
-                            platform::MessageIcon::Warning);
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the depth image " + path),
+                            platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return -1;
   }
   return 0;
@@ -215,9 +217,10 @@ int OpenGLControl::SaveColorImage(const std::string& path) {
   std::vector<float> depth;
   std::vector<uint8_t> bgra;
   int w = 0, h = 0;
+  platform::AtomicFile::ClearLastError();
   if (!ReadBack(depth, &bgra, w, h) || SavePreviewColourPng(path, bgra.data(), depth.data(), w, h) != 0) {
-    platform::AfxMessageBox("Unable to save the image " + path, platform::MessageButtons::Ok,
-                            platform::MessageIcon::Warning);
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the image " + path),
+                            platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return -1;
   }
   return 0;

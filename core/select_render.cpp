@@ -304,8 +304,9 @@ void RunSaveSelection(DocContext& c) {
   const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
   if (!chosen.ok) return;
   const Selection* mask = c.surface ? c.surface->GetSelection() : nullptr;
+  platform::AtomicFile::ClearLastError();
   if (!mask || mask->SaveImage(chosen.path) < 0) {
-    platform::AfxMessageBox("Unable to save the file " + chosen.path + " as a selection.");
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the file " + chosen.path + " as a selection."));
     return;
   }
   Kept().lastFile = chosen.path;

@@ -79,4 +79,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 // The words for an errno of a failed write: "disk full", "permission denied", else strerror's.
 std::string WriteErrorText(int errorNumber);
 
+// A writer's failure message with the reason of this thread's last failed write on a line of its
+// own when there is one ("Unable to save the image x.png\ndisk full"); clear the reason
+// (AtomicFile::ClearLastError) before the write.
+std::string WithWriteReason(const std::string& message);
+
 }  // namespace platform

@@ -439,8 +439,7 @@ int ColorListEditDlg::Save(const std::string& path) {
   const bool ok = file.Open(path) && list.WriteBlock(file.Stream()) == 0 && file.Commit();
   if (!ok) {
     file.Discard();
-    const std::string& why = platform::AtomicFile::LastError();
-    platform::AfxMessageBox("Unable to save the colour list file " + path + (why.empty() ? "" : "\n" + why));
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the colour list file " + path));
     return -1;
   }
   return 0;
