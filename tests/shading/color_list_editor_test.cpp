@@ -65,12 +65,16 @@ TEST_F(ColorListEditorTest, RemoveWithAModifierHeldOffersToRemoveAll) {
   const Case cases[] = {{"Shift", &platform::ScriptedHost::SetShift},
                         {"Ctrl", &platform::ScriptedHost::SetCtrl},
                         {"Alt", &platform::ScriptedHost::SetAlt}};
-  for (const Case& c : cases) {
-    ColorListEditDlg dlg = BlackToWhite();
+  // Black, white and red, the editor open with row 1 selected.
+  auto open = [](ColorListEditDlg& dlg, platform::DialogState& state) {
     dlg.list.Append(0x0000FF);
-    platform::DialogState state(dlg.Template());
     dlg.OnInitDialog(state);
     state.SetState(ColorListEditDlg::kList, 1);
+  };
+  for (const Case& c : cases) {
+    ColorListEditDlg dlg = BlackToWhite();
+    platform::DialogState state(dlg.Template());
+    open(dlg, state);
     const size_t before = host().Messages().size();
     (host().*c.press)(true);
     host().QueueMessageAnswer(platform::IDYES);
@@ -82,10 +86,8 @@ TEST_F(ColorListEditorTest, RemoveWithAModifierHeldOffersToRemoveAll) {
     EXPECT_EQ(state.State(ColorListEditDlg::kList), 0) << c.held;
   }
   ColorListEditDlg dlg = BlackToWhite();
-  dlg.list.Append(0x0000FF);
   platform::DialogState state(dlg.Template());
-  dlg.OnInitDialog(state);
-  state.SetState(ColorListEditDlg::kList, 1);
+  open(dlg, state);
   const size_t before = host().Messages().size();
   dlg.OnControlChanged(ColorListEditDlg::kRemove, state);
   EXPECT_EQ(host().Messages().size(), before) << "no question without a modifier";
