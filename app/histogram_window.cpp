@@ -86,7 +86,7 @@ HistogramWindow::HistogramWindow(HistogramDlg& model, QWidget* parent) : QDialog
   range->addWidget(plus);
   range->addWidget(unit);
   range->addWidget(minus);
-  QPushButton* help = MakeControlButton("&Help", 57670, this);
+  QPushButton* help = MakeControlButton("&Help", platform::kHelpButtonId, this);
   range->addWidget(help);
   connect(help, &QPushButton::clicked, this, [] { platform::GetHost().ShowDialogHelp(432); });
   layout->addLayout(range);

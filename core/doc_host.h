@@ -22,7 +22,11 @@ class DocHost : public SurfaceOwner {
   ~DocHost() override = default;
 
   virtual const std::string& GetTitle() const = 0;
-  virtual void SetTitle(const std::string& title) = 0;
+  // A command brought the surface, or heights of it, from outside the document's file (an
+  // import): the document no longer has a file of its own, so Save asks for a name, and it is
+  // marked modified. A title that is not empty becomes the document's; the file and the title
+  // change in this one step, so the title never names a file Save would write unasked.
+  virtual void SurfaceImported(const std::string& title) = 0;
   virtual bool IsModified() const = 0;
   virtual void SetModifiedFlag(bool modified = true) = 0;
   virtual Undo::UndoList& GetUndoList() = 0;

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "core/array2d.h"
@@ -175,8 +174,6 @@ struct SelectValues {
   SelectDirectionDlg direction;
   float binarize = 1.0f;
   float border = 1.0f;
-  float expand = 1.0f;
-  float contract = 1.0f;
 };
 
 SelectValues& Values() {
@@ -187,6 +184,38 @@ SelectValues& Values() {
 Selection* MaskOf(DocContext& c) { return c.surface ? c.surface->GetSelection() : nullptr; }
 
 }  // namespace
+
+namespace {
+
+// The single-value dialog; false on Cancel.
+bool AskSelectValue(const std::string& title, const std::string& label, float& value, int helpId) {
+  SingleValEntryDlg dlg(title, label, value, helpId);
+  if (dlg.DoModal() != platform::IDOK) return false;
+  value = static_cast<float>(dlg.value);
+  return true;
+}
+
+// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
+int SelectCount(float value) {
+  if (!(value > -2147483520.0f)) return INT_MIN;
+  if (value >= 2147483520.0f) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+void SetTerrainSelectionFlags(Selection& mask, bool wasActive) {
+  const bool any = mask.AnyNonZero();
+  mask.SetFlags(any, wasActive || any);
+}
+
+uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode) {
+  switch (mode) {
+    case kSelectAdd: return std::max(b, v);
+    case kSelectSubtract: return std::min(b, v);
+    default: return v;
+  }
+}
 
 int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const std::function<int(Selection&)>& change) {
   SurfaceChangeOptions options;
@@ -203,6 +232,16 @@ int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const
       options);
 }
 
+void RunSizedSelectionChange(DocContext& c, const std::string& title, const std::string& label, int helpId,
+                             const std::string& undoLabel, float& kept,
+                             const std::function<bool(Selection&, int)>& change) {
+  float size = kept;
+  if (!AskSelectValue(title, label, size, helpId) || !(size >= 1.0f)) return;
+  kept = size;
+  const int n = SelectCount(size);
+  ChangeSelectionMask(c, undoLabel, Undo::kSelectionOnly, [&](Selection& m) { return change(m, n) ? 0 : -2; });
+}
+
 namespace {
 
 int ChangeMask(DocContext& c, const std::string& label, const std::function<void(Selection&)>& change) {
@@ -210,35 +249,6 @@ int ChangeMask(DocContext& c, const std::string& label, const std::function<void
     change(m);
     return 0;
   });
-}
-
-// The single-value dialog; false on Cancel.
-bool AskValue(const std::string& title, const std::string& label, float& value, int helpId) {
-  SingleValEntryDlg dlg(title, label, value, helpId);
-  if (dlg.DoModal() != platform::IDOK) return false;
-  value = static_cast<float>(dlg.value);
-  return true;
-}
-
-// (int) of a typed size, held inside the int range (a huge or NaN value must not wrap).
-int ToCount(float value) {
-  if (!(value > -2147483520.0f)) return INT_MIN;
-  if (value >= 2147483520.0f) return INT_MAX;
-  return static_cast<int>(value);
-}
-
-// The flags after a command that derives every byte from the terrain.
-void SetTerrainFlags(Selection& mask, bool wasActive) {
-  const bool any = mask.AnyNonZero();
-  mask.SetFlags(any, wasActive || any);
-}
-
-uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode) {
-  switch (mode) {
-    case kSelectAdd: return std::max(b, v);
-    case kSelectSubtract: return std::min(b, v);
-    default: return v;
-  }
 }
 
 // Elevation of the surface normal in degrees (90 for level ground).
@@ -269,7 +279,7 @@ void RunInvertSelection(DocContext& c) {
 
 void RunFeatherSelection(DocContext& c) {
   float sigma = Values().feather;
-  if (!AskValue("Feather Selection", "sigma:", sigma, 474)) return;
+  if (!AskSelectValue("Feather Selection", "sigma:", sigma, 474)) return;
   Values().feather = sigma;
   ChangeMask(c, "Feather Selection", [sigma](Selection& m) { m.Feather(sigma); });
 }
@@ -329,14 +339,14 @@ void RunSelectFacingDirection(DocContext& c) {
       }
     }
     therm.End();
-    SetTerrainFlags(m, wasActive);
+    SetTerrainSelectionFlags(m, wasActive);
     return cancelled ? -1 : 0;
   });
 }
 
 void RunSelectFlatAreas(DocContext& c) {
   float variance = 0.125f;
-  if (!AskValue("Select Flat Areas", "Allowed Variance (deg):", variance, 519)) return;
+  if (!AskSelectValue("Select Flat Areas", "Allowed Variance (deg):", variance, 519)) return;
   ChangeSelectionMask(c, "Select Flat Areas", Undo::kWholeSurface, [&](Selection& m) {
     const SurfMap& s = *c.surface;
     if (m.IsEmpty() || !s.GetRows()) return 0;
@@ -352,89 +362,21 @@ void RunSelectFlatAreas(DocContext& c) {
         rows[y][x] = CombineTerrainByte(rows[y][x], v, mode);
       }
     });
-    SetTerrainFlags(m, wasActive);
-    return 0;
-  });
-}
-
-void RunSelectBasins(DocContext& c) {
-  if (!c.surface || !c.surface->GetSelection() || c.surface->GetSelection()->IsEmpty()) return;
-  // The basins are found on a copy without the selection's weighting: every sample gets its own
-  // basin depth, so unselected low ground is not mistaken for a basin.
-  auto copy = std::make_unique<SurfMap>();
-  if (copy->Assign(*c.surface) != 0) return;
-  copy->GetSelection()->Deactivate();
-  if (!copy->FillBasins(1, 0.0f)) return;
-  ChangeSelectionMask(c, "Select Basins", Undo::kWholeSurface, [&](Selection& m) {
-    const bool wasActive = m.IsActive();
-    const int mode = wasActive ? GetCombineModeFromKeys() : kSelectReplace;
-    const int w = m.GetWidth(), h = m.GetHeight();
-    uint8_t** rows = m.GetRows();
-    const float* const* depth = copy->GetRows();
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) rows[y][x] = CombineTerrainByte(rows[y][x], depth[y][x] <= 0.0f ? 255 : 0, mode);
-    });
-    SetTerrainFlags(m, wasActive);
+    SetTerrainSelectionFlags(m, wasActive);
     return 0;
   });
 }
 
 void RunBinarizeSelection(DocContext& c) {
   float threshold = Values().binarize;
-  if (!AskValue("Binarize Selection", "Threshold Level (0-255):", threshold, 470)) return;
+  if (!AskSelectValue("Binarize Selection", "Threshold Level (0-255):", threshold, 470)) return;
   Values().binarize = threshold;
-  ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(ToCount(threshold)); });
+  ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(SelectCount(threshold)); });
 }
 
-// Border, Expand and Contract: a size below 1 changes nothing and pushes no undo entry.
 void RunBorderSelection(DocContext& c) {
-  float size = Values().border;
-  if (!AskValue("Selection Border Size", "Size (pixels):", size, 471) || !(size >= 1.0f)) return;
-  Values().border = size;
-  ChangeSelectionMask(c, "Border Selection", Undo::kSelectionOnly,
-             [size](Selection& m) { return m.Border(ToCount(size)) ? 0 : -2; });
-}
-
-void RunExpandSelection(DocContext& c) {
-  float amount = Values().expand;
-  if (!AskValue("Expand Selection", "Amount (pixels):", amount, 473) || !(amount >= 1.0f)) return;
-  Values().expand = amount;
-  ChangeSelectionMask(c, "Expand Selection", Undo::kSelectionOnly,
-             [amount](Selection& m) { return m.Expand(ToCount(amount)) ? 0 : -2; });
-}
-
-void RunContractSelection(DocContext& c) {
-  float amount = Values().contract;
-  if (!AskValue("Contract Selection", "Amount (pixels):", amount, 472) || !(amount >= 1.0f)) return;
-  Values().contract = amount;
-  ChangeSelectionMask(c, "Contract Selection", Undo::kSelectionOnly,
-             [amount](Selection& m) { return m.Contract(ToCount(amount)) ? 0 : -2; });
-}
-
-void RunDistanceSelection(DocContext& c) {
-  ChangeSelectionMask(c, "Distance Selection", Undo::kSelectionOnly, [](Selection& m) {
-    if (m.IsEmpty()) return 0;
-    const int w = m.GetWidth(), h = m.GetHeight();
-    Array2D<float> grid(w, h);
-    if (!grid) return -2;
-    float maximum = 0.0f;
-    const int rc = m.DistanceField(grid.rows(), &maximum);
-    if (rc == -2) return -2;
-    if (rc != 0) return 0;
-    uint8_t** rows = m.GetRows();
-    // No sample lies away from an unselected one (largest distance 0): every byte becomes 0.
-    const bool none = !(maximum > 0.0f);
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) {
-        float v = none ? 0.0f : grid[y][x] / maximum * 255.0f;
-        if (v > 0.0f && v < 1.0f) v = 1.0f;
-        if (v > 255.0f) v = 255.0f;
-        rows[y][x] = static_cast<uint8_t>(int(v));
-      }
-    });
-    m.UpdateActive();
-    return 0;
-  });
+  RunSizedSelectionChange(c, "Selection Border Size", "Size (pixels):", 471, "Border Selection", Values().border,
+                          [](Selection& m, int n) { return m.Border(n); });
 }
 
 void RunFlipSelectionVertically(DocContext& c) {
@@ -469,12 +411,8 @@ void RegisterSelectCommands(DocCommandTable& t) {
   t.SetOperation(cmd::kCmdSelectHeightRange, RunSelectHeightRange);
   t.SetOperation(cmd::kCmdSelectFacingDirection, RunSelectFacingDirection);
   t.SetOperation(cmd::kCmdSelectFlatAreas, RunSelectFlatAreas);
-  t.SetOperation(cmd::kCmdSelectBasins, RunSelectBasins);
   t.SetOperation(cmd::kCmdSelectBinarize, RunBinarizeSelection);
   t.SetOperation(cmd::kCmdSelectBorder, RunBorderSelection);
-  t.SetOperation(cmd::kCmdSelectExpand, RunExpandSelection);
-  t.SetOperation(cmd::kCmdSelectContract, RunContractSelection);
-  t.SetOperation(cmd::kCmdSelectDistance, RunDistanceSelection);
   t.SetOperation(cmd::kCmdFlipSelectionVertically, RunFlipSelectionVertically);
   t.SetOperation(cmd::kCmdFlipSelectionHorizontally, RunFlipSelectionHorizontally);
   t.SetOperation(cmd::kCmdCropToSelection, RunCropToSelection);

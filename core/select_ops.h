@@ -1,6 +1,8 @@
 // The Select menu: building and reshaping the selection mask (all, none, inverse, feather, from
 // the terrain, the Modify submenu), the Render submenu's grids and noise, selection image files,
-// and Surface > Crop to Selection.
+// and Surface > Crop to Selection. Select Basins and Modify's Expand, Contract and Distance are
+// built on the basin fill and the distance transform and are served from there
+// (generate/select_commands.h).
 //
 // Every command asks its values (kept for the program run), then changes the mask through the
 // surface-command road: the undo entry is of the selection kind for mask-only commands and of the
@@ -8,6 +10,7 @@
 // push none. A command refuses bad values before it pushes anything.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -131,12 +134,8 @@ void RunFeatherSelection(DocContext& context);
 void RunSelectHeightRange(DocContext& context);
 void RunSelectFacingDirection(DocContext& context);
 void RunSelectFlatAreas(DocContext& context);
-void RunSelectBasins(DocContext& context);
 void RunBinarizeSelection(DocContext& context);
 void RunBorderSelection(DocContext& context);
-void RunExpandSelection(DocContext& context);
-void RunContractSelection(DocContext& context);
-void RunDistanceSelection(DocContext& context);
 void RunFlipSelectionVertically(DocContext& context);
 void RunFlipSelectionHorizontally(DocContext& context);
 void RunCropToSelection(DocContext& context);
@@ -150,6 +149,19 @@ void RunSaveSelection(DocContext& context);
 // no new range or texture, the views redrawn. The change's result (0, or negative to undo it).
 int ChangeSelectionMask(DocContext& context, const std::string& label, int kind,
                         const std::function<int(Selection&)>& change);
+
+// The steps the Select commands share, also those served by the folders above (generate/).
+// The Modify submenu's sized changes (Border, Expand, Contract): the size asked from the kept one;
+// a size below 1 changes nothing and pushes no undo entry; otherwise the size is kept and the
+// change runs as a selection step (false from it: no memory, the mask restored).
+void RunSizedSelectionChange(DocContext& context, const std::string& title, const std::string& label, int helpId,
+                             const std::string& undoLabel, float& kept,
+                             const std::function<bool(Selection&, int)>& change);
+// The flags after a command that derives every byte from the terrain: active when any byte is set.
+void SetTerrainSelectionFlags(Selection& mask, bool wasActive);
+// A byte derived from the terrain combined into the mask's byte: Replace, Add (the larger) or
+// Subtract (the smaller).
+uint8_t CombineTerrainByte(uint8_t b, uint8_t v, int mode);
 
 // The kept values and the last selection file back to their start (tests).
 void ResetSelectCommandValues();

@@ -8,6 +8,7 @@
 #include "core/array2d.h"
 #include "core/parallel_rows.h"
 #include "core/therm.h"
+#include "core/unit_normal.h"
 #include "platform/read_guard.h"
 
 SurfMap::SurfMap(SurfaceOwner* owner) : owner_(owner) {}
@@ -201,6 +202,22 @@ float SurfMap::InterpolateCubic(const CubicBasis& basis, double x, double y, int
     across[k] = EvalCubicBasis(basis, tx, p);
   }
   return static_cast<float>(EvalCubicBasis(basis, ty, across));
+}
+
+int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
+  const int cl = std::max(column - 1, 0), cr = std::min(column + 1, width_ - 1);
+  const int rs = std::max(row - 1, 0), rn = std::min(row + 1, height_ - 1);
+  const float* s = rows_[rs];
+  const float* m = rows_[row];
+  const float* n = rows_[rn];
+  float dx = (s[cl] + m[cl] + n[cl]) - (s[cr] + m[cr] + n[cr]);
+  float dy = (n[cl] + n[column] + n[cr]) - (s[cl] + s[column] + s[cr]);
+  float scale = 1.0f;
+  if (maximum_ - minimum_ > 1e-4f) scale = 1.0f / std::max(std::fabs(minimum_), std::fabs(maximum_));
+  dx *= scale;
+  dy *= scale;
+  core::UnitNormal(dx, dy, z, normal);
+  return 0;
 }
 
 bool SurfMap::SetSample(int column, int row, float value) {

@@ -113,6 +113,11 @@ class SurfMap {
   // at t = x - ix, then those four values at t = y - iy.
   float InterpolateCubic(const CubicBasis& basis, double x, double y, int ix, int iy) const;
   void GetCubicNeighbours(int column, int row, int columns[4], int rows[4]) const;
+  // The unit normal at a sample from its clamped 3 x 3 neighbourhood, shared by the lighting, the
+  // shading maps, the selection commands and the expressions: x grows east, y north, z is the
+  // given vertical factor; the xy differences are scaled by 1 / max(|min|, |max|) of the cached
+  // range when the range exceeds 1e-4. Reads only the heights and the cached range; 0.
+  int GetNormal(int column, int row, float normal[3], float z) const;
 
   // Writes through the selection weighting: h + w (1/255) (v - h) while the selection is active,
   // else v. The caller keeps column and row inside. True.
@@ -159,10 +164,6 @@ class SurfMap {
   void HealSRTMHoles();
 
   // ---- texture computations (shading/surface_textures.cpp) ----
-  // Unit normal at a sample from its clamped 3 x 3 neighbourhood: x grows east, y north, z is the
-  // given vertical factor; the xy differences are scaled by 1 / max(|min|, |max|) of the cached
-  // range when the range exceeds 1e-4. Reads only the heights and the cached range; 0.
-  int GetNormal(int column, int row, float normal[3], float z) const;
   // The rectangle methods take a half-open TextureRect (null: the whole surface) and a progress
   // flag; each returns 0, or -1 after a cancel (the cancel flag then cleared). Greys are g * 0x010101.
   int ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level, bool progress);

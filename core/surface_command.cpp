@@ -42,6 +42,7 @@ int RunSurfaceChange(DocContext& context, const std::string& label, const std::f
   if (doc) {
     doc->SetModifiedFlag(true);
     doc->GetUndoList().Push(std::move(entry));
+    if (options.imports) doc->SurfaceImported(options.title);
   }
   if (options.recomputeRange) surface.UpdateMinMax(false);
   if (doc) {

@@ -22,6 +22,11 @@ struct SurfaceChangeOptions {
   int undoKind = -1;          // -1 whole surface, 2 selection, 4 texture only
   bool recomputeRange = true;  // SurfMap::UpdateMinMax after the change
   bool recomputeTexture = true;
+  // The change brings heights from outside the document's file (an import, a backfill): after
+  // success the document has no file of its own (DocHost::SurfaceImported), so Save never writes
+  // them over the file opened before. `title`, when not empty, becomes the document's title.
+  bool imports = false;
+  std::string title;
 };
 
 // `change` returns 0 on success, -1 after a cancel, another negative value on failure. The

@@ -148,6 +148,7 @@ int ProcessHKTTileFile(DocContext& context) {
   // the document held before.
   SurfaceChangeOptions options;
   options.recomputeTexture = false;
+  options.imports = true;
   return RunSurfaceChange(
       context, "Process HKT Tile File",
       [&](SurfMap& surface) {
@@ -221,9 +222,11 @@ int ExportTARPEXTextures(DocContext& context) {
   if (!chosen.ok) return 1;
   std::vector<std::string> paths = chosen.paths;
   if (paths.empty()) paths.push_back(chosen.path);
+  // The surface keeps the last file's heights.
   SurfaceChangeOptions options;
   options.recomputeTexture = false;
   options.recomputeRange = false;
+  options.imports = true;
   int result = 0;
   RunSurfaceChange(
       context, "TARPEX Textures",
@@ -273,6 +276,7 @@ int ImportWorldBuilderMap(DocContext& context) {
   }
   SurfaceChangeOptions options;
   options.recomputeTexture = false;
+  options.imports = true;
   return RunSurfaceChange(
       context, "World Builder Map",
       [&](SurfMap& surface) {
@@ -321,11 +325,16 @@ int ImportImageSubsection(DocContext& context) {
   if (!chosen.ok) return 1;
   remembered = chosen.path;
   int result = 0;
-  RunSurfaceChange(context, "Image Subsection", [&](SurfMap& surface) {
-    SetReadProblem({});
-    result = BinFileIO::ImportSubsection(surface, chosen.path);
-    return result;
-  });
+  SurfaceChangeOptions options;
+  options.imports = true;
+  RunSurfaceChange(
+      context, "Image Subsection",
+      [&](SurfMap& surface) {
+        SetReadProblem({});
+        result = BinFileIO::ImportSubsection(surface, chosen.path);
+        return result;
+      },
+      options);
   // A cancelled dialog changes nothing; a block the file does not hold is refused whole.
   const std::string why = TakeReadProblem();
   if (result < 0 && !why.empty()) platform::AfxMessageBox("Error importing binary file \"" + chosen.path + "\":\n" + why);

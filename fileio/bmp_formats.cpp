@@ -1,5 +1,6 @@
 #include "fileio/bmp_formats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -72,6 +73,25 @@ int FileIOBMPSurf::Read(SurfMap& surface, const std::string& path, const std::st
   FileBytes bytes;
   if (!bytes.Open(path)) return -1;
   return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path);
+}
+
+bool FileIOBMPSurf::WritesBack(const SurfMap& read, const std::string& path) const {
+  FileBytes bytes;
+  if (!bytes.Open(path) || bytes.Size() < kHeaderBytes) return false;
+  const uint8_t* d = bytes.Data();
+  platform::BmpLayout layout;
+  if (!platform::ReadBmpLayout(d, size_t(bytes.Size()), layout) || layout.bitsPerPixel != 8 ||
+      layout.compression != platform::kBmpRgb || layout.paletteEntryBytes != 4 || layout.width != read.GetWidth() ||
+      layout.height != read.GetHeight())
+    return false;
+  const uint64_t entries = layout.coloursUsed == 0 ? 256 : layout.coloursUsed;
+  if (entries > 256 || layout.paletteOffset + entries * 4 > std::min<uint64_t>(layout.pixelOffset, bytes.Size()))
+    return false;
+  for (uint64_t k = 0; k < entries; ++k) {
+    const uint8_t* e = d + layout.paletteOffset + 4 * k;
+    if (e[0] != k || e[1] != k || e[2] != k) return false;
+  }
+  return true;
 }
 
 int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -20,6 +20,9 @@ class FileIOBMPSurf : public FileIOWithInfo {
   int Identify(const uint8_t* data, size_t size) const override;
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // Only an uncompressed 8-bit BMP of the read size whose palette is the grey ramp Write gives
+  // (entry k is k, k, k): an 8-bit colour picture read as its indices is not written back.
+  bool WritesBack(const SurfMap& read, const std::string& path) const override;
 };
 
 // The test both BMP handlers share: "BM", 8 bits per pixel, no compression, width and height

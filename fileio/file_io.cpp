@@ -23,6 +23,11 @@ std::unique_ptr<FileTypeManager>& Holder() {
   return manager;
 }
 
+FileTypeManager::BuiltinList& BuiltinListSlot() {
+  static FileTypeManager::BuiltinList list = nullptr;
+  return list;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -64,11 +69,13 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
   return 0;
 }
 
+void FileTypeManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
+
 FileTypeManager& FileTypeManager::Instance() {
   auto& m = Holder();
   if (!m) {
     m = std::make_unique<FileTypeManager>();
-    RegisterBuiltinHandlers(*m);
+    if (BuiltinListSlot()) BuiltinListSlot()(*m);
   }
   return *m;
 }
@@ -190,6 +197,12 @@ const FileIO* FindHeightsWriter(const std::string& path) {
   return FileTypeManager::Instance().FindByExtension(path, WriteSurface);
 }
 
+bool CanWriteBack(const FileIO* reader, const SurfMap& read, const std::string& path) {
+  const FileIO* writer = FindHeightsWriter(path);
+  return reader && writer && IsHeightsHandler(writer) && reader->ReadsLike(*writer, path) &&
+         writer->WritesBack(read, path);
+}
+
 ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* handler) {
   ReadResult result;
   result.path = path;
@@ -267,6 +280,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
   if (result.kind == ReadResult::Kind::Heights && scratch) {
     const Selection* kept = scratch->GetSelection();
     result.blended = kept && kept->IsActive();
+    result.savesBack = !result.blended && CanWriteBack(handler, *scratch, path);
   }
   result.surface = std::move(scratch);
   return result;

@@ -56,6 +56,17 @@ class FileIO {
   virtual int Read(SurfMap& surface, const std::string& path, const std::string& options) const = 0;
   virtual int Write(SurfMap& surface, const std::string& path, const std::string& options) const = 0;
 
+  // Whether Save may write the document's heights back over a file that was read: asked of the
+  // writer that takes the file's name. True when Write, given `read` (the surface the file gave),
+  // makes again the kind of file `path` holds - its colour type, depth and channels, every sample
+  // of it - so that nothing of the file is lost. A height format whose files hold nothing but the
+  // heights says yes; writers of pictures say yes only for the grey pictures they make.
+  virtual bool WritesBack(const SurfMap& read, const std::string& path) const { return true; }
+  // True when the heights this reader took from `path` are those `writer`'s own reader gives,
+  // so that writing them back keeps the file's meaning. A handler reads like itself; a reader
+  // that hands some files to another format's reader says so.
+  virtual bool ReadsLike(const FileIO& writer, const std::string& path) const { return &writer == this; }
+
   // The body of a direction a handler does not have.
   static int Unsupported() { return -1; }
 };
@@ -73,7 +84,11 @@ class FileIOWithInfo : public FileIO {
 
 class FileTypeManager {
  public:
-  // The registry, filled with the built-in handlers in their order on first use.
+  // The list that fills every new registry with the program's handlers in their order: handed
+  // over by the shell at start (shell/builtin_lists.h); without one a registry starts empty.
+  using BuiltinList = void (*)(FileTypeManager& manager);
+  static void SetBuiltinList(BuiltinList list);
+  // The registry, filled from the built-in list on first use.
   static FileTypeManager& Instance();
   // Empties and deletes the registry; the next Instance builds it again.
   static void Destroy();
@@ -95,10 +110,6 @@ class FileTypeManager {
  private:
   std::vector<const FileIO*> handlers_;
 };
-
-// Registers the built-in handlers in the registry's order: the program's one list, defined in
-// the shell (shell/builtin_lists.cpp).
-void RegisterBuiltinHandlers(FileTypeManager& manager);
 
 // The options text handed to every Read and Write (always empty).
 std::string& OptionsText();
@@ -123,6 +134,9 @@ struct ReadResult {
   // A same-size heights read went in through the active selection: the surface is the old one
   // blended with the file's, an edit of the document rather than the file's heights.
   bool blended = false;
+  // A heights read that Save may write back over the file as what it was (CanWriteBack): the
+  // file becomes the document's. False for texture, definition and blended reads.
+  bool savesBack = false;
 
   bool Succeeded() const { return code >= 0; }
   bool Cancelled() const { return code == kCancelledRead; }
@@ -156,6 +170,9 @@ const FileIO* FindReader(const std::string& path, std::string* message = nullptr
 const FileIO* FindHeightsWriter(const std::string& path);
 // True when the handler reads and writes heights.
 bool IsHeightsHandler(const FileIO* handler);
+// True when Save may write heights back over `path`, which `reader` read as `read`: a writer of
+// heights takes the name, `reader` reads like it, and it writes the same kind of file again.
+bool CanWriteBack(const FileIO* reader, const SurfMap& read, const std::string& path);
 
 // File > Open's dialog.
 FileChoice ChooseFileToOpen();

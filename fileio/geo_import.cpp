@@ -17,6 +17,7 @@
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
+#include "platform/c_locale.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "shading/geo_raster.h"
@@ -150,6 +151,17 @@ void WriteGridThroughSelection(SurfMap& surface, const MosaicGrid& grid) {
       surface.SetSample(x, y, grid.values[static_cast<size_t>(y) * static_cast<size_t>(grid.columns) + x]);
 }
 
+// Refuses, with its message, a loop over more one-degree tiles or cells than the earth holds
+// (with a shared edge row and column): such an area is no area in degrees.
+bool TilesWithinBound(double tileRows, double tileColumns) {
+  const double tiles = tileRows * tileColumns;
+  if (std::isfinite(tiles) && tiles <= kMostTiles) return true;
+  const std::string count = tiles < 1e15 ? platform::FormatC("%.0f", tiles) : std::string("countless");
+  platform::AfxMessageBox("The area covers " + count + " one-degree tiles; one import reads at most " +
+                          std::to_string(kMostTiles) + " (the whole earth).");
+  return false;
+}
+
 bool AllocateGrid(MosaicGrid& grid, int columns, int rows, float value) {
   grid.columns = columns;
   grid.rows = rows;
@@ -164,6 +176,25 @@ bool AllocateGrid(MosaicGrid& grid, int columns, int rows, float value) {
 }
 
 }  // namespace
+
+// ---- the area ---------------------------------------------------------------------------------
+
+std::string GeographicAreaProblem(double west, double east, double north, double south) {
+  const bool degrees = std::isfinite(west) && std::isfinite(east) && std::isfinite(north) && std::isfinite(south) &&
+                       south >= -90.0 && north <= 90.0 && west >= -360.0 && east <= 360.0 && east - west <= 360.0;
+  if (degrees) return {};
+  return platform::FormatC("The area's edges (top %g, left %g, right %g, bottom %g) are not degrees of latitude and "
+                           "longitude:\nlatitudes lie within -90..90 and longitudes within -360..360, at most 360 "
+                           "apart.",
+                           north, west, east, south);
+}
+
+bool CheckGeographicArea(double west, double east, double north, double south) {
+  const std::string problem = GeographicAreaProblem(west, east, north, south);
+  if (problem.empty()) return true;
+  platform::AfxMessageBox(problem);
+  return false;
+}
 
 // ---- angles, cells and the disc index -----------------------------------------------------------
 
@@ -401,10 +432,17 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
   for (int pass = 0; pass < 100; ++pass) {
     const double south = std::max(area.south, coverage.south), north = std::min(area.north, coverage.north);
     const double west = std::max(area.west, coverage.west), east = std::min(area.east, coverage.east);
-    const int cellRows = outside(coverage) ? 0 : CellCount(south, north);
-    const int cellColumns = outside(coverage) ? 0 : CellCount(west, east);
+    const bool none = outside(coverage);
+    if (!none && !TilesWithinBound(std::floor(north) - std::floor(south) + 1, std::floor(east) - std::floor(west) + 1)) {
+      therm.End();
+      return 0;
+    }
+    const int cellRows = none ? 0 : CellCount(south, north);
+    const int cellColumns = none ? 0 : CellCount(west, east);
     for (int k = 0; k < cellRows && !therm.IsCancelled(); ++k) {
       for (int l = 0; l < cellColumns && !therm.IsCancelled(); ++l) {
+        // Missing cells read nothing: the window is still served and Cancel still heard.
+        therm.Pump();
         double ps = k == 0 ? south : std::floor(south) + k;
         double pn = k == cellRows - 1 ? north : std::floor(south) + k + 1;
         double pw = l == 0 ? west : std::floor(west) + l;
@@ -479,16 +517,28 @@ int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& 
 int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImportArea& area, float fill) {
   ThermInterface& therm = GetTherm();
   std::fill(grid.values.begin(), grid.values.end(), fill);
-  const double total = static_cast<double>(area.rows) * area.columns;
+  const double rowsOfTiles = std::floor(area.north) - std::floor(area.south) + 1;
+  const double columnsOfTiles = std::floor(area.east) - std::floor(area.west) + 1;
+  if (!TilesWithinBound(rowsOfTiles, columnsOfTiles)) return 0;
   therm.Begin("Importing SRTM Image", 10);
-  const int tileRows = static_cast<int>(std::floor(area.north) - std::floor(area.south)) + 1;
-  const int tileColumns = static_cast<int>(std::floor(area.east) - std::floor(area.west)) + 1;
+  const int tileRows = static_cast<int>(rowsOfTiles);
+  const int tileColumns = static_cast<int>(columnsOfTiles);
+  // Progress counts tiles, and the rows sampled within the tile being read: an area of missing
+  // tiles moves on and can be cancelled as well as one of full tiles.
+  const double tileTotal = std::max(1.0, rowsOfTiles * columnsOfTiles);
+  double tilesDone = 0;
+  auto report = [&](double withinTile) {
+    therm.Update(tilesDone + withinTile, tileTotal);
+    therm.Pump();
+  };
   // Which tiles were read: a shared edge row or column comes from the southern or western tile,
   // or from this one when that tile is missing.
   std::vector<char> opened(static_cast<size_t>(std::max(0, tileRows)) * static_cast<size_t>(std::max(0, tileColumns)), 0);
   uint64_t count = 0;
   for (int i = 0; i < tileRows && !therm.IsCancelled(); ++i) {
-    for (int j = 0; j < tileColumns && !therm.IsCancelled(); ++j) {
+    for (int j = 0; j < tileColumns && !therm.IsCancelled(); ++j, ++tilesDone) {
+      report(0.0);
+      if (therm.IsCancelled()) break;
       const double D = i == 0 ? area.south : std::floor(area.south) + i;
       const double partNorth = i == tileRows - 1 ? area.north : std::floor(area.south) + i + 1;
       const double F = j == 0 ? area.west : std::floor(area.west) + j;
@@ -534,17 +584,14 @@ int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImport
           std::max(0, static_cast<int>((std::max(F, W) - area.west) / area.longitudeStep) + (skipColumn ? 1 : 0));
       const int xLast =
           std::min(area.columns - 1, static_cast<int>((std::min(partEast, W + 1) - area.west) / area.longitudeStep));
-      for (int y = yFirst; y <= yLast; ++y) {
+      for (int y = yFirst; y <= yLast && !therm.IsCancelled(); ++y) {
         if (xLast < xFirst) break;
         const double latitude = area.south + y * area.latitudeStep;
         for (int x = xFirst; x <= xLast; ++x)
           grid.At(x, y) = raster.SampleValue(latitude, area.west + x * area.longitudeStep);
         const uint64_t before = count;
         count += static_cast<uint64_t>(xLast - xFirst + 1);
-        if (before / 4096 != count / 4096) {
-          therm.Update(static_cast<double>(count), total);
-          therm.Pump();
-        }
+        if (before / 4096 != count / 4096) report(double(y - yFirst + 1) / double(yLast - yFirst + 1));
       }
       raster.Close();
     }
@@ -562,6 +609,7 @@ int ImportElevationArea(SurfMap& surface, const std::string& root, double west, 
     platform::AfxMessageBox("Unable to import 0-sized image");
     return 0;
   }
+  if (!CheckGeographicArea(west, east, north, south)) return 0;
   DTEDImportArea area{west, east, south, north, columns, rows, (east - west) / (columns - 1),
                       (north - south) / (rows - 1)};
   PersistentSettings& settings = GetPersistentSettings();
@@ -583,8 +631,7 @@ int ImportElevationArea(SurfMap& surface, const std::string& root, double west, 
   return rc;
 }
 
-int ImportElevationAroundPoint(SurfMap& surface, const std::string& root, double radius, bool latitudeCorrection,
-                               double noData) {
+GeoBounds AreaAroundImportCentre(double radius, bool latitudeCorrection) {
   const PersistentSettings& s = GetPersistentSettings();
   const double r = radius * 9.013372974228555e-6;
   const double lat = s.importCenLat, lon = s.importCenLon;
@@ -595,8 +642,15 @@ int ImportElevationAroundPoint(SurfMap& surface, const std::string& root, double
     const double c = std::fabs(std::cos(lat * 3.141592653589793 / 180.0));
     halfWidth = c < 0.00001 ? r : r / c;
   }
-  return ImportElevationArea(surface, root, lon - halfWidth, lon + halfWidth, lat + r, lat - r, s.museXSize,
-                             s.museYSize, s.museDataType, noData, false);
+  return GeoBounds{lon - halfWidth, lon + halfWidth, lat + r, lat - r};
+}
+
+int ImportElevationAroundPoint(SurfMap& surface, const std::string& root, double radius, bool latitudeCorrection,
+                               double noData) {
+  const PersistentSettings& s = GetPersistentSettings();
+  const GeoBounds a = AreaAroundImportCentre(radius, latitudeCorrection);
+  return ImportElevationArea(surface, root, a.west, a.east, a.north, a.south, s.museXSize, s.museYSize, s.museDataType,
+                             noData, false);
 }
 
 std::string DTEDBackfillRoot() {
@@ -609,6 +663,7 @@ int DTEDBackfill(SurfMap& surface) {
   if (w < 1 || h < 1 || !surface.HasStorage()) return 0;
   double left, right, top, bottom;
   surface.GetEdges(left, right, top, bottom);
+  if (!CheckGeographicArea(left, right, top, bottom)) return 0;
   DTEDImportArea area{left, right, bottom, top, w, h, (right - left) / (w - 1 + 0.00001),
                       (top - bottom) / (h - 1 + 0.00001)};
   const int rc = ImportDTEDMosaic(surface, DTEDBackfillRoot(), area, -32768.0f, false, false);
@@ -701,9 +756,19 @@ int ImportMultiFileElevation(DocContext& context) {
     platform::AfxMessageBox("Unable to import 0-sized image");
     return -1;
   }
+  // Edges in metres or feet (those of a projected file) are no area in degrees: refused before
+  // anything changes, never taken as thousands of tiles.
+  const GeoBounds area = dlg.type == 1 ? AreaAroundImportCentre(dlg.radius, dlg.latitudeCorrection != 0)
+                                       : GeoBounds{dlg.left, dlg.right, dlg.top, dlg.bottom};
+  if (!CheckGeographicArea(area.west, area.east, area.north, area.south)) return -1;
 
   const bool replace = dlg.operation <= 0;
   const std::string label = replace ? "Multi-File Image" : "Multi-File Import Operation";
+  // The heights come from the disc, not from the document's file; a replaced surface is named
+  // after the disc.
+  SurfaceChangeOptions options;
+  options.imports = true;
+  if (replace) options.title = platform::JoinPath(dlg.root, "CDIMPORT.DTE");
   return RunSurfaceChange(context, label, [&](SurfMap& target) {
     target.SetEdges(dlg.left, dlg.right, dlg.top, dlg.bottom);
     // The import goes into a scratch surface and is written into the document once, through
@@ -738,20 +803,26 @@ int ImportMultiFileElevation(DocContext& context) {
           target.SetSample(x, y, CombineValues(rows[y][x], in[y][x], static_cast<unsigned>(dlg.operation)));
     }
     target.SetEdges(l, r, t, b);
-    // A replaced surface is named after the disc it came from; it has no file of its own yet, so
-    // Save asks for one.
-    if (replace && context.doc) context.doc->SetTitle(platform::JoinPath(dlg.root, "CDIMPORT.DTE"));
     return 0;
-  });
+  }, options);
 }
 
 void RegisterGeoImportCommands(DocCommandTable& table) {
   table.SetOperation(cmd::kCmdMultiFileImport, [](DocContext& c) { ImportMultiFileElevation(c); });
   table.SetOperation(cmd::kCmdDTEDBackfill, [](DocContext& c) {
-    RunSurfaceChange(c, "DTED Backfill", [](SurfMap& surface) {
-      DTEDBackfill(surface);
-      return GetTherm().IsCancelled() ? -1 : 0;
-    });
+    if (!c.surface) return;
+    double left, right, top, bottom;
+    c.surface->GetEdges(left, right, top, bottom);
+    if (!CheckGeographicArea(left, right, top, bottom)) return;
+    SurfaceChangeOptions options;
+    options.imports = true;
+    RunSurfaceChange(
+        c, "DTED Backfill",
+        [](SurfMap& surface) {
+          DTEDBackfill(surface);
+          return GetTherm().IsCancelled() ? -1 : 0;
+        },
+        options);
   });
 }
 

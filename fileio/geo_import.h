@@ -81,6 +81,16 @@ int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage);
 // The coverage that index text describes (the index file's parser).
 GeoBounds ParseONCDir(const std::string& text);
 
+// The most one-degree tiles or cells one import visits: the whole earth, with a shared edge row
+// and column.
+inline constexpr int kMostTiles = 181 * 361;
+
+// Empty when the edges are an area in degrees (finite; latitudes within -90..90; longitudes
+// within -360..360, east at most 360 beyond west); otherwise the message that says why.
+std::string GeographicAreaProblem(double west, double east, double north, double south);
+// The same, showing the message; false when refused.
+bool CheckGeographicArea(double west, double east, double north, double south);
+
 int DTEDLongitudeIntervalFactor(double latitude);
 bool LongitudeRangeNeedsWrap(double west, double east);
 void WrapLatLon(double& latitude, double& longitude);
@@ -107,17 +117,23 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
 // The same, written into the surface (same size as the area) through the selection weighting.
 int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& area, float fill, bool report,
                      bool fillFirst);
+// Both mosaics refuse, with a message, an area of more than kMostTiles tiles or cells, and serve
+// the progress window (Cancel included) at every tile or cell, read or missing.
 int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImportArea& area, float fill);
 
 // Sizes the surface to columns x rows, sets its edges, fills it from the DTED disc (data type 0)
 // or the SRTM tiles (1) and updates its range. The mosaic's result; 0 also when the surface
-// cannot be sized.
+// cannot be sized or the edges are no area in degrees (CheckGeographicArea: the surface is left
+// alone).
 int ImportElevationArea(SurfMap& surface, const std::string& root, double west, double east, double north,
                         double south, int columns, int rows, int dataType, double noData, bool report);
 int ImportElevationAroundPoint(SurfMap& surface, const std::string& root, double radius, bool latitudeCorrection,
                                double noData);
+// The area of an import around the import centre (ImportCenLat, ImportCenLon) of the radius in
+// metres.
+GeoBounds AreaAroundImportCentre(double radius, bool latitudeCorrection);
 // Fills the samples that hold exactly -32768 from the backfill DTED folder (setting
-// "DTEDBackfillRoot"). The mosaic's result.
+// "DTEDBackfillRoot"). The mosaic's result; 0 when the surface's edges are no area in degrees.
 int DTEDBackfill(SurfMap& surface);
 std::string DTEDBackfillRoot();
 

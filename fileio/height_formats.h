@@ -55,6 +55,8 @@ class FileIOMAT : public FileIOWithInfo {
   int Identify(const uint8_t* data, size_t size) const override;
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // Write stores single precision: a double-precision matrix is not written back.
+  bool WritesBack(const SurfMap& read, const std::string& path) const override;
 };
 
 // The MDR save choices (process-wide, all 0 at start): data type 0 float32, 1 uint16, 2 uint8.
@@ -105,6 +107,8 @@ class FileIOMuse : public FileIOWithInfo {
   FileIOMuse();
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // A read window smaller than the file is not written back over the whole file.
+  bool WritesBack(const SurfMap& read, const std::string& path) const override;
 };
 
 class FileIOSTM : public FileIOWithInfo {
@@ -120,6 +124,9 @@ class FileIOTGASurf : public FileIOWithInfo {
   FileIOTGASurf();
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // Only a height Targa of the kind Write makes (24-bit, no colour map, every blue byte 0): a
+  // colour picture read as red and green is not written back.
+  bool WritesBack(const SurfMap& read, const std::string& path) const override;
 };
 
 class FileIODEM : public FileIOWithInfo {

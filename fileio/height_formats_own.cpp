@@ -7,6 +7,7 @@
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
+#include "fileio/format_support.h"
 #include "fileio/height_formats.h"
 #include "platform/c_locale.h"
 #include "platform/read_guard.h"
@@ -58,6 +59,11 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
 
 int FileIOMAT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   return ReadDecoded(surface, path, DecodeMAT);
+}
+
+bool FileIOMAT::WritesBack(const SurfMap&, const std::string& path) const {
+  FileBytes bytes;
+  return bytes.Open(path) && bytes.Size() >= 4 && GetLE32(bytes.Data()) == 10;
 }
 
 int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -299,6 +305,12 @@ int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::strin
   return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeMuse(d, n, window, g); });
 }
 
+bool FileIOMuse::WritesBack(const SurfMap& read, const std::string& path) const {
+  FileBytes bytes;
+  if (!bytes.Open(path) || bytes.Size() < 1024) return false;
+  return GetLE32Signed(bytes.Data() + 184) == read.GetWidth() && GetLE32Signed(bytes.Data() + 188) == read.GetHeight();
+}
+
 int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   if (!surface.HasStorage()) return -1;
   const int w = surface.GetWidth(), h = surface.GetHeight();
@@ -445,6 +457,20 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
 
 int FileIOTGASurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   return ReadDecoded(surface, path, DecodeTGASurface);
+}
+
+bool FileIOTGASurf::WritesBack(const SurfMap& read, const std::string& path) const {
+  FileBytes bytes;
+  if (!bytes.Open(path) || bytes.Size() < 18) return false;
+  const uint8_t* d = bytes.Data();
+  if (d[1] != 0 || d[2] != 2 || d[16] != 24 || GetLE16(d + 12) != read.GetWidth() || GetLE16(d + 14) != read.GetHeight())
+    return false;
+  const uint64_t start = 18 + uint64_t(d[0]), pixels = uint64_t(read.GetWidth()) * uint64_t(read.GetHeight());
+  if (!FitsIn(start, pixels, 3, bytes.Size())) return false;
+  // A height Targa keeps its blue bytes 0; any other blue is a colour the heights do not hold.
+  for (uint64_t i = 0; i < pixels; ++i)
+    if (d[start + 3 * i] != 0) return false;
+  return true;
 }
 
 int FileIOTGASurf::Write(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -72,6 +72,11 @@ int FileIOGrayImage::Read(SurfMap& surface, const std::string& path, const std::
   return 0;
 }
 
+bool FileIOGrayImage::ReadsLike(const FileIO& writer, const std::string& path) const {
+  if (EndsWithNoCase(path, ".png")) return dynamic_cast<const FileIOPNGSurface*>(&writer) != nullptr;
+  return dynamic_cast<const FileIOBMPSurf*>(&writer) != nullptr;
+}
+
 // ---- Color Image Texture ----------------------------------------------------------------------
 
 FileIOImage::FileIOImage()

@@ -18,6 +18,9 @@ class FileIOGrayImage : public FileIOWithInfo {
   FileIOGrayImage();
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   int Write(SurfMap&, const std::string&, const std::string&) const override { return Unsupported(); }
+  // A PNG is read as the PNG Surface reads it; any other picture's luminance is, for a grey 8-bit
+  // BMP, its palette index: what the 8-bit BMP surface reads (up to its scale).
+  bool ReadsLike(const FileIO& writer, const std::string& path) const override;
 };
 
 // Any picture as the texture; a picture of another size resets the heights to 0.

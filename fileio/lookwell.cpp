@@ -1,5 +1,6 @@
 #include "fileio/lookwell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -220,9 +221,15 @@ int ExportLookwellTerrain(DocContext& context) {
         "Zero was specified for either the lat step or the lon step.\nZero is an invalid value for these items.");
     return -1;
   }
-  const double rowsOfBlocks = std::ceil((dlg.top - dlg.bottom) / dlg.latitudeStep);
-  const double blocksPerRow = std::ceil((dlg.right - dlg.left) / dlg.longitudeStep);
-  if (rowsOfBlocks * blocksPerRow > 1e6) {
+  // The blocks' area, the last block's far edges included, must be degrees: edges in metres would
+  // ask for blocks nobody has, one import each.
+  const double rowsOfBlocks = std::max(0.0, std::ceil((dlg.top - dlg.bottom) / dlg.latitudeStep));
+  const double blocksPerRow = std::max(0.0, std::ceil((dlg.right - dlg.left) / dlg.longitudeStep));
+  if (rowsOfBlocks > 0 && blocksPerRow > 0 &&
+      !GeoImport::CheckGeographicArea(dlg.left, dlg.left + blocksPerRow * dlg.longitudeStep,
+                                      dlg.bottom + rowsOfBlocks * dlg.latitudeStep, dlg.bottom))
+    return -1;
+  if (!(rowsOfBlocks * blocksPerRow <= 1e6)) {
     platform::AfxMessageBox("The area holds more than a million blocks; choose larger steps.");
     return -1;
   }
@@ -272,8 +279,13 @@ int ExportLookwellTerrain(DocContext& context) {
       if (settings.importSrtmHealer) surface.HealSRTMHoles();
       return true;
     };
-    for (double s = dlg.bottom; s < dlg.top && !therm.IsCancelled(); s += dlg.latitudeStep) {
-      for (double w = dlg.left; w < dlg.right && !therm.IsCancelled(); w += dlg.longitudeStep) {
+    // Blocks are counted, not stepped to: a step too small to change a large edge cannot stall.
+    const int64_t blockRows = int64_t(rowsOfBlocks), blockColumns = int64_t(blocksPerRow);
+    for (int64_t k = 0; k < blockRows && !therm.IsCancelled(); ++k) {
+      const double s = dlg.bottom + double(k) * dlg.latitudeStep;
+      for (int64_t l = 0; l < blockColumns && !therm.IsCancelled(); ++l) {
+        const double w = dlg.left + double(l) * dlg.longitudeStep;
+        therm.Pump();
         surface.SetEdges(w, w + dlg.longitudeStep, s + dlg.latitudeStep, s);
         const std::string base =
             platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));

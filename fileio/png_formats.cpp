@@ -8,6 +8,7 @@
 #include "core/parallel_rows.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
+#include "fileio/byte_order.h"
 #include "fileio/format_support.h"
 #include "platform/host.h"
 #include "platform/png_limits.h"
@@ -131,6 +132,18 @@ int FileIOPNGSurface::Write(SurfMap& surface, const std::string& path, const std
                                              platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
   if (answer == platform::IDCANCEL) return -1;
   return WritePngSurface(surface, path, answer == platform::IDYES ? 16 : 8);
+}
+
+bool FileIOPNGSurface::WritesBack(const SurfMap& read, const std::string& path) const {
+  // The header chunk comes first: its width, height, depth and colour type tell the kind.
+  FileBytes bytes;
+  if (!bytes.Open(path) || bytes.Size() < 26) return false;
+  const uint8_t* d = bytes.Data();
+  if (std::memcmp(d, kSignature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+  const uint32_t width = GetBE32(d + 16), height = GetBE32(d + 20);
+  const uint8_t depth = d[24], colourType = d[25];
+  return colourType == PNG_COLOR_TYPE_GRAY && (depth == 8 || depth == 16) && width == uint32_t(read.GetWidth()) &&
+         height == uint32_t(read.GetHeight());
 }
 
 FileIOPNGImage::FileIOPNGImage() : FileIOWithInfo("PNG Texture", "PNG Texture (*.png)", "*.png", ReadTexture | WriteTexture) {}

@@ -28,6 +28,8 @@ class FileIOPNGSurface : public FileIOWithInfo {
   int Read(SurfMap& surface, const std::string& path, const std::string& options) const override;
   // Asks for 16 or 8 bits (Cancel: -1), then WritePngSurface.
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
+  // Only a grey PNG of 8 or 16 bits (no alpha, no palette) of the read size is what Write makes.
+  bool WritesBack(const SurfMap& read, const std::string& path) const override;
 };
 
 class FileIOPNGImage : public FileIOWithInfo {

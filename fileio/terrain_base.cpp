@@ -148,7 +148,9 @@ int RunTerrainBaseBackfill(DocContext& context) {
   if (dlg.DoModal() != platform::IDOK) return 1;
   RememberedBackfill() = dlg;
   RememberedBackfill().SetSurface(nullptr);
-  return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); });
+  SurfaceChangeOptions options;
+  options.imports = true;
+  return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); }, options);
 }
 
 void RegisterTerrainBaseCommands(DocCommandTable& table) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/builtin_lists.h"
 #include "shell/help_pages.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ferrow-helpgen FOLDER\n");
     return 2;
   }
+  InstallBuiltinLists();
   std::string error;
   if (!WriteHelpPages(argv[1], error)) {
     std::fprintf(stderr, "ferrow-helpgen: %s\n", error.c_str());

@@ -22,7 +22,8 @@ class Canvas;
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The Help push button of a dialog template: pressing it asks help for the dialog's HelpId()
-// (Host::ShowDialogHelp) instead of calling OnControlChanged.
+// (Host::ShowDialogHelp) instead of calling OnControlChanged. Its id is the Help command's
+// (cmd::kCmdHelp, F1), as the desktop convention has it; platform/ names it for itself.
 inline constexpr int kHelpButtonId = 57670;
 
 enum class ControlKind {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/unit_normal.h"
+
 namespace shading {
 
 inline int TruncSat(double v) {
@@ -17,20 +19,7 @@ inline int TruncSat(double v) {
   return static_cast<int>(v);
 }
 
-// The unit vector of (x, y, z), its length returned. A zero-length vector (a flat sample with no
-// vertical scale) gives the normal of flat ground, straight up, instead of 0 / 0.
-inline float UnitNormal(float x, float y, float z, float n[3]) {
-  const float len = std::sqrt(x * x + y * y + z * z);
-  if (len == 0.0f) {
-    n[0] = n[1] = 0.0f;
-    n[2] = 1.0f;
-    return len;
-  }
-  n[0] = x / len;
-  n[1] = y / len;
-  n[2] = z / len;
-  return len;
-}
+using core::UnitNormal;
 
 inline double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 inline float Clamp01f(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }

@@ -111,22 +111,6 @@ void HsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
 
 }  // namespace
 
-int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
-  const int cl = std::max(column - 1, 0), cr = std::min(column + 1, width_ - 1);
-  const int rs = std::max(row - 1, 0), rn = std::min(row + 1, height_ - 1);
-  const float* s = rows_[rs];
-  const float* m = rows_[row];
-  const float* n = rows_[rn];
-  float dx = (s[cl] + m[cl] + n[cl]) - (s[cr] + m[cr] + n[cr]);
-  float dy = (n[cl] + n[column] + n[cr]) - (s[cl] + s[column] + s[cr]);
-  float scale = 1.0f;
-  if (maximum_ - minimum_ > 1e-4f) scale = 1.0f / std::max(std::fabs(minimum_), std::fabs(maximum_));
-  dx *= scale;
-  dy *= scale;
-  shading::UnitNormal(dx, dy, z, normal);
-  return 0;
-}
-
 int SurfMap::ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level, bool progress) {
   VideoBuffer* tex = GetTexture();
   const Area a = Clip(rect, width_, height_);

@@ -53,9 +53,16 @@ std::unique_ptr<TextureShaderRegistry>& RegistrySlot() {
   return registry;
 }
 
+TextureShaderRegistry::BuiltinList& BuiltinListSlot() {
+  static TextureShaderRegistry::BuiltinList list = nullptr;
+  return list;
+}
+
 }  // namespace
 
 // ---- the registry -----------------------------------------------------------------------------
+
+void TextureShaderRegistry::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 TextureShaderRegistry& TextureShaderRegistry::Instance() {
   auto& slot = RegistrySlot();
@@ -70,7 +77,7 @@ void TextureShaderRegistry::Destroy() { RegistrySlot().reset(); }
 
 bool TextureShaderRegistry::RegisterDefaults() {
   if (!factories_.empty()) return true;
-  return RegisterBuiltinShaders(*this);
+  return BuiltinListSlot() && BuiltinListSlot()(*this);
 }
 
 TextureShaderFactory* BuiltinShaderFactory(const std::string& name) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "platform/dialog.h"
 #include "shading/texture_contour_tracer.h"
 #include "shading/texture_rect.h"
@@ -64,15 +65,20 @@ class TextureShaderFactory {
 
 class TextureShaderRegistry {
  public:
-  static constexpr int kFirstCommandId = 25000;
+  static constexpr int kFirstCommandId = int(cmd::kCmdShaderFirst);
 
+  // The list that adds the program's shaders in the Texture menu's order to a registry: handed
+  // over by the shell at start (shell/builtin_lists.h); without one a registry starts empty.
+  using BuiltinList = bool (*)(TextureShaderRegistry& registry);
+  static void SetBuiltinList(BuiltinList list);
   // The registry, made on first use with the built-in shaders registered.
   static TextureShaderRegistry& Instance();
   static TextureShaderRegistry* Get() { return &Instance(); }
   // Forgets the registry (the factories are not deleted); the next Instance makes a new one.
   static void Destroy();
 
-  // Only when empty: the built-in factories in menu order. True.
+  // Only when empty: the built-in factories in menu order (the built-in list). True; false when
+  // the list fails or none was handed over.
   bool RegisterDefaults();
   // False for null; true without adding when already present; else appended.
   bool Add(TextureShaderFactory* factory);
@@ -88,8 +94,6 @@ class TextureShaderRegistry {
 
 // The factory of a built-in shader by its name ("Default Shader", "Contour Shader", ...), or null.
 TextureShaderFactory* BuiltinShaderFactory(const std::string& name);
-// Adds the built-in shaders in the Texture menu's order: the program's one list (in the shell).
-bool RegisterBuiltinShaders(TextureShaderRegistry& registry);
 
 namespace FerrowShader {
 

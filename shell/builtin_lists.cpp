@@ -1,10 +1,13 @@
 // The one list of what the program is made of: every format handler (in the order of the Open and
 // Save As lists), every texture shader (in the order of the Texture menu) and every mouse tool
 // (in the order of the tool table). The commands' list is RegisterDocCommands (doc_commands.cpp).
-// The registries that use these lists belong to their subsystems; only the lists live here.
+// The registries that use these lists belong to their subsystems; only the lists live here, and
+// InstallBuiltinLists hands them over.
 //
 // Handler positions in the comments are the handlers' places in the full list; formats that are
 // not built yet leave their place empty and the others keep their relative order.
+#include "shell/builtin_lists.h"
+
 #include "fileio/binary_import.h"
 #include "fileio/bmp_formats.h"
 #include "fileio/definition_files.h"
@@ -107,3 +110,9 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
 }
 
 }  // namespace MouseTool
+
+void InstallBuiltinLists() {
+  FileOperations::FileTypeManager::SetBuiltinList(&FileOperations::RegisterBuiltinHandlers);
+  TextureShaderRegistry::SetBuiltinList(&RegisterBuiltinShaders);
+  MouseTool::MouseToolManager::SetBuiltinList(&MouseTool::RegisterAllToolFactories);
+}

@@ -4,7 +4,6 @@
 #include "core/command_ids.h"
 #include "core/select_ops.h"
 #include "core/selection.h"
-#include "generate/basin_fill.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "fileio/batch_tiles.h"
@@ -12,7 +11,9 @@
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
 #include "generate/basin_fill.h"
+#include "generate/select_commands.h"
 #include "shading/shading_commands.h"
+#include "terrain/terrain_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/drawing_windows.h"
 #include "shell/ferrow_doc.h"
@@ -101,6 +102,8 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
+  RegisterBasinAndDistanceSelectCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterTerrainCommands(t);
   RegisterWindowCommands(t);
 }

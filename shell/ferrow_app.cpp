@@ -1,6 +1,7 @@
 #include "shell/ferrow_app.h"
 
 #include "shell/about_dlg.h"
+#include "shell/builtin_lists.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
@@ -33,6 +34,7 @@ FerrowApp::~FerrowApp() {
 }
 
 bool FerrowApp::InitInstance(const std::vector<std::string>& args) {
+  InstallBuiltinLists();
   auto& host = platform::GetHost();
   if (!ProcessorHasSse2()) {
     host.MessageBox(

@@ -46,9 +46,16 @@ FerrowDoc::FerrowDoc() {
 
 FerrowDoc::~FerrowDoc() { undo_.Clear(); }
 
-void FerrowDoc::SetPathName(const std::string& path) {
+void FerrowDoc::SetPathName(const std::string& path) { SetDocumentFile(path, path); }
+
+void FerrowDoc::SetDocumentFile(const std::string& path, const std::string& title) {
   pathName_ = path;
-  SetTitle(path);
+  SetTitle(title);
+}
+
+void FerrowDoc::SurfaceImported(const std::string& title) {
+  SetDocumentFile({}, title.empty() ? title_ : title);
+  modified_ = true;
 }
 
 void FerrowDoc::SetTitle(const std::string& title) {
@@ -131,7 +138,6 @@ bool FerrowDoc::OnNewDocument() {
     surface_->SetEdges(edgesPage.left, edgesPage.right, edgesPage.top, edgesPage.bottom);
     undo_.Clear();
   }
-  pathName_.clear();
   modified_ = false;
   // A size the surface refuses leaves it at its size (cleared below) and says why.
   const std::string asked = std::to_string(askedWidth) + " x " + std::to_string(askedHeight);
@@ -156,8 +162,7 @@ bool FerrowDoc::OnNewDocument() {
   }
   surface_->SetMinMax(0.0f, 0.0f);
   if (VideoBuffer* tex = surface_->GetTexture()) tex->Fill(kNewTexture);
-  if (g_firstDocument) SetTitle("Untitled-1");
-  else SetTitle("Untitled");
+  SetDocumentFile({}, g_firstDocument ? "Untitled-1" : "Untitled");
   GetTherm().ClearCancel();
   UpdateAllViews(FerrowView::kHintRefresh);
   g_firstDocument = false;
@@ -185,12 +190,11 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
     return false;
   }
   GetRecentFileList().Add(result.path);
-  if (result.surface) {
-    // A read blended through the selection is an edit, undone like one; any other heights read
-    // starts the document afresh.
-    if (result.blended) PushUndo("Open", Undo::kWholeSurface);
-    else if (result.kind == Kind::Heights) undo_.Clear();
-  }
+  // Undo never reaches across an open: what the list holds belongs to the surface before it (a
+  // texture read may even have given the surface another size). A read blended through the
+  // selection is itself an edit of the old surface, the one step Undo can take back.
+  undo_.Clear();
+  if (result.blended) PushUndo("Open", Undo::kWholeSurface);
   // The surface read becomes the document's; its old storage leaves with the result, before the
   // texture of the new one is computed.
   FileOperations::AdoptRead(*surface_, result);
@@ -198,20 +202,19 @@ bool FerrowDoc::ApplyRead(FileOperations::ReadResult& result, OpenRoad road) {
     case Kind::Heights:
       if (result.blended) {
         // The heights are no longer the file's: Save must not write them over it unasked.
-        pathName_.clear();
+        SetDocumentFile({}, title_);
         modified_ = true;
       } else {
-        // Save may write the file again only with the format it was read in: a picture read as
-        // heights (a photo, a colour BMP) must not come back as a grey height map.
-        pathName_ = FileOperations::IsHeightsHandler(result.handler) ? result.path : std::string();
-        SetTitle(result.path);
+        // Save may write the file again only when its writer makes the same kind of file: a
+        // picture read as heights (a photo, a colour BMP) must not come back as a grey height map.
+        SetDocumentFile(result.savesBack ? result.path : std::string(), result.path);
         modified_ = false;
       }
       break;
     case Kind::Texture:
       // The heights no longer come from one file: Save must ask where to write them.
-      pathName_.clear();
-      SetTitle(result.path);
+      SetDocumentFile({}, result.path);
+      modified_ = false;
       break;
     default:
       break;
@@ -250,8 +253,7 @@ bool FerrowDoc::ApplyWrite(const FileOperations::WriteResult& result) {
     return false;
   }
   if (result.IsHeightsFile()) {
-    pathName_ = result.path;
-    SetTitle(result.path);
+    SetDocumentFile(result.path, result.path);
     modified_ = false;
   }
   return true;
@@ -315,11 +317,12 @@ void FerrowDoc::OnFileOpen() {
     RefreshViews();
     return;
   }
-  // Unsaved heights are offered for saving before a read replaces them.
+  // Unsaved changes are offered for saving before a read replaces the heights or the texture
+  // (which may give the surface another size), since the undo list goes with the open.
   const FileOperations::FileIO* reader = choice.handler ? choice.handler : FileOperations::FindReader(choice.path);
   FileTypeInfo info;
   if (reader) reader->GetInfo(info);
-  if ((info.Ops & ReadSurface) && !SaveModified()) return;
+  if ((info.Ops & (ReadSurface | ReadTexture)) && !SaveModified()) return;
   FileOperations::ReadResult result = FileOperations::ReadFile(*surface_, choice.path, choice.handler);
   ApplyRead(result, OpenRoad::Dialog);
 }

@@ -35,9 +35,10 @@ class FerrowDoc : public DocHost {
 
   // ---- the document frame: path, title, modified flag, views ----
   const std::string& GetPathName() const { return pathName_; }
+  // The file becomes the document's, with its path as the title.
   void SetPathName(const std::string& path);
   const std::string& GetTitle() const override { return title_; }
-  void SetTitle(const std::string& title) override;
+  void SurfaceImported(const std::string& title) override;
   bool IsModified() const override { return modified_; }
   void SetModifiedFlag(bool modified = true) override { modified_ = modified; }
   void AddView(FerrowView* view);
@@ -67,14 +68,17 @@ class FerrowDoc : public DocHost {
   int SaveAs();
   // Opening from the recent-file list (the application's road).
   bool OpenRecentFile(int index);
-  // The one step that applies a read: a heights read adopts the surface read (no copy), empties
-  // the undo list, makes the file the document's title and clears the modified flag, and makes it
-  // the document's path when its handler also writes heights (not for a picture read as heights); a
-  // texture read adopts the surface with its new texture and leaves the document without a
-  // heights file, so Save asks for a name; a read blended through the active selection is an
-  // undoable edit that leaves the document without a heights file; a definition read changes
-  // only its block. Every success enters the recent-file list; a failure shows its one message
-  // (a recent file that cannot be read also leaves the list). True after a success.
+  // The one step that applies a read. Every success empties the undo list, whatever the road and
+  // the reader (no Undo brings back what was there before another file), and enters the
+  // recent-file list. A heights read adopts the surface read (no copy), makes the file the
+  // document's title and clears the modified flag; the file becomes the document's path only when
+  // Save can write it back as what it was (ReadResult::savesBack: not a colour picture read as
+  // heights, not part of a file). A texture read adopts the surface with its new texture (resized
+  // when the picture's size differs) and leaves the document without a heights file, so Save
+  // asks for a name; a read blended through the active selection is the one undoable step after
+  // the open and leaves the document without a heights file; a definition read changes only its
+  // block. A failure shows its one message (a recent file that cannot be read also leaves the
+  // list). True after a success.
   bool ApplyRead(FileOperations::ReadResult& result, OpenRoad road);
   // The one step that applies a write: a file that holds the heights becomes the document's path
   // and title and clears the modified flag; a failure shows its one message.
@@ -132,6 +136,10 @@ class FerrowDoc : public DocHost {
 
  private:
   bool NewFromProfile(int& width, int& height);
+  // The one place the document's file and title change together: `path` empty leaves the
+  // document without a file of its own.
+  void SetDocumentFile(const std::string& path, const std::string& title);
+  void SetTitle(const std::string& title);
 
   std::string pathName_;
   std::string title_;

@@ -12,13 +12,20 @@ std::unique_ptr<MouseToolManager>& Holder() {
   return manager;
 }
 
+MouseToolManager::BuiltinList& BuiltinListSlot() {
+  static MouseToolManager::BuiltinList list = nullptr;
+  return list;
+}
+
 }  // namespace
+
+void MouseToolManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 MouseToolManager& MouseToolManager::Instance() {
   auto& m = Holder();
   if (!m) {
     m = std::make_unique<MouseToolManager>();
-    RegisterAllToolFactories(*m);
+    if (BuiltinListSlot()) BuiltinListSlot()(*m);
   }
   return *m;
 }

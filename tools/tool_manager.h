@@ -1,8 +1,9 @@
 // The process-wide registry of mouse-tool factories, by tool id.
 //
 // Instance() makes the manager on first use and registers every tool of the program from one
-// explicit list (RegisterAllToolFactories, in tool-table order). The factories are static objects
-// that live for the whole run; the manager does not own them. Tests may rebuild the manager.
+// explicit list, in tool-table order, that the shell hands over at start (shell/builtin_lists.h).
+// The factories are static objects that live for the whole run; the manager does not own them.
+// Tests may rebuild the manager.
 #pragma once
 
 #include <map>
@@ -13,6 +14,10 @@ namespace MouseTool {
 
 class MouseToolManager {
  public:
+  // The list that registers the factory of every tool the program has; without one a manager
+  // starts empty.
+  using BuiltinList = void (*)(MouseToolManager& manager);
+  static void SetBuiltinList(BuiltinList list);
   static MouseToolManager& Instance();
   // Drops every registration and registers the program's tools again (tests).
   static void ResetInstance();
@@ -30,9 +35,5 @@ class MouseToolManager {
   void* imageStrip_ = nullptr;
   int cellWidth_ = 0, cellHeight_ = 0;
 };
-
-// Registers the factory of every tool the program has, in the order of the tool table: the
-// program's one list, defined in the shell (shell/builtin_lists.cpp).
-void RegisterAllToolFactories(MouseToolManager& manager);
 
 }  // namespace MouseTool

@@ -14,6 +14,7 @@
 #include "core/surf_map.h"
 #include "core/undo.h"
 #include "core/value_dialogs.h"
+#include "generate/select_commands.h"
 #include "support/document_fixture.h"
 
 namespace {
@@ -22,9 +23,13 @@ using Rows = std::vector<std::vector<int>>;  // north row first, as the mask is 
 
 class SelectTest : public DocumentViewTest {
  protected:
-  void SetUp() override { ResetSelectCommandValues(); }
+  void SetUp() override {
+    ResetSelectCommandValues();
+    ResetBasinAndDistanceSelectValues();
+  }
   void TearDown() override {
     ResetSelectCommandValues();
+    ResetBasinAndDistanceSelectValues();
     DocumentViewTest::TearDown();
   }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "core/undo.h"
 #include "platform/paths.h"
 #include "support/document_fixture.h"
+#include "support/surface_test_doubles.h"
 
 namespace fs = std::filesystem;
 
@@ -256,6 +258,98 @@ TEST_F(GeoImportTest, AroundThePointCorrectsTheLongitudeOnce) {
     EXPECT_NEAR(t - 75, r, 1e-9);
     s.importCenLat = 75;
     s.importCenLon = 10;
+  }
+}
+
+TEST_F(GeoImportTest, EdgesInMetresAreRefusedBeforeAnythingChanges) {
+  // A DEM in metres: the dialog proposes the document's edges, which are no degrees. Every area
+  // command refuses them with its reason and leaves the document, its file and its undo list.
+  OpenDocument(8, 8);
+  doc_->SetPathName(Dir("dem.bt"));
+  SurfMap& s = *doc_->GetContext().surface;
+  s.SetEdges(0, 12090, 10320, 0);
+  s.GetRows()[3][3] = 7;
+  const auto refused = [&](const char* what) {
+    ASSERT_FALSE(host().Messages().empty()) << what;
+    EXPECT_NE(host().Messages().back().text.find("are not degrees of latitude and longitude"), std::string::npos)
+        << what << ": " << host().Messages().back().text;
+    double l, r, t, b;
+    doc_->GetContext().surface->GetEdges(l, r, t, b);
+    EXPECT_EQ(r, 12090) << what;
+    EXPECT_EQ(doc_->GetContext().surface->GetRows()[3][3], 7) << what;
+    EXPECT_EQ(doc_->GetUndoList().GetCount(), 0) << what;
+    EXPECT_EQ(doc_->GetPathName(), Dir("dem.bt")) << what;
+  };
+  for (const char* type : {"SRTM", "DTED Level 1"}) {
+    host().QueueDialog(platform::DialogAnswer(452).Set("1100", Dir()).Set("1149", type).Set("1555", "9").Set("1238", "9"));
+    ASSERT_TRUE(DocCommandTable::Instance().Run(cmd::kCmdMultiFileImport, *doc_));
+    refused(type);
+  }
+  // Around a point with a radius of a million kilometres.
+  host().QueueDialog(platform::DialogAnswer(452).Set("1100", Dir()).Set("1103", "1").Set("1397", "1e9"));
+  ASSERT_TRUE(DocCommandTable::Instance().Run(cmd::kCmdMultiFileImport, *doc_));
+  refused("centre and radius");
+  ASSERT_TRUE(DocCommandTable::Instance().Run(cmd::kCmdDTEDBackfill, *doc_));
+  refused("DTED Backfill");
+  // The batch tiles and the Lookwell blocks take their areas through the same check.
+  SurfMap tile;
+  EXPECT_EQ(GeoImport::ImportElevationArea(tile, Dir(), 0, 12090, 10320, 0, 9, 9, 1, 0, true), 0);
+  EXPECT_FALSE(tile.HasStorage());
+  host().QueueDialog(platform::DialogAnswer(462)
+                         .Set("1519", "1e17")
+                         .Set("1091", "-1e17")
+                         .Set("1286", "0")
+                         .Set("1417", "1")
+                         .Set("Latitude Step:", "1")
+                         .Set("Longitude Step:", "1"));
+  ASSERT_TRUE(DocCommandTable::Instance().Run(cmd::kCmdLookwellTerrainExport, *doc_));
+  refused("Lookwell");
+  for (const auto& edges : {std::array<double, 4>{-180, 180, 90, -90}, std::array<double, 4>{170, 190, 10, -10},
+                            std::array<double, 4>{-350, -10, 0, -5}})
+    EXPECT_EQ(GeoImport::GeographicAreaProblem(edges[0], edges[1], edges[2], edges[3]), "") << edges[0];
+  for (const auto& edges : {std::array<double, 4>{0, 12090, 10320, 0}, std::array<double, 4>{-200, 200, 1, 0},
+                            std::array<double, 4>{0, 1, 91, 0}, std::array<double, 4>{0, NAN, 1, 0}})
+    EXPECT_NE(GeoImport::GeographicAreaProblem(edges[0], edges[1], edges[2], edges[3]), "") << edges[0];
+}
+
+TEST_F(GeoImportTest, TileLoopsAreBoundedAndServeCancelAtEveryTile) {
+  // An area of more tiles than the earth holds is refused with a message, before the loop.
+  GeoImport::MosaicGrid grid;
+  grid.columns = grid.rows = 2;
+  grid.values.assign(4, 0);
+  GeoImport::DTEDImportArea huge{0, 12090, 0, 10320, 2, 2, 12090, 10320};
+  EXPECT_EQ(GeoImport::ImportSRTMMosaic(grid, Dir(), huge, -1), 0);
+  EXPECT_NE(host().Messages().back().text.find("one import reads at most 65341"), std::string::npos)
+      << host().Messages().back().text;
+
+  // The whole earth over a folder without tiles: the progress moves and Cancel is heard at the
+  // tiles themselves, long before the 65341 of them are looked for.
+  GeoImport::DTEDImportArea earth{-180, 180, -90, 90, 2, 2, 360, 180};
+  {
+    test::RecordingTherm therm;
+    therm.cancelAtPump = 40;
+    test::ScopedTherm scoped(therm);
+    EXPECT_EQ(GeoImport::ImportSRTMMosaic(grid, Dir(), earth, -1), 0);
+    EXPECT_EQ(therm.pumps, 40);
+    ASSERT_GE(therm.updates.size(), 2u);
+    EXPECT_GT(therm.updates.back(), therm.updates.front());
+  }
+  // The same for the DTED disc whose index claims the whole earth and holds no cell.
+  WriteONCDir("wide/TEXT/ONC.DIR", "    W180\n         S90\n    E179\n         N89\n");
+  {
+    test::RecordingTherm therm;
+    therm.cancelAtPump = 40;
+    test::ScopedTherm scoped(therm);
+    EXPECT_EQ(GeoImport::ImportDTEDMosaic(grid, Dir("wide"), earth, -1, true, true), 0);
+    EXPECT_EQ(therm.pumps, 40);
+  }
+  // Without a cancel a wide area of missing tiles ends, every tile served.
+  {
+    test::RecordingTherm therm;
+    test::ScopedTherm scoped(therm);
+    GeoImport::DTEDImportArea wide{0, 30, 0, 30, 2, 2, 30, 30};
+    EXPECT_EQ(GeoImport::ImportSRTMMosaic(grid, Dir(), wide, -1), 1);
+    EXPECT_GE(therm.pumps, 31 * 31);
   }
 }
 

@@ -14,53 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "layout/layers_table.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Layers {
-  std::map<std::string, std::set<std::string>> allowed;  // folder -> folders it may include
-  std::set<std::string> qt;
-  std::set<std::string> unchecked;
-  std::set<std::pair<std::string, std::string>> exceptions;  // (file, header)
-  std::vector<std::string> problems;
-};
-
-Layers ReadLayers(const fs::path& file) {
-  Layers layers;
-  std::ifstream in(file);
-  if (!in) {
-    layers.problems.push_back("cannot read " + file.string());
-    return layers;
-  }
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto colon = line.find(':');
-    if (colon == std::string::npos) {
-      if (line.find_first_not_of(" \t\r") != std::string::npos)
-        layers.problems.push_back("layers.txt line " + std::to_string(number) + ": no ':'");
-      continue;
-    }
-    const std::string key = line.substr(0, colon);
-    std::istringstream rest(line.substr(colon + 1));
-    std::vector<std::string> words;
-    for (std::string w; rest >> w;) words.push_back(w);
-    if (key == "qt") {
-      layers.qt.insert(words.begin(), words.end());
-    } else if (key == "unchecked") {
-      layers.unchecked.insert(words.begin(), words.end());
-    } else if (key == "exception") {
-      if (words.size() != 2) layers.problems.push_back("layers.txt line " + std::to_string(number) + ": FILE HEADER");
-      else layers.exceptions.insert({words[0], words[1]});
-    } else {
-      layers.allowed[key].insert(words.begin(), words.end());
-    }
-  }
-  return layers;
-}
+using layout::Layers;
+using layout::ReadLayers;
 
 bool IsSource(const fs::path& p) {
   const std::string ext = p.extension().string();

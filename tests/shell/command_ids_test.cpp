@@ -11,8 +11,12 @@
 #include <set>
 #include <sstream>
 
+#include "platform/dialog.h"
 #include "shell/menu_resource.h"
 #include "shell/toolbar_resource.h"
+
+// The dialogs' Help button (named in platform/, which cannot see this header) is the Help command.
+static_assert(cmd::kCmdHelp == unsigned(platform::kHelpButtonId));
 
 namespace {
 

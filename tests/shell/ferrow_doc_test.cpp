@@ -368,8 +368,10 @@ TEST_F(DocTest, AReadBlendedThroughTheSelectionIsAnEditNotTheFile) {
   Selection* sel = doc.GetSurface()->GetSelection();
   sel->SetByte(1, 1, 255);
   sel->SetActive(true);
+  doc.PushUndo("Before", -1);
   const std::string path = Write("same.stub", "512 512 9");
   EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.GetUndoList().GetCount(), 1) << "the open is the one step left to undo";
   EXPECT_EQ(At(doc, 1, 1), 9.0f);
   EXPECT_EQ(At(doc, 2, 2), 0.0f) << "unselected heights stay";
   EXPECT_TRUE(doc.GetPathName().empty()) << "Save must not write the blend over either file";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "batch/batch_runner.h"
+#include "core/command_ids.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
 #include "core/surf_map.h"
@@ -34,7 +35,7 @@ TEST_F(ViewShaderTest, EveryShaderColoursTheTextureAndTheMenuFollows) {
   const int count = TextureShaderRegistry::Instance().Count();
   ASSERT_GT(count, 1);
   for (int i = 1; i < count; ++i) {
-    view_->OnSelectShader(25000 + i);
+    view_->OnSelectShader(cmd::kCmdShaderFirst + i);
     EXPECT_EQ(view_->GetShaderIndex(), i);
     ASSERT_NE(view_->GetShader(), nullptr);
     EXPECT_NE(Texture(), lit) << "shader " << i;
@@ -42,7 +43,7 @@ TEST_F(ViewShaderTest, EveryShaderColoursTheTextureAndTheMenuFollows) {
     ASSERT_EQ(int(entries.size()), count);
     for (int k = 0; k < count; ++k) EXPECT_EQ(entries[k].checked, k == i);
   }
-  view_->OnSelectShader(25000);
+  view_->OnSelectShader(cmd::kCmdShaderFirst);
   EXPECT_EQ(view_->GetShader(), nullptr);
   EXPECT_EQ(Texture(), lit) << "back to the lighting gives the lit texture again";
 }
@@ -73,7 +74,7 @@ TEST_F(ViewShaderTest, ReselectingTheCurrentShaderRecomputesNothing) {
 }
 
 TEST_F(ViewShaderTest, AnUnknownEntryIsRefused) {
-  view_->OnSelectShader(25000 + 70);
+  view_->OnSelectShader(cmd::kCmdShaderFirst + 70);
   ASSERT_EQ(host().MessageTexts().size(), 1u);
   EXPECT_EQ(host().MessageTexts()[0], "Error creating shader index 70");
   EXPECT_EQ(view_->GetShaderIndex(), 0);

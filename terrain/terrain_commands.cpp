@@ -1,0 +1,3 @@
+#include "terrain/terrain_commands.h"
+
+void RegisterTerrainCommands(CommandTable&) {}
