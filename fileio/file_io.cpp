@@ -373,10 +373,13 @@ FileChoice ChooseFileToOpen() {
   choice.chosen = true;
   choice.path = chosen.path;
   choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
-  // A name typed with an extension that the chosen filter does not take but another reader claims
-  // opens with that reader, as Save As writes what the name says.
+  // Left at the filter the dialog proposes, a name typed with an extension that filter does not
+  // take but another reader claims opens with that reader, as Save As writes what the name says.
+  // A filter the user picks is the user's word for the file's kind (raw samples under any name
+  // through "Binary Surface").
   const std::string extension = ExtensionOf(chosen.path);
-  if (choice.handler && !extension.empty() && !Claims(choice.handler, extension))
+  if (chosen.filterIndex == request.filterIndex && choice.handler && !extension.empty() &&
+      !Claims(choice.handler, extension))
     if (const FileIO* named = manager.FindByExtension(chosen.path, OpenMask)) choice.handler = named;
   return choice;
 }
