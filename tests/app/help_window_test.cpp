@@ -1,6 +1,7 @@
 // Help in the program's own window: the generated pages show without a browser on the desktop,
 // their links stay in the window, and a dialog's help can be read while the dialog is up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTextBrowser>
@@ -25,7 +26,8 @@ using namespace ferrow::test;
 class HelpWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "ferrow_help_window_pages";
+    // A folder of this process's own: ctest runs the tests side by side.
+    folder_ = fs::temp_directory_path() / ("ferrow_help_window_pages_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     std::string error;
     ASSERT_TRUE(WriteHelpPages(folder_.string(), error)) << error;
