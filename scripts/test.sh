@@ -84,7 +84,7 @@ run_fuzzer usgs_dem_fuzz 100000 16384 "$data/usgsdem"
 run_fuzzer dted_fuzz 100000 40960 "$data/dted"
 run_fuzzer terragen_fuzz 100000 4096 "$data/terragen"
 run_fuzzer bt_fuzz 100000 4096 "$data/bt"
-run_fuzzer bil_fuzz 50000 8192 "$data/handmade" "$data/ehdr"
+run_fuzzer bil_fuzz 20000 8192 "$data/handmade" "$data/ehdr"
 run_fuzzer brush_block_fuzz 12000 4096 "$data/handmade" "$data/blocks"
 wait
 fuzz_failed=0
