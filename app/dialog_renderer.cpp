@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -250,6 +251,8 @@ class RenderedDialog : public QDialog {
           connect(b, &QPushButton::clicked, this, [this] { reject(); });
         } else if (c.id == platform::kHelpButtonId) {
           connect(b, &QPushButton::clicked, this, [this] { platform::GetHost().ShowDialogHelp(dialog_.HelpId()); });
+        } else if (c.id == platform::kPreviewButtonId) {
+          connect(b, &QPushButton::clicked, this, [this] { PreviewPressed(); });
         } else {
           connect(b, &QPushButton::clicked, this, [this, id = c.id] { Changed(id); });
         }
@@ -331,7 +334,8 @@ class RenderedDialog : public QDialog {
   }
 
   static bool IsDialogButton(const ControlSpec& c) {
-    return IsOkButton(c) || IsCancelButton(c) || (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId);
+    return IsOkButton(c) || IsCancelButton(c) ||
+           (c.kind == ControlKind::Button && (c.id == platform::kHelpButtonId || c.id == platform::kPreviewButtonId));
   }
   static bool IsField(const ControlSpec& c) { return platform::IsLabelledField(c); }
 
@@ -522,20 +526,55 @@ class RenderedDialog : public QDialog {
     return start;
   }
 
+  // Runs a call into the dialog. An exception may not cross Qt's event loop: in a modal dialog it
+  // ends the dialog, and RunDialogModal throws it again to the command that opened it (whose
+  // preview road then takes any preview back).
+  template <typename Fn>
+  void Guarded(Fn call) {
+    if (embedded_ || !isModal()) {
+      call();
+      return;
+    }
+    try {
+      call();
+    } catch (...) {
+      if (!error_) error_ = std::current_exception();
+      reject();
+    }
+  }
+
   void Changed(int id) {
-    dialog_.OnControlChanged(id, state_);
-    Refresh();
+    Guarded([&] {
+      dialog_.OnControlChanged(id, state_);
+      Refresh();
+    });
+  }
+
+  void PreviewPressed() {
+    Guarded([&] {
+      std::string message;
+      if (!dialog_.Preview(state_, message) && !message.empty()) ShowRefusal(*this, message);
+      Refresh();
+    });
   }
 
   void TryAccept() {
-    std::string message;
-    if (dialog_.OnOK(state_, message)) {
-      accept();
-      return;
-    }
-    if (!message.empty()) ShowRefusal(*this, message);
-    Refresh();
+    Guarded([&] {
+      std::string message;
+      if (dialog_.OnOK(state_, message)) {
+        accept();
+        return;
+      }
+      if (!message.empty()) ShowRefusal(*this, message);
+      Refresh();
+    });
   }
+
+ public:
+  // The exception that ended the dialog, or null.
+  std::exception_ptr Error() const { return error_; }
+
+ private:
 
   // Widgets from the state.
   void Refresh() {
@@ -620,6 +659,7 @@ class RenderedDialog : public QDialog {
   std::map<int, QWidget*> widgets_;
   bool refreshing_ = false;
   bool embedded_ = false;
+  std::exception_ptr error_;
 };
 
 class SheetPage : public QWizardPage {
@@ -697,7 +737,9 @@ QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {
 
 int RunDialogModal(platform::Dialog& dialog, QWidget* parent) {
   RenderedDialog d(dialog, parent);
-  return d.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  const int result = d.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+  if (d.Error()) std::rethrow_exception(d.Error());
+  return result;
 }
 
 }  // namespace ferrow

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "core/command_ui.h"
 #include "core/doc_context.h"
@@ -62,3 +64,31 @@ using CommandTable = DocCommandTable;
 // Fills a table with every command of the program: the one list of Register...Commands calls
 // (shell/doc_commands.cpp).
 void RegisterDocCommands(CommandTable& table);
+
+// The command tables of the windows that have menus of their own (the tesselation window's menu
+// bar 507 and context menu 508, the stroke profile editor's context menu 509), by menu resource
+// id. A window fills a table of its own commands (operations that capture the window) and keeps a
+// MenuCommandScope for as long as it exists; its menus, and ferrow-batch's `menu` step, run the
+// commands of those menus through the table found here. The main window's menus (128, 221) are
+// served by the program's table and are never registered.
+class MenuCommandTables {
+ public:
+  // Null removes the menu's table.
+  static void Register(unsigned menuId, const CommandTable* table);
+  // The table serving the menu, or null when no window serves it now.
+  static const CommandTable* Find(unsigned menuId);
+};
+
+// Registers a table for menus for a scope (the window's life); the destructor removes the
+// registrations that still name the table.
+class MenuCommandScope {
+ public:
+  MenuCommandScope(const CommandTable& table, std::initializer_list<unsigned> menuIds);
+  ~MenuCommandScope();
+  MenuCommandScope(const MenuCommandScope&) = delete;
+  MenuCommandScope& operator=(const MenuCommandScope&) = delete;
+
+ private:
+  const CommandTable* table_;
+  std::vector<unsigned> menuIds_;
+};

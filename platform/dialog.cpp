@@ -364,6 +364,13 @@ bool Dialog::OnOK(DialogState& state, std::string& message) {
   return false;
 }
 
+bool Dialog::Preview(DialogState& state, std::string& message) {
+  // The plain read-back of OK, not a dialog's own OnOK, which may end more than the reading.
+  if (!Dialog::OnOK(state, message)) return false;
+  OnPreview(state);
+  return true;
+}
+
 int Dialog::DoModal() { return GetHost().RunDialog(*this); }
 
 DialogTemplate DialogFrame(int id, std::string caption, int width, int height) {
@@ -448,6 +455,7 @@ DialogTemplate FieldDialog::Template() const {
   // Over a template the rows only read the fields.
   const_cast<FieldDialog*>(this)->Fields(rows);
   if (HasStandardButtons()) AddStandardButtons(t);
+  if (HasPreviewButton()) t.controls.push_back(Control(kPreviewButtonId, ControlKind::Button, "&Preview"));
   return t;
 }
 

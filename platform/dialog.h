@@ -25,6 +25,9 @@ enum DialogResult : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIG
 // (Host::ShowDialogHelp) instead of calling OnControlChanged. Its id is the Help command's
 // (cmd::kCmdHelp, F1), as the desktop convention has it; platform/ names it for itself.
 inline constexpr int kHelpButtonId = 57670;
+// The "&Preview" push button of a dialog that shows its result on the document while it stays
+// open: pressing it calls Dialog::Preview instead of OnControlChanged.
+inline constexpr int kPreviewButtonId = 57680;
 
 enum class ControlKind {
   Static,    // a label or a read-only text
@@ -182,6 +185,14 @@ class Dialog {
   // OK pressed: reads the fields back through DoDataExchange. Returning false keeps the dialog
   // open (the host shows `message` when it is not empty).
   virtual bool OnOK(DialogState& state, std::string& message);
+  // The Preview button (kPreviewButtonId), or the dialog itself from OnControlChanged for a live
+  // preview: reads the fields back as OK does and, when they read, calls OnPreview. False, with
+  // the refusal's text in `message`, when a field is refused; nothing is previewed then.
+  bool Preview(DialogState& state, std::string& message);
+  // Shows the values just read on the document while the dialog stays open. Dialogs that do
+  // this go through the preview road (SurfacePreview, core/surface_command.h), which takes the
+  // preview back on Cancel.
+  virtual void OnPreview(DialogState& state) {}
   // Help context of the dialog (its template id unless it says otherwise).
   virtual int HelpId() const { return Template().id; }
 
@@ -264,6 +275,8 @@ class FieldDialog : public Dialog {
   virtual void Fields(FieldList& fields) = 0;
   // False for wizard pages and other dialogs whose buttons the host provides.
   virtual bool HasStandardButtons() const { return true; }
+  // True adds the "&Preview" button (kPreviewButtonId) after the standard buttons.
+  virtual bool HasPreviewButton() const { return false; }
 };
 
 // A property sheet or wizard: pages shown one at a time (wizard) or as tabs. In a wizard the

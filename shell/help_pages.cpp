@@ -151,6 +151,8 @@ std::string DialogBody(const platform::DialogTemplate& t) {
     }
     std::string details;
     if (c.kind == ControlKind::Button && c.id == platform::kHelpButtonId) details = "Opens this page.";
+    if (c.kind == ControlKind::Button && c.id == platform::kPreviewButtonId)
+      details = "Shows the result on the surface while the dialog stays open; Cancel takes it back.";
     if (!c.items.empty()) {
       details = "One of: ";
       for (size_t k = 0; k < c.items.size(); ++k) details += (k ? ", " : "") + c.items[k];

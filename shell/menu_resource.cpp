@@ -243,6 +243,17 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s);
 }
 
+}  // namespace
+
+std::string MenuMatchText(std::string_view plain) {
+  std::string out = TrimBlanks(plain);
+  if (!out.empty() && out.back() == ':') out = TrimBlanks(std::string_view(out).substr(0, out.size() - 1));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+namespace {
+
 // ---- accelerators ----
 
 const char* const kNamedKeys[][2] = {
@@ -355,7 +366,7 @@ MenuTextMatch FindCommandByMenuText(const MenuItem& menu, std::string_view text)
   std::vector<std::string> query;
   while (true) {
     const size_t cut = text.find('>');
-    query.push_back(TrimBlanks(PlainMenuText(text.substr(0, cut))));
+    query.push_back(MenuMatchText(PlainMenuText(text.substr(0, cut))));
     if (cut == std::string_view::npos) break;
     text.remove_prefix(cut + 1);
   }
@@ -367,11 +378,11 @@ MenuTextMatch FindCommandByMenuText(const MenuItem& menu, std::string_view text)
   const MenuItem* only = nullptr;
   for (const auto& [item, chain] : commands) {
     const std::string plain = item->PlainText();
-    if (plain != query.back()) continue;
+    if (MenuMatchText(plain) != query.back()) continue;
     // The qualifying popups must appear above the command in the order given.
     size_t next = 0;
     for (const auto& popup : chain)
-      if (next + 1 < query.size() && popup == query[next]) ++next;
+      if (next + 1 < query.size() && MenuMatchText(popup) == query[next]) ++next;
     if (next + 1 != query.size()) continue;
     only = item;
     match.paths.push_back(JoinPath(chain, plain));

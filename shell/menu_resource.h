@@ -73,11 +73,14 @@ struct MenuTextMatch {
   const MenuItem* item = nullptr;   // the one command matched; null when none or several
   std::vector<std::string> paths;   // the paths of every command matched
 };
-// Finds a command by its plain text ("Gaussian Blur..."; '&' and a shortcut in the query are
-// ignored as in the menu). A text that several commands share is qualified by popups above the
+// Finds a command by its plain text ("Gaussian Blur..."; '&', a shortcut, case and a trailing
+// ':' do not count, in the query and the menu alike). A text that several commands share is qualified by popups above the
 // command, in order and not necessarily adjacent, joined by '>' ("Select>Flip Vertically",
 // "Surface>Rotate>Flip Vertically"). Several matches leave `item` null and list them in `paths`.
 MenuTextMatch FindCommandByMenuText(const MenuItem& menu, std::string_view text);
+// The form in which two plain texts (PlainMenuText) are compared: in lower case, without blanks
+// around it and without a trailing ':'.
+std::string MenuMatchText(std::string_view plain);
 
 // ---- accelerators ----
 

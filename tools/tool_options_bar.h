@@ -1,9 +1,18 @@
 // The tool options bar: the strip of the main frame over which the current tool lays its option
 // pane. The core keeps its window text and the caption shown while it floats; the Qt bar
 // subclasses it to show them. Tools reach it through ToolEvent::optionsBar.
+//
+// A tool's option pane is a dialog of field rows (a platform::FieldDialog with its template id),
+// set on the bar from the tool's Activate to its Deactivate. The bar keeps the live values of the
+// pane's controls, loaded from the pane's fields when it is set; the pane's OnControlChanged
+// reads them back into the tool, as the tool's ReadOptionsBar does. Whoever shows the bar draws
+// the pane from these values, and ferrow-batch's `option` step sets them by label.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/dialog.h"
 
 class ToolOptionsBar {
  public:
@@ -19,8 +28,25 @@ class ToolOptionsBar {
   bool IsFloating() const { return floating_; }
   void SetFloating(bool floating) { floating_ = floating; }
 
+  // Lays a pane over the bar (not owned; null removes the pane): its controls' values are loaded
+  // from its fields and its OnInitDialog runs.
+  virtual void SetPane(platform::Dialog* pane) {
+    pane_ = pane;
+    paneState_.reset();
+    if (!pane_) return;
+    paneState_ = std::make_unique<platform::DialogState>(pane_->Template());
+    platform::DataExchange load(*paneState_, false);
+    pane_->DoDataExchange(load);
+    pane_->OnInitDialog(*paneState_);
+  }
+  platform::Dialog* Pane() const { return pane_; }
+  // The live values of the pane's controls; null without a pane.
+  platform::DialogState* PaneState() const { return paneState_.get(); }
+
  protected:
   std::string windowText_;
   std::string floatingCaption_;
   bool floating_ = false;
+  platform::Dialog* pane_ = nullptr;
+  std::unique_ptr<platform::DialogState> paneState_;
 };

@@ -17,6 +17,9 @@
 #include "core/therm.h"
 #include "support/scripted_host.h"
 
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 using namespace ferrow::test;
@@ -189,6 +192,52 @@ TEST_F(QtDialogs, NewFileWizardGoesThroughBothPages) {
   EXPECT_EQ(size.height, 200u);
   EXPECT_DOUBLE_EQ(edges.top, 45);
   EXPECT_DOUBLE_EQ(edges.left, -120);
+}
+
+// A dialog with a Preview button: each press reads the fields and previews; a preview that throws
+// ends the dialog and the exception reaches the caller of DoModal, not Qt's event loop.
+class PreviewingDialog : public platform::FieldDialog {
+ public:
+  static constexpr int kAmount = 1001;
+  double amount = 1;
+  std::vector<double> previewed;
+  bool throwOnPreview = false;
+
+  void OnPreview(platform::DialogState&) override {
+    if (throwOnPreview) throw std::runtime_error("preview broke");
+    previewed.push_back(amount);
+  }
+
+ protected:
+  platform::DialogTemplate Frame() const override { return platform::DialogFrame(9702, "Lift"); }
+  void Fields(platform::FieldList& f) override { f.Edit(kAmount, "Amount:", amount); }
+  bool HasPreviewButton() const override { return true; }
+};
+
+TEST_F(QtDialogs, ThePreviewButtonPreviewsAndAPreviewThatThrowsEndsTheDialog) {
+  PreviewingDialog dlg;
+  WhenModalShows([&](QWidget* w) {
+    auto* preview = Control<QPushButton>(w, platform::kPreviewButtonId);
+    ASSERT_NE(preview, nullptr);
+    Type(w, PreviewingDialog::kAmount, "2");
+    preview->click();
+    Type(w, PreviewingDialog::kAmount, "3");
+    preview->click();
+    PressCancel(w);
+  });
+  EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+  EXPECT_EQ(dlg.previewed, (std::vector<double>{2, 3}));
+
+  PreviewingDialog throwing;
+  throwing.throwOnPreview = true;
+  bool shown = false;
+  WhenModalShows([&](QWidget* w) {
+    shown = true;
+    Control<QPushButton>(w, platform::kPreviewButtonId)->click();
+  });
+  EXPECT_THROW(throwing.DoModal(), std::runtime_error);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(QtDialogs, ProgressWindowDisablesTheMainWindowAndCancels) {

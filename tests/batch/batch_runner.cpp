@@ -1,6 +1,7 @@
 #include "batch/batch_runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +12,17 @@
 #include <sstream>
 #include <vector>
 
+#include <map>
+
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "shell/command_router.h"
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
+#include "shell/main_frame.h"
 #include "shell/menu_resource.h"
+#include "shell/toolbar_resource.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
@@ -25,8 +31,79 @@
 #include "platform/profile.h"
 #include "support/scripted_host.h"
 #include "shading/texture_shader.h"
+#include "tools/tool_manager.h"
+#include "tools/tool_options_bar.h"
 
 namespace ferrow {
+
+const char* BatchUsage() {
+  return R"(usage: ferrow-batch [--profile INI] SCRIPT
+       ferrow-batch --help
+
+Runs the program headless on a script, one step a line; the lines indented under a step answer
+what that step asks. Blank lines and lines starting with '#' are skipped; a word holding blanks
+goes in double quotes. Menu texts, tool names and field labels match ignoring '&', case and a
+trailing ':'. With --profile the settings are read from INI at start and written back at exit.
+
+Steps:
+  start ARGS...                   (first step only) the program's command line
+  new W H [LEFT RIGHT TOP BOTTOM] File > New, the wizard answered
+  open PATH | save PATH           by the file name's extension (as the command line opens)
+  dialog-open PATH [FILTER]       File > Open, the dialog answered with the path and the filter of
+                                  that name ("PNG Texture"; "All Files" otherwise)
+  saveas PATH [FILTER]            File > Save As, answered the same way
+  recent N                        the N-th file of the recent-file list
+  drop PATH                       a file dropped on the window
+  close                           closing the window: prints "closing: yes|no"
+  state                           prints the path, title, modified flag, undo count and the
+                                  recent-file list
+  undo | redo
+  run "MENU TEXT"                 the main menu's command of that text ("Gaussian Blur...", or
+                                  qualified by popups: "Select>Flip Vertically"); refused when
+                                  it is disabled
+  menu ID "MENU TEXT"             the command of that text in menu resource ID (128 the main menu,
+                                  221 the view's context menu, 507 and 508 the tesselation
+                                  window's, 509 the profile editor's), run by the window that
+                                  serves the menu; refused when it is disabled or when no window
+                                  serves the menu
+  tool NAME|ID                    makes a mouse tool current (nothing when it is): by its menu or
+                                  toolbar name ("Pan", "Rectangle Selection Tool"), its own name
+                                  ("Pan Tool"), its tool id or its command id
+  option LABEL VALUE              sets an option of the current tool: a field of its option pane
+                                  by label (as a dialog's), or the brush's "Size" (5, 11, 21, 31,
+                                  41 or 51) and "Shape" (Square or Round) of the paint toolbar
+  press X Y [shift] [ctrl]        presses the left button on the view at sample X, Y (X from the
+                                  west edge, Y in rows from the south edge, through the view's zoom
+                                  and scroll; the point must be in the window)
+  drag X Y [X Y ...] [shift] [ctrl]  moves the mouse with the button held to each point in turn
+  release X Y [shift] [ctrl]      releases the button there
+  click X Y [shift] [ctrl]        presses and releases there
+  cancel-progress N               the next step's command is cancelled by the progress window's
+                                  Cancel when the bar takes its N-th position (1: as soon as the
+                                  window shows); the next step fails when it never gets there
+  info                            prints "W H left right top bottom min max"
+  view                            prints "zoom Z scroll X Y of LIMITX LIMITY" (the view's window
+                                  has a client of 800 x 600)
+  heights PATH                    raw little-endian float32, row 0 (south) first
+  texture PATH                    PNG
+  selection PATH                  8-bit PGM, north row first
+
+Answer lines, indented under the step they answer:
+  LABEL = VALUE                   a field of the step's dialog, by its label or control id
+  preview                         presses the dialog's Preview with the values set so far
+  cancel                          presses Cancel (OK otherwise)
+  next                            the next dialog of the same step
+  answer No|Cancel|Yes|OK         the step's next question
+  file PATH [PATH...] | file cancel  the step's next file chooser (several paths where it allows
+                                  several)
+  folder PATH | folder cancel     the step's next folder chooser
+
+Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER", every file
+chooser left cancelled "file dialog: TITLE -> cancelled" (a line feed in a text prints as \n).
+A failed step prints "line N: REASON" on the error stream and ends the script with status 1.
+)";
+}
+
 namespace {
 
 std::string OneLine(const std::string& text) {
@@ -123,7 +200,7 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
     if (t.empty() || t[0] == '#') continue;
     const bool indented = raw[0] == ' ' || raw[0] == '\t';
     if (!indented) {
-      steps.push_back({lineNo, t, {}, {}});
+      steps.push_back({lineNo, t, {}, {}, {}, {}});
       continue;
     }
     if (steps.empty()) {
@@ -166,6 +243,11 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
     if (t == "next") {
       s.dialogs.emplace_back();
       s.dialogs.back().dialogId = -1;
+      continue;
+    }
+    if (t == "preview") {
+      s.dialogs.back().dialogId = 0;
+      s.dialogs.back().Preview();
       continue;
     }
     if (t.rfind("answer ", 0) == 0) {
@@ -269,12 +351,23 @@ class Runner {
       } else {
         app.GetView()->SetWindow(&window);
         app.GetView()->OnSize(kClientWidth, kClientHeight);
+        // The main frame holds the current mouse tool and serves the tool and brush commands.
+        frame_ = std::make_unique<MainFrameWnd>(app.GetDocument(), app.GetView());
         for (const Step& s : steps) {
+          const bool cancelArmed = host_.ProgressCancelPending();
           if (!RunStep(app, s)) {
             status = 1;
             break;
           }
+          if (cancelArmed && host_.ProgressCancelPending()) {
+            const int positions = host_.PositionsSinceArmed();
+            host_.CancelProgressAt(0);
+            status = Fail(s.line, platform::FormatC("the progress bar took only %d positions before Cancel", positions));
+            break;
+          }
         }
+        host_.CancelProgressAt(0);
+        frame_.reset();
         app.ExitInstance();
         app.GetView()->SetWindow(nullptr);
       }
@@ -336,14 +429,25 @@ class Runner {
     return false;
   }
 
-  unsigned FindCommand(const Step& s, const std::string& text, std::string& why) {
-    if (!menuLoaded_) {
+  // A menu resource, loaded once; null with the reason when the resources have no such menu.
+  const MenuItem* Menu(unsigned menuId, std::string& why) {
+    auto it = menus_.find(menuId);
+    if (it == menus_.end()) {
       std::string error;
-      auto menu = LoadMenuResource(128, error);
-      if (menu) menu_ = *menu;
-      menuLoaded_ = true;
+      auto menu = LoadMenuResource(menuId, error);
+      if (!menu) {
+        why = error;
+        return nullptr;
+      }
+      it = menus_.emplace(menuId, std::move(*menu)).first;
     }
-    MenuTextMatch match = FindCommandByMenuText(menu_, text);
+    return &it->second;
+  }
+
+  unsigned FindCommand(unsigned menuId, const std::string& text, std::string& why) {
+    const MenuItem* menu = Menu(menuId, why);
+    if (!menu) return 0;
+    MenuTextMatch match = FindCommandByMenuText(*menu, text);
     if (match.item) return match.item->id;
     if (match.paths.size() > 1) {
       why = "\"" + text + "\" names several commands:";
@@ -352,15 +456,199 @@ class Runner {
     }
     // The Texture menu's shader entries are made at run time from the shader registry.
     TextureShaderRegistry& shaders = TextureShaderRegistry::Instance();
-    for (int i = 0; i < shaders.Count(); ++i) {
+    for (int i = 0; menuId == 128 && i < shaders.Count(); ++i) {
       TextureShaderInfo info;
       if (!shaders.At(i)) continue;
       shaders.At(i)->GetInfo(&info);
-      if (PlainMenuText(info.menuText) == PlainMenuText(text))
+      if (MenuMatchText(PlainMenuText(info.menuText)) == MenuMatchText(PlainMenuText(text)))
         return unsigned(TextureShaderRegistry::kFirstCommandId + i);
     }
     why = "no command \"" + text + "\"";
+    if (menuId != 128) why += platform::FormatC(" in menu %u", menuId);
     return 0;
+  }
+
+  // Runs a command through a router with the step's answers; refused when the router has it
+  // disabled. A command that asks nothing leaves the default OK group unused.
+  bool RouteCommand(CommandRouter& router, const Step& s, unsigned id, const std::string& text) {
+    CmdUI ui = router.Update(id);
+    if (!ui.enabled) return StepFails(s, "\"" + text + "\" is not available");
+    if (s.dialogs.empty()) host_.QueueDialog(platform::DialogAnswer(0));
+    Queue(s);
+    if (!router.Route(id)) return StepFails(s, "\"" + text + "\" did not run");
+    if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
+    return Check(s);
+  }
+
+  // ---- mouse tools ----
+
+  struct ToolChoice {
+    int tool = 0;
+    unsigned command = 0;  // the command that chooses it, 0 for none
+  };
+
+  // Every name of every tool: its own name and tooltip, the main menu's entries and the toolbar
+  // buttons' tooltips of the tool commands.
+  std::vector<std::pair<std::string, ToolChoice>> ToolNames() {
+    std::vector<std::pair<std::string, ToolChoice>> names;
+    for (const auto& [id, factory] : MouseTool::MouseToolManager::Instance().Factories()) {
+      MouseTool::ToolInfo info;
+      if (!factory || !factory->GetInfo(&info)) continue;
+      names.push_back({info.name, {id, 0}});
+      names.push_back({PromptTooltip(info.tooltip), {id, 0}});
+    }
+    auto addCommand = [&](unsigned command, const std::string& text) {
+      if (const int tool = MainFrameWnd::ToolForCommand(command)) names.push_back({text, {tool, command}});
+    };
+    std::string why;
+    if (const MenuItem* menu = Menu(128, why))
+      for (const MenuCommandEntry& e : ListMenuCommands(*menu)) addCommand(e.item->id, e.item->PlainText());
+    if (auto bars = LoadToolbarResources(why))
+      for (const Toolbar& bar : *bars)
+        for (const ToolbarButton& b : bar.buttons)
+          if (!b.IsSeparator() && !b.prompt.empty()) addCommand(b.id, PromptTooltip(b.prompt));
+    return names;
+  }
+
+  // A tool by its tool id, its command id or any of its names.
+  bool FindTool(const std::string& name, ToolChoice& choice, std::string& why) {
+    const auto names = ToolNames();
+    int number = 0;
+    if (platform::ParseIntC(name, number) && number > 0) {
+      choice.tool = MainFrameWnd::ToolForCommand(unsigned(number));
+      choice.command = choice.tool ? unsigned(number) : 0;
+      if (!choice.tool) choice.tool = number;
+    } else {
+      const std::string wanted = MenuMatchText(PlainMenuText(name));
+      for (const auto& [text, c] : names) {
+        if (wanted.empty() || MenuMatchText(text) != wanted) continue;
+        if (choice.tool && choice.tool != c.tool) {
+          why = "\"" + name + "\" names several tools";
+          return false;
+        }
+        choice.tool = c.tool;
+      }
+      if (!choice.tool) {
+        why = "no tool \"" + name + "\"";
+        return false;
+      }
+    }
+    for (const auto& [text, c] : names)
+      if (c.tool == choice.tool && c.command && !choice.command) choice.command = c.command;
+    return true;
+  }
+
+  std::string CurrentToolName() const {
+    MouseTool::ToolInfo info;
+    if (MouseTool::MouseToolBase* tool = frame_->GetCurrentTool()) tool->GetInfo(&info);
+    return info.name;
+  }
+
+  bool ChooseTool(FerrowApp& app, const Step& s, const std::string& name) {
+    ToolChoice choice;
+    std::string why;
+    if (!FindTool(name, choice, why)) return StepFails(s, why);
+    if (frame_->CurrentToolId() == choice.tool) return true;
+    if (choice.command) {
+      // The tool's own command, as its button or menu entry runs it.
+      if (!RouteCommand(app.Router(), s, choice.command, name)) return false;
+    } else {
+      if (!MouseTool::MouseToolManager::Instance().FindFactory(choice.tool)) return StepFails(s, "no tool \"" + name + "\"");
+      Queue(s);
+      frame_->SetTool(choice.tool);
+      if (!Check(s)) return false;
+    }
+    if (frame_->CurrentToolId() != choice.tool) return StepFails(s, "the tool \"" + name + "\" was not chosen");
+    return true;
+  }
+
+  // An option of the current tool: a field of its pane, else the brush settings of the paint
+  // toolbar. Tools with panes of their own need nothing more here.
+  bool SetToolOption(FerrowApp& app, const Step& s, const std::string& label, const std::string& value) {
+    ToolOptionsBar* bar = frame_->GetToolOptionsBar();
+    if (platform::Dialog* pane = bar ? bar->Pane() : nullptr) {
+      platform::DialogState& state = *bar->PaneState();
+      int id = 0;
+      const bool byId = platform::ParseIntC(label, id) && state.Template().Find(id);
+      if (byId || state.Template().FindByLabel(label)) {
+        Queue(s);
+        host_.ApplyAnswer(platform::DialogAnswer(0).Set(label, value), *pane, state);
+        return Check(s);
+      }
+    }
+    const std::string key = MenuMatchText(PlainMenuText(label));
+    unsigned command = 0;
+    if (key == "size") {
+      int size = 0;
+      if (platform::ParseIntC(value, size)) command = MainFrameWnd::SizeCommandForHeight(size);
+      if (!command || MainFrameWnd::SizeForCommand(command) != size)
+        return StepFails(s, "the brush size is 5, 11, 21, 31, 41 or 51");
+    } else if (key == "shape") {
+      const std::string shape = MenuMatchText(value);
+      if (shape == "square") command = MainFrameWnd::kSquareBrush;
+      else if (shape == "round") command = MainFrameWnd::kRoundBrush;
+      else return StepFails(s, "the brush shape is Square or Round");
+    }
+    if (!command || !app.Router().Update(command).enabled)
+      return StepFails(s, "the tool \"" + CurrentToolName() + "\" has no option \"" + label + "\"");
+    return RouteCommand(app.Router(), s, command, label);
+  }
+
+  // The client pixel of a sample (y in rows from the south edge) through the view's zoom and
+  // scroll; false when it lies outside the window.
+  static bool ClientPoint(FerrowView& view, double x, double y, int& px, int& py) {
+    const SurfMap* map = view.GetMap();
+    const int height = map ? map->GetHeight() : 0;
+    return view.SampleToClient(x, height - 1 - y, px, py);
+  }
+
+  // press, drag, release and click: the events the view's window gives the view, which hands
+  // them to the current tool.
+  bool Mouse(FerrowApp& app, const Step& s, const std::vector<std::string>& w) {
+    const std::string& verb = w[0];
+    uint32_t keys = 0;
+    std::vector<double> numbers;
+    bool malformed = false;
+    for (size_t i = 1; i < w.size(); ++i) {
+      const std::string word = MenuMatchText(w[i]);
+      double v = 0;
+      if (word == "shift") keys |= MouseTool::kShift;
+      else if (word == "ctrl") keys |= MouseTool::kCtrl;
+      else if (platform::ParseDoubleC(w[i], v) && std::isfinite(v)) numbers.push_back(v);
+      else malformed = true;
+    }
+    const bool many = verb == "drag";
+    if (malformed || numbers.empty() || numbers.size() % 2 != 0 || (!many && numbers.size() != 2))
+      return StepFails(s, verb + (many ? " X Y [X Y ...]" : " X Y") + " [shift] [ctrl]");
+    if ((verb == "press" || verb == "click") && buttonDown_) return StepFails(s, "the button is already down");
+    if ((verb == "drag" || verb == "release") && !buttonDown_) return StepFails(s, verb + " without a press");
+    FerrowView& view = *app.GetView();
+    // Each point goes through the view's mapping as it is when its event comes (a pan moves it).
+    int px = 0, py = 0;
+    auto at = [&](size_t i) {
+      if (ClientPoint(view, numbers[i], numbers[i + 1], px, py)) return true;
+      StepFails(s, platform::FormatC("sample %g, %g is outside the window", numbers[i], numbers[i + 1]));
+      return false;
+    };
+    if (!at(0)) return false;
+    Queue(s);
+    host_.SetShift((keys & MouseTool::kShift) != 0);
+    host_.SetCtrl((keys & MouseTool::kCtrl) != 0);
+    const uint32_t held = keys | MouseTool::kLeftButton;
+    bool inside = true;
+    if (verb == "press" || verb == "click") {
+      view.OnLButtonDown(held, px, py);
+      buttonDown_ = true;
+    }
+    for (size_t i = 0; verb == "drag" && inside && i < numbers.size(); i += 2)
+      if ((inside = at(i))) view.OnMouseMove(held, px, py);
+    if (verb == "release" || verb == "click") {
+      view.OnLButtonUp(keys, px, py);
+      buttonDown_ = false;
+    }
+    host_.SetShift(false);
+    host_.SetCtrl(false);
+    return Check(s) && inside;
   }
 
   bool RunStep(FerrowApp& app, const Step& s) {
@@ -437,16 +725,38 @@ class Runner {
     if (verb == "run") {
       if (w.size() != 2) return StepFails(s, "run \"MENU TEXT\"");
       std::string why;
-      unsigned id = FindCommand(s, w[1], why);
+      unsigned id = FindCommand(128, w[1], why);
       if (!id) return StepFails(s, why);
-      CmdUI ui = app.Router().Update(id);
-      if (!ui.enabled) return StepFails(s, "\"" + w[1] + "\" is not available");
-      if (s.dialogs.empty()) host_.QueueDialog(platform::DialogAnswer(0));
-      Queue(s);
-      if (!app.Router().Route(id)) return StepFails(s, "\"" + w[1] + "\" did not run");
-      // A command that asked nothing leaves the default OK group unused.
-      if (s.dialogs.empty() && host_.PendingDialogAnswers() == 1) host_.DropDialogAnswer();
-      return Check(s);
+      return RouteCommand(app.Router(), s, id, w[1]);
+    }
+    if (verb == "menu") {
+      int menuId = 0;
+      if (w.size() != 3 || !platform::ParseIntC(w[1], menuId) || menuId <= 0) return StepFails(s, "menu ID \"MENU TEXT\"");
+      std::string why;
+      unsigned id = FindCommand(unsigned(menuId), w[2], why);
+      if (!id) return StepFails(s, why);
+      // The main window's menus run on the program's table, the others on their window's.
+      if (menuId == 128 || menuId == 221) return RouteCommand(app.Router(), s, id, w[2]);
+      const CommandTable* table = MenuCommandTables::Find(unsigned(menuId));
+      if (!table) return StepFails(s, platform::FormatC("no window serves menu %d", menuId));
+      CommandRouter router(*table);
+      router.SetDocument(&doc);
+      return RouteCommand(router, s, id, w[2]);
+    }
+    if (verb == "tool") {
+      if (w.size() != 2) return StepFails(s, "tool NAME|ID");
+      return ChooseTool(app, s, w[1]);
+    }
+    if (verb == "option") {
+      if (w.size() != 3) return StepFails(s, "option LABEL VALUE");
+      return SetToolOption(app, s, w[1], w[2]);
+    }
+    if (verb == "press" || verb == "drag" || verb == "release" || verb == "click") return Mouse(app, s, w);
+    if (verb == "cancel-progress") {
+      int n = 0;
+      if (w.size() != 2 || !platform::ParseIntC(w[1], n) || n < 1) return StepFails(s, "cancel-progress N (N from 1)");
+      host_.CancelProgressAt(n);
+      return true;
     }
     if (verb == "view") {
       FerrowView& view = *app.GetView();
@@ -509,8 +819,9 @@ class Runner {
   BatchHost host_;
   platform::MemoryProfile profile_;
   std::string profilePath_;
-  MenuItem menu_;
-  bool menuLoaded_ = false;
+  std::map<unsigned, MenuItem> menus_;
+  std::unique_ptr<MainFrameWnd> frame_;
+  bool buttonDown_ = false;
   size_t unansweredSeen_ = 0;
 };
 

@@ -198,6 +198,10 @@ TEST(MenuText, FindsCommandsByPlainText) {
       {"Filter>Inverse", 33408},
       {"View>Rectangular Grid...", 33022},
       {"Select>Render>Rectangular Grid...", 33282},
+      // Case and a trailing colon do not count, in the command and its popups.
+      {"gaussian blur...", 33185},
+      {"SELECT > flip vertically", 33350},
+      {"Surface:>Rotate:>Flip Vertically:", 32887},
   };
   for (const auto& [text, id] : cases) {
     const MenuTextMatch match = FindCommandByMenuText(menu, text);

@@ -24,7 +24,13 @@ class ScriptedHost::Window final : public ProgressWindow {
   }
   void SetPos(int position) override {
     pos_ = position;
-    if (host_) host_->progress_.positions.push_back(position);
+    if (!host_) return;
+    host_->progress_.positions.push_back(position);
+    // The user's press on Cancel when the bar reaches the chosen position.
+    if (host_->cancelAt_ > 0 && ++host_->positionsSinceArmed_ == host_->cancelAt_) {
+      host_->cancelAt_ = 0;
+      PressCancel();
+    }
   }
   void SetPercentText(const std::string& text) override {
     percent_ = text;
@@ -185,12 +191,13 @@ const ControlSpec* ScriptedHost::Resolve(const std::string& key, const DialogSta
   return found;
 }
 
-void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state) {
+void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews) {
   const std::string where = FormatC("dialog %d: ", state.Template().id);
   for (const auto& [key, value] : answer.values) {
     const ControlSpec* c = Resolve(key, state);
     if (!c) {
-      errors_.push_back(where + "no control \"" + key + "\"");
+      errors_.push_back(where + (key == std::to_string(kPreviewButtonId) ? std::string("no Preview button")
+                                                                         : "no control \"" + key + "\""));
       continue;
     }
     if (!state.Enabled(c->id) || !state.Visible(c->id)) {
@@ -263,6 +270,14 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
           ShowDialogHelp(dialog.HelpId());
           continue;
         }
+        if (c->id == kPreviewButtonId) {
+          std::string message;
+          if (dialog.Preview(state, message)) {
+            if (previews) ++*previews;
+          } else if (!message.empty())
+            MessageBox(message, MessageButtons::Ok, MessageIcon::Warning, state.Template().caption);
+          continue;
+        }
         changed = true;
         break;
       default:
@@ -293,19 +308,27 @@ int ScriptedHost::RunDialog(Dialog& dialog) {
 
   record.answered = true;
   int result = IDCANCEL;
-  for (;;) {
-    DialogAnswer answer = std::move(dialogAnswers_.front());
-    dialogAnswers_.pop_front();
-    Apply(answer, dialog, state);
-    if (!answer.ok) break;
-    std::string message;
-    if (dialog.OnOK(state, message)) {
-      result = IDOK;
-      break;
+  try {
+    for (;;) {
+      DialogAnswer answer = std::move(dialogAnswers_.front());
+      dialogAnswers_.pop_front();
+      Apply(answer, dialog, state, &record.previews);
+      if (!answer.ok) break;
+      std::string message;
+      if (dialog.OnOK(state, message)) {
+        result = IDOK;
+        break;
+      }
+      record.refusals++;
+      if (!message.empty()) MessageBox(message, MessageButtons::Ok, MessageIcon::Warning, tmpl.caption);
+      if (dialogAnswers_.empty() || !Matches(dialogAnswers_.front(), tmpl)) break;
     }
-    record.refusals++;
-    if (!message.empty()) MessageBox(message, MessageButtons::Ok, MessageIcon::Warning, tmpl.caption);
-    if (dialogAnswers_.empty() || !Matches(dialogAnswers_.front(), tmpl)) break;
+  } catch (...) {
+    // The dialog closes and the exception goes on to the command that opened it.
+    record.thrown = true;
+    record.finalState = state;
+    dialogs_.push_back(record);
+    throw;
   }
   record.result = result;
   record.finalState = state;

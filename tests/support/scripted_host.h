@@ -5,10 +5,10 @@
 // Dialogs are driven through their data description: RunDialog builds the DialogState from the
 // dialog's template, loads it through DoDataExchange, calls OnInitDialog, applies one answer
 // group (control values by id or by label), calls OnControlChanged for each control it changed,
-// then presses OK or Cancel. A refused OK records the refusal's message as a message box and,
-// when the next queued group is for the same dialog, applies that group and presses again;
-// otherwise the dialog ends with IDCANCEL. An empty queue cancels the dialog and records it as
-// unanswered.
+// then presses OK or Cancel. An exception from the dialog ends it (recorded) and goes on to the
+// caller. A refused OK records the refusal's message as a message box and, when the next queued
+// group is for the same dialog, applies that group and presses again; otherwise the dialog ends
+// with IDCANCEL. An empty queue cancels the dialog and records it as unanswered.
 //
 // ScriptedHost is single-threaded, like the user-interface thread it stands for.
 #pragma once
@@ -33,7 +33,8 @@ namespace platform {
 // text of static labels; a static label stands for the control that follows it). Values: edits take the text; checks "0" or
 // "1"; combos and lists an item text or a zero-based index; radios "1" on the button to check;
 // sliders the position; push buttons are pressed whatever the value (the Help button asks
-// help for the dialog's HelpId()).
+// help for the dialog's HelpId(), the Preview button runs Dialog::Preview with the values set so
+// far and records a refusal's text as a message box).
 struct DialogAnswer {
   DialogAnswer() = default;
   explicit DialogAnswer(int id, std::vector<std::pair<std::string, std::string>> v = {}, bool pressOk = true)
@@ -47,6 +48,8 @@ struct DialogAnswer {
     values.emplace_back(std::move(key), std::move(value));
     return *this;
   }
+  // Presses the dialog's Preview button at this point of the answers.
+  DialogAnswer& Preview() { return Set(std::to_string(kPreviewButtonId), ""); }
 };
 
 struct MessageRecord {
@@ -63,6 +66,8 @@ struct DialogRecord {
   bool answered = false;
   int result = IDCANCEL;
   int refusals = 0;           // OK presses the dialog refused
+  int previews = 0;           // Preview presses whose fields read
+  bool thrown = false;        // an exception left the dialog (it ended, the exception went on)
   DialogState finalState;     // the controls as they were when the dialog ended
   explicit DialogRecord(const DialogTemplate& t) : templateId(t.id), caption(t.caption), finalState(t) {}
 };
@@ -141,12 +146,26 @@ class ScriptedHost : public Host {
   int WaitCursorDepth() const { return waitDepth_; }
   int WaitCursorShows() const { return waitShows_; }
 
+  // Sets the controls of a dialog that is not run modally (a mouse tool's option pane) as an
+  // answer group would, OK and Cancel aside; what cannot be applied goes to Errors().
+  void ApplyAnswer(const DialogAnswer& answer, Dialog& dialog, DialogState& state) { Apply(answer, dialog, state); }
+
   // ---- the live progress window (as the user would handle it) ----
   bool HasProgressWindow() const { return liveWindow_ != nullptr; }
   // Presses its Cancel button; false when no window is shown.
   bool PressProgressCancel();
   // Moves it; false when no window is shown.
   bool MoveProgressWindow(const WindowPlacement& placement);
+  // Presses Cancel when the bar takes its n-th position from now on (counting the 0 every
+  // window opens with, so 1 is as soon as a window shows; 0 disarms). Once pressed it is
+  // disarmed.
+  void CancelProgressAt(int n) {
+    cancelAt_ = n;
+    positionsSinceArmed_ = 0;
+  }
+  // Bar positions seen since CancelProgressAt, and whether its press is still to come.
+  int PositionsSinceArmed() const { return positionsSinceArmed_; }
+  bool ProgressCancelPending() const { return cancelAt_ > 0; }
   std::string ProgressText() const;
   int ProgressPos() const;
   std::string ProgressPercentText() const;
@@ -178,7 +197,8 @@ class ScriptedHost : public Host {
   };
 
   bool Matches(const DialogAnswer& answer, const DialogTemplate& tmpl) const;
-  void Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state);
+  // Counts in `previews` the Preview presses whose fields read.
+  void Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews = nullptr);
   const ControlSpec* Resolve(const std::string& key, const DialogState& state);
 
   std::deque<DialogAnswer> dialogAnswers_;
@@ -198,6 +218,8 @@ class ScriptedHost : public Host {
   std::vector<int> dialogHelp_;
   ProgressLog progress_;
   Window* liveWindow_ = nullptr;
+  int cancelAt_ = 0;
+  int positionsSinceArmed_ = 0;
 
   bool shift_ = false, ctrl_ = false, alt_ = false;
   bool progressFails_ = false;
