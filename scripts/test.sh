@@ -70,6 +70,8 @@ run_fuzzer block_fuzz 1500 4096 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 4096 "$data/blocks"
 run_fuzzer expression_fuzz 60000 4096 "$data/expressions"
 run_fuzzer profile_fuzz 20000 4096 "$data/profiles"
+# The tesselation text: lines of points, strokes and faces.
+run_fuzzer tesselation_file_fuzz 20000 8192 "$data/tesselation"
 # The height formats, the raw import with its BIL header, and the brush block (each brush read
 # rebuilds its mask, so it runs fewer inputs): each its header and a grid of several rows.
 run_fuzzer mat_fuzz 100000 4096 "$data/handmade"
