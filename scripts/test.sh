@@ -64,30 +64,29 @@ run_fuzzer geo_raster_fuzz 10000 8192 "$data/bmp" "$data/images"
 # Pictures: JPEG tables and scans, GIF frames, RLE bitmaps.
 run_fuzzer image_file_fuzz 5000 16384 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
 run_fuzzer picture_fuzz 20000 16384 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
-# Keyword text: blocks of a few dozen lines. Each lighting block read rebuilds its noise tables, so
-# this one runs fewer inputs.
-run_fuzzer block_fuzz 1500 4096 "$data/blocks"
+# Keyword text: blocks of a few dozen lines.
+run_fuzzer block_fuzz 20000 4096 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 4096 "$data/blocks"
 run_fuzzer expression_fuzz 60000 4096 "$data/expressions"
 run_fuzzer profile_fuzz 20000 4096 "$data/profiles"
 # The tesselation text: lines of points, strokes and faces.
 run_fuzzer tesselation_file_fuzz 20000 8192 "$data/tesselation"
-# The height formats, the raw import with its BIL header, and the brush block (each brush read
-# rebuilds its mask, so it runs fewer inputs): each its header and a grid of several rows.
-run_fuzzer mat_fuzz 100000 4096 "$data/handmade"
-run_fuzzer mdr_fuzz 100000 8192 "$data/handmade"
-run_fuzzer muse_fuzz 100000 8192 "$data/handmade"
-run_fuzzer stm_fuzz 100000 4096 "$data/handmade"
-run_fuzzer tga_surface_fuzz 100000 4096 "$data/handmade"
-run_fuzzer vistapro_fuzz 50000 16384 "$data/handmade"
+# The height formats (with the crafted files of tests/data/hostile), the raw import with its BIL
+# header, and the brush block: each its header and a grid of several rows.
+run_fuzzer mat_fuzz 100000 4096 "$data/handmade" "$data/hostile"
+run_fuzzer mdr_fuzz 100000 8192 "$data/handmade" "$data/hostile"
+run_fuzzer muse_fuzz 100000 8192 "$data/handmade" "$data/hostile"
+run_fuzzer stm_fuzz 100000 4096 "$data/handmade" "$data/hostile"
+run_fuzzer tga_surface_fuzz 100000 4096 "$data/handmade" "$data/hostile"
+run_fuzzer vistapro_fuzz 50000 16384 "$data/handmade" "$data/hostile"
 # USGS DEM: 1024-byte records, an A record and one B record per profile.
-run_fuzzer usgs_dem_fuzz 100000 16384 "$data/usgsdem"
+run_fuzzer usgs_dem_fuzz 100000 16384 "$data/usgsdem" "$data/hostile"
 # DTED: 3428 bytes of headers before the first column record (seeds up to 34 KB).
-run_fuzzer dted_fuzz 100000 40960 "$data/dted"
-run_fuzzer terragen_fuzz 100000 4096 "$data/terragen"
-run_fuzzer bt_fuzz 100000 4096 "$data/bt"
+run_fuzzer dted_fuzz 100000 40960 "$data/dted" "$data/hostile"
+run_fuzzer terragen_fuzz 100000 4096 "$data/terragen" "$data/hostile"
+run_fuzzer bt_fuzz 100000 4096 "$data/bt" "$data/hostile"
 run_fuzzer bil_fuzz 20000 8192 "$data/handmade" "$data/ehdr"
-run_fuzzer brush_block_fuzz 12000 4096 "$data/handmade" "$data/blocks"
+run_fuzzer brush_block_fuzz 20000 4096 "$data/handmade" "$data/blocks"
 wait
 fuzz_failed=0
 for f in "$fuzz_logs"/*.failed; do
