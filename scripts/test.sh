@@ -85,7 +85,7 @@ run_fuzzer usgs_dem_fuzz 100000 16384 "$data/usgsdem" "$data/hostile"
 run_fuzzer dted_fuzz 100000 40960 "$data/dted" "$data/hostile"
 run_fuzzer terragen_fuzz 100000 4096 "$data/terragen" "$data/hostile"
 run_fuzzer bt_fuzz 100000 4096 "$data/bt" "$data/hostile"
-run_fuzzer bil_fuzz 20000 8192 "$data/handmade" "$data/ehdr"
+run_fuzzer bil_fuzz 50000 8192 "$data/handmade" "$data/ehdr"
 run_fuzzer brush_block_fuzz 20000 4096 "$data/handmade" "$data/blocks"
 wait
 fuzz_failed=0
