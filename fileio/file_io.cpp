@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/lazy_instance.h"
 #include "core/surf_map.h"
 #include "core/surface_owner.h"
 #include "core/therm.h"
@@ -18,15 +19,12 @@
 namespace FileOperations {
 namespace {
 
-std::unique_ptr<FileTypeManager>& Holder() {
-  static std::unique_ptr<FileTypeManager> manager;
-  return manager;
-}
-
 FileTypeManager::BuiltinList& BuiltinListSlot() {
   static FileTypeManager::BuiltinList list = nullptr;
   return list;
 }
+
+constinit core::LazyInstance<FileTypeManager> gManager;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -72,15 +70,12 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
 void FileTypeManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 FileTypeManager& FileTypeManager::Instance() {
-  auto& m = Holder();
-  if (!m) {
-    m = std::make_unique<FileTypeManager>();
-    if (BuiltinListSlot()) BuiltinListSlot()(*m);
-  }
-  return *m;
+  return gManager.Get([](FileTypeManager& m) {
+    if (BuiltinListSlot()) BuiltinListSlot()(m);
+  });
 }
 
-void FileTypeManager::Destroy() { Holder().reset(); }
+void FileTypeManager::Destroy() { gManager.Reset(); }
 
 int FileTypeManager::Register(const FileIO* handler) {
   if (!handler || std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) return -1;

@@ -17,7 +17,7 @@
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "fileio/height_grid.h"
 #include "platform/atomic_file.h"
 #include "platform/read_guard.h"
@@ -930,7 +930,7 @@ int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Befor
     for (uint64_t tx = 0; tx < ntx; ++tx, ++index) {
       int stop = beforeTile(index, n);
       if (stop) return stop;
-      TileRect r;
+      TileRect r{};
       TileBounds(h, uint32_t(tx), uint32_t(ty), r);
       std::string wrong;
       int rc = ReadTileTo(s, h, uint32_t(tx), uint32_t(ty),
@@ -1072,15 +1072,12 @@ int ReadMapFrom(OwnedStream s, HF2Header& header, const std::function<float*(con
     return -4;
   }
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Reading HF file", 10);
+  core::RowLoop loop("Reading HF file", 10);
   bool cancelled = false;
   try {
     rc = DecodeAllTiles(s.get(), header, std::span<float>(map, size_t(MapSamples(header))), NoTileHook,
                         [&](uint64_t i, uint64_t n) {
-      therm.Update(double(i), double(n));
-      therm.Pump();
-      if (!therm.IsCancelled()) return 0;
+      if (loop.Step(int64_t(i), int64_t(n))) return 0;
       cancelled = true;
       return -10;
     }, &why);
@@ -1088,7 +1085,7 @@ int ReadMapFrom(OwnedStream s, HF2Header& header, const std::function<float*(con
     rc = kHF2NoMemory;
     why = "not enough memory to decode the tiles";
   }
-  therm.End();
+  loop.End();
   s.reset();
   if (cancelled) return -10;
   if (rc < 0) {
@@ -1192,8 +1189,7 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
     NoteWriteFailure();
     return -5;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Save HF File", 10);
+  core::RowLoop loop("Save HF File", 10);
   // Tile row by tile row: the tiles are cut into pieces of kPieceRows rows, whose ranges are found
   // on every core and merged into each tile's quantiser; then the pieces are encoded on every core
   // straight from the rows and written in file order (tile by tile), a few per thread held until
@@ -1263,11 +1259,7 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
           }
           // Progress and the cancel poll after each whole tile.
           const Piece& p = pieces[size_t(index)];
-          if (p.y1 == first.h) {
-            therm.Update(double(uint64_t(ty) * ntx + p.tx), double(n));
-            therm.Pump();
-            if (therm.IsCancelled()) result = -10;
-          }
+          if (p.y1 == first.h && !loop.Step(int64_t(uint64_t(ty) * ntx + p.tx), int64_t(n))) result = -10;
           return result == 0;
         });
   }
@@ -1277,7 +1269,7 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
     NoteWriteFailure();
     result = -6;
   }
-  therm.End();
+  loop.End();
   if (result == 0 && !file.Commit()) result = -6;
   return result;
 }

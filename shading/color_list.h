@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kept_dialog.h"
 #include "platform/dialog.h"
 
 namespace Parser {
@@ -208,7 +209,7 @@ class ColorListEditDlg : public platform::Dialog {
   void Terrain();
 
   // Kept until the program exits.
-  static TerrainColorListDlg& TerrainValues();
+  static core::KeptDialog<TerrainColorListDlg>& TerrainValues();
 
   // Fills the list view with Rows() and selects row `index`; -1 keeps the row selected before.
   void RefreshList(platform::DialogState& state, int index) const;

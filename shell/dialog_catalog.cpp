@@ -13,6 +13,7 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -114,6 +115,8 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      {"Surface offset", [] { OffsetDialog().DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
   };
   return catalog;
 }
