@@ -292,6 +292,34 @@ void AdoptRead(SurfMap& surface, ReadResult& result) {
   }
 }
 
+namespace {
+
+// The temporary of the write under way on this thread and the file it becomes.
+struct WriteUnderWay {
+  std::string temporary, named;
+};
+thread_local WriteUnderWay tWriting;
+
+// Names the write under way for a scope, however the handler leaves it.
+class NamingWrite {
+ public:
+  NamingWrite(const std::string& temporary, const std::string& named) : outer_(tWriting) {
+    tWriting = {temporary, named};
+  }
+  ~NamingWrite() { tWriting = outer_; }
+  NamingWrite(const NamingWrite&) = delete;
+  NamingWrite& operator=(const NamingWrite&) = delete;
+
+ private:
+  WriteUnderWay outer_;
+};
+
+}  // namespace
+
+std::string NamedFileOf(const std::string& path) {
+  return !tWriting.temporary.empty() && path == tWriting.temporary ? tWriting.named : path;
+}
+
 WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler) {
   WriteResult result;
   result.path = path;
@@ -313,7 +341,11 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   }
   platform::AtomicFile::ClearLastError();
   GetTherm().ClearCancel();
-  int rc = handler->Write(surface, file.TempPath(), OptionsText());
+  int rc;
+  {
+    NamingWrite naming(file.TempPath(), path);
+    rc = handler->Write(surface, file.TempPath(), OptionsText());
+  }
   const bool cancelled = GetTherm().IsCancelled();
   if (cancelled) rc = -1;  // a cancelled write keeps the old file, and needs no message
   GetTherm().ClearCancel();
@@ -409,8 +441,12 @@ FileChoice ChooseFileToSave() {
         return choice;
     }
   } else if (choice.handler && !Claims(choice.handler, extension)) {
-    // The name says another format: write what it says when a writer of the list claims it.
-    if (const FileIO* named = manager.FindByExtension(chosen.path, SaveMask)) choice.handler = named;
+    // The name says another format: write what it says when a writer of the list claims it (the
+    // mesh writers, which name their extension bare, included).
+    const FileIO* named = manager.FindByExtension(chosen.path, SaveMask);
+    for (const FileIO* h : manager.Handlers())
+      if (!named && (InfoOf(h).Ops & SaveMask) && Claims(h, extension)) named = h;
+    if (named) choice.handler = named;
   }
   lastPath = choice.path;
   choice.chosen = true;
