@@ -26,6 +26,7 @@ class ViewPane;
 class FlyoutButton;
 class QtDrawingWindows;
 class QtOptionsBar;
+class QtTesselationWindows;
 
 class MainWindow : public QMainWindow, public FrameWindow {
  public:
@@ -36,6 +37,8 @@ class MainWindow : public QMainWindow, public FrameWindow {
   ViewPane* View() const { return view_; }
   // The Histogram, 3-D preview and Layers windows.
   QtDrawingWindows* Drawing() const { return drawing_.get(); }
+  // The tesselation tool's windows.
+  QtTesselationWindows* TesselationWindows() const { return tesselation_.get(); }
   QToolBar* MainToolbar() const { return mainBar_; }
   QToolBar* PaintToolbar() const { return paintBar_; }
   QToolBar* OptionsBar() const { return optionsBar_; }
@@ -77,6 +80,7 @@ class MainWindow : public QMainWindow, public FrameWindow {
   FerrowApp& app_;
   std::unique_ptr<MainFrameWnd> frame_;
   std::unique_ptr<QtDrawingWindows> drawing_;
+  std::unique_ptr<QtTesselationWindows> tesselation_;
   std::unique_ptr<QtOptionsBar> optionsModel_;
   ViewPane* view_ = nullptr;
   std::map<unsigned, QAction*> actions_;

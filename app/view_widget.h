@@ -55,6 +55,7 @@ class ViewPane : public QWidget, public ViewWindow {
   void CaptureMouse() override;
   void ReleaseMouse() override;
   void ShowContextMenu(unsigned menuId, int clientX, int clientY) override;
+  void ClientToScreen(int& x, int& y) const override;
 
  private:
   FerrowView& model_;
