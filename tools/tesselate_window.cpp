@@ -6,6 +6,7 @@
 #include "core/command_ids.h"
 #include "core/doc_context.h"
 #include "core/doc_host.h"
+#include "core/lazy_instance.h"
 #include "core/tool_view.h"
 #include "core/value_dialogs.h"
 #include "platform/host.h"
@@ -24,10 +25,7 @@ TesselationRenderer& Renderer() {
 
 WindowHost* g_windowHost = nullptr;
 
-std::unique_ptr<ToolTesselateDlg>& WindowHolder() {
-  static std::unique_ptr<ToolTesselateDlg> window;
-  return window;
-}
+constinit core::LazyInstance<ToolTesselateDlg> gWindow;
 
 bool SamePair(const TesselationData::StrokeOrder& a, const TesselationData::StrokeOrder& b) {
   return a.stroke == b.stroke && a.order == b.order;
@@ -315,10 +313,9 @@ void ToolTesselateDlg::ClearAll() {
 }
 
 void ToolTesselateDlg::ScaleAltitudes() {
-  SingleValEntryDlg d("Enter Altitude Scaling Factor", "Scale:", altitudeScale_, 517);
-  if (d.DoModal() != platform::IDOK) return;
-  altitudeScale_ = d.value;
-  tesselation_.ScaleAltitudes(d.value);
+  const auto d = altitudeScale_.Ask();
+  if (!d) return;
+  tesselation_.ScaleAltitudes(d->value);
   Refresh();
 }
 
@@ -349,14 +346,13 @@ void ToolTesselateDlg::SetHeight() {
     p.y = d.value3;
     tesselation_.SetPointByStroke(pairs[0].stroke, pairs[0].order, p);
   } else {
-    SingleValEntryDlg d("Enter Point Height", "Height:", setHeight_, 512);
-    if (d.DoModal() != platform::IDOK) return;
-    setHeight_ = d.value;
+    const auto d = pointHeight_.Ask();
+    if (!d) return;
     // By pair, as every change re-sorts the list.
     for (const auto& pair : pairs) {
       TessPoint p;
       if (!tesselation_.GetPointByStroke(pair.stroke, pair.order, p)) continue;
-      p.z = d.value;
+      p.z = d->value;
       tesselation_.SetPointByStroke(pair.stroke, pair.order, p);
     }
   }
@@ -383,11 +379,9 @@ void ToolTesselateDlg::OffsetStrokes(int sign) {
     Message("No strokes are selected");
     return;
   }
-  double& kept = sign > 0 ? raiseOffset_ : lowerOffset_;
-  SingleValEntryDlg d("Enter Stroke Offset", "Offset:", kept, 510);
-  if (d.DoModal() != platform::IDOK) return;
-  kept = d.value;
-  tesselation_.OffsetStroke(strokes, sign > 0 ? d.value : -d.value);
+  const auto d = (sign > 0 ? raiseOffset_ : lowerOffset_).Ask();
+  if (!d) return;
+  tesselation_.OffsetStroke(strokes, sign > 0 ? d->value : -d->value);
   Refresh();
 }
 
@@ -397,10 +391,9 @@ void ToolTesselateDlg::ScaleStrokeAltitude() {
     Message("No strokes are selected");
     return;
   }
-  SingleValEntryDlg d("Enter Altitude Scaling Factor", "Scale:", strokeAltitudeScale_, 518);
-  if (d.DoModal() != platform::IDOK) return;
-  strokeAltitudeScale_ = d.value;
-  tesselation_.ScaleStrokeAltitude(strokes, d.value);
+  const auto d = strokeAltitudeScale_.Ask();
+  if (!d) return;
+  tesselation_.ScaleStrokeAltitude(strokes, d->value);
   Refresh();
 }
 
@@ -500,14 +493,10 @@ void ToolTesselateDlg::RegisterCommands() {
 
 // ---- the one window ----
 
-ToolTesselateDlg& GetToolTesselateDlg() {
-  auto& window = WindowHolder();
-  if (!window) window = std::make_unique<ToolTesselateDlg>();
-  return *window;
-}
+ToolTesselateDlg& GetToolTesselateDlg() { return gWindow.Get(); }
 
-bool HasToolTesselateDlg() { return WindowHolder() != nullptr; }
+bool HasToolTesselateDlg() { return gWindow.Peek() != nullptr; }
 
-void ResetToolTesselateDlg() { WindowHolder().reset(); }
+void ResetToolTesselateDlg() { gWindow.Reset(); }
 
 }  // namespace Tesselation

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
+#include "core/value_dialogs.h"
 #include "mesh/tesselation.h"
 #include "platform/dialog.h"
 
@@ -226,8 +228,12 @@ class ToolTesselateDlg : public platform::FieldDialog {
   platform::DialogState state_;
   CommandTable table_;
   std::unique_ptr<MenuCommandScope> menus_;
-  // The values the prompts remember until the program exits.
-  double setHeight_ = 0, raiseOffset_ = 0, lowerOffset_ = 0, altitudeScale_ = 0, strokeAltitudeScale_ = 0;
+  // The values the prompts keep until the program exits.
+  core::KeptDialog<SingleValEntryDlg> pointHeight_{"Enter Point Height", "Height:", 0.0, 512};
+  core::KeptDialog<SingleValEntryDlg> raiseOffset_{"Enter Stroke Offset", "Offset:", 0.0, 510};
+  core::KeptDialog<SingleValEntryDlg> lowerOffset_{"Enter Stroke Offset", "Offset:", 0.0, 510};
+  core::KeptDialog<SingleValEntryDlg> altitudeScale_{"Enter Altitude Scaling Factor", "Scale:", 0.0, 517};
+  core::KeptDialog<SingleValEntryDlg> strokeAltitudeScale_{"Enter Altitude Scaling Factor", "Scale:", 0.0, 518};
 };
 
 // The program's tool window, made on first use.
