@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QSurfaceFormat>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -25,6 +24,7 @@
 #include <GL/gl.h>
 
 #include "app/dialog_renderer.h"
+#include "app/view_widget.h"
 #include "core/command_ids.h"
 #include "core/video_buffer.h"
 #include "platform/host.h"
@@ -365,12 +365,7 @@ void ProfileEditorWindow::accept() {
 
 TesselationPreviewWidget::TesselationPreviewWidget(ToolTesselateOpenGLPreviewDlg& preview, QWidget* parent)
     : QOpenGLWidget(parent), preview_(preview) {
-  QSurfaceFormat f = format();
-  f.setRenderableType(QSurfaceFormat::OpenGL);
-  f.setProfile(QSurfaceFormat::CompatibilityProfile);
-  f.setVersion(2, 1);
-  f.setDepthBufferSize(24);
-  setFormat(f);
+  UseCompatibilityContext(*this);
   setObjectName(QString("ctl%1").arg(ToolTesselateOpenGLPreviewDlg::kPicture));
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(160, 120);

@@ -214,13 +214,17 @@ void ViewPane::ShowContextMenu(unsigned menuId, int clientX, int clientY) {
 
 // ---- the GL widget ----
 
-ViewGLWidget::ViewGLWidget(ViewPane& pane, QWidget* parent) : QOpenGLWidget(parent), pane_(pane) {
-  QSurfaceFormat f = format();
+void UseCompatibilityContext(QOpenGLWidget& widget) {
+  QSurfaceFormat f = widget.format();
   f.setRenderableType(QSurfaceFormat::OpenGL);
   f.setProfile(QSurfaceFormat::CompatibilityProfile);
   f.setVersion(2, 1);
   f.setDepthBufferSize(24);
-  setFormat(f);
+  widget.setFormat(f);
+}
+
+ViewGLWidget::ViewGLWidget(ViewPane& pane, QWidget* parent) : QOpenGLWidget(parent), pane_(pane) {
+  UseCompatibilityContext(*this);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setMinimumSize(64, 64);

@@ -107,5 +107,8 @@ class ViewGLWidget : public QOpenGLWidget {
 
 // Client pixels with y downward for OpenGL drawing (the tools' overlays).
 void SetPixelProjection(int width, int height);
+// Asks the fixed-function OpenGL the program's views draw with: a compatibility context of
+// version 2.1 with a 24-bit depth buffer.
+void UseCompatibilityContext(QOpenGLWidget& widget);
 
 }  // namespace ferrow

@@ -33,6 +33,22 @@ double LeadingNumber(const std::string& text, double fallback) {
 
 }  // namespace
 
+bool AskPointPosition(double& z, double& x, double& y) {
+  TripleValueEntryDlg d(512);
+  d.title = "Enter Point Position";
+  d.label1 = "Up/Down (Z):";
+  d.value1 = z;
+  d.label2 = "East/West (X):";
+  d.value2 = x;
+  d.label3 = "North/South (Y):";
+  d.value3 = y;
+  if (d.DoModal() != platform::IDOK) return false;
+  z = d.value1;
+  x = d.value2;
+  y = d.value3;
+  return true;
+}
+
 ToolTesselateLoftDlg::ToolTesselateLoftDlg() {
   table_.SetOperation(cmd::kCmdProfileSetHeight, [this](DocContext&) { SetPointPosition(); });
   table_.SetOperation(cmd::kCmdProfileDelete, [this](DocContext&) { DeleteHovered(); });
@@ -293,19 +309,7 @@ bool ToolTesselateLoftDlg::KeyDown(int key) {
 void ToolTesselateLoftDlg::SetPointPosition() {
   if (hovered_ < 0 || static_cast<size_t>(hovered_) >= points.size()) return;
   TessPoint& p = points[static_cast<size_t>(hovered_)];
-  TripleValueEntryDlg d(512);
-  d.title = "Enter Point Position";
-  d.label1 = "Up/Down (Z):";
-  d.value1 = p.z;
-  d.label2 = "East/West (X):";
-  d.value2 = p.x;
-  d.label3 = "North/South (Y):";
-  d.value3 = p.y;
-  if (d.DoModal() != platform::IDOK) return;
-  p.z = d.value1;
-  p.x = d.value2;
-  p.y = d.value3;
-  Repaint();
+  if (AskPointPosition(p.z, p.x, p.y)) Repaint();
 }
 
 void ToolTesselateLoftDlg::SetPointHeight() {

@@ -33,6 +33,10 @@ class SurfMap;
 
 namespace Tesselation {
 
+// "Enter Point Position": a point's height, then its place across (a longitude on the map, x' in
+// the profile) and up (a latitude, or y'); on OK the three answers are stored and true comes back.
+bool AskPointPosition(double& z, double& x, double& y);
+
 class ToolTesselateLoftDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 1607;

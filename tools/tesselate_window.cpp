@@ -332,18 +332,7 @@ void ToolTesselateDlg::SetHeight() {
   if (pairs.size() == 1) {
     TessPoint p;
     if (!tesselation_.GetPointByStroke(pairs[0].stroke, pairs[0].order, p)) return;
-    TripleValueEntryDlg d(512);
-    d.title = "Enter Point Position";
-    d.label1 = "Up/Down (Z):";
-    d.value1 = p.z;
-    d.label2 = "East/West (X):";
-    d.value2 = p.x;
-    d.label3 = "North/South (Y):";
-    d.value3 = p.y;
-    if (d.DoModal() != platform::IDOK) return;
-    p.z = d.value1;
-    p.x = d.value2;
-    p.y = d.value3;
+    if (!AskPointPosition(p.z, p.x, p.y)) return;
     tesselation_.SetPointByStroke(pairs[0].stroke, pairs[0].order, p);
   } else {
     const auto d = pointHeight_.Ask();

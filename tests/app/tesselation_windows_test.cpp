@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_host.h"
+#include "app/program_fixture.h"
 #include "app/qt_test_support.h"
 #include "app/tesselation_windows.h"
 #include "core/command_ids.h"
@@ -41,35 +42,13 @@ void SaveShot(const QImage& image, const char* name) {
   if (const char* dir = std::getenv("FERROW_WINDOW_SHOTS")) image.save(QString("%1/%2.png").arg(dir).arg(name));
 }
 
-class TesselationWindowsTest : public ::testing::Test {
+class TesselationWindowsTest : public ProgramWindowTest {
  protected:
   void SetUp() override {
-    previousHost_ = platform::SetHost(&host_);
-    FerrowDoc::ResetFirstDocument();
-    profile_.Own().WriteInt("Map", "XSize", 256);
-    profile_.Own().WriteInt("Map", "YSize", 256);
-    ASSERT_TRUE(app_.InitInstance({}));
-    window_ = std::make_unique<ferrow::MainWindow>(app_);
-    host_.SetMainWindow(window_.get());
+    OpenProgram(256, 256);
     app_.GetView()->OnSize(600, 400);
-    window_->UpdateAll();
-    QAction* tool = window_->ActionFor(cmd::kCmdTesselationTool);
-    ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(tool->isEnabled());
-    tool->trigger();
+    Trigger(cmd::kCmdTesselationTool);
   }
-  void TearDown() override {
-    host_.SetMainWindow(nullptr);
-    window_.reset();
-    app_.ExitInstance();
-    platform::SetHost(previousHost_);
-  }
-  static void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  static bool NeedsGl() { return QGuiApplication::platformName() == "offscreen"; }
   ToolTesselateDlg& Controller() { return Tesselation::GetToolTesselateDlg(); }
   ferrow::TesselationWindow* Window() { return window_->TesselationWindows()->Window(); }
   // A stroke through the view at client pixels (a 256-sample surface two degrees across).
@@ -86,13 +65,6 @@ class TesselationWindowsTest : public ::testing::Test {
           if (a->text().split('\t').front() == text) return a;
     return nullptr;
   }
-
-  QApplication& qt_ = QtApp();
-  ferrow::QtHost host_;
-  platform::Host* previousHost_ = nullptr;
-  platform::ScopedProfile profile_;
-  FerrowApp app_;
-  std::unique_ptr<ferrow::MainWindow> window_;
 };
 
 TEST_F(TesselationWindowsTest, TheToolShowsTheWindowWhoseWidgetsDriveTheTesselation) {
