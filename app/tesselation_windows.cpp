@@ -216,7 +216,11 @@ void TesselationWindow::reject() { window_.Hide(); }
 
 void TesselationWindow::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  // The columns share the list's width as the tesselation lays them out.
   window_.PointList().SetClientWidth(list_->viewport()->width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  window_.Tesselation().SetupPointList(window_.PointList());
+  const auto& columns = window_.PointList().Columns();
+  for (int c = 0; c < int(columns.size()) && c < list_->columnCount(); ++c) list_->setColumnWidth(c, columns[size_t(c)].width);
 }
 
 // ---- the profile editor ----
