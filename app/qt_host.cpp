@@ -236,7 +236,7 @@ unsigned QtHost::TrackPopupMenu(unsigned menuId, int screenX, int screenY) {
   auto menu = LoadMenuResource(menuId, error);
   if (!menu || menu->items.empty() || !menu->items.front().IsPopup()) return 0;
   const CommandTable* table = MenuCommandTables::Find(menuId);
-  QMenu popup(mainWindow_);
+  QMenu popup(Owner());
   for (const MenuItem& item : menu->items.front().items) {
     if (item.kind == MenuItem::Kind::Separator) {
       popup.addSeparator();
