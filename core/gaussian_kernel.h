@@ -17,7 +17,8 @@ struct GaussianKernel {
   // Fills the kernel for `sigma`. A sigma below 1e-10 (or not a number) gives the single tap 1,
   // which leaves a grid as it is. `maxHalf` cuts the reach: taps farther out than a grid's longer
   // side never fall inside it, so a blur passes that side and a huge sigma costs no more than
-  // the grid (the renormalisation over the inside taps hides the cut but for float rounding).
+  // the grid. The kept weights are still those of the whole reach (normalised by its sum), so
+  // the cut changes no result, up to a reach of 2^24 samples.
   void Build(float sigma, int maxHalf = (INT_MAX - 1) / 2);
 
   // The float sum of all weights in tap order: the divisor of a sample whose taps are all inside.

@@ -19,8 +19,10 @@ struct Grid {
 };
 
 // Many bands whose rings carry the horizontal results; a kernel long for the grid (one scratch
-// grid); rows shorter than the kernel (every sample at a border); one sample; three rows.
-const Grid kGrids[] = {{300, 200, 1.5f}, {300, 200, 8.0f}, {5, 300, 3.0f}, {1, 1, 2.0f}, {257, 3, 2.0f}, {64, 700, 0.41f}};
+// grid); rows shorter than the kernel (every sample at a border); one sample; three rows; a reach
+// far past both sides, whose outer taps the blur leaves out but whose weights still share the sum.
+const Grid kGrids[] = {{300, 200, 1.5f}, {300, 200, 8.0f}, {5, 300, 3.0f}, {1, 1, 2.0f},
+                       {257, 3, 2.0f},   {64, 700, 0.41f}, {12, 9, 20.0f}};
 
 TEST(GaussianKernel, ReachAndWeights) {
   struct Case {
