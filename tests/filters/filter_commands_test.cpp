@@ -169,6 +169,49 @@ TEST_F(FilterCommandsTest, ACancelDuringTheWorkGivesTheHeightsBack) {
   }
 }
 
+// Flatten Block's bounds: rows counted from the top (north) edge, an inclusive block, the shrink
+// one sample on each side, World Units through the surface's edges (0 .. 16 west to east, 8 .. 0
+// north to south). Every run is a step of its own that marks the document modified.
+TEST_F(FilterCommandsTest, FlattenBlockFlattensTheInclusiveBlock) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> answers;
+    int x0, x1, y0, y1;  // the flattened block, rows from the south; x0 > x1 for none
+  };
+  const Case cases[] = {
+      {"samples", {{"Top:", "0"}, {"Bottom:", "3"}, {"Left:", "0"}, {"Right:", "3"}}, 0, 3, 4, 7},
+      {"bounds given the other way round", {{"Top:", "3"}, {"Bottom:", "0"}, {"Left:", "3"}, {"Right:", "0"}}, 0, 3, 4, 7},
+      {"shrunk by one", {{"Top:", "0"}, {"Bottom:", "3"}, {"Left:", "0"}, {"Right:", "3"}, {"Shrink area by one sample", "1"}},
+       1, 2, 5, 6},
+      {"one sample", {{"Top:", "2"}, {"Bottom:", "2"}, {"Left:", "5"}, {"Right:", "5"}}, 5, 5, 5, 5},
+      {"two wide, shrunk away", {{"Top:", "0"}, {"Bottom:", "7"}, {"Left:", "4"}, {"Right:", "5"}, {"Shrink area by one sample", "1"}},
+       1, 0, 0, 0},
+      {"clamped to the grid", {{"Top:", "-4"}, {"Bottom:", "1"}, {"Left:", "12"}, {"Right:", "40"}}, 12, 15, 6, 7},
+      {"wholly east of the grid", {{"Top:", "0"}, {"Bottom:", "7"}, {"Left:", "20"}, {"Right:", "30"}}, 1, 0, 0, 0},
+      {"world units", {{"Coordinates:", "World Units"}, {"Top:", "7.5"}, {"Bottom:", "5.5"}, {"Left:", "2.5"}, {"Right:", "6.5"}},
+       2, 6, 5, 7},
+  };
+  Surface().SetEdges(0.0, 16.0, 8.0, 0.0);
+  const std::vector<float> before = Heights();
+  for (const Case& c : cases) {
+    auto answer = platform::DialogAnswer(FlattenBlockDlg::kTemplateId,
+                                         {{"Coordinates:", "Samples"}, {"Shrink area by one sample", "0"}, {"Level:", "-7"}});
+    for (const auto& [label, value] : c.answers) answer.Set(label, value);
+    host().QueueDialog(answer);
+    doc_->SetModifiedFlag(false);
+    ASSERT_TRUE(router_.Route(cmd::kCmdFlattenBlock)) << c.name;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool inside = x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
+        EXPECT_EQ(At(x, y), inside ? -7.0f : float(x + 10 * y)) << c.name << " at " << x << ", " << y;
+      }
+    EXPECT_TRUE(doc_->IsModified()) << c.name;
+    EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Flatten Block") << c.name;
+    doc_->OnEditUndo();
+    EXPECT_EQ(Heights(), before) << c.name;
+  }
+}
+
 // Sigma is limited to 0 .. 100 and kept so; 0 changes nothing but is a step of its own.
 TEST_F(FilterCommandsTest, GaussianBlurKeepsItsLimitedSigma) {
   const std::vector<float> before = Heights();
