@@ -8,6 +8,7 @@
 
 #include "core/gaussian_kernel.h"
 #include "core/settings.h"
+#include "core/surf_map.h"
 #include "filters/filter_reference.h"
 #include "platform/profile.h"
 
@@ -186,3 +187,31 @@ TEST(BlurGaussianVariable, EqualSigmasAreTheFixedBlur) {
 }
 
 }  // namespace
+
+// The unsharp mask moves each height away from its blur by the percentage as a share,
+// n = (1 + a) h - a B with a = percent / 100 (in float), stored through a soft selection: 0 keeps
+// the heights, 50 is no pole, 100 doubles the detail the blur takes away.
+TEST(SurfMapUnsharpMask, AddsTheShareOfDetailThroughTheSelection) {
+  const int w = 23, h = 17;
+  const std::vector<float> input = reference::Noise(size_t(w) * h, 11, -20.0f, 80.0f);
+  const std::vector<float> blurred = reference::Gaussian(input, w, h, 1.5f);
+  for (float percent : {0.0f, 50.0f, 100.0f, 250.0f}) {
+    SurfMap s;
+    ASSERT_EQ(s.SetSize(w, h), 0);
+    for (int i = 0; i < w * h; ++i) {
+      s.GetRows()[i / w][i % w] = input[size_t(i)];
+      s.GetSelection()->SetByte(i % w, i / w, uint8_t((i * 53) % 256));
+    }
+    s.GetSelection()->SetActive(true);
+    ASSERT_EQ(s.UnsharpMask(1.5f, percent), 0) << percent;
+    const float k2 = percent / 100.0f, k1 = 1.0f + k2;
+    for (int i = 0; i < w * h; ++i) {
+      const float n = k1 * input[size_t(i)] - k2 * blurred[size_t(i)];
+      ASSERT_EQ(s.GetRows()[i / w][i % w], reference::Weighted(input[size_t(i)], n, uint8_t((i * 53) % 256)))
+          << percent << " sample " << i;
+    }
+    if (percent == 0.0f) {
+      for (int i = 0; i < w * h; ++i) ASSERT_EQ(s.GetRows()[i / w][i % w], input[size_t(i)]);
+    }
+  }
+}
