@@ -362,8 +362,18 @@ class RenderedDialog : public QDialog {
   // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    QFormLayout* top = NewForm();
-    outer->addLayout(top);
+    // The form's columns side by side, each as high as its content, top aligned.
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+    auto newColumn = [&] {
+      auto* column = new QVBoxLayout;
+      QFormLayout* f = NewForm();
+      column->addLayout(f);
+      column->addStretch(1);
+      columns->addLayout(column);
+      return f;
+    };
+    QFormLayout* top = newColumn();
     QFormLayout* form = top;
     bool hasOk = false;
     QHBoxLayout* buttons = nullptr;
@@ -381,6 +391,7 @@ class RenderedDialog : public QDialog {
       }
       if (c.kind == ControlKind::Group) {
         row = nullptr;
+        if (c.newColumn) top = newColumn();
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));

@@ -25,4 +25,9 @@ class ToolView {
   virtual bool SampleToClient(double sx, double sy, int& cx, int& cy) const = 0;
   virtual bool LatLonToClient(double longitude, double latitude, int& cx, int& cy) const = 0;
   virtual void GetClientSize(int& width, int& height) const = 0;
+  // Repaints what is drawn over the surface image (the tool's marks), nothing under it.
+  virtual void InvalidateOverlay() {}
+  // The heights changed under the view's current texture shader: lets it refresh what it keeps
+  // of them. Nothing without a shader.
+  virtual void RefreshShader() {}
 };

@@ -27,6 +27,8 @@
 #include "shell/preferences_dlg.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
+#include "tools/brush_setup_dlg.h"
+#include "tools/paintbrush_pane.h"
 
 namespace {
 
@@ -119,6 +121,8 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      Entry<BrushSetupDlg>("Paintbrush settings"),
+      Entry<uitool::ToolbarPaintbrush>("Painting tool options"),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
   };

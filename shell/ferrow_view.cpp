@@ -579,6 +579,14 @@ void FerrowView::DrawToolOverlay() {
   }
 }
 
+void FerrowView::InvalidateOverlay() {
+  if (window_) window_->RepaintOverlays();
+}
+
+void FerrowView::RefreshShader() {
+  if (shader_ && GetMap()) shader_->Refresh(GetMap());
+}
+
 void FerrowView::CaptureMouse() {
   if (window_) window_->CaptureMouse();
 }

@@ -184,6 +184,8 @@ class FerrowView : public SurfaceView, public ToolView {
   // Called by the paint after the image: the tool's marks, with a copy of the last event.
   void DrawToolOverlay();
   MouseTool::ToolEvent& GetEvent() { return *event_; }
+  void InvalidateOverlay() override;
+  void RefreshShader() override;
   // Mouse capture and cursor on behalf of the tools.
   void CaptureMouse() override;
   void ReleaseMouse() override;
