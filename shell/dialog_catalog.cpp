@@ -29,6 +29,7 @@
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
 #include "tools/paintbrush_pane.h"
+#include "tools/place_brushes.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
       Entry<BrushSetupDlg>("Paintbrush settings"),
       Entry<uitool::ToolbarPaintbrush>("Painting tool options"),
+      Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
   };
