@@ -171,14 +171,26 @@ bool ToolPaintbrush::PaintDab(SurfMap& surface, double x, double y, const BrushS
   int x0, y0, x1, y1;
   brush.DabBounds(x, y, angle, x0, y0, x1, y1);
   if (!stroke_.Touch(x0, y0, x1, y1)) {
-    if (stroke_.IsActive() && !warned_) {
-      warned_ = true;
-      platform::AfxMessageBox(kUndoLost, platform::MessageButtons::Ok, platform::MessageIcon::Warning);
-    }
+    Warn();
     return false;
   }
   brush.Stamp(&surface, x, y, source, sx, sy, angle);
   return true;
+}
+
+bool ToolPaintbrush::KeepRefreshArea(int x, int y, int rx, int ry) {
+  // The texture of the whole area redrawn is re-shaded (the light of the samples around a dab
+  // changes with it), its last column and row included: the stroke keeps all of it.
+  if (stroke_.Touch(x - rx, y - ry, x + rx + 1, y + ry + 1)) return true;
+  Warn();
+  return false;
+}
+
+void ToolPaintbrush::Warn() {
+  if (stroke_.OutOfMemory() && !warned_) {
+    warned_ = true;
+    platform::AfxMessageBox(kUndoLost, platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+  }
 }
 
 void ToolPaintbrush::StartStroke(MouseTool::ToolEvent* event, const std::string& label) {
@@ -250,23 +262,24 @@ bool ToolPaintbrush::Dab(MouseTool::ToolEvent* event) {
     hy = int((hy * std::sqrt(2.0) - hy) * grow + hy);
   }
   if (!(brush.Type & BrushParms::kContinuous)) {
-    if (PaintDab(*map, event->x, event->y, source, event->x, event->y, angle) && event->view)
+    if (KeepRefreshArea(int(event->x), int(event->y), hx + 1, hy + 1) &&
+        PaintDab(*map, event->x, event->y, source, event->x, event->y, angle) && event->view)
       event->view->RefreshMapArea(int(event->x), int(event->y), hx + 1, hy + 1);
     return true;
   }
   // Along the path from the last dab, one dab a sample; the whole segment is redrawn once.
   const float dx = float(event->x - lastDab_.x), dy = float(event->y - lastDab_.y);
   const float d = std::sqrt(dx * dx + dy * dy);
-  if (d > 1e-10f) {
+  const int cx = int((event->x + lastDab_.x) / 2), cy = int((event->y + lastDab_.y) / 2);
+  const int rx = int(std::fabs(dx) / 2) + hx + 1, ry = int(std::fabs(dy) / 2) + hy + 1;
+  if (d > 1e-10f && KeepRefreshArea(cx, cy, rx, ry)) {
     bool painted = false;
     for (float t = 0; t <= d; t += 1.0f) {
       const double px = lastDab_.x + double(t * dx / d), py = lastDab_.y + double(t * dy / d);
       if (!PaintDab(*map, px, py, source, px, py, angle)) break;
       painted = true;
     }
-    if (painted && event->view)
-      event->view->RefreshMapArea(int((event->x + lastDab_.x) / 2), int((event->y + lastDab_.y) / 2),
-                                  int(std::fabs(dx) / 2) + hx + 1, int(std::fabs(dy) / 2) + hy + 1);
+    if (painted && event->view) event->view->RefreshMapArea(cx, cy, rx, ry);
   }
   lastDab_ = *event;
   return true;
@@ -423,8 +436,9 @@ bool ToolClonebrush::Dab(MouseTool::ToolEvent* event) {
   const BrushSource* source = SourceFor(*map, live);
   const double x = int(event->x), y = int(event->y);
   const double sx = int(event->x + sourceX_ - startX_), sy = int(event->y + sourceY_ - startY_);
-  if (PaintDab(*map, x, y, source, sx, sy, 0.0) && event->view)
-    event->view->RefreshMapArea(int(x), int(y), brush.width / 2 + 1, brush.height / 2 + 1);
+  const int rx = brush.width / 2 + 1, ry = brush.height / 2 + 1;
+  if (KeepRefreshArea(int(x), int(y), rx, ry) && PaintDab(*map, x, y, source, sx, sy, 0.0) && event->view)
+    event->view->RefreshMapArea(int(x), int(y), rx, ry);
   lastDab_ = *event;
   return true;
 }

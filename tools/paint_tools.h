@@ -46,6 +46,8 @@ class PaintStroke : public BrushSource {
   bool Touch(int x0, int y0, int x1, int y1);
   // Whether the entry still records this stroke.
   bool IsRecording() const;
+  // A Touch failed for want of memory.
+  bool OutOfMemory() const { return failed_; }
 
   // The heights before the stroke (valid while recording).
   int Width() const override;
@@ -100,6 +102,10 @@ class ToolPaintbrush : public MouseTool::MouseToolBase {
   // when nothing could be painted.
   bool PaintDab(SurfMap& surface, double x, double y, const BrushSource* source, double sx, double sy,
                 double angle);
+  // Keeps for undo the area a dab's redraw re-shades around (x, y); false (after the warning) when
+  // the stroke can keep nothing more.
+  bool KeepRefreshArea(int x, int y, int rx, int ry);
+  void Warn();
   // Presses on a stroke: undo entry, press state, capture.
   void StartStroke(MouseTool::ToolEvent* event, const std::string& label);
   void StopStroke(MouseTool::ToolEvent* event);
