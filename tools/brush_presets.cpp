@@ -50,6 +50,7 @@ std::vector<std::string> List(const std::string& folder) {
 }
 
 int FindEntry(const std::vector<std::string>& entries, const std::string& name) {
+  if (name.empty()) return -1;
   const std::string key = Lower(name);
   for (size_t i = 0; i < entries.size(); ++i)
     if (Lower(entries[i]).compare(0, key.size(), key) == 0) return int(i);

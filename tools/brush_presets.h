@@ -24,7 +24,8 @@ void Remember(const std::string& folder, const std::string& name);
 // The names of the folder's files ending in ".brs" (in any case), sorted; kNoPresets alone when
 // there are none.
 std::vector<std::string> List(const std::string& folder);
-// The first entry that begins with `name` (without regard to case), or -1; 0 for an empty name.
+// The first entry that begins with `name` (without regard to case), or -1 (also for an empty
+// name: no preset chosen yet shows none as chosen).
 int FindEntry(const std::vector<std::string>& entries, const std::string& name);
 // True for the entries that name no file (kNoPresets).
 bool IsPlaceholder(const std::string& entry);
