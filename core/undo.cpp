@@ -203,12 +203,12 @@ void RegionUndoBuffer::Capture(const Tile& tile, TileState& state) const {
   }
 }
 
-void RegionUndoBuffer::Put(const Tile& tile, const TileState& state) {
+void RegionUndoBuffer::Put(const Tile& tile, const TileState& state, SurfMap& into) {
   const int w = tile.x1 - tile.x0;
-  float** rows = target_->GetRows();
+  float** rows = into.GetRows();
   for (int y = tile.y0; y < tile.y1; ++y)
     std::copy_n(state.heights.begin() + ptrdiff_t(y - tile.y0) * w, w, rows[y] + tile.x0);
-  VideoBuffer* t = TextureOf(*target_);
+  VideoBuffer* t = TextureOf(into);
   if (!t || state.pixels.empty()) return;
   for (int y = tile.y0; y < tile.y1; ++y)
     std::memcpy(t->GetRow(y) + size_t(tile.x0) * 4, state.pixels.data() + size_t(y - tile.y0) * size_t(w),
@@ -278,8 +278,17 @@ uint64_t RegionUndoBuffer::KeptBytes() const {
 
 void RegionUndoBuffer::Restore() {
   if (!SameShape()) return;
-  for (const auto& [key, tile] : tiles_) Put(tile, tile.before);
+  for (const auto& [key, tile] : tiles_) Put(tile, tile.before, *target_);
   target_->SetMinMax(minBefore_, maxBefore_);
+}
+
+std::unique_ptr<SurfMap> RegionUndoBuffer::MakePriorSurface() const {
+  if (!SameShape()) return nullptr;
+  std::unique_ptr<SurfMap> prior = CopyOf(*target_);
+  if (!prior) return nullptr;
+  for (const auto& [key, tile] : tiles_) Put(tile, tile.before, *prior);
+  prior->SetMinMax(minBefore_, maxBefore_);
+  return prior;
 }
 
 bool RegionUndoBuffer::KeepStateAfter() {
@@ -297,7 +306,7 @@ bool RegionUndoBuffer::KeepStateAfter() {
 
 bool RegionUndoBuffer::RestoreStateAfter() {
   if (!hasAfter_ || !SameShape()) return false;
-  for (const auto& [key, tile] : tiles_) Put(tile, tile.after);
+  for (const auto& [key, tile] : tiles_) Put(tile, tile.after, *target_);
   target_->SetMinMax(minAfter_, maxAfter_);
   return true;
 }

@@ -101,6 +101,9 @@ class RegionUndoBuffer : public UndoBuffer {
   // surface) into out.
   void ReadPriorRow(int y, int x0, int x1, float* out) const;
   float PriorHeight(int x, int y) const;
+  // A whole copy of the target as it was before the operation (heights, texture, range, and the
+  // rest as it is now); null when there is no memory for it or the target has another size.
+  std::unique_ptr<SurfMap> MakePriorSurface() const;
 
   int TileCount() const { return static_cast<int>(tiles_.size()); }
   // The bytes the kept tiles hold (the states before and, once kept, after).
@@ -126,7 +129,7 @@ class RegionUndoBuffer : public UndoBuffer {
   };
   bool SameShape() const;
   void Capture(const Tile& tile, TileState& state) const;
-  void Put(const Tile& tile, const TileState& state);
+  static void Put(const Tile& tile, const TileState& state, SurfMap& into);
   const Tile* Find(int tx, int ty) const;
 
   int kind_;

@@ -111,6 +111,25 @@ TEST_F(PaintToolTest, AStrokeIsOneUndoStepThatRestoresTheSurfaceBitForBit) {
   EXPECT_EQ(window_.captures, window_.releases);
 }
 
+// Fade to Prior after a stroke mixes with the surface before it, put together from the tiles the
+// stroke kept.
+TEST_F(PaintToolTest, FadeToPriorServesAStroke) {
+  frame_->SetTool(uitool::ToolRaise::kToolId);
+  UseSquareBrush(5, 4.0f);
+  Press(50, 50);
+  Release(50, 50);
+  ASSERT_EQ(H(50, 50), 4.0f);
+  CmdUI ui;
+  doc_->OnUpdateFadeToPrior(ui);
+  EXPECT_TRUE(ui.enabled);
+  EXPECT_EQ(ui.text, "&Fade to Prior (Painting)");
+  host().QueueDialog(platform::DialogAnswer().Set("amount (0-1):", "0.25"));
+  doc_->OnFadeToPrior();
+  EXPECT_FLOAT_EQ(H(50, 50), 1.0f);
+  EXPECT_EQ(H(60, 60), 0.0f);
+  EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Fade to Prior");
+}
+
 TEST_F(PaintToolTest, EachDabRedrawsOnlyTheRectangleItChanged) {
   frame_->SetTool(uitool::ToolRaise::kToolId);
   UseSquareBrush(11, 1.0f);
