@@ -3,14 +3,18 @@
 //   FERROW_VIEW_SIZE=16384 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //   build/tests/ferrow_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ViewTiming.*'
 // It prints how long a zoom step, a page scroll and an idle second take until the view has
-// painted, and how many paints an idle second makes.
+// painted, and how many paints an idle second makes; BrushStroke (the same command with its
+// filter) how long each move of a Raise stroke of a 51-sample brush takes until the view has
+// painted the dab.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/qt_test_support.h"
@@ -21,6 +25,8 @@
 #include "core/surf_map.h"
 #include "platform/profile.h"
 #include "support/scripted_host.h"
+#include "tools/paint_tools.h"
+#include "tools/surf_brush.h"
 
 namespace {
 
@@ -86,6 +92,48 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
     app.GetView()->RefreshDisplay();
     run("selection");
     idle("selection");
+  }
+  app.ExitInstance();
+}
+
+TEST(ViewTiming, DISABLED_BrushStroke) {
+  QtApp();
+  const char* env = std::getenv("FERROW_VIEW_SIZE");
+  const int size = env ? std::atoi(env) : 4096;
+  platform::ScopedScriptedHost host;
+  platform::ScopedProfile profile;
+  profile.Own().WriteInt("Map", "XSize", size);
+  profile.Own().WriteInt("Map", "YSize", size);
+  FerrowDoc::ResetFirstDocument();
+  FerrowApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  {
+    ferrow::MainWindow window(app);
+    window.resize(1800, 1000);
+    window.show();
+    ferrow::ViewGLWidget* gl = window.View()->GL();
+    UntilPainted(gl, [] {});
+    window.RunCommand(33104);  // Raise
+    window.RunCommand(33135);  // the 51-sample brush
+    ASSERT_EQ(GetCurrentBrush().width, 51);
+    FerrowView& view = *app.GetView();
+    std::vector<double> hover;
+    for (int i = 1; i < 100; ++i)
+      hover.push_back(UntilPainted(gl, [&] { view.OnMouseMove(0, 300 + 2 * i, 600 + i); }));
+    std::sort(hover.begin(), hover.end());
+    std::printf("move without a stroke until painted: median %6.2f ms\n", hover[hover.size() / 2]);
+    std::vector<double> frames;
+    view.OnLButtonDown(MouseTool::kLeftButton, 300, 200);
+    for (int i = 1; i < 200; ++i)
+      frames.push_back(UntilPainted(gl, [&] { view.OnMouseMove(MouseTool::kLeftButton, 300 + 2 * i, 200 + i); }));
+    view.OnLButtonUp(0, 300 + 2 * 199, 200 + 199);
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double f : frames) sum += f;
+    std::printf("surface     %d x %d, client %d x %d\n", size, size, gl->width(), gl->height());
+    std::printf("stroke move until painted: mean %6.2f ms, median %6.2f ms, 95%% %6.2f ms, max %6.2f ms\n",
+                sum / double(frames.size()), frames[frames.size() / 2], frames[frames.size() * 95 / 100],
+                frames.back());
   }
   app.ExitInstance();
 }
