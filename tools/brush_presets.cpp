@@ -8,6 +8,7 @@
 #include "core/tokenizer.h"
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
+#include "platform/dialog.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "tools/surf_brush.h"
@@ -110,6 +111,44 @@ std::string Save(const std::string& folder, const std::string& name, const Brush
     return {};
   }
   return std::filesystem::path(chosen.path).filename().string();
+}
+
+int PresetCombo::Open(platform::DialogState& state) {
+  folder = Folder();
+  name = Name();
+  return Fill(state, name);
+}
+
+int PresetCombo::Fill(platform::DialogState& state, const std::string& select) const {
+  std::vector<std::string> entries = List(folder);
+  const int index = FindEntry(entries, select);
+  state.SetText(controlId, index >= 0 ? entries[size_t(index)] : std::string());
+  state.SetItems(controlId, std::move(entries));
+  state.SetState(controlId, index);
+  return index;
+}
+
+bool PresetCombo::LoadChosen(const platform::DialogState& state, BrushParms& parms) {
+  const int index = state.State(controlId);
+  const std::vector<std::string>& entries = state.Items(controlId);
+  if (index < 0 || index >= int(entries.size())) return false;
+  const std::string entry = entries[size_t(index)];
+  if (IsPlaceholder(entry) || !Load(folder, entry, parms)) return false;
+  name = entry;
+  return true;
+}
+
+bool PresetCombo::ChooseFolder(platform::DialogState& state) {
+  if (!brushpreset::ChooseFolder(folder)) return false;
+  name.clear();
+  Remember(folder, name);
+  Fill(state, name);
+  return true;
+}
+
+void PresetCombo::Save(platform::DialogState& state, const BrushParms& parms) {
+  const std::string saved = brushpreset::Save(folder, name, parms);
+  if (!saved.empty()) Fill(state, saved);
 }
 
 }  // namespace brushpreset

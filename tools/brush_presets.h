@@ -9,6 +9,9 @@
 #include <vector>
 
 class BrushParms;
+namespace platform {
+class DialogState;
+}
 
 namespace brushpreset {
 
@@ -48,5 +51,27 @@ std::string Proposal(const std::string& folder, const std::string& name);
 // name of the saved file (without its folder) is given back; empty when the user cancelled or
 // the write failed.
 std::string Save(const std::string& folder, const std::string& name, const BrushParms& parms);
+
+// The presets combo of the painting pane and of the brush settings dialog: the folder, the preset
+// last chosen and the combo's control, kept in step with the profile.
+struct PresetCombo {
+  explicit PresetCombo(int id) : controlId(id) {}
+
+  // The folder and the name from the profile, then the combo filled.
+  int Open(platform::DialogState& state);
+  // The folder's presets into the combo with `select` chosen; the index chosen (-1 none).
+  int Fill(platform::DialogState& state, const std::string& select) const;
+  // The preset chosen in the combo read into `parms` (its name then the preset name); false for
+  // the placeholder and for a preset that cannot be read (its message shown).
+  bool LoadChosen(const platform::DialogState& state, BrushParms& parms);
+  // The folder chooser: true when a folder was chosen (the name emptied, both written to the
+  // profile, the combo filled again); a cancelled chooser changes nothing.
+  bool ChooseFolder(platform::DialogState& state);
+  // Save's question and write, then the combo filled with the saved preset chosen.
+  void Save(platform::DialogState& state, const BrushParms& parms);
+
+  int controlId;
+  std::string folder, name;
+};
 
 }  // namespace brushpreset

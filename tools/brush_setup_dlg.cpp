@@ -6,7 +6,6 @@
 #include "platform/c_locale.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
-#include "tools/brush_presets.h"
 #include "tools/filter_standins.h"
 
 namespace {
@@ -161,32 +160,16 @@ void BrushSetupDlg::ShowFormPane(platform::DialogState& state) const {
   for (int id : {kImageGroup, kFile, kBrowseImage, kInvert}) state.Enable(id, shown == 2);
 }
 
-void BrushSetupDlg::FillPresetCombo(platform::DialogState& state, const std::string& select) const {
-  std::vector<std::string> entries = brushpreset::List(presetFolder);
-  const int index = brushpreset::FindEntry(entries, select);
-  state.SetText(kPresets, index >= 0 ? entries[size_t(index)] : std::string());
-  state.SetItems(kPresets, std::move(entries));
-  state.SetState(kPresets, index);
-}
-
 void BrushSetupDlg::OnInitDialog(platform::DialogState& state) {
   // The parameters the caller filled are shown once, when the dialog opens.
   Unpack(parameters);
   Show(state);
-  presetFolder = brushpreset::Folder();
-  presetName = brushpreset::Name();
-  FillPresetCombo(state, presetName);
+  presets.Open(state);
 }
 
 void BrushSetupDlg::LoadPreset(platform::DialogState& state) {
-  const int index = state.State(kPresets);
-  const std::vector<std::string>& entries = state.Items(kPresets);
-  if (index < 0 || index >= int(entries.size())) return;
-  const std::string entry = entries[size_t(index)];
-  if (brushpreset::IsPlaceholder(entry)) return;
   BrushParms preset;
-  if (!brushpreset::Load(presetFolder, entry, preset)) return;
-  presetName = entry;
+  if (!presets.LoadChosen(state, preset)) return;
   Unpack(preset);
   Show(state);
 }
@@ -194,8 +177,7 @@ void BrushSetupDlg::LoadPreset(platform::DialogState& state) {
 void BrushSetupDlg::SavePreset(platform::DialogState& state) {
   ReadLeniently(state);
   // A preset holds what the dialog shows; the fields it does not show take their defaults.
-  const std::string saved = brushpreset::Save(presetFolder, presetName, Pack(BrushParms()));
-  if (!saved.empty()) FillPresetCombo(state, saved);
+  presets.Save(state, Pack(BrushParms()));
 }
 
 void BrushSetupDlg::OnControlChanged(int id, platform::DialogState& state) {
@@ -224,11 +206,7 @@ void BrushSetupDlg::OnControlChanged(int id, platform::DialogState& state) {
       break;
     }
     case kPresetFolder:
-      // A cancelled chooser keeps the folder and the preset name.
-      if (!brushpreset::ChooseFolder(presetFolder)) break;
-      presetName.clear();
-      brushpreset::Remember(presetFolder, presetName);
-      FillPresetCombo(state, presetName);
+      presets.ChooseFolder(state);
       break;
     case kPresets:
       LoadPreset(state);
@@ -244,7 +222,7 @@ void BrushSetupDlg::OnControlChanged(int id, platform::DialogState& state) {
 bool BrushSetupDlg::OnOK(platform::DialogState& state, std::string& message) {
   if (!Dialog::OnOK(state, message)) return false;
   parameters = Pack(parameters);
-  brushpreset::Remember(presetFolder, presetName);
+  brushpreset::Remember(presets.folder, presets.name);
   return true;
 }
 

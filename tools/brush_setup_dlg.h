@@ -13,6 +13,7 @@
 
 #include "filters/convolution_kernel.h"
 #include "platform/dialog.h"
+#include "tools/brush_presets.h"
 #include "tools/surf_brush.h"
 
 class BrushSetupDlg : public platform::FieldDialog {
@@ -48,7 +49,8 @@ class BrushSetupDlg : public platform::FieldDialog {
   int continuous = 0, fade = 0;
   int invertColors = 0;
   std::string data, mask, file;
-  std::string presetFolder, presetName;
+  // The preset folder and the preset last chosen.
+  brushpreset::PresetCombo presets{kPresets};
   // The kernel "Edit Kernel..." edits; it reaches the parameters at OK.
   ConvolutionKernel kernel;
 
@@ -73,7 +75,6 @@ class BrushSetupDlg : public platform::FieldDialog {
   void ReadLeniently(const platform::DialogState& state);
   void Show(platform::DialogState& state);
   void ShowFormPane(platform::DialogState& state) const;
-  void FillPresetCombo(platform::DialogState& state, const std::string& select) const;
   void LoadPreset(platform::DialogState& state);
   void SavePreset(platform::DialogState& state);
 

@@ -23,31 +23,15 @@ void ToolbarPaintbrush::Fields(platform::FieldList& f) {
       .Button(kSavePreset, "&Save...");
 }
 
-void ToolbarPaintbrush::FillPresets(platform::DialogState& state, const std::string& select) {
-  std::vector<std::string> entries = brushpreset::List(presetFolder);
-  presetIndex_ = brushpreset::FindEntry(entries, select);
-  state.SetText(kPresets, presetIndex_ >= 0 ? entries[size_t(presetIndex_)] : std::string());
-  state.SetItems(kPresets, std::move(entries));
-  state.SetState(kPresets, presetIndex_);
-}
-
 void ToolbarPaintbrush::OnInitDialog(platform::DialogState& state) {
-  presetFolder = brushpreset::Folder();
-  presetName = brushpreset::Name();
-  FillPresets(state, presetName);
+  presetIndex_ = presets.Open(state);
 }
 
 void ToolbarPaintbrush::ChoosePreset(platform::DialogState& state) {
-  const int index = state.State(kPresets);
-  const std::vector<std::string>& entries = state.Items(kPresets);
-  if (index < 0 || index >= int(entries.size())) return;
-  const std::string entry = entries[size_t(index)];
-  if (brushpreset::IsPlaceholder(entry)) return;
   BrushParms preset;
-  if (!brushpreset::Load(presetFolder, entry, preset)) return;
-  presetName = entry;
-  presetIndex_ = index;
-  brushpreset::Remember(presetFolder, presetName);
+  if (!presets.LoadChosen(state, preset)) return;
+  presetIndex_ = state.State(kPresets);
+  brushpreset::Remember(presets.folder, presets.name);
   // The brush takes every loaded setting: its source, feedback, shape, form, kernel and texts.
   GetCurrentBrush().SetParms(preset);
   if (tool_) {
@@ -69,8 +53,8 @@ void ToolbarPaintbrush::SavePreset(platform::DialogState& state) {
   parms.Value = value;
   parms.AutoRotate = autoRotate != 0;
   if (operation >= 0) parms.Type = (parms.Type & ~BrushParms::kOperationMask) | ((operation & 0xF) << 4);
-  const std::string saved = brushpreset::Save(presetFolder, presetName, parms);
-  if (!saved.empty()) FillPresets(state, saved);
+  presets.Save(state, parms);
+  presetIndex_ = state.State(kPresets);
 }
 
 void ToolbarPaintbrush::OnControlChanged(int id, platform::DialogState& state) {
@@ -79,11 +63,7 @@ void ToolbarPaintbrush::OnControlChanged(int id, platform::DialogState& state) {
       ChoosePreset(state);
       break;
     case kPresetFolder:
-      // A cancelled chooser keeps the folder and the preset name.
-      if (!brushpreset::ChooseFolder(presetFolder)) break;
-      presetName.clear();
-      brushpreset::Remember(presetFolder, presetName);
-      FillPresets(state, presetName);
+      if (presets.ChooseFolder(state)) presetIndex_ = -1;
       break;
     case kSavePreset:
       SavePreset(state);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "tools/brush_presets.h"
 
 namespace uitool {
 
@@ -28,7 +29,8 @@ class ToolbarPaintbrush : public platform::FieldDialog {
   // The index of the operation in OperationNames(); -1 for an operation without an entry.
   int operation = 0;
   int autoRotate = 0;
-  std::string presetFolder, presetName;
+  // The preset folder and the preset last chosen.
+  brushpreset::PresetCombo presets{kPresets};
 
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
@@ -39,7 +41,6 @@ class ToolbarPaintbrush : public platform::FieldDialog {
   bool HasStandardButtons() const override { return false; }
 
  private:
-  void FillPresets(platform::DialogState& state, const std::string& select);
   void ChoosePreset(platform::DialogState& state);
   void SavePreset(platform::DialogState& state);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <vector>
 
@@ -42,7 +43,9 @@ double UntilPainted(ferrow::ViewGLWidget* gl, const std::function<void()>& act) 
   return t.nsecsElapsed() / 1e6;
 }
 
-TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
+// The program on a FERROW_VIEW_SIZE (4096) square surface in an 1800 x 1000 window, shown and
+// painted once, for `run`.
+void WithShownWindow(const std::function<void(FerrowApp&, ferrow::MainWindow&, ferrow::ViewGLWidget*)>& run) {
   QtApp();
   const char* env = std::getenv("FERROW_VIEW_SIZE");
   const int size = env ? std::atoi(env) : 4096;
@@ -59,6 +62,13 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
     window.show();
     ferrow::ViewGLWidget* gl = window.View()->GL();
     UntilPainted(gl, [] {});
+    run(app, window, gl);
+  }
+  app.ExitInstance();
+}
+
+TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
+  WithShownWindow([](FerrowApp& app, ferrow::MainWindow& window, ferrow::ViewGLWidget* gl) {
     std::printf("surface     %d x %d\n", app.GetDocument()->GetSurface()->GetWidth(),
                 app.GetDocument()->GetSurface()->GetHeight());
     auto run = [&](const char* what) {
@@ -92,27 +102,11 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
     app.GetView()->RefreshDisplay();
     run("selection");
     idle("selection");
-  }
-  app.ExitInstance();
+  });
 }
 
 TEST(ViewTiming, DISABLED_BrushStroke) {
-  QtApp();
-  const char* env = std::getenv("FERROW_VIEW_SIZE");
-  const int size = env ? std::atoi(env) : 4096;
-  platform::ScopedScriptedHost host;
-  platform::ScopedProfile profile;
-  profile.Own().WriteInt("Map", "XSize", size);
-  profile.Own().WriteInt("Map", "YSize", size);
-  FerrowDoc::ResetFirstDocument();
-  FerrowApp app;
-  ASSERT_TRUE(app.InitInstance({}));
-  {
-    ferrow::MainWindow window(app);
-    window.resize(1800, 1000);
-    window.show();
-    ferrow::ViewGLWidget* gl = window.View()->GL();
-    UntilPainted(gl, [] {});
+  WithShownWindow([](FerrowApp& app, ferrow::MainWindow& window, ferrow::ViewGLWidget* gl) {
     window.RunCommand(33104);  // Raise
     window.RunCommand(33135);  // the 51-sample brush
     ASSERT_EQ(GetCurrentBrush().width, 51);
@@ -130,12 +124,12 @@ TEST(ViewTiming, DISABLED_BrushStroke) {
     std::sort(frames.begin(), frames.end());
     double sum = 0;
     for (double f : frames) sum += f;
-    std::printf("surface     %d x %d, client %d x %d\n", size, size, gl->width(), gl->height());
+    std::printf("surface     %d x %d, client %d x %d\n", app.GetDocument()->GetSurface()->GetWidth(),
+                app.GetDocument()->GetSurface()->GetHeight(), gl->width(), gl->height());
     std::printf("stroke move until painted: mean %6.2f ms, median %6.2f ms, 95%% %6.2f ms, max %6.2f ms\n",
                 sum / double(frames.size()), frames[frames.size() / 2], frames[frames.size() * 95 / 100],
                 frames.back());
-  }
-  app.ExitInstance();
+  });
 }
 
 }  // namespace
