@@ -2,6 +2,8 @@
 // redrawing, so that nothing under shell/ names the view class.
 #pragma once
 
+class ToolOverlay;
+
 class ToolView {
  public:
   virtual ~ToolView() = default;
@@ -30,4 +32,8 @@ class ToolView {
   // The heights changed under the view's current texture shader: lets it refresh what it keeps
   // of them. Nothing without a shader.
   virtual void RefreshShader() {}
+  // While the view paints the tool's marks (the tool's DrawOverlay), where they go; else null.
+  virtual ToolOverlay* Overlay() const { return nullptr; }
+  // A client pixel in screen pixels, where popup menus open.
+  virtual void ClientToScreen(int& x, int& y) const {}
 };

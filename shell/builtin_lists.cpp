@@ -23,6 +23,7 @@
 #include "shading/texture_shader.h"
 #include "tools/paint_tools.h"
 #include "tools/pan_zoom_null_tools.h"
+#include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
 
 namespace FileOperations {
@@ -121,12 +122,13 @@ bool RegisterBuiltinShaders(TextureShaderRegistry& registry) {
 namespace MouseTool {
 
 void RegisterAllToolFactories(MouseToolManager& manager) {
-  // One static factory per tool class, in the order of the tool table. Tools of the fill,
-  // selection and tesselation families join this list where they stand in the table.
+  // One static factory per tool class, in the order of the tool table. Tools of the fill
+  // and selection families join this list where they stand in the table.
   static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
   static MouseToolSimpleFactory<uitool::ToolClonebrush> toolClone;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
+  static Tesselation::ToolTesselateFactory toolTesselate;
   static MouseToolSimpleFactory<uitool::ToolSharpen> toolSharpen;
   static MouseToolSimpleFactory<uitool::ToolSet> toolPaint;
   static MouseToolSimpleFactory<uitool::ToolRaise> toolRaise;
@@ -136,8 +138,8 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   static MouseToolSimpleFactory<uitool::ToolBlur> toolBlur;
   static MouseToolSimpleFactory<uitool::ToolSmudge> toolSmudge;
   for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
-           &toolNull, &toolClone, &toolPan, &toolZoom, &toolSharpen, &toolPaint, &toolRaise, &toolNoise,
-           &toolLower, &toolCustom, &toolBlur, &toolSmudge})
+           &toolNull, &toolClone, &toolPan, &toolZoom, &toolTesselate, &toolSharpen, &toolPaint, &toolRaise,
+           &toolNoise, &toolLower, &toolCustom, &toolBlur, &toolSmudge})
     manager.RegisterFactory(f);
 }
 

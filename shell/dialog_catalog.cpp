@@ -30,6 +30,8 @@
 #include "tools/brush_setup_dlg.h"
 #include "tools/paintbrush_pane.h"
 #include "tools/place_brushes.h"
+#include "tools/stroke_profile.h"
+#include "tools/tesselate_window.h"
 
 namespace {
 
@@ -59,6 +61,21 @@ const SurfMap* SmallSurface() {
   static SurfMap surface;
   if (surface.GetWidth() == 0) surface.SetSize(32, 32);
   return &surface;
+}
+
+// The profile editor on a stroke of three points over the small surface.
+std::unique_ptr<Tesselation::ToolTesselateLoftDlg> ProfileEditor() {
+  auto d = std::make_unique<Tesselation::ToolTesselateLoftDlg>();
+  d->SetSurface(SmallSurface());
+  for (int i = 0; i < 3; ++i) {
+    Tesselation::TessPoint p;
+    p.x = 0.1 * i;
+    p.z = i;
+    p.stroke = 1;
+    p.order = i + 1;
+    d->points.push_back(p);
+  }
+  return d;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -127,6 +144,8 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
+      Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
+      Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
   return catalog;
 }
