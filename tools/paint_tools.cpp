@@ -5,6 +5,7 @@
 
 #include "core/doc_host.h"
 #include "core/settings.h"
+#include "core/tool_overlay.h"
 #include "core/surf_map.h"
 #include "core/tool_view.h"
 #include "core/undo.h"
@@ -285,7 +286,46 @@ bool ToolPaintbrush::Dab(MouseTool::ToolEvent* event) {
   return true;
 }
 
-bool ToolPaintbrush::DrawOverlay(MouseTool::ToolEvent*) { return false; }
+std::vector<OverlayPoint> ToolPaintbrush::Outline(const SurfMap& map, const ToolView& view, double x, double y) const {
+  const SurfBrush& b = GetCurrentBrush();
+  std::vector<std::pair<double, double>> at;  // samples, rows from the south
+  const int form = b.Type & (BrushParms::kExpressionForm | BrushParms::kImageForm);
+  const bool procedural = form != BrushParms::kExpressionForm && form != BrushParms::kImageForm;
+  if (procedural && (b.Type & BrushParms::kRound)) {
+    // The ellipse does not turn: a round brush looks the same either way.
+    const int rx = b.width / 2 + 1, ry = b.height / 2 + 1;
+    for (int k = 0; k <= 128; ++k) {
+      const double a = double(k % 128) * 2.0 * M_PI / 127.0;
+      at.emplace_back(int(rx * std::cos(a)) + x, int(ry * std::sin(a)) + y);
+    }
+  } else {
+    // The rectangle turned as the stamp turns.
+    const double angle = StrokeAngle();
+    const double co = std::cos(angle), si = std::sin(angle);
+    const double hw = b.width * 0.5, hh = b.height * 0.5;
+    const double corners[5][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}, {-hw, -hh}};
+    for (const auto& c : corners) at.emplace_back(c[0] * co - c[1] * si + x, c[0] * si + c[1] * co + y);
+  }
+  std::vector<OverlayPoint> points;
+  const double W = map.GetWidth(), H = map.GetHeight();
+  for (const auto& [sx, sy] : at) {
+    // The view counts rows from the top: sample row H - 1 lies under the top pixel row.
+    OverlayPoint p;
+    view.SampleToClient(std::clamp(sx, 0.0, W), std::clamp(H - 1 - sy, 0.0, H), p.x, p.y);
+    points.push_back(p);
+  }
+  return points;
+}
+
+bool ToolPaintbrush::DrawOverlay(MouseTool::ToolEvent* event) {
+  ToolView* view = event ? event->view : nullptr;
+  if (!view || !view->Overlay() || !event->map || !event->map->HasStorage()) return true;
+  // A key event carries no position: the outline stays where the mouse last was.
+  const MouseTool::ToolEvent& at = event->key ? current_ : *event;
+  const std::vector<OverlayPoint> points = Outline(*event->map, *view, at.x, at.y);
+  if (points.size() >= 3) view->Overlay()->InvertingLineStrip(points);
+  return true;
+}
 
 // ---- the tools ----------------------------------------------------------------------------------
 

@@ -13,7 +13,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/tool_overlay.h"
 #include "tools/mouse_tool.h"
 #include "tools/surf_brush.h"
 
@@ -93,6 +95,10 @@ class ToolPaintbrush : public MouseTool::MouseToolBase {
   // The direction of the recent movement (radians, counter-clockwise from east) with the brush's
   // auto-rotate, else 0.
   double StrokeAngle() const;
+  // The brush's outline centred on sample (x, y) in the view's client pixels: an ellipse of 129
+  // points for a round procedural brush, else the stamp's rectangle turned with it (5 points),
+  // every point held to the surface and to the client area.
+  std::vector<OverlayPoint> Outline(const SurfMap& map, const ToolView& view, double x, double y) const;
 
  protected:
   // The source of a dab: the surface itself with the feedback bit, else the surface as it was

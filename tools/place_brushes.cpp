@@ -38,7 +38,8 @@ int StampSide(int base, float adjustment) {
 }
 
 // The brushes of the sizes the pattern has used: a brush's mask depends on its size alone here
-// (its value does not shape it), so each size is built once, however often it comes up.
+// (its value does not shape it), so each size is built once, however often it comes up; its
+// scratch starts again at every stamp, as a rebuilt brush's does.
 class BrushesBySize {
  public:
   explicit BrushesBySize(const BrushParms& base) : base_(base) {}
@@ -129,6 +130,8 @@ int PlaceBrushesInPattern(SurfMap& surface, const BrushParms& base, const BrushP
       const int height = StampSide(base.height, Adjustment(random, pattern.randomHeight));
       SurfBrush& brush = brushes.For(width, height);
       brush.Value = value;
+      // Each stamp is a brush of its own: nothing a copy or smudge source kept of the last one.
+      brush.ClearScratch();
       brush.Stamp(&surface, x, y, 0.0);
       if (++stamps % 4 == 0 && !loop.Step(double(stamps), total)) {
         completed = false;

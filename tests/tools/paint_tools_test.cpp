@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -343,3 +344,59 @@ TEST_F(PaintToolTest, EveryPaintingToolIsRegisteredWithItsBrush) {
 }
 
 }  // namespace
+
+// The outline the view paints over the surface, as the tool hands it to the view's overlay.
+struct OutlineRecorder : ToolOverlay {
+  std::vector<std::vector<OverlayPoint>> strips;
+  void LineStrip(const std::vector<OverlayPoint>&, uint32_t) override { ADD_FAILURE() << "outline not inverting"; }
+  void Line(OverlayPoint, OverlayPoint, uint32_t) override {}
+  void Point(OverlayPoint, int, uint32_t) override {}
+  void Text(OverlayPoint, const std::string&, uint32_t) override {}
+  void InvertingLineStrip(const std::vector<OverlayPoint>& points) override { strips.push_back(points); }
+  // The strip's bounding box in client pixels: x0, y0, x1, y1.
+  std::array<int, 4> Box() const {
+    std::array<int, 4> box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (const OverlayPoint& p : strips.at(0)) {
+      box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+    }
+    return box;
+  }
+};
+
+TEST_F(PaintToolTest, TheOutlineFollowsTheMouseTurnsWithTheStampAndStaysOnTheSurface) {
+  frame_->SetTool(uitool::ToolSet::kToolId);
+  // The default round brush: an ellipse of 129 points about the cursor, closed, not turned.
+  Move(100, 75, 0);
+  OutlineRecorder round;
+  view_->DrawToolOverlay(&round);
+  ASSERT_EQ(round.strips.size(), 1u);
+  ASSERT_EQ(round.strips[0].size(), 129u);
+  EXPECT_EQ(round.strips[0].front(), round.strips[0].back());
+  const int cx = Px(100), cy = Py(75);
+  EXPECT_EQ(round.Box(), (std::array<int, 4>{cx - 5, cy - 5, cx + 6, cy + 5}));  // the points truncated
+
+  // A square brush 21 x 3 with auto-rotate, moved north: the rectangle stands upright.
+  SurfBrush& b = GetCurrentBrush();
+  b.width = 21;
+  b.height = 3;
+  b.Type &= ~BrushParms::kRound;
+  b.AutoRotate = true;
+  b.Rebuild();
+  for (int y = 60; y <= 75; ++y) Move(100, y, 0);
+  OutlineRecorder turned;
+  view_->DrawToolOverlay(&turned);
+  ASSERT_EQ(turned.strips.at(0).size(), 5u);
+  const std::array<int, 4> box = turned.Box();
+  EXPECT_NEAR(box[2] - box[0], 3, 1);
+  EXPECT_NEAR(box[3] - box[1], 21, 1);
+
+  // At the surface's corner the outline is held to the surface; a key press leaves it in place.
+  b.AutoRotate = false;
+  Move(0, 0, 0);
+  Key(true, MouseTool::kKeyCtrl);
+  OutlineRecorder corner;
+  view_->DrawToolOverlay(&corner);
+  Key(false, MouseTool::kKeyCtrl);
+  // Corners 10.5 and 1.5 samples from sample (0, 0), whose pixel row is the bottom one.
+  EXPECT_EQ(corner.Box(), (std::array<int, 4>{0, Py(0) - 2, 10, map_->GetHeight()}));
+}

@@ -83,6 +83,30 @@ TEST(PlaceBrushesInPattern, SizesAdjustedBelowOneStampOneSample) {
   EXPECT_FALSE(Marked(surface).empty());
 }
 
+TEST(PlaceBrushesInPattern, EveryStampStartsAsAFreshBrush) {
+  // A smudge brush carries paint from one dab to the next; a pattern's stamps are each a brush of
+  // their own, so the paint of one stamp must not reach the next.
+  auto ramp = [](SurfMap& s) {
+    s.SetSize(30, 5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 30; ++x) s.GetRows()[y][x] = float(x * x);
+  };
+  BrushParms base;
+  base.width = base.height = 5;
+  base.Type = BrushParms::kSmudge;
+  base.Flow = 0.5f;
+  BrushPattern p;
+  p.spacingX = 7;
+  p.spacingY = 10;
+  SurfMap placed, expected;
+  ramp(placed);
+  ramp(expected);
+  ASSERT_EQ(PlaceBrushesInPattern(placed, base, p), 0);
+  for (int x = 0; x < 30; x += 7) SurfBrush(base).Stamp(&expected, x, 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(placed.GetRows()[y][x], expected.GetRows()[y][x]) << x << "," << y;
+}
+
 class PlaceBrushesCommandTest : public DocumentViewTest {
  protected:
   void SetUp() override {
