@@ -139,6 +139,7 @@ bool ToolPaintbrush::UpdateOptionsBar(MouseTool::ToolEvent*, int) {
   const int op = b.OperationOf();
   pane_->operation = op <= BrushParms::kReplace ? op : -1;
   pane_->autoRotate = b.AutoRotate ? 1 : 0;
+  paneRevision_ = b.Revision();
   bar_->LoadPane();
   return true;
 }
@@ -158,6 +159,7 @@ bool ToolPaintbrush::ReadOptionsIntoBrush() {
   // the scratch starts again either way, as after a rebuild.
   if (parms == brush.Parms() && brush.HasTables()) brush.ClearScratch();
   else brush.SetParms(parms);
+  paneRevision_ = brush.Revision();
   return true;
 }
 
@@ -209,6 +211,9 @@ bool ToolPaintbrush::OnLButtonDown(MouseTool::ToolEvent* event) {
   if (!event->map || !event->map->HasStorage()) return true;
   StartStroke(event, "Painting");
   strokeState_ = 1;
+  // A brush changed behind the pane (a brush file read, the settings dialog) is shown first, so
+  // that the pane's old values do not undo the change.
+  if (pane_ && GetCurrentBrush().Revision() != paneRevision_) UpdateOptionsBar(event, 0);
   if (!ReadOptionsIntoBrush()) return true;
   SurfBrush& brush = GetCurrentBrush();
   brush.EnsureTables();

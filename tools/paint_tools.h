@@ -123,6 +123,8 @@ class ToolPaintbrush : public MouseTool::MouseToolBase {
   ToolOptionsBar* bar_ = nullptr;
   MouseTool::ToolEvent lastDab_{};
   PaintStroke stroke_;
+  // The brush's revision the pane last showed or set.
+  unsigned paneRevision_ = 0;
   bool captured_ = false;
   bool warned_ = false;  // the stroke's "cannot keep for undo" message was shown
 };

@@ -131,6 +131,7 @@ int SurfBrush::BuildExpressionShape() {
 int SurfBrush::Rebuild() {
   Normalise();
   stale_ = false;
+  ++revision_;
   FreeArrays();
   const size_t cells = size_t(width) * size_t(height);
   data_.assign(cells, 0.0f);
@@ -495,6 +496,7 @@ int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
   Normalise();
   FreeArrays();
   stale_ = true;
+  ++revision_;
   return rc;
 }
 

@@ -175,6 +175,9 @@ class SurfBrush : public BrushParms {
   bool HasTables() const { return !mask_.empty(); }
   // The picture last built into the mask (empty for the other forms and after a failure).
   const std::string& ImageName() const { return imageName_; }
+  // Counts the rebuilds and block reads: whoever shows the brush's settings (the painting pane)
+  // sees from it that they changed behind its back (a brush file read, the settings dialog).
+  unsigned Revision() const { return revision_; }
 
  private:
   size_t Cell(int column, int row) const { return size_t(row) * size_t(width) + size_t(column); }
@@ -187,6 +190,7 @@ class SurfBrush : public BrushParms {
   std::vector<float> data_, mask_, scratch_;
   std::string imageName_;
   bool stale_ = false;  // parameters read since the tables were last built
+  unsigned revision_ = 0;
 };
 
 SurfBrush& GetCurrentBrush();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/surf_map.h"
+#include "core/tokenizer.h"
 #include "core/undo.h"
 #include "shell/main_frame.h"
 #include "support/document_fixture.h"
@@ -278,6 +279,20 @@ TEST_F(PaintToolTest, ThePaneShowsTheBrushAndSetsIt) {
   EXPECT_EQ(Bar().PaneState()->Text(uitool::ToolbarPaintbrush::kWidth), "31");
   frame_->SetTool(uitool::ToolNull::kToolId);
   EXPECT_EQ(Bar().Pane(), nullptr);
+}
+
+TEST_F(PaintToolTest, ABrushChangedBehindThePanePaintsAsChanged) {
+  frame_->SetTool(uitool::ToolRaise::kToolId);
+  UseSquareBrush(3, 1.0f);
+  // A brush file read while the tool is current: the pane still shows 3 x 3 and value 1.
+  Parser::Tokenizer t;
+  t.OpenText("Brush\nxsize 7\nysize 7\nValue 2\nType 528\nBrushEnd\n");
+  GetCurrentBrush().ReadBlock(t);
+  Press(50, 50);
+  Release(50, 50);
+  EXPECT_EQ(GetCurrentBrush().width, 7);
+  EXPECT_EQ(H(53, 53), 2.0f);
+  EXPECT_EQ(Bar().PaneState()->Text(uitool::ToolbarPaintbrush::kWidth), "7");
 }
 
 TEST_F(PaintToolTest, APaneThatDoesNotReadStartsTheStrokeWithoutADab) {
