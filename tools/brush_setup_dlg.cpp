@@ -6,7 +6,6 @@
 #include "platform/c_locale.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
-#include "tools/filter_standins.h"
 
 namespace {
 
@@ -187,7 +186,7 @@ void BrushSetupDlg::OnControlChanged(int id, platform::DialogState& state) {
       state.Enable(kEditKernel, type == BrushParms::kConvolve);
       break;
     case kEditKernel:
-      standin::EditKernel(kernel);
+      kernel.Edit();
       break;
     case kForm:
       ReadLeniently(state);

@@ -1,5 +1,5 @@
-// TEMPORARY: the blend, sanitise and convolution helpers of filters/ and core/ that the brush
-// uses, until those land; then the brush calls them and this file goes.
+// TEMPORARY: the blend and sanitise helpers of filters/ and core/ that the brush uses, until
+// those land; then the brush calls them and this file goes.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "core/surf_map.h"
-#include "filters/convolution_kernel.h"
 
 namespace standin {
 
@@ -37,39 +36,4 @@ inline float SanitizeFloat(float value) {
   return (bits & 0x80000000u) ? -3.4028235e38f : 3.4028235e38f;
 }
 
-inline void SetBlur(ConvolutionKernel& k) {
-  const int n = k.GetStorageSide();
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) k.Cell(r, c) = 1.0f;
-  k.scale = 1.0f / float(k.GetSize() * k.GetSize());
-}
-
-inline void SetHighpass(ConvolutionKernel& k) {
-  const int n = k.GetStorageSide();
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) k.Cell(r, c) = -1.0f;
-  k.Cell(n / 2, n / 2) = float(k.GetSize() * k.GetSize());
-  k.scale = 1.0f;
-}
-
-inline int Apply(const ConvolutionKernel& k, const SurfMap& s, int x0, int y0, int columns, int rows, float* const* out,
-                 int oc, int orow) {
-  const int m = k.GetSize() / 2, W = s.GetWidth(), H = s.GetHeight();
-  for (int y = y0; y < std::min(y0 + rows, H); ++y)
-    for (int x = x0; x < x0 + columns; ++x) {
-      double sum = 0;
-      for (int kr = 0; kr < k.GetSize(); ++kr)
-        for (int kc = 0; kc < k.GetSize(); ++kc) {
-          const int yy = std::clamp(y - m + kr, 0, H - 1), xx = std::clamp(x - m + kc, 0, W - 1);
-          sum += double(k.Weight(kr, kc) * s.GetRows()[yy][xx]);
-        }
-      out[orow + (y - y0)][oc + (x - x0)] = float(sum * double(k.scale));
-    }
-  return 0;
-}
-
-}  // namespace standin
-
-namespace standin {
-inline int EditKernel(ConvolutionKernel&) { return 2; }
 }  // namespace standin

@@ -10,7 +10,6 @@
 #include "core/tool_view.h"
 #include "core/undo.h"
 #include "platform/host.h"
-#include "tools/filter_standins.h"
 #include "tools/paintbrush_pane.h"
 #include "tools/tool_options_bar.h"
 
@@ -40,8 +39,8 @@ void SetUpBrush(int source, int operation, bool feedback) {
 void SetUpKernel(bool highpass) {
   SurfBrush& b = GetCurrentBrush();
   b.SetSize(3, 1.0f, 0, 0);
-  if (highpass) standin::SetHighpass(b);
-  else standin::SetBlur(b);
+  if (highpass) b.SetHighpass();
+  else b.SetBlur();
 }
 
 constexpr const char* kPaintStatus = "Paints an area on the map according to the current brush settings";

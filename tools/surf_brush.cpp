@@ -324,7 +324,7 @@ bool SurfBrush::SampleSource(int sx, int sy, const BrushSource* source) {
     for (int y = wy0; y < wy1; ++y) source->ReadRow(y, wx0, wx1, window.GetRows()[y - wy0]);
     std::vector<float*> out(static_cast<size_t>(height));
     for (int r = 0; r < height; ++r) out[size_t(r)] = scratch_.data() + Cell(0, r);
-    standin::Apply(*this, window, left + c0 - wx0, bottom + r0 - wy0, c1 - c0, r1 - r0, out.data(), c0, r0);
+    Apply(window, left + c0 - wx0, bottom + r0 - wy0, c1 - c0, r1 - r0, out.data(), c0, r0);
     return true;
   }
   std::vector<float> row(size_t(c1 - c0));

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/settings.h"
+#include "filters/convolution_kernel_edit_dlg.h"
 #include "platform/atomic_file.h"
 #include "support/document_fixture.h"
 #include "tools/brush_presets.h"
@@ -104,6 +105,29 @@ TEST_F(BrushDialogTest, TheKernelButtonServesTheConvolveSourceOnly) {
   ASSERT_EQ(Run(parms, platform::DialogAnswer().Set("&Type:", "Convolve")), platform::IDOK);
   EXPECT_TRUE(LastState().Enabled(BrushSetupDlg::kEditKernel));
   EXPECT_EQ(parms.SourceKind(), BrushParms::kConvolve);
+}
+
+// "Edit Kernel..." opens the kernel editor on the dialog's kernel: its OK reaches the brush at the
+// brush dialog's OK, its Cancel leaves the kernel as it was.
+TEST_F(BrushDialogTest, EditKernelRunsTheKernelEditor) {
+  constexpr int kEditor = ConvolutionKernelEditDlg::kTemplateId;
+  auto edit = [&](BrushParms& parms, platform::DialogAnswer editor) {
+    host().QueueDialog(platform::DialogAnswer(BrushSetupDlg::kTemplateId).Set("Edit &Kernel...", "1"));
+    host().QueueDialog(std::move(editor));
+    return EditBrushParms(parms);
+  };
+  BrushParms parms;
+  parms.Type = BrushParms::kConvolve;
+  ASSERT_EQ(edit(parms, platform::DialogAnswer(kEditor).Set("Kernel", "0 1 0; 1 -4 1; 0 1 0").Set("S&cale", "0.5")),
+            platform::IDOK);
+  EXPECT_EQ(parms.GetSize(), 3);
+  EXPECT_EQ(parms.scale, 0.5f);
+  const float laplace[9] = {0, 1, 0, 1, -4, 1, 0, 1, 0};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(parms.Weight(i / 3, i % 3), laplace[i]) << i;
+
+  const BrushParms before = parms;
+  ASSERT_EQ(edit(parms, platform::DialogAnswer(kEditor, {{"Kernel", "1 1 1; 1 1 1; 1 1 1"}}, false)), platform::IDOK);
+  EXPECT_TRUE(parms == before);
 }
 
 TEST_F(BrushDialogTest, AValueThatDoesNotReadKeepsTheDialogOpen) {
