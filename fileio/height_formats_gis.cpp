@@ -66,6 +66,11 @@ class TextCursor {
   uint64_t pos_;
 };
 
+// The {pointer, length} of items first..end-1 of `itemBytes` each after `base`.
+std::pair<const uint8_t*, uint64_t> Items(const uint8_t* base, uint64_t itemBytes, int64_t first, int64_t end) {
+  return {base + uint64_t(first) * itemBytes, uint64_t(end - first) * itemBytes};
+}
+
 long FieldInt(const uint8_t* field, size_t width) {
   std::string s(reinterpret_cast<const char*>(field), width);
   char* end = nullptr;
@@ -178,7 +183,7 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     if (rows > 1) --rows, rowTrimmed = true;
   }
   if (!grid.Allocate(columns, rows)) return -1;
-  std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
+  grid.Fill(-32767.0f);
   RowProgress progress("Reading DEM file", 10);
   for (size_t p = 0; p < heads.size(); ++p) {
     if (!progress.Row(int64_t(p), int64_t(heads.size()), 1)) return -1;
@@ -240,20 +245,29 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
     RefuseShortData(3428, uint64_t(lines) * recordSize, size);
     return kDTEDShortData;
   }
+  // Every record read must begin with its sentinel, checked before any sample is decoded.
+  const uint8_t* first = data + 3428 + uint64_t(window.skipX) * recordSize;
+  for (int64_t i = 0; i < columns; ++i)
+    if (first[uint64_t(i) * recordSize] != 0xAA)
+      return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
   if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   RowProgress progress("Reading DTED Cell", 10);
-  for (int64_t i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
-    const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
-    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
-    const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
-    for (int64_t j = 0; j < rows; ++j, post += 2) {
-      const uint16_t raw = GetBE16(post);
-      const float magnitude = float(raw & 0x7FFF);
-      grid.At(int(i), int(j)) = (raw & 0x8000) ? -magnitude : magnitude;
-    }
-  }
+  // A record is a column; a group of them is written a row at a time.
+  const bool done = DecodeInParallel(
+      grid, progress, columns, rows, 16,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t j = 0; j < rows; ++j) {
+          float* row = grid.Row(int(j));
+          for (int64_t i = i0; i < i1; ++i) {
+            const uint16_t raw = GetBE16(first + uint64_t(i) * recordSize + 8 + 2 * uint64_t(window.skipY + j));
+            const float magnitude = float(raw & 0x7FFF);
+            row[i] = (raw & 0x8000) ? -magnitude : magnitude;
+          }
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, recordSize, a, b); });
+  if (!done) return -1;
   const double left = lon0 - dlon / 2 + double(window.skipX) * dlon;
   const double bottom = lat0 - dlat / 2 + double(window.skipY) * dlat;
   grid.SetEdges(left, left + double(columns) * dlon, bottom + double(rows) * dlat, bottom);
@@ -345,11 +359,19 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
   RowProgress progress(ReadingTitle("Reading Terragen Surface", grid), 7);
-  const uint8_t* p = data + start;
-  for (uint32_t i = 0; i < ypts; ++i) {
-    if (!progress.Row(i, ypts, 8)) return -1;
-    for (uint32_t j = 0; j < xpts; ++j, p += 2) grid.At(int(j), int(i)) = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
-  }
+  const uint8_t* first = data + start;
+  const uint64_t rowBytes = uint64_t(xpts) * 2;
+  const bool done = DecodeInParallel(
+      grid, progress, ypts, xpts, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* p = first + uint64_t(i) * rowBytes;
+          float* row = grid.Row(int(i));
+          for (uint32_t j = 0; j < xpts; ++j, p += 2) row[j] = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  if (!done) return -1;
   found.xpts = int(xpts);
   found.ypts = int(ypts);
   if (chunks) *chunks = found;
@@ -524,14 +546,25 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
   RowProgress progress(ReadingTitle("Reading Vistapro File", grid), 10);
+  if (!compressed) {
+    // Rows of a fixed size: decoded on every core; the file's first row is the north one.
+    const uint8_t* first = data + 2048;
+    const uint64_t rowBytes = uint64_t(width) * 2;
+    const bool done = DecodeInParallel(
+        grid, progress, height, width, 1,
+        [&](int64_t r0, int64_t r1) {
+          for (int64_t r = r0; r < r1; ++r) {
+            const uint8_t* p = first + uint64_t(r) * rowBytes;
+            float* row = grid.Row(int(height - 1 - r));
+            for (int64_t j = 0; j < width; ++j) row[j] = float(int16_t(GetBE16(p + 2 * j)));
+          }
+        },
+        [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+    return done ? 0 : -1;
+  }
   for (int64_t r = 0; r < height; ++r) {
     if (!progress.Row(r, height)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
-    if (!compressed) {
-      const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
-      for (int64_t j = 0; j < width; ++j) grid.At(int(j), row) = float(int16_t(GetBE16(p + 2 * j)));
-      continue;
-    }
     if (size - pos < 2) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
     const uint64_t count = GetBE16(data + pos);
     pos += 2;
@@ -611,16 +644,23 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(left, right, top, bottom);
   RowProgress progress("Reading BT Surface", 7);
-  const uint8_t* p = data + 256;
-  for (int i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
-    // Each column runs from its south sample up.
-    for (int j = 0; j < rows; ++j, p += dataSize) {
-      const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
-      grid.At(i, j) = v * verticalScale;
-    }
-  }
-  return 0;
+  // Each column runs from its south sample up; a group of columns is written a row at a time.
+  const uint8_t* first = data + 256;
+  const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
+  const bool done = DecodeInParallel(
+      grid, progress, columns, rows, 16,
+      [&](int64_t i0, int64_t i1) {
+        for (int j = 0; j < rows; ++j) {
+          float* row = grid.Row(j);
+          for (int64_t i = i0; i < i1; ++i) {
+            const uint8_t* p = first + uint64_t(i) * columnBytes + uint64_t(j) * uint64_t(dataSize);
+            const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
+            row[i] = v * verticalScale;
+          }
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, columnBytes, a, b); });
+  return done ? 0 : -1;
 }
 
 int FileIOBT::Read(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -22,6 +22,11 @@ using platform::ControlKind;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
 
+// The {pointer, length} of `count` items of `itemBytes` each from item `first` after `base`.
+std::pair<const uint8_t*, uint64_t> Items(const uint8_t* base, uint64_t itemBytes, int64_t first, int64_t end) {
+  return {base + uint64_t(first) * itemBytes, uint64_t(end - first) * itemBytes};
+}
+
 int16_t ClampInt16(float v) {
   if (!(v >= -32768.0f)) return -32768;  // NaN included
   if (v > 32767.0f) return 32767;
@@ -52,12 +57,23 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* 
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   RowProgress progress(ReadingTitle(title, grid), 10);
-  const uint8_t* p = data + start;
-  for (int c = 0; c < columns; ++c) {
-    if (!progress.Row(c, columns)) return -1;
-    for (int r = 0; r < rows; ++r, p += itemSize) grid.At(c, r) = type == 10 ? GetLEFloat(p) : float(GetLEDouble(p));
-  }
-  return 0;
+  // Columns follow each other in the file; a group of them is written a row at a time.
+  const uint8_t* first = data + start;
+  const uint64_t columnBytes = uint64_t(rows) * itemSize;
+  const bool single = type == 10;
+  const bool done = DecodeInParallel(
+      grid, progress, columns, rows, 16,
+      [&](int64_t c0, int64_t c1) {
+        for (int r = 0; r < rows; ++r) {
+          float* row = grid.Row(r);
+          for (int64_t c = c0; c < c1; ++c) {
+            const uint8_t* p = first + uint64_t(c) * columnBytes + uint64_t(r) * itemSize;
+            row[c] = single ? GetLEFloat(p) : float(GetLEDouble(p));
+          }
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, columnBytes, a, b); });
+  return done ? 0 : -1;
 }
 
 int FileIOMAT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -129,9 +145,28 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   grid.SetEdges(left, right, top, bottom);
   const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
-  float accumulator = base;  // delta coding runs on through the whole file
   RowProgress progress(ReadingTitle("Reading MDR File", grid), 10);
-  const uint8_t* p = data + 1024;
+  const uint8_t* first = data + 1024;
+  const uint64_t rowBytes = uint64_t(width) * sampleSize;
+  if (type == 0 || coding == 0) {
+    // Every sample stands alone: the rows are decoded on every core.
+    const bool done = DecodeInParallel(
+        grid, progress, height, width, 1,
+        [&](int64_t i0, int64_t i1) {
+          for (int64_t i = i0; i < i1; ++i) {
+            const uint8_t* p = first + uint64_t(i) * rowBytes;
+            float* row = grid.Row(int(i));
+            for (int j = 0; j < width; ++j, p += sampleSize) {
+              if (type == 0) row[j] = GetLEFloat(p);
+              else row[j] = float(double(type == 1 ? GetLE16(p) : *p) * full * scale + minimum);
+            }
+          }
+        },
+        [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+    return done ? 0 : -1;
+  }
+  float accumulator = base;  // delta coding runs on through the whole file
+  const uint8_t* p = first;
   for (int i = 0; i < height; ++i) {
     if (!progress.Row(i, height)) return -1;
     for (int j = 0; j < width; ++j, p += sampleSize) {
@@ -307,12 +342,18 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
   RowProgress progress("Reading MUSE format DTED file", 10);
-  for (int64_t i = 0; i < rows; ++i) {
-    if (!progress.Row(i, rows)) return -1;
-    const uint8_t* p = data + 1024 + uint64_t(window.skipY + i) * rowBytes + uint64_t(window.skipX) * 2;
-    for (int64_t j = 0; j < columns; ++j) grid.At(int(j), int(i)) = float(int16_t(GetLE16(p + 2 * j)));
-  }
-  return 0;
+  const uint8_t* first = data + 1024 + uint64_t(window.skipY) * rowBytes;
+  const bool done = DecodeInParallel(
+      grid, progress, rows, columns, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* p = first + uint64_t(i) * rowBytes + uint64_t(window.skipX) * 2;
+          float* row = grid.Row(int(i));
+          for (int64_t j = 0; j < columns; ++j) row[j] = float(int16_t(GetLE16(p + 2 * j)));
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  return done ? 0 : -1;
 }
 
 std::unique_ptr<std::array<uint8_t, 1024>> ReadMuseHeader(const std::string& path) {
@@ -457,12 +498,19 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
   RowProgress progress(ReadingTitle("Reading STM Surface", grid), 7);
-  const uint8_t* p = data + start;
-  for (int i = 0; i < grid.height; ++i) {
-    if (!progress.Row(i, grid.height, 8)) return -9;
-    for (int j = 0; j < grid.width; ++j, p += 2) grid.At(j, i) = float(int16_t(GetLE16(p)));
-  }
-  return 0;
+  const uint8_t* first = data + start;
+  const uint64_t rowBytes = uint64_t(grid.width) * 2;
+  const bool done = DecodeInParallel(
+      grid, progress, grid.height, grid.width, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* p = first + uint64_t(i) * rowBytes;
+          float* row = grid.Row(int(i));
+          for (int j = 0; j < grid.width; ++j, p += 2) row[j] = float(int16_t(GetLE16(p)));
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  return done ? 0 : -9;
 }
 
 int FileIOSTM::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -512,13 +560,19 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;
   RowProgress progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
-  const uint8_t* p = data + start;
-  for (uint32_t i = 0; i < height; ++i) {
-    if (!progress.Row(i, height, 128)) return -1;
-    const int row = topFirst ? int(height - 1 - i) : int(i);
-    for (uint32_t j = 0; j < width; ++j, p += 3) grid.At(int(j), row) = float(p[1] + 256 * p[2]);
-  }
-  return 0;
+  const uint8_t* first = data + start;
+  const uint64_t rowBytes = uint64_t(width) * 3;
+  const bool done = DecodeInParallel(
+      grid, progress, height, width, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* p = first + uint64_t(i) * rowBytes;
+          float* row = grid.Row(topFirst ? int(height - 1 - i) : int(i));
+          for (uint32_t j = 0; j < width; ++j, p += 3) row[j] = float(p[1] + 256 * p[2]);
+        }
+      },
+      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  return done ? 0 : -1;
 }
 
 int FileIOTGASurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
