@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -32,9 +33,10 @@ uint64_t SourceSize(FILE* file, const PngMemorySource* memory) {
   return 0;
 }
 
-// Exactly one of file and memory is set.
+// Exactly one of file and memory is set. With `bands` the rows are handed over a band at a time
+// (see ReadPngRows) and `out` keeps only the band being handed over.
 int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options, PngPixels* out,
-              std::vector<png_bytep>* rows) {
+              std::vector<png_bytep>* rows, const PngRowBands* bands = nullptr) {
   const uint64_t sourceSize = SourceSize(file, memory);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, QuietWarning);
   if (!png) return -1;
@@ -58,6 +60,7 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
   layout.depth = png_get_bit_depth(png, info);
   layout.colourType = png_get_color_type(png, info);
   layout.channels = png_get_channels(png, info);
+  layout.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   out->fileDepth = layout.depth;
   // Rows that the bytes present could not inflate to are refused before anything is allocated.
   const uint64_t storedRowBytes = (uint64_t(layout.width) * layout.channels * layout.depth + 7) / 8;
@@ -87,7 +90,12 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
       return code;
     }
   }
-  if (!platform::CheckMemoryFor(uint64_t(layout.rowBytes) * layout.height)) {
+  // Rows handed over in bands need a band of rows; an interlaced image is whole only at the end.
+  const bool whole = !bands || layout.interlaced;
+  const uint32_t bandRows =
+      whole ? layout.height
+            : uint32_t(std::clamp<uint64_t>((uint64_t(4) << 20) / std::max<uint64_t>(layout.rowBytes, 1), 1, layout.height));
+  if (!platform::CheckMemoryFor(uint64_t(layout.rowBytes) * bandRows)) {
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
@@ -99,8 +107,8 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
       out->palette.resize(size_t(paletteCount));
       for (int i = 0; i < paletteCount; ++i) out->palette[i] = {palette[i].red, palette[i].green, palette[i].blue};
     }
-    out->pixels.resize(layout.rowBytes * size_t(layout.height));
-    rows->resize(layout.height);
+    out->pixels.resize(layout.rowBytes * size_t(bandRows));
+    rows->resize(bandRows);
   } catch (const std::bad_alloc&) {
     allocated = false;
   }
@@ -108,8 +116,32 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
     png_destroy_read_struct(&png, &info, nullptr);
     return -1;
   }
-  for (png_uint_32 i = 0; i < layout.height; ++i) (*rows)[i] = out->pixels.data() + size_t(i) * layout.rowBytes;
-  png_read_image(png, rows->data());
+  for (png_uint_32 i = 0; i < bandRows; ++i) (*rows)[i] = out->pixels.data() + size_t(i) * layout.rowBytes;
+  if (bands && bands->start) {
+    if (const int code = bands->start(*out); code != 0) {
+      png_destroy_read_struct(&png, &info, nullptr);
+      return code;
+    }
+  }
+  if (whole) {
+    png_read_image(png, rows->data());
+    if (bands) {
+      if (const int code = bands->rows(0, layout.height, out->pixels.data()); code != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return code;
+      }
+    }
+  } else {
+    for (png_uint_32 first = 0; first < layout.height; first += bandRows) {
+      const png_uint_32 count = std::min<png_uint_32>(bandRows, layout.height - first);
+      png_read_rows(png, rows->data(), nullptr, count);
+      if (const int code = bands->rows(first, count, out->pixels.data()); code != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return code;
+      }
+      if (memory && bands->read) bands->read(memory->pos);
+    }
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return 0;
@@ -126,6 +158,13 @@ int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& opti
   PngMemorySource src{data, size, 0};
   std::vector<png_bytep> rows;
   return ReadFrame(nullptr, &src, options, &out, &rows);
+}
+
+int ReadPngRows(const uint8_t* data, uint64_t size, const PngReadOptions& options, const PngRowBands& bands) {
+  PngMemorySource src{data, size, 0};
+  std::vector<png_bytep> rows;
+  PngPixels band;
+  return ReadFrame(nullptr, &src, options, &band, &rows, &bands);
 }
 
 int ReadPngImage(const std::string& path, VideoBuffer& buffer, bool strip16) {

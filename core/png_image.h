@@ -60,6 +60,7 @@ struct PngLayout {
   int colourType = 0;  // libpng's PNG_COLOR_TYPE_*
   int channels = 0;
   size_t rowBytes = 0;
+  bool interlaced = false;
 };
 
 // A decoded image, rows top first, after the transforms asked for.
@@ -90,3 +91,17 @@ struct PngReadOptions {
 // allocated; else the code a check returned.
 int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out);
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out);
+
+// A decode that hands the rows over instead of keeping the image: `start` sees the image's shape
+// and palette after the transforms (its pixels empty) before any row is decoded, and may refuse
+// the image (a non-zero code, which the read returns); then `rows` gets the decoded rows a band
+// at a time - rows first..first+count-1 (0 the top row), rowBytes apart from `bytes`, valid only
+// during the call - and may stop the read the same way. Only a band of rows is held, except for
+// an interlaced image, which is whole only once its last pass is read and comes as one band.
+struct PngRowBands {
+  std::function<int(const PngPixels& image)> start;
+  std::function<int(uint32_t first, uint32_t count, const uint8_t* bytes)> rows;
+  // After each band: how many of the source's bytes have been read (may be empty).
+  std::function<void(uint64_t bytesRead)> read;
+};
+int ReadPngRows(const uint8_t* data, uint64_t size, const PngReadOptions& options, const PngRowBands& bands);

@@ -385,6 +385,22 @@ int FileIOTer::Read(SurfMap& surface, const std::string& path, const std::string
   return rc;
 }
 
+namespace {
+
+// What SurfMap::Interpolate gives at the sample (x, y) itself in the nearest or bilinear mode:
+// the sample, unless a bilinear neighbour's difference is not finite (0 times it is NaN).
+float SampleAsInterpolated(const float* const* rows, int w, int h, int mode, int x, int y) {
+  const float v = rows[y][x];
+  if (mode != SurfMap::kBilinear || x == w - 1 || y == h - 1) return v;
+  const float* r0 = rows[y];
+  const float* r1 = rows[y + 1];
+  const double a = r0[x] + (r0[x + 1] - r0[x]) * 0.0;
+  const double b = r1[x] + (r1[x + 1] - r1[x]) * 0.0;
+  return static_cast<float>(a + (b - a) * 0.0);
+}
+
+}  // namespace
+
 int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const TerragenSettings& s) {
   if (!surface.HasStorage()) return -3;
   if (s.xpts < 1 || s.ypts < 1 || s.xpts > 65535 || s.ypts > 65535) return -2;
@@ -427,18 +443,34 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
-  std::vector<uint8_t> row(size_t(s.xpts) * 2);
-  for (int i = 0; i < s.ypts && out.Ok(); ++i) {
-    if (!progress.Row(i, s.ypts, 1)) return -4;
-    for (int j = 0; j < s.xpts; ++j) {
-      const double v = surface.Interpolate(double(float(j) * kx), double(float(i) * ky));
-      double sample = std::round((v / z - base) * toSample);
-      if (!(sample >= -32768)) sample = -32768;
-      if (sample > 32767) sample = 32767;
-      PutLE16(&row[size_t(j) * 2], uint16_t(int16_t(sample)));
+  const size_t rowBytes = size_t(s.xpts) * 2;
+  auto put = [&](uint8_t* p, double v) {
+    double sample = std::round((v / z - base) * toSample);
+    if (!(sample >= -32768)) sample = -32768;
+    if (sample > 32767) sample = 32767;
+    PutLE16(p, uint16_t(int16_t(sample)));
+  };
+  // At the surface's own size the interpolation meets every sample where it lies: the nearest
+  // and bilinear modes then give the sample itself, read straight from the rows.
+  int mode = 0;
+  double bias = 0, tension = 0;
+  surface.GetInterpolation(mode, bias, tension);
+  const bool own = s.xpts == w && s.ypts == h && (mode == SurfMap::kNearest || mode == SurfMap::kBilinear);
+  const float* const* rows = surface.GetRows();
+  const Written written = WriteInOrder(out, progress, s.ypts, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      if (own) {
+        for (int j = 0; j < s.xpts; ++j) put(&row[size_t(j) * 2], SampleAsInterpolated(rows, w, h, mode, j, int(i)));
+        continue;
+      }
+      for (int j = 0; j < s.xpts; ++j)
+        put(&row[size_t(j) * 2], surface.Interpolate(double(float(j) * kx), double(float(i) * ky)));
     }
-    out.Put(row.data(), row.size());
-  }
+  });
+  if (written == Written::kCancelled) return -4;
+  if (written == Written::kFailed) return -3;
   if (s.xpts % 2) out.Put("\0\0", 2);
   out.Put("EOF ", 4);
   return out.Finish() == 0 ? 0 : -3;
@@ -691,14 +723,20 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
   RowProgress progress("Writing BT Surface " + path, 7);
-  std::vector<uint8_t> column(size_t(h) * 4);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < w && out.Ok(); ++i) {
-    if (!progress.Row(i, w, 1)) return -4;
-    for (int j = 0; j < h; ++j) PutLEFloat(&column[size_t(j) * 4], rows[j][i]);
-    out.Put(column.data(), column.size());
-  }
-  return out.Finish() == 0 ? 0 : -3;
+  // Columns follow each other in the file, each from its south sample up; a piece of columns is
+  // taken a row at a time.
+  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
+                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+                                         bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
+                                         for (int j = 0; j < h; ++j) {
+                                           const float* row = rows[j];
+                                           for (int64_t c = c0; c < c1; ++c)
+                                             PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(j)) * 4], row[c]);
+                                         }
+                                       });
+  if (written == Written::kCancelled) return -4;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }
 
 // ---- CSV ------------------------------------------------------------------------------------
@@ -745,22 +783,24 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
     const float t = h > 1 ? float(row) / float(h - 1) : 0.0f;
     return double(float(double(t) * (top - bottom) + bottom));
   };
-  std::string line;
-  for (int y = 0; y < h && out.Ok(); ++y) {
-    if (!progress.Row(y, h, 1)) return -1;
-    line.clear();
-    const double yy = c.units == 1 ? worldY(y) : double(y);
-    for (int x = 0; x < w; ++x) {
-      const double xx = c.units == 1 ? worldX(x) : double(x);
-      const double z = rows[y][x];
-      if (c.format == 1) line += platform::FormatC(x + 1 < w ? "%0.4f," : "%0.4f", z);
-      else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
-      else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
+  // The rows' text is made on every core, a few rows a piece, and written in order.
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(uint64_t(w) * 40), [&](int64_t y0, int64_t y1, std::vector<uint8_t>& bytes) {
+    std::string line;
+    for (int64_t y = y0; y < y1; ++y) {
+      const double yy = c.units == 1 ? worldY(int(y)) : double(y);
+      for (int x = 0; x < w; ++x) {
+        const double xx = c.units == 1 ? worldX(x) : double(x);
+        const double z = rows[y][x];
+        if (c.format == 1) line += platform::FormatC(x + 1 < w ? "%0.4f," : "%0.4f", z);
+        else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
+        else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
+      }
+      line += "\r\n";  // the plain form so has an empty line after each row
     }
-    line += "\r\n";  // the plain form so has an empty line after each row
-    out.Put(line);
-  }
-  return out.Finish() == 0 ? 0 : -2;
+    bytes.assign(line.begin(), line.end());
+  });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -27,6 +27,18 @@ std::pair<const uint8_t*, uint64_t> Items(const uint8_t* base, uint64_t itemByte
   return {base + uint64_t(first) * itemBytes, uint64_t(end - first) * itemBytes};
 }
 
+// Columns c0..c1-1 of the surface as little-endian floats, each from its south sample up (a row
+// of the columns at a time).
+void PutColumns(const SurfMap& surface, int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+  const int h = surface.GetHeight();
+  const float* const* rows = surface.GetRows();
+  bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
+  for (int r = 0; r < h; ++r) {
+    const float* row = rows[r];
+    for (int64_t c = c0; c < c1; ++c) PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(r)) * 4], row[c]);
+  }
+}
+
 int16_t ClampInt16(float v) {
   if (!(v >= -32768.0f)) return -32768;  // NaN included
   if (v > 32767.0f) return 32767;
@@ -98,14 +110,12 @@ int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::strin
   if (!out.Open(path)) return -2;
   out.Put(header, sizeof header);
   RowProgress progress("Writing MAT File " + path, 10);
-  std::vector<uint8_t> column(size_t(h) * 4);
-  const float* const* rows = surface.GetRows();
-  for (int c = 0; c < w && out.Ok(); ++c) {
-    if (!progress.Row(c, w)) return -1;
-    for (int r = 0; r < h; ++r) PutLEFloat(&column[size_t(r) * 4], rows[r][c]);
-    out.Put(column.data(), column.size());
-  }
-  return out.Finish() == 0 ? 0 : -2;
+  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
+                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+                                         PutColumns(surface, c0, c1, bytes);
+                                       });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 // ---- MDR ------------------------------------------------------------------------------------
@@ -223,25 +233,28 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
   out.Put(header.data(), header.size());
   RowProgress progress("Writing MDR File " + path, 10);
   const size_t sampleSize = choices.dataType == 0 ? 4 : choices.dataType == 1 ? 2 : 1;
-  std::vector<uint8_t> row(size_t(w) * sampleSize);
+  const size_t rowBytes = size_t(w) * sampleSize;
   const float inverse = 1.0f / scale;
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h)) return -1;
-    for (int j = 0; j < w; ++j) {
-      const float v = rows[i][j];
-      if (choices.dataType == 0) {
-        PutLEFloat(&row[size_t(j) * 4], v);
-        continue;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      for (int j = 0; j < w; ++j) {
+        const float v = rows[i][j];
+        if (choices.dataType == 0) {
+          PutLEFloat(&row[size_t(j) * 4], v);
+          continue;
+        }
+        float t = float(double(v) - double(lo)) * inverse;
+        if (!(t >= 0.0f)) t = 0.0f;
+        if (t > 1.0f) t = 1.0f;
+        if (choices.dataType == 1) PutLE16(&row[size_t(j) * 2], uint16_t(t * 65535.0f));
+        else row[size_t(j)] = uint8_t(t * 255.0f);
       }
-      float t = float(double(v) - double(lo)) * inverse;
-      if (!(t >= 0.0f)) t = 0.0f;
-      if (t > 1.0f) t = 1.0f;
-      if (choices.dataType == 1) PutLE16(&row[size_t(j) * 2], uint16_t(t * 65535.0f));
-      else row[size_t(j)] = uint8_t(t * 255.0f);
     }
-    out.Put(row.data(), row.size());
-  }
-  return out.Finish() == 0 ? 0 : -2;
+  });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -456,15 +469,16 @@ const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   if (!out.Open(path)) return "OPEN";
   if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
   RowProgress progress("Writing MUSE format DTED file", 10);
-  std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h; ++i) {
-    // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
-    if (!progress.Row(i, h)) return nullptr;
-    for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
-    if (!out.Put(row.data(), row.size())) return "WRITE LINE";
-  }
-  return out.Finish() == 0 ? nullptr : "WRITE LINE";
+  const size_t rowBytes = size_t(w) * 2;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i)
+      for (int j = 0; j < w; ++j) PutLE16(&bytes[size_t(i - i0) * rowBytes + size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
+  });
+  // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
+  if (written == Written::kCancelled) return nullptr;
+  return written == Written::kWhole && out.Finish() == 0 ? nullptr : "WRITE LINE";
 }
 
 int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -530,14 +544,16 @@ int FileIOSTM::Write(SurfMap& surface, const std::string& path, const std::strin
   const float range = hi - lo;
   const float f = std::fabs(range) >= 0.00001f ? 32767.0f / range : 1.0f;
   RowProgress progress("Writing STM surface " + path, 7);
-  std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h, 32)) return -4;
-    for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16((rows[i][j] - lo) * f)));
-    out.Put(row.data(), row.size());
-  }
-  return out.Finish() == 0 ? 0 : -3;
+  const size_t rowBytes = size_t(w) * 2;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i)
+      for (int j = 0; j < w; ++j)
+        PutLE16(&bytes[size_t(i - i0) * rowBytes + size_t(j) * 2], uint16_t(ClampInt16((rows[i][j] - lo) * f)));
+  });
+  if (written == Written::kCancelled) return -4;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }
 
 // ---- 16-bit POV Targa -------------------------------------------------------------------------
@@ -607,21 +623,24 @@ int FileIOTGASurf::Write(SurfMap& surface, const std::string& path, const std::s
   if (!out.Open(path)) return -1;
   out.Put(header, sizeof header);
   RowProgress progress("Writing surface as Fractint TARGA file", 7);
-  std::vector<uint8_t> row(size_t(w) * 3);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h, 128)) return -1;
-    const float* src = rows[h - 1 - i];
-    for (int j = 0; j < w; ++j) {
-      // Heights outside 0..65535 are clamped, not wrapped.
-      const float v = src[j];
-      const uint32_t u = !(v > 0.0f) ? 0u : v >= 65535.0f ? 65535u : uint32_t(v);
-      row[3 * size_t(j)] = 0;
-      row[3 * size_t(j) + 1] = uint8_t(u & 0xFF);
-      row[3 * size_t(j) + 2] = uint8_t(u >> 8);
+  const size_t rowBytes = size_t(w) * 3;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      const float* src = rows[h - 1 - i];
+      for (int j = 0; j < w; ++j) {
+        // Heights outside 0..65535 are clamped, not wrapped.
+        const float v = src[j];
+        const uint32_t u = !(v > 0.0f) ? 0u : v >= 65535.0f ? 65535u : uint32_t(v);
+        row[3 * size_t(j)] = 0;
+        row[3 * size_t(j) + 1] = uint8_t(u & 0xFF);
+        row[3 * size_t(j) + 2] = uint8_t(u >> 8);
+      }
     }
-    out.Put(row.data(), row.size());
-  }
+  });
+  if (written != Written::kWhole) return -1;
   return out.Finish();
 }
 

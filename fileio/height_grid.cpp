@@ -1,9 +1,12 @@
 #include "fileio/height_grid.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
+#include "core/ordered_work.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -206,6 +209,48 @@ bool RowProgress::Row(int64_t done, int64_t total, int every) {
 }
 
 bool ReadCancelled() { return GetTherm().IsCancelled(); }
+
+int64_t ItemsPerPiece(uint64_t itemBytes, int group) {
+  if (group < 1) group = 1;
+  const uint64_t items = (uint64_t(1) << 19) / std::max<uint64_t>(itemBytes, 1);
+  return std::max<int64_t>(group, int64_t(items) / group * group);
+}
+
+Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, int64_t itemsPerPiece,
+                     const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill) {
+  if (itemsPerPiece < 1) itemsPerPiece = 1;
+  const int64_t pieces64 = (count + itemsPerPiece - 1) / itemsPerPiece;
+  if (pieces64 > int64_t(INT32_MAX)) return Written::kFailed;
+  const int pieces = int(pieces64);
+  const int threads = core::RowWorkers();
+  const int window = 2 * threads;
+  std::vector<std::vector<uint8_t>> slots;
+  try {
+    slots.resize(size_t(window));
+  } catch (const std::bad_alloc&) {
+    return Written::kFailed;
+  }
+  bool cancelled = false;
+  if (!progress.Row(0, count, 1)) return Written::kCancelled;
+  const bool whole = core::RunInOrder(
+      pieces, threads, window,
+      [&](int piece, int) {
+        const int64_t first = int64_t(piece) * itemsPerPiece;
+        std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
+        bytes.clear();
+        fill(first, std::min(count, first + itemsPerPiece), bytes);
+        return true;
+      },
+      [&](int piece) {
+        const std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
+        if (!out.Put(bytes.data(), bytes.size())) return false;
+        const int64_t done = std::min(count, (int64_t(piece) + 1) * itemsPerPiece);
+        if (!progress.Row(done, count, 1)) cancelled = true;
+        return !cancelled;
+      });
+  if (cancelled) return Written::kCancelled;
+  return whole && out.Ok() ? Written::kWhole : Written::kFailed;
+}
 
 bool AtomicOutput::Put(const void* data, size_t size) {
   if (!ok_ || !file_.Stream()) return ok_ = false;

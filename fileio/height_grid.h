@@ -165,6 +165,20 @@ class AtomicOutput {
   bool ok_ = false;
 };
 
+// What WriteInOrder did.
+enum class Written { kWhole, kCancelled, kFailed };
+
+// Writes the `count` items of a file - the rows or columns of a surface - through `out`: pieces
+// of `itemsPerPiece` items are converted on every core, fill(first, end, bytes) putting the bytes
+// of items first..end-1 into `bytes` (a buffer of its own per piece, kept from piece to piece),
+// and the pieces are written in order, a few per thread held until their turn, so nothing the
+// size of the map is ever held. Between pieces the progress window moves (items done, count) and
+// polls the cancel. The file is not finished: the caller writes what follows and commits.
+Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, int64_t itemsPerPiece,
+                     const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill);
+// The items of a piece of about half a megabyte, a multiple of `group` (at least one group).
+int64_t ItemsPerPiece(uint64_t itemBytes, int group = 1);
+
 }  // namespace FileOperations
 
 namespace FileOperations {
