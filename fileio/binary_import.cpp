@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -176,7 +177,7 @@ int DecodeBinary(const uint8_t* data, uint64_t size, const BinFileParms& parms, 
     return Refuse("Error importing binary file: the block reaches byte " + std::to_string(end) + " but the file holds " +
                   std::to_string(size) + " bytes");
   if (!grid.Allocate(memWidth, memHeight)) return -1;
-  FileOperations::RowProgress progress("Importing Binary File " + parms.fileName, 10);
+  core::RowLoop progress("Importing Binary File " + parms.fileName, 10);
   auto fileRow = [&](int64_t i) { return uint64_t(int64_t(float(i) * ky + float(F.top))); };
   const uint8_t* first = data + uint64_t(parms.headerLength);
   const bool done = FileOperations::DecodeInParallel(

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -184,9 +186,9 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   }
   if (!grid.Allocate(columns, rows)) return -1;
   grid.Fill(-32767.0f);
-  RowProgress progress("Reading DEM file", 10);
+  core::RowLoop progress("Reading DEM file", 10);
   for (size_t p = 0; p < heads.size(); ++p) {
-    if (!progress.Row(int64_t(p), int64_t(heads.size()), 1)) return -1;
+    if (!progress.Step(double(p), double(heads.size()), 1)) return -1;
     const DEMProfile& h = heads[p];
     if (h.column > columns) continue;
     TextCursor values(data, size, h.elevations);
@@ -252,7 +254,7 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
       return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
   if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
-  RowProgress progress("Reading DTED Cell", 10);
+  core::RowLoop progress("Reading DTED Cell", 10);
   // A record is a column; a group of them is written a row at a time.
   const bool done = DecodeInParallel(
       grid, progress, columns, rows, 16,
@@ -358,7 +360,7 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
-  RowProgress progress(ReadingTitle("Reading Terragen Surface", grid), 7);
+  core::RowLoop progress(ReadingTitle("Reading Terragen Surface", grid), 7);
   const uint8_t* first = data + start;
   const uint64_t rowBytes = uint64_t(xpts) * 2;
   const bool done = DecodeInParallel(
@@ -439,7 +441,7 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing Terragen Surface " + path, 7);
+  core::RowLoop progress("Writing Terragen Surface " + path, 7);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
@@ -478,9 +480,7 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
 
 int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   TerragenExportDlg dlg;
-  dlg.settings = GetTerragenSettings();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetTerragenSettings() = dlg.settings;
+  if (!core::AskKeptRecord(dlg, &TerragenExportDlg::settings, GetTerragenSettings())) return -1;
   return WriteTerragen(surface, path, dlg.settings);
 }
 
@@ -577,7 +577,7 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
-  RowProgress progress(ReadingTitle("Reading Vistapro File", grid), 10);
+  core::RowLoop progress(ReadingTitle("Reading Vistapro File", grid), 10);
   if (!compressed) {
     // Rows of a fixed size: decoded on every core; the file's first row is the north one.
     const uint8_t* first = data + 2048;
@@ -595,7 +595,7 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return done ? 0 : -1;
   }
   for (int64_t r = 0; r < height; ++r) {
-    if (!progress.Row(r, height)) return -1;
+    if (!progress.Step(r, height, 16)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
     if (size - pos < 2) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
     const uint64_t count = GetBE16(data + pos);
@@ -675,7 +675,7 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(left, right, top, bottom);
-  RowProgress progress("Reading BT Surface", 7);
+  core::RowLoop progress("Reading BT Surface", 7);
   // Each column runs from its south sample up; a group of columns is written a row at a time.
   const uint8_t* first = data + 256;
   const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
@@ -722,7 +722,7 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing BT Surface " + path, 7);
+  core::RowLoop progress("Writing BT Surface " + path, 7);
   const float* const* rows = surface.GetRows();
   // Columns follow each other in the file, each from its south sample up; a piece of columns is
   // taken a row at a time.
@@ -772,7 +772,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
   surface.GetEdges(left, right, top, bottom);
   AtomicOutput out;
   if (!out.Open(path)) return -2;
-  RowProgress progress("Writing CSV x,y,z File " + path, 10);
+  core::RowLoop progress("Writing CSV x,y,z File " + path, 10);
   const float* const* rows = surface.GetRows();
   // World units: a surface one sample wide (or high) puts it at the west (or south) edge.
   auto worldX = [&](int col) {
@@ -805,13 +805,11 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
 
 int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOCSVDlg dlg;
-  dlg.choices = GetCSVChoices();
   // Cancel writes nothing: the old file stays (a cancel, not a failure).
-  if (dlg.DoModal() != platform::IDOK) {
+  if (!core::AskKeptRecord(dlg, &FileIOCSVDlg::choices, GetCSVChoices())) {
     GetTherm().Cancel();
     return -1;
   }
-  GetCSVChoices() = dlg.choices;
   return WriteCSV(surface, path, dlg.choices);
 }
 

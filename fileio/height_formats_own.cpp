@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -68,7 +70,7 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* 
   if (!FitsIn(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
-  RowProgress progress(ReadingTitle(title, grid), 10);
+  core::RowLoop progress(ReadingTitle(title, grid), 10);
   // Columns follow each other in the file; a group of them is written a row at a time.
   const uint8_t* first = data + start;
   const uint64_t columnBytes = uint64_t(rows) * itemSize;
@@ -109,7 +111,7 @@ int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::strin
   AtomicOutput out;
   if (!out.Open(path)) return -2;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing MAT File " + path, 10);
+  core::RowLoop progress("Writing MAT File " + path, 10);
   const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
                                        [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
                                          PutColumns(surface, c0, c1, bytes);
@@ -155,7 +157,7 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   grid.SetEdges(left, right, top, bottom);
   const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
-  RowProgress progress(ReadingTitle("Reading MDR File", grid), 10);
+  core::RowLoop progress(ReadingTitle("Reading MDR File", grid), 10);
   const uint8_t* first = data + 1024;
   const uint64_t rowBytes = uint64_t(width) * sampleSize;
   if (type == 0 || coding == 0) {
@@ -178,7 +180,7 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   float accumulator = base;  // delta coding runs on through the whole file
   const uint8_t* p = first;
   for (int i = 0; i < height; ++i) {
-    if (!progress.Row(i, height)) return -1;
+    if (!progress.Step(i, height, 16)) return -1;
     for (int j = 0; j < width; ++j, p += sampleSize) {
       if (type == 0) {
         grid.At(j, i) = GetLEFloat(p);
@@ -231,7 +233,7 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
   AtomicOutput out;
   if (!out.Open(path)) return -2;
   out.Put(header.data(), header.size());
-  RowProgress progress("Writing MDR File " + path, 10);
+  core::RowLoop progress("Writing MDR File " + path, 10);
   const size_t sampleSize = choices.dataType == 0 ? 4 : choices.dataType == 1 ? 2 : 1;
   const size_t rowBytes = size_t(w) * sampleSize;
   const float inverse = 1.0f / scale;
@@ -259,9 +261,7 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
 
 int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOMDRFileParmsDlg dlg;
-  dlg.choices = GetMDRChoices();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetMDRChoices() = dlg.choices;
+  if (!core::AskKeptRecord(dlg, &FileIOMDRFileParmsDlg::choices, GetMDRChoices())) return -1;
   return WriteMDR(surface, path, dlg.choices);
 }
 
@@ -354,7 +354,7 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const double left = fileLeft + double(window.skipX) * hRes;
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
-  RowProgress progress("Reading MUSE format DTED file", 10);
+  core::RowLoop progress("Reading MUSE format DTED file", 10);
   const uint8_t* first = data + 1024 + uint64_t(window.skipY) * rowBytes;
   const bool done = DecodeInParallel(
       grid, progress, rows, columns, 1,
@@ -468,7 +468,7 @@ const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   AtomicOutput out;
   if (!out.Open(path)) return "OPEN";
   if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
-  RowProgress progress("Writing MUSE format DTED file", 10);
+  core::RowLoop progress("Writing MUSE format DTED file", 10);
   const float* const* rows = surface.GetRows();
   const size_t rowBytes = size_t(w) * 2;
   const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
@@ -511,7 +511,7 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(width) * uint64_t(height), 2, size))
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
-  RowProgress progress(ReadingTitle("Reading STM Surface", grid), 7);
+  core::RowLoop progress(ReadingTitle("Reading STM Surface", grid), 7);
   const uint8_t* first = data + start;
   const uint64_t rowBytes = uint64_t(grid.width) * 2;
   const bool done = DecodeInParallel(
@@ -543,7 +543,7 @@ int FileIOSTM::Write(SurfMap& surface, const std::string& path, const std::strin
   if (!out.Put(header)) return -2;
   const float range = hi - lo;
   const float f = std::fabs(range) >= 0.00001f ? 32767.0f / range : 1.0f;
-  RowProgress progress("Writing STM surface " + path, 7);
+  core::RowLoop progress("Writing STM surface " + path, 7);
   const float* const* rows = surface.GetRows();
   const size_t rowBytes = size_t(w) * 2;
   const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
@@ -575,7 +575,7 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;
-  RowProgress progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
+  core::RowLoop progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
   const uint8_t* first = data + start;
   const uint64_t rowBytes = uint64_t(width) * 3;
   const bool done = DecodeInParallel(
@@ -622,7 +622,7 @@ int FileIOTGASurf::Write(SurfMap& surface, const std::string& path, const std::s
   AtomicOutput out;
   if (!out.Open(path)) return -1;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing surface as Fractint TARGA file", 7);
+  core::RowLoop progress("Writing surface as Fractint TARGA file", 7);
   const float* const* rows = surface.GetRows();
   const size_t rowBytes = size_t(w) * 3;
   const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {

@@ -195,19 +195,6 @@ int Refuse(const std::string& problem, int code) {
   return code;
 }
 
-RowProgress::RowProgress(const std::string& text, int stepPercent) { GetTherm().Begin(text, stepPercent); }
-
-RowProgress::~RowProgress() { GetTherm().End(); }
-
-bool RowProgress::Row(int64_t done, int64_t total, int every) {
-  ThermInterface& therm = GetTherm();
-  if (every <= 1 || done % every == 0) {
-    therm.Update(double(done), double(total));
-    therm.Pump();
-  }
-  return !therm.IsCancelled();
-}
-
 bool ReadCancelled() { return GetTherm().IsCancelled(); }
 
 int64_t ItemsPerPiece(uint64_t itemBytes, int group) {
@@ -216,7 +203,7 @@ int64_t ItemsPerPiece(uint64_t itemBytes, int group) {
   return std::max<int64_t>(group, int64_t(items) / group * group);
 }
 
-Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, int64_t itemsPerPiece,
+Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, int64_t itemsPerPiece,
                      const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill) {
   if (itemsPerPiece < 1) itemsPerPiece = 1;
   const int64_t pieces64 = (count + itemsPerPiece - 1) / itemsPerPiece;
@@ -231,7 +218,7 @@ Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, in
     return Written::kFailed;
   }
   bool cancelled = false;
-  if (!progress.Row(0, count, 1)) return Written::kCancelled;
+  if (!progress.Step(0, double(count))) return Written::kCancelled;
   const bool whole = core::RunInOrder(
       pieces, threads, window,
       [&](int piece, int) {
@@ -245,7 +232,7 @@ Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, in
         const std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
         if (!out.Put(bytes.data(), bytes.size())) return false;
         const int64_t done = std::min(count, (int64_t(piece) + 1) * itemsPerPiece);
-        if (!progress.Row(done, count, 1)) cancelled = true;
+        if (!progress.Step(double(done), double(count))) cancelled = true;
         return !cancelled;
       });
   if (cancelled) return Written::kCancelled;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "platform/atomic_file.h"
 
 class SurfMap;
@@ -108,17 +109,6 @@ std::string ReadingTitle(const std::string& text, const HeightGrid& grid);
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();
 
-// The progress window of a row loop: Begin at construction, End at destruction. Row(i, n)
-// updates it every `every` rows and answers false once the user cancelled.
-class RowProgress {
- public:
-  RowProgress(const std::string& text, int stepPercent);
-  ~RowProgress();
-  RowProgress(const RowProgress&) = delete;
-  RowProgress& operator=(const RowProgress&) = delete;
-  bool Row(int64_t done, int64_t total, int every = 16);
-};
-
 // Decodes the items of a file - its rows or columns, items 0..count-1 - on every core, a block of
 // them at a time. decode(first, end) decodes items first..end-1, writing only their samples, so
 // the grid is the serial loop's at any thread count; `group` neighbouring items go to one call
@@ -127,14 +117,14 @@ class RowProgress {
 // moves (done, total) and polls the cancel; the file bytes of the block, bytesOf(first, end) as a
 // {pointer, length} pair, are given back. False when the user cancelled.
 template <typename Decode, typename BytesOf>
-bool DecodeInParallel(const HeightGrid& grid, RowProgress& progress, int64_t count, int64_t samplesPerItem,
+bool DecodeInParallel(const HeightGrid& grid, core::RowLoop& progress, int64_t count, int64_t samplesPerItem,
                       int group, Decode&& decode, BytesOf&& bytesOf) {
   if (group < 1) group = 1;
   // A block of about four million samples, and at least a block of rows as other loops take.
   int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 22) / std::max<int64_t>(samplesPerItem, 1));
   block = (block + group - 1) / group * group;
   for (int64_t first = 0; first < count; first += block) {
-    if (!progress.Row(first, count, 1)) return false;
+    if (!progress.Step(double(first), double(count))) return false;
     const int64_t end = std::min(count, first + block);
     const int groups = int((end - first + group - 1) / group);
     core::ParallelRows(0, groups, samplesPerItem * group, [&](int g) {
@@ -144,7 +134,7 @@ bool DecodeInParallel(const HeightGrid& grid, RowProgress& progress, int64_t cou
     const std::pair<const uint8_t*, uint64_t> used = bytesOf(first, end);
     grid.Release(used.first, used.second);
   }
-  return progress.Row(count, count, 1);
+  return progress.Step(double(count), double(count));
 }
 
 // An output file written front to back through the one atomic write: the target keeps its old
@@ -174,7 +164,7 @@ enum class Written { kWhole, kCancelled, kFailed };
 // and the pieces are written in order, a few per thread held until their turn, so nothing the
 // size of the map is ever held. Between pieces the progress window moves (items done, count) and
 // polls the cancel. The file is not finished: the caller writes what follows and commits.
-Written WriteInOrder(AtomicOutput& out, RowProgress& progress, int64_t count, int64_t itemsPerPiece,
+Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, int64_t itemsPerPiece,
                      const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill);
 // The items of a piece of about half a megabyte, a multiple of `group` (at least one group).
 int64_t ItemsPerPiece(uint64_t itemBytes, int group = 1);

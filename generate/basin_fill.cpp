@@ -14,7 +14,9 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
@@ -159,8 +161,8 @@ class TiledFlood {
   }
 
   // From the lowest level of the grid: 0, -1 after a cancel, -2 without memory.
-  int Run(float lowest, bool progress) {
-    ThermInterface& therm = GetTherm();
+  // With a progress loop, the samples reached are reported after every round.
+  int Run(float lowest, core::RowLoop* progress) {
     const int64_t total = int64_t(width_) * height_;
     std::vector<Scratch> scratch(static_cast<size_t>(core::RowWorkers()));
     std::vector<int> active(tiles_.size());
@@ -201,11 +203,7 @@ class TiledFlood {
         for (size_t i = 0; i < tiles_.size(); ++i)
           if (!tiles_[i].inbox.empty() || tiles_[i].top <= bound) active.push_back(int(i));
       }
-      if (progress) {
-        therm.Update(double(std::min(reached, total)), double(total));
-        therm.Pump();
-        if (therm.IsCancelled()) return -1;
-      }
+      if (progress && !progress->Step(std::min(reached, total), total)) return -1;
     }
     return 0;
   }
@@ -455,15 +453,14 @@ int FillDepressionsInTiles(const float* const* z, float sea, float** w, int widt
   double band = (double(highest) - double(lowest)) / kBands;
   if (!(band > 0.0) || !std::isfinite(band)) band = std::numeric_limits<double>::infinity();
 
-  ThermInterface& therm = GetTherm();
-  if (progress) therm.Begin("Filling Basins", 1);
+  core::RowLoop loop("Filling Basins", 1, progress);
   int rc;
   try {
-    rc = TiledFlood(z[0], w[0], width, height, sea, slope, diagonal, tileShift, band).Run(lowest, progress);
+    rc = TiledFlood(z[0], w[0], width, height, sea, slope, diagonal, tileShift, band).Run(lowest, progress ? &loop : nullptr);
   } catch (const std::bad_alloc&) {
     rc = -2;
   }
-  if (progress) therm.End();
+  loop.End();
   if (rc != 0) return rc;
 
   // The levels out. Samples below the sea keep their own heights, and so do samples the water
@@ -512,9 +509,10 @@ bool FillBasinsFrom(SurfMap& surface, const float* const* heights, int mode, flo
   core::ParallelRows(0, height, width, [&](int y) {
     float* h = rows[y];
     const float* z = heights[y];
+    const uint8_t* m = weighted ? mask->GetRows()[y] : nullptr;
     for (int x = 0; x < width; ++x) {
       const float v = mode == 1 ? z[x] - h[x] + tiny : h[x];
-      h[x] = weighted ? z[x] + mask->GetWeight(x, y) * (v - z[x]) : v;
+      h[x] = m ? Selection::Weighted(z[x], v, m[x]) : v;
     }
   });
   return true;
@@ -537,27 +535,25 @@ bool SurfMap::FillBasins(int mode, float slope) {
 namespace {
 
 struct FillCommand {
-  const char* title;
-  int helpId;
   int mode;
-  double slope;
+  core::KeptDialog<SingleValEntryDlg> slope;
 };
 
 FillCommand& FillBasinsCommand() {
-  static FillCommand c{"Fill Basins", 423, 0, -1.0};
+  static FillCommand c{0, core::KeptDialog<SingleValEntryDlg>("Fill Basins", "Slope (m, < 0 use default):", -1.0, 423)};
   return c;
 }
 FillCommand& BasinDeltasCommand() {
-  static FillCommand c{"Find Basin Deltas", 424, 1, -1.0};
+  static FillCommand c{
+      1, core::KeptDialog<SingleValEntryDlg>("Find Basin Deltas", "Slope (m, < 0 use default):", -1.0, 424)};
   return c;
 }
 
 void RunFill(DocContext& context, FillCommand& command) {
   if (!context.surface) return;
-  SingleValEntryDlg dlg(command.title, "Slope (m, < 0 use default):", command.slope, command.helpId);
-  if (dlg.DoModal() != platform::IDOK) return;
-  command.slope = dlg.value;
-  const float slope = static_cast<float>(command.slope);
+  const auto dlg = command.slope.Ask();
+  if (!dlg) return;
+  const float slope = static_cast<float>(dlg->value);
   const int mode = command.mode;
   // The heights before the fill are the undo snapshot's: the flood reads them there and grows
   // its levels in the surface's own rows (a cancel puts the snapshot back), so no other copy of
@@ -565,7 +561,7 @@ void RunFill(DocContext& context, FillCommand& command) {
   // done (and comes back from the snapshot after a cancel): while the flood runs, its memory is
   // the flood's. Without a view nothing would shade it again, and it stays.
   const bool shadedAgain = context.view != nullptr;
-  RunSurfaceChangeFrom(context, command.title, [slope, mode, shadedAgain](SurfMap& s, const SurfMap& before) {
+  RunSurfaceChangeFrom(context, dlg->title, [slope, mode, shadedAgain](SurfMap& s, const SurfMap& before) {
     VideoBuffer* texture = s.GetTexture();
     const bool freeTexture = shadedAgain && texture && !texture->IsEmpty();
     const int width = freeTexture ? texture->GetWidth() : 0, height = freeTexture ? texture->GetHeight() : 0;

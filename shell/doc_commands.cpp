@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -21,6 +22,9 @@
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/icosahedral.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -103,7 +107,11 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
+  RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
   RegisterTerrainCommands(t);
+  RegisterIcosahedralCommands(t);
+  RegisterGeoidCommands(t);
+  RegisterMapProjectionCommands(t);
   RegisterWindowCommands(t);
 }

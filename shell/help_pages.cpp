@@ -166,7 +166,17 @@ std::string DialogBody(const platform::DialogTemplate& t) {
             Escape(KindText(c)) + "</td><td>" + Escape(details) + "</td></tr>\n";
   }
   flush();
-  body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
+  // A window without OK (the Map Projection window) ends only by its Cancel button, whatever it
+  // is called.
+  auto button = [&t](int id) {
+    const ControlSpec* c = t.Find(id);
+    return c && c->kind == ControlKind::Button ? c : nullptr;
+  };
+  const ControlSpec* cancel = button(platform::IDCANCEL);
+  if (!button(platform::IDOK) && cancel)
+    body += "<p>" + Escape(Plain(cancel->label)) + " closes the window (Escape).</p>\n";
+  else
+    body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
   return body;
 }
 
@@ -189,13 +199,14 @@ std::map<std::string, std::string> MakeHelpPages(const MenuItem& menuBar, const 
   std::string index = HelpMapper::TopicKey(0) + ",index.html\n";
   for (const HelpDialog& d : dialogs) {
     for (const auto& t : d.pages) {
-      const std::string file = DialogFile(t);
+      const int context = d.helpId ? d.helpId : t.id;
+      const std::string file = d.helpId ? platform::FormatC("help_%d.html", d.helpId) : DialogFile(t);
       const std::string title = t.caption.empty() ? d.name : Plain(t.caption);
       std::string body = d.pages.size() > 1 ? "<p>A page of " + Escape(d.name) + ".</p>\n" : std::string();
       files[file] = Page(title, body + DialogBody(t));
       contents += "<li><a href=\"" + file + "\">" + Escape(d.pages.size() > 1 ? d.name + ": " + title : title) +
                   "</a></li>\n";
-      index += HelpMapper::TopicKey(HelpMapper::kContextBase + t.id) + "," + file + "\n";
+      index += HelpMapper::TopicKey(HelpMapper::kContextBase + context) + "," + file + "\n";
       topics.push_back({title + " (dialog)", file});
     }
   }
@@ -218,7 +229,7 @@ bool WriteHelpPages(const std::string& folder, std::string& error) {
   auto strings = LoadStringTable(error);
   if (!strings) return false;
   std::vector<HelpDialog> dialogs;
-  for (const DialogCatalogEntry& e : DialogCatalog()) dialogs.push_back({e.name, e.templates()});
+  for (const DialogCatalogEntry& e : DialogCatalog()) dialogs.push_back({e.name, e.templates(), e.helpId});
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
