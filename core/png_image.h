@@ -101,7 +101,12 @@ int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& opti
 struct PngRowBands {
   std::function<int(const PngPixels& image)> start;
   std::function<int(uint32_t first, uint32_t count, const uint8_t* bytes)> rows;
-  // After each band: how many of the source's bytes have been read (may be empty).
-  std::function<void(uint64_t bytesRead)> read;
+  // Source bytes [offset, offset + length) have been decoded and are not needed again soon (may be
+  // empty): the caller may give their memory back.
+  std::function<void(uint64_t offset, uint64_t length)> release;
+  // `rows` may be called for several bands at once, from several threads, in any order: a file in
+  // memory whose image data is cut into chunks of independent deflate streams (as WritePngRows
+  // makes them) is then decoded on every core.
+  bool anyOrder = false;
 };
 int ReadPngRows(const uint8_t* data, uint64_t size, const PngReadOptions& options, const PngRowBands& bands);

@@ -679,17 +679,23 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // Each column runs from its south sample up; a group of columns is written a row at a time.
   const uint8_t* first = data + 256;
   const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
+  // The sample's kind is chosen once per column group, so the row loop holds no test of it.
+  auto decodeColumns = [&](auto sample, int64_t i0, int64_t i1) {
+    const uint64_t step = columnBytes;
+    const float scale = verticalScale;
+    const int n = int(i1 - i0);
+    for (int j = 0; j < rows; ++j) {
+      float* __restrict row = grid.Row(j) + i0;
+      const uint8_t* p = first + uint64_t(i0) * step + uint64_t(j) * uint64_t(dataSize);
+      for (int k = 0; k < n; ++k) row[k] = sample(p + uint64_t(k) * step) * scale;
+    }
+  };
   const bool done = DecodeInParallel(
-      grid, progress, columns, rows, 16,
+      grid, progress, columns, rows, 64,
       [&](int64_t i0, int64_t i1) {
-        for (int j = 0; j < rows; ++j) {
-          float* row = grid.Row(j);
-          for (int64_t i = i0; i < i1; ++i) {
-            const uint8_t* p = first + uint64_t(i) * columnBytes + uint64_t(j) * uint64_t(dataSize);
-            const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
-            row[i] = v * verticalScale;
-          }
-        }
+        if (dataSize == 2) decodeColumns([](const uint8_t* p) { return float(int16_t(GetLE16(p))); }, i0, i1);
+        else if (isFloat) decodeColumns([](const uint8_t* p) { return GetLEFloat(p); }, i0, i1);
+        else decodeColumns([](const uint8_t* p) { return float(GetLE32Signed(p)); }, i0, i1);
       },
       [&](int64_t a, int64_t b) { return Items(first, columnBytes, a, b); });
   return done ? 0 : -1;

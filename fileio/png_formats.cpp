@@ -127,9 +127,9 @@ int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const F
     else StoreHeights<8>(surface, img, first, count, bytes);
     return 0;
   };
-  // The compressed bytes read so far are given back as the rows come (libpng reads ahead by at
-  // most a chunk's buffer, so the last few kilobytes stay).
-  if (file) bands.read = [&](uint64_t read) { file->Release(data, read > 65536 ? read - 65536 : 0); };
+  // The compressed bytes decoded are given back as the rows come.
+  if (file) bands.release = [&](uint64_t offset, uint64_t length) { file->Release(data + offset, length); };
+  bands.anyOrder = true;  // StoreHeights writes only its own rows
   if (ReadPngRows(data, size, Options(size, false, false), bands) != 0) return -1;
   surface.UpdateMinMax(false);
   return 0;
