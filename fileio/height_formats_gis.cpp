@@ -691,7 +691,7 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     }
   };
   const bool done = DecodeInParallel(
-      grid, progress, columns, rows, 64,
+      grid, progress, columns, rows, 16,
       [&](int64_t i0, int64_t i1) {
         if (dataSize == 2) decodeColumns([](const uint8_t* p) { return float(int16_t(GetLE16(p))); }, i0, i1);
         else if (isFloat) decodeColumns([](const uint8_t* p) { return GetLEFloat(p); }, i0, i1);

@@ -107,7 +107,7 @@ class RadixHeap {
     if (bucket.capacity() > kKeptEntries) std::vector<Entry>().swap(bucket);
     else bucket.clear();
   }
-  static constexpr size_t kKeptEntries = 512;
+  static constexpr size_t kKeptEntries = 64;
   std::vector<Entry> buckets_[33];
   std::vector<Entry> spread_;
   uint32_t last_ = UINT32_MAX;
@@ -232,7 +232,7 @@ class TiledFlood {
   // Emptied offers give their memory back once they are large (a round's offers across a long
   // tile side can run to thousands).
   static void ReleaseOffers(std::vector<Offer>& offers) {
-    if (offers.capacity() > 512) std::vector<Offer>().swap(offers);
+    if (offers.capacity() > 64) std::vector<Offer>().swap(offers);
     else offers.clear();
   }
 
