@@ -68,11 +68,6 @@ class TextCursor {
   uint64_t pos_;
 };
 
-// The {pointer, length} of items first..end-1 of `itemBytes` each after `base`.
-std::pair<const uint8_t*, uint64_t> Items(const uint8_t* base, uint64_t itemBytes, int64_t first, int64_t end) {
-  return {base + uint64_t(first) * itemBytes, uint64_t(end - first) * itemBytes};
-}
-
 long FieldInt(const uint8_t* field, size_t width) {
   std::string s(reinterpret_cast<const char*>(field), width);
   char* end = nullptr;
@@ -255,20 +250,12 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   core::RowLoop progress("Reading DTED Cell", 10);
-  // A record is a column; a group of them is written a row at a time.
-  const bool done = DecodeInParallel(
-      grid, progress, columns, rows, 16,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t j = 0; j < rows; ++j) {
-          float* row = grid.Row(int(j));
-          for (int64_t i = i0; i < i1; ++i) {
-            const uint16_t raw = GetBE16(first + uint64_t(i) * recordSize + 8 + 2 * uint64_t(window.skipY + j));
-            const float magnitude = float(raw & 0x7FFF);
-            row[i] = (raw & 0x8000) ? -magnitude : magnitude;
-          }
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, recordSize, a, b); });
+  // A record is a column, its posts from the south after its 8-byte head.
+  const bool done = DecodeColumns(grid, progress, first + 8 + 2 * uint64_t(window.skipY), recordSize, 2, [](const uint8_t* p) {
+    const uint16_t raw = GetBE16(p);
+    const float magnitude = float(raw & 0x7FFF);
+    return (raw & 0x8000) ? -magnitude : magnitude;
+  });
   if (!done) return -1;
   const double left = lon0 - dlon / 2 + double(window.skipX) * dlon;
   const double bottom = lat0 - dlat / 2 + double(window.skipY) * dlat;
@@ -361,18 +348,9 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
   core::RowLoop progress(ReadingTitle("Reading Terragen Surface", grid), 7);
-  const uint8_t* first = data + start;
-  const uint64_t rowBytes = uint64_t(xpts) * 2;
-  const bool done = DecodeInParallel(
-      grid, progress, ypts, xpts, 1,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t i = i0; i < i1; ++i) {
-          const uint8_t* p = first + uint64_t(i) * rowBytes;
-          float* row = grid.Row(int(i));
-          for (uint32_t j = 0; j < xpts; ++j, p += 2) row[j] = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(xpts) * 2, ypts, false, 2, [&](const uint8_t* p) {
+    return (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
+  });
   if (!done) return -1;
   found.xpts = int(xpts);
   found.ypts = int(ypts);
@@ -579,19 +557,9 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   std::vector<uint8_t> bytes;
   core::RowLoop progress(ReadingTitle("Reading Vistapro File", grid), 10);
   if (!compressed) {
-    // Rows of a fixed size: decoded on every core; the file's first row is the north one.
-    const uint8_t* first = data + 2048;
-    const uint64_t rowBytes = uint64_t(width) * 2;
-    const bool done = DecodeInParallel(
-        grid, progress, height, width, 1,
-        [&](int64_t r0, int64_t r1) {
-          for (int64_t r = r0; r < r1; ++r) {
-            const uint8_t* p = first + uint64_t(r) * rowBytes;
-            float* row = grid.Row(int(height - 1 - r));
-            for (int64_t j = 0; j < width; ++j) row[j] = float(int16_t(GetBE16(p + 2 * j)));
-          }
-        },
-        [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+    // Rows of a fixed size, the file's first row the north one.
+    const bool done = DecodeRows(grid, progress, data + 2048, uint64_t(width) * 2, height, true, 2,
+                                 [](const uint8_t* p) { return float(int16_t(GetBE16(p))); });
     return done ? 0 : -1;
   }
   for (int64_t r = 0; r < height; ++r) {
@@ -679,25 +647,14 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // Each column runs from its south sample up; a group of columns is written a row at a time.
   const uint8_t* first = data + 256;
   const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
-  // The sample's kind is chosen once per column group, so the row loop holds no test of it.
-  auto decodeColumns = [&](auto sample, int64_t i0, int64_t i1) {
-    const uint64_t step = columnBytes;
-    const float scale = verticalScale;
-    const int n = int(i1 - i0);
-    for (int j = 0; j < rows; ++j) {
-      float* __restrict row = grid.Row(j) + i0;
-      const uint8_t* p = first + uint64_t(i0) * step + uint64_t(j) * uint64_t(dataSize);
-      for (int k = 0; k < n; ++k) row[k] = sample(p + uint64_t(k) * step) * scale;
-    }
-  };
-  const bool done = DecodeInParallel(
-      grid, progress, columns, rows, 16,
-      [&](int64_t i0, int64_t i1) {
-        if (dataSize == 2) decodeColumns([](const uint8_t* p) { return float(int16_t(GetLE16(p))); }, i0, i1);
-        else if (isFloat) decodeColumns([](const uint8_t* p) { return GetLEFloat(p); }, i0, i1);
-        else decodeColumns([](const uint8_t* p) { return float(GetLE32Signed(p)); }, i0, i1);
-      },
-      [&](int64_t a, int64_t b) { return Items(first, columnBytes, a, b); });
+  const float scale = verticalScale;
+  bool done;
+  if (dataSize == 2)
+    done = DecodeColumns(grid, progress, first, columnBytes, 2, [scale](const uint8_t* p) { return float(int16_t(GetLE16(p))) * scale; });
+  else if (isFloat)
+    done = DecodeColumns(grid, progress, first, columnBytes, 4, [scale](const uint8_t* p) { return GetLEFloat(p) * scale; });
+  else
+    done = DecodeColumns(grid, progress, first, columnBytes, 4, [scale](const uint8_t* p) { return float(GetLE32Signed(p)) * scale; });
   return done ? 0 : -1;
 }
 

@@ -24,11 +24,6 @@ using platform::ControlKind;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
 
-// The {pointer, length} of `count` items of `itemBytes` each from item `first` after `base`.
-std::pair<const uint8_t*, uint64_t> Items(const uint8_t* base, uint64_t itemBytes, int64_t first, int64_t end) {
-  return {base + uint64_t(first) * itemBytes, uint64_t(end - first) * itemBytes};
-}
-
 // Columns c0..c1-1 of the surface as little-endian floats, each from its south sample up (a row
 // of the columns at a time).
 void PutColumns(const SurfMap& surface, int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
@@ -71,22 +66,13 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* 
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   core::RowLoop progress(ReadingTitle(title, grid), 10);
-  // Columns follow each other in the file; a group of them is written a row at a time.
+  // Columns follow each other in the file, each from its south sample up.
   const uint8_t* first = data + start;
   const uint64_t columnBytes = uint64_t(rows) * itemSize;
-  const bool single = type == 10;
-  const bool done = DecodeInParallel(
-      grid, progress, columns, rows, 16,
-      [&](int64_t c0, int64_t c1) {
-        for (int r = 0; r < rows; ++r) {
-          float* row = grid.Row(r);
-          for (int64_t c = c0; c < c1; ++c) {
-            const uint8_t* p = first + uint64_t(c) * columnBytes + uint64_t(r) * itemSize;
-            row[c] = single ? GetLEFloat(p) : float(GetLEDouble(p));
-          }
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, columnBytes, a, b); });
+  const bool done = type == 10
+                        ? DecodeColumns(grid, progress, first, columnBytes, 4, [](const uint8_t* p) { return GetLEFloat(p); })
+                        : DecodeColumns(grid, progress, first, columnBytes, 8,
+                                        [](const uint8_t* p) { return float(GetLEDouble(p)); });
   return done ? 0 : -1;
 }
 
@@ -162,19 +148,10 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const uint64_t rowBytes = uint64_t(width) * sampleSize;
   if (type == 0 || coding == 0) {
     // Every sample stands alone: the rows are decoded on every core.
-    const bool done = DecodeInParallel(
-        grid, progress, height, width, 1,
-        [&](int64_t i0, int64_t i1) {
-          for (int64_t i = i0; i < i1; ++i) {
-            const uint8_t* p = first + uint64_t(i) * rowBytes;
-            float* row = grid.Row(int(i));
-            for (int j = 0; j < width; ++j, p += sampleSize) {
-              if (type == 0) row[j] = GetLEFloat(p);
-              else row[j] = float(double(type == 1 ? GetLE16(p) : *p) * full * scale + minimum);
-            }
-          }
-        },
-        [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+    const bool done = DecodeRows(grid, progress, first, rowBytes, height, false, sampleSize, [&](const uint8_t* p) {
+      if (type == 0) return GetLEFloat(p);
+      return float(double(type == 1 ? GetLE16(p) : *p) * full * scale + minimum);
+    });
     return done ? 0 : -1;
   }
   float accumulator = base;  // delta coding runs on through the whole file
@@ -355,17 +332,9 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
   core::RowLoop progress("Reading MUSE format DTED file", 10);
-  const uint8_t* first = data + 1024 + uint64_t(window.skipY) * rowBytes;
-  const bool done = DecodeInParallel(
-      grid, progress, rows, columns, 1,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t i = i0; i < i1; ++i) {
-          const uint8_t* p = first + uint64_t(i) * rowBytes + uint64_t(window.skipX) * 2;
-          float* row = grid.Row(int(i));
-          for (int64_t j = 0; j < columns; ++j) row[j] = float(int16_t(GetLE16(p + 2 * j)));
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  const uint8_t* first = data + 1024 + uint64_t(window.skipY) * rowBytes + uint64_t(window.skipX) * 2;
+  const bool done = DecodeRows(grid, progress, first, rowBytes, rows, false, 2,
+                               [](const uint8_t* p) { return float(int16_t(GetLE16(p))); });
   return done ? 0 : -1;
 }
 
@@ -512,18 +481,8 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
   core::RowLoop progress(ReadingTitle("Reading STM Surface", grid), 7);
-  const uint8_t* first = data + start;
-  const uint64_t rowBytes = uint64_t(grid.width) * 2;
-  const bool done = DecodeInParallel(
-      grid, progress, grid.height, grid.width, 1,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t i = i0; i < i1; ++i) {
-          const uint8_t* p = first + uint64_t(i) * rowBytes;
-          float* row = grid.Row(int(i));
-          for (int j = 0; j < grid.width; ++j, p += 2) row[j] = float(int16_t(GetLE16(p)));
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(grid.width) * 2, grid.height, false, 2,
+                               [](const uint8_t* p) { return float(int16_t(GetLE16(p))); });
   return done ? 0 : -9;
 }
 
@@ -576,18 +535,8 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;
   core::RowLoop progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
-  const uint8_t* first = data + start;
-  const uint64_t rowBytes = uint64_t(width) * 3;
-  const bool done = DecodeInParallel(
-      grid, progress, height, width, 1,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t i = i0; i < i1; ++i) {
-          const uint8_t* p = first + uint64_t(i) * rowBytes;
-          float* row = grid.Row(topFirst ? int(height - 1 - i) : int(i));
-          for (uint32_t j = 0; j < width; ++j, p += 3) row[j] = float(p[1] + 256 * p[2]);
-        }
-      },
-      [&](int64_t a, int64_t b) { return Items(first, rowBytes, a, b); });
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(width) * 3, height, topFirst, 3,
+                               [](const uint8_t* p) { return float(p[1] + 256 * p[2]); });
   return done ? 0 : -1;
 }
 

@@ -140,6 +140,43 @@ bool DecodeInParallel(const HeightGrid& grid, core::RowLoop& progress, int64_t c
   return progress.Step(double(count), double(count));
 }
 
+// The two shapes of file the fixed-size formats have, decoded on every core with DecodeInParallel
+// (the file bytes given back as they are decoded):
+// DecodeRows: `count` rows of `rowBytes` bytes from `first`; file row i goes to grid row i, or to
+// height - 1 - i when the file's first row is the north one, and sample x of it is
+// sample(first + i rowBytes + x sampleBytes), x below the grid's width.
+template <typename Sample>
+bool DecodeRows(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first, uint64_t rowBytes, int64_t count,
+                bool northFirst, uint64_t sampleBytes, Sample&& sample) {
+  return DecodeInParallel(
+      grid, progress, count, grid.width, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* p = first + uint64_t(i) * rowBytes;
+          float* row = grid.Row(northFirst ? int(grid.height - 1 - i) : int(i));
+          for (int x = 0; x < grid.width; ++x) row[x] = sample(p + uint64_t(x) * sampleBytes);
+        }
+      },
+      [&](int64_t a, int64_t b) { return std::pair{first + uint64_t(a) * rowBytes, uint64_t(b - a) * rowBytes}; });
+}
+// DecodeColumns: the grid's columns one after another, `columnBytes` apart from `first`; sample y
+// of column x (from the south) is sample(first + x columnBytes + y sampleBytes). A group of
+// columns is written a row at a time, the rows' new pages taken first.
+template <typename Sample>
+bool DecodeColumns(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first, uint64_t columnBytes,
+                   uint64_t sampleBytes, Sample&& sample) {
+  return DecodeInParallel(
+      grid, progress, grid.width, grid.height, 16,
+      [&](int64_t c0, int64_t c1) {
+        for (int y = 0; y < grid.height; ++y) {
+          float* row = grid.Row(y);
+          const uint8_t* p = first + uint64_t(y) * sampleBytes;
+          for (int64_t c = c0; c < c1; ++c) row[c] = sample(p + uint64_t(c) * columnBytes);
+        }
+      },
+      [&](int64_t a, int64_t b) { return std::pair{first + uint64_t(a) * columnBytes, uint64_t(b - a) * columnBytes}; });
+}
+
 // An output file written front to back through the one atomic write: the target keeps its old
 // contents unless Finish succeeds.
 class AtomicOutput {
