@@ -11,6 +11,7 @@
 #include "core/surf_map.h"
 #include "fileio/byte_order.h"
 #include "fileio/height_formats.h"
+#include "fileio/image_formats.h"
 #include "fileio/png_formats.h"
 #include "format_test_support.h"
 #include "support/surface_test_doubles.h"
@@ -69,6 +70,8 @@ class HeightStreaming : public FormatTest {
         {"a.bt", "Binary Terrain Surface", handler("Binary Terrain Surface")},
         {"own.ter", "Terragen Surface", terragen(301, 263)},
         {"resampled.ter", "Terragen Surface", terragen(129, 200)},
+        {"a.bmp", "8-bit BMP Surface (8-bit)", handler("8-bit BMP Surface (8-bit)")},
+        {"a.pgm", nullptr, [](SurfMap& m, const std::string& p) { return FileIOPGM().Write(m, p, ""); }},
         {"a.png", "PNG Surface", [](SurfMap& m, const std::string& p) { return WritePngSurface(m, p, 16); }},
         {"a.csv", nullptr, [](SurfMap& m, const std::string& p) { return FileIOCSV::WriteCSV(m, p, CSVChoices{2, 2, 1}); }},
     };
