@@ -87,6 +87,7 @@ bool AllZero(const uint8_t* p, size_t n) {
 // mask untouched) copies to a mask whose pages stay untouched too.
 void Selection::CopyBytes(uint8_t* to, const uint8_t* from, size_t n) {
   constexpr size_t kPage = 4096;
+  if (n == 0) return;
   const int pages = int(std::min<size_t>((n + kPage - 1) / kPage, size_t(INT32_MAX)));
   const size_t per = (n + size_t(pages) - 1) / std::max<size_t>(size_t(pages), 1);
   core::ParallelRows(0, pages, int64_t(per), [&](int k) {

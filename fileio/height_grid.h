@@ -117,12 +117,12 @@ bool ReadCancelled();
 // moves (done, total) and polls the cancel; the file bytes of the block, bytesOf(first, end) as a
 // {pointer, length} pair, are given back. False when the user cancelled.
 template <typename Decode, typename BytesOf>
-bool DecodeInParallel(const HeightGrid& grid, core::RowLoop& progress, int64_t count, int64_t samplesPerItem,
+bool DecodeInParallel(HeightGrid& grid, core::RowLoop& progress, int64_t count, int64_t samplesPerItem,
                       int group, Decode&& decode, BytesOf&& bytesOf) {
   if (group < 1) group = 1;
   // Items that are columns write a little of every row: the rows' new pages are taken first, a
   // row at a time on every core, rather than by every column group at once.
-  if (group > 1 && grid.InSurface()) const_cast<HeightGrid&>(grid).Fill(0.0f);
+  if (group > 1 && grid.InSurface()) grid.Fill(0.0f);
   // A block of about four million samples, and at least a block of rows as other loops take.
   int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 22) / std::max<int64_t>(samplesPerItem, 1));
   block = (block + group - 1) / group * group;
