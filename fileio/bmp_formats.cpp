@@ -35,7 +35,7 @@ int FileIOBMPSurf::Identify(const uint8_t* data, size_t size) const { return Ide
 
 // The reader's refusals are reasons (SetReadProblem) that the file road adds to the one message
 // naming the file, so a refused file shows one message, not the reader's and then the road's.
-int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name) {
+int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, const FileBytes* bytes) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return Refuse(name + " appears not to be a BMP file", -3);
   if (size < kHeaderBytes)
     return Refuse("the file holds " + std::to_string(size) + " bytes, fewer than the 54 of the BMP headers", -2);
@@ -53,20 +53,24 @@ int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const s
     RefuseShortData(dataOffset, rowLength * uint64_t(height), size);
     return -4;
   }
-  if (surface.SetSize(int(width), int(height)) != 0) return Refuse("not enough memory for the surface", -6);
-
+  // The rows go straight into the surface, on every core, the file's pages given back as they
+  // are decoded.
+  HeightGrid grid;
+  grid.path = name;
+  grid.surface = &surface;
+  grid.bytes = bytes;
+  if (!grid.Allocate(width, height)) return -6;
   core::RowLoop loop("Reading 8-bit BMP Surface " + name, 7);
-  loop.Serial(0, height, 64, [&](int y) {
-    const uint8_t* row = data + dataOffset + uint64_t(y) * rowLength;
-    for (int x = 0; x < width; ++x) surface.SetSample(x, y, float(row[x]) / 255.0f);
-  });
-  return 0;
+  if (!DecodeRows(grid, loop, data + dataOffset, rowLength, height, false, 1,
+                  [](const uint8_t* p) { return float(*p) / 255.0f; }))
+    return -1;
+  return StoreHeightGrid(surface, grid);
 }
 
 int FileIOBMPSurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   FileBytes bytes;
   if (!bytes.Open(path)) return -1;
-  return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path);
+  return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path, &bytes);
 }
 
 bool FileIOBMPSurf::WritesBack(const SurfMap& read, const std::string& path) const {
