@@ -203,6 +203,9 @@ int ReadBandsInParallel(const PngMemorySource& source, const PngLayout& layout, 
   // First pass: the bands' rows and checks, their true last rows carried along in order.
   uint32_t rows = 0;
   uint32_t combined = uint32_t(adler32(0, nullptr, 0));
+  // Each pass inflates every band: the first is the first half of the read, the second the rest.
+  bool cancelled = false;
+  const double height = double(std::max<uint32_t>(layout.height, 1));
   const bool checked = core::RunInOrder(
       count, threads, window,
       [&](int k, int worker) {
@@ -240,12 +243,15 @@ int ReadBandsInParallel(const PngMemorySource& source, const PngLayout& layout, 
           for (size_t i = 0; i < n; ++i) above[i] = uint8_t(above[i] + lastRow[i]);
         else
           above = lastRow;
-        return true;
+        if (bands.progress && !bands.progress(0.5 * double(rows) / height)) cancelled = true;
+        return !cancelled;
       });
+  if (cancelled) return -1;
   if (!checked || rows != layout.height || combined != adler) return kNotBands;
 
   // Second pass: each group from its true row above, its rows handed over as they come.
   std::atomic<int> code{0};
+  std::atomic<uint64_t> stored{0};
   core::ParallelRows(0, groups, int64_t(group) * int64_t(n), [&](int g) {
     if (code.load() != 0) return;
     BandInflater& f = inflaters[size_t(core::RowWorker())];
@@ -266,6 +272,8 @@ int ReadBandsInParallel(const PngMemorySource& source, const PngLayout& layout, 
       for (uint32_t r = 0; r < b.rows; ++r) std::memcpy(packed.data() + size_t(r) * n, f.out.data() + size_t(r) * (n + 1) + 1, n);
       std::memcpy(prior.data(), packed.data() + size_t(b.rows - 1) * n, n);
       if (const int rc = bands.rows(b.firstRow, b.rows, packed.data()); rc != 0) code.store(rc);
+      const uint64_t done = stored.fetch_add(b.rows) + b.rows;
+      if (bands.progress && core::RowWorker() == 0 && !bands.progress(0.5 + 0.5 * double(done) / height)) code.store(-1);
     }
   });
   return code.load();
@@ -392,6 +400,10 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
       if (const int code = bands->rows(first, count, out->pixels.data()); code != 0) {
         png_destroy_read_struct(&png, &info, nullptr);
         return code;
+      }
+      if (bands->progress && !bands->progress(double(first + count) / double(layout.height))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return -1;
       }
       // libpng reads ahead by at most its buffer: what lies before that is done with.
       if (memory && bands->release && memory->pos > 65536) bands->release(0, memory->pos - 65536);

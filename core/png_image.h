@@ -108,5 +108,8 @@ struct PngRowBands {
   // memory whose image data is cut into chunks of independent deflate streams (as WritePngRows
   // makes them) is then decoded on every core.
   bool anyOrder = false;
+  // Called on the calling thread only, now and then, with the share of the whole read done
+  // (0..1); false stops the read as a cancel, and the read returns -1.
+  std::function<bool(double done)> progress;
 };
 int ReadPngRows(const uint8_t* data, uint64_t size, const PngReadOptions& options, const PngRowBands& bands);

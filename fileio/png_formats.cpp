@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "fileio/byte_order.h"
@@ -105,7 +106,7 @@ int FileIOPNGSurface::Identify(const uint8_t* data, size_t size) const {
   return size >= 4 && std::memcmp(data, kSignature, 4) == 0 ? int(ReadSurface) : 0;
 }
 
-int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const FileBytes* file) {
+int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const FileBytes* file, const std::string& path) {
   if (!IsPng(data, size)) return -1;
   // The rows go straight into the surface a band at a time: no decoded image is held beside it.
   PngPixels img;  // the image's shape and palette
@@ -130,6 +131,8 @@ int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const F
   // The compressed bytes decoded are given back as the rows come.
   if (file) bands.release = [&](uint64_t offset, uint64_t length) { file->Release(data + offset, length); };
   bands.anyOrder = true;  // StoreHeights writes only its own rows
+  core::RowLoop progress(path.empty() ? "Reading PNG Surface" : "Reading PNG Surface " + path, 7);
+  bands.progress = [&](double done) { return progress.Step(done, 1.0); };
   if (ReadPngRows(data, size, Options(size, false, false), bands) != 0) return -1;
   surface.UpdateMinMax(false);
   return 0;
@@ -138,7 +141,7 @@ int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const F
 int FileIOPNGSurface::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   FileBytes bytes;
   if (!bytes.Open(path)) return -1;
-  return ReadPngSurface(surface, bytes.Data(), bytes.Size(), &bytes);
+  return ReadPngSurface(surface, bytes.Data(), bytes.Size(), &bytes, path);
 }
 
 int WritePngSurface(const SurfMap& surface, const std::string& path, int bits) {

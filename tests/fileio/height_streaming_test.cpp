@@ -3,6 +3,7 @@
 // own size taking what the interpolation gives, and a cancelled read leaving the document alone.
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -146,7 +147,7 @@ TEST_F(HeightStreaming, ACancelledReadIsACancel) {
   SurfMap s;
   Terrain(s);
   for (const Writer& w : Writers()) {
-    if (!w.reader || std::string(w.reader) == "PNG Surface") continue;  // the PNG reader shows no progress
+    if (!w.reader) continue;
     const std::string path = Temp(w.name);
     ASSERT_EQ(w.write(s, path), 0) << w.name;
     SurfMap current;
@@ -159,6 +160,44 @@ TEST_F(HeightStreaming, ACancelledReadIsACancel) {
     EXPECT_TRUE(result.Cancelled()) << w.name << ": code " << result.code;
     EXPECT_FALSE(result.surface) << w.name;
     EXPECT_EQ(current.GetWidth(), 5) << w.name;
+  }
+}
+
+// A PNG our writer cut into independent bands is decoded on every core in two passes: its progress
+// rises to the end over both, and a cancel at any of its updates - in either pass - is a cancel.
+TEST_F(HeightStreaming, ABandedPngReadShowsProgressAndCancelsInEitherPass) {
+  SurfMap s;
+  Fill(s, 1024, 700, [](int x, int y) { return float((x * 7 + y * 3) % 500); });
+  s.UpdateMinMax(false);
+  const std::string path = Temp("banded.png");
+  ASSERT_EQ(WritePngSurface(s, path, 16), 0);
+  omp_set_num_threads(4);
+  int pumps = 0;
+  {
+    test::RecordingTherm therm;
+    ThermInterface* previous = SetTherm(&therm);
+    SurfMap back;
+    const int rc = Handler("PNG Surface").Read(back, path, "");
+    SetTherm(previous);
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(therm.begins, std::vector<std::string>{"Reading PNG Surface " + path});
+    ASSERT_FALSE(therm.updates.empty());
+    EXPECT_TRUE(std::is_sorted(therm.updates.begin(), therm.updates.end()));
+    EXPECT_DOUBLE_EQ(therm.updates.back(), 1.0);
+    // More updates than the bands of one pass: the second pass reports too.
+    EXPECT_GT(therm.updates.size(), size_t(700 / 128) + 1);
+    pumps = therm.pumps;
+  }
+  for (int at = 1; at <= pumps; ++at) {
+    SurfMap current;
+    Fill(current, 5, 4, [](int x, int y) { return float(x + y); });
+    test::RecordingTherm therm;
+    therm.cancelAtPump = at;
+    ThermInterface* previous = SetTherm(&therm);
+    ReadResult result = ReadFile(current, path, &Handler("PNG Surface"));
+    SetTherm(previous);
+    EXPECT_TRUE(result.Cancelled()) << "at pump " << at << ": code " << result.code;
+    EXPECT_FALSE(result.surface) << at;
   }
 }
 
