@@ -424,11 +424,21 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
   const size_t rowBytes = size_t(s.xpts) * 2;
+  // The code nearest the height, halves away from zero (as std::round, without its call), held
+  // to the 16 bits; NaN gives the lowest code. Inside the range x - int(x) is exact.
   auto put = [&](uint8_t* p, double v) {
-    double sample = std::round((v / z - base) * toSample);
-    if (!(sample >= -32768)) sample = -32768;
-    if (sample > 32767) sample = 32767;
-    PutLE16(p, uint16_t(int16_t(sample)));
+    const double x = (v / z - base) * toSample;
+    int code;
+    if (!(x >= -32768.0)) {
+      code = -32768;
+    } else if (x >= 32767.0) {
+      code = 32767;
+    } else {
+      const int t = int(x);
+      const double f = x - t;
+      code = t + int(f >= 0.5) - int(f <= -0.5);
+    }
+    PutLE16(p, uint16_t(int16_t(code)));
   };
   // At the surface's own size the interpolation meets every sample where it lies: the nearest
   // and bilinear modes then give the sample itself, read straight from the rows.
