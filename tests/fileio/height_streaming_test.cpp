@@ -120,7 +120,10 @@ TEST_F(HeightStreaming, TerragenAtTheSurfacesOwnSizeTakesWhatTheInterpolationGiv
   Fill(extreme, 9, 7, [](int x, int y) { return float(x * 4e37 - y * 2e37); });
   extreme.GetRows()[2][3] = 3.0e38f;
   extreme.GetRows()[2][4] = -3.0e38f;
-  for (auto [s, z] : {std::pair{&gentle, 1.0f}, std::pair{&extreme, 1.0e36f}})
+  // Heights that code to exact halves, both signs (rounded away from zero).
+  SurfMap halves;
+  Fill(halves, 9, 7, [](int x, int y) { return float((2 * ((x + 3 * y) % 9 - 4) + 1) / 131072.0); });
+  for (auto [s, z] : {std::pair{&gentle, 1.0f}, std::pair{&extreme, 1.0e36f}, std::pair{&halves, 1.0f}})
     for (int mode : {SurfMap::kNearest, SurfMap::kBilinear, SurfMap::kCatmullRom, SurfMap::kBSpline}) {
       s->SetInterpolation(mode, 0, 0);
       TerragenSettings t;
