@@ -45,14 +45,6 @@ class HeightStreaming : public FormatTest {
   const int threads_ = omp_get_max_threads();
 
   static std::vector<Writer> Writers() {
-    auto handler = [](const char* h) { return [h](SurfMap& m, const std::string& p) { return Handler(h).Write(m, p, ""); }; };
-    auto mdr = [](int type) {
-      return [type](SurfMap& m, const std::string& p) {
-        MDRChoices c;
-        c.dataType = type;
-        return FileIOMDR::WriteMDR(m, p, c);
-      };
-    };
     auto terragen = [](int xpts, int ypts) {
       return [xpts, ypts](SurfMap& m, const std::string& p) {
         TerragenSettings t;
@@ -61,17 +53,17 @@ class HeightStreaming : public FormatTest {
       };
     };
     return {
-        {"a.mat", "Matlab MAT Surface", handler("Matlab MAT Surface")},
-        {"a32.mdr", "MDR Surface", mdr(0)},
-        {"a16.mdr", "MDR Surface", mdr(1)},
-        {"a8.mdr", "MDR Surface", mdr(2)},
-        {"a.dte", "Muse DTED Surface", handler("Muse DTED Surface")},
-        {"a.stm", "STM Surface", handler("STM Surface")},
-        {"a.tga", "16-bit POV TGA Surface", handler("16-bit POV TGA Surface")},
-        {"a.bt", "Binary Terrain Surface", handler("Binary Terrain Surface")},
+        {"a.mat", "Matlab MAT Surface", WriteWith("Matlab MAT Surface")},
+        {"a32.mdr", "MDR Surface", WriteMDRAs(0)},
+        {"a16.mdr", "MDR Surface", WriteMDRAs(1)},
+        {"a8.mdr", "MDR Surface", WriteMDRAs(2)},
+        {"a.dte", "Muse DTED Surface", WriteWith("Muse DTED Surface")},
+        {"a.stm", "STM Surface", WriteWith("STM Surface")},
+        {"a.tga", "16-bit POV TGA Surface", WriteWith("16-bit POV TGA Surface")},
+        {"a.bt", "Binary Terrain Surface", WriteWith("Binary Terrain Surface")},
         {"own.ter", "Terragen Surface", terragen(301, 263)},
         {"resampled.ter", "Terragen Surface", terragen(129, 200)},
-        {"a.bmp", "8-bit BMP Surface (8-bit)", handler("8-bit BMP Surface (8-bit)")},
+        {"a.bmp", "8-bit BMP Surface (8-bit)", WriteWith("8-bit BMP Surface (8-bit)")},
         {"a.pgm", nullptr, [](SurfMap& m, const std::string& p) { return FileIOPGM().Write(m, p, ""); }},
         {"a.png", "PNG Surface", [](SurfMap& m, const std::string& p) { return WritePngSurface(m, p, 16); }},
         {"a.csv", nullptr, [](SurfMap& m, const std::string& p) { return FileIOCSV::WriteCSV(m, p, CSVChoices{2, 2, 1}); }},
