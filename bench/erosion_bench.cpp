@@ -109,7 +109,10 @@ bool SameAsTheFloor(Terrain& t) {
   return same;
 }
 
-void BM_PrecipitonPass(benchmark::State& state) {
+// Times `run` over the shared terrain of the benchmark's size, from the same heights and the same
+// generator state every time; `items` samples or drops each.
+template <typename Run>
+void FromTheSameHeights(benchmark::State& state, int64_t items, Run&& run) {
   const int n = static_cast<int>(state.range(0));
   Terrain& t = Shared(n);
   if (!t.ok) {
@@ -121,9 +124,14 @@ void BM_PrecipitonPass(benchmark::State& state) {
     t.Reset();
     platform::CrtSrand(kSeed);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(PrecipitonErode(t.surface, 0.25f, -1, false, 0));
+    benchmark::DoNotOptimize(run(t.surface));
   }
-  state.SetItemsProcessed(int64_t(state.iterations()) * (n - 1) * (n - 1));
+  state.SetItemsProcessed(int64_t(state.iterations()) * items);
+}
+
+void BM_PrecipitonPass(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  FromTheSameHeights(state, (n - 1) * (n - 1), [](SurfMap& s) { return PrecipitonErode(s, 0.25f, -1, false, 0); });
 }
 BENCHMARK(BM_PrecipitonPass)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -154,36 +162,14 @@ void BM_PrecipitonFloor(benchmark::State& state) {
 BENCHMARK(BM_PrecipitonFloor)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InciseFlow(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Terrain& t = Shared(n);
-  if (!t.ok) {
-    state.SkipWithError("cannot allocate the surface");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    t.Reset();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(t.surface.InciseFlow(1.0f, 1.0f, false));
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+  const int64_t n = state.range(0);
+  FromTheSameHeights(state, n * n, [](SurfMap& s) { return s.InciseFlow(1.0f, 1.0f, false); });
 }
 BENCHMARK(BM_InciseFlow)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ErosionCycle(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Terrain& t = Shared(n);
-  if (!t.ok) {
-    state.SkipWithError("cannot allocate the surface");
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    t.Reset();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(ErosionCycle(t.surface, ErosionCycleValues{}));
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
+  const int64_t n = state.range(0);
+  FromTheSameHeights(state, n * n, [](SurfMap& s) { return ErosionCycle(s, ErosionCycleValues{}); });
 }
 BENCHMARK(BM_ErosionCycle)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -71,6 +71,32 @@ inline int DrawIndex(platform::CrtRandom& random, int size) {
   }
 }
 
+// The neighbour of the largest weighted drop below `here` (only drops above 0; on equal drops the
+// first in the table's order), through fixed offsets: -1 when there is none. Every neighbour is
+// read before the comparisons, which then run in the table's order.
+template <bool kEight>
+inline int Steepest(const float* p, int64_t stride, float here, float& best) {
+  float d[8];
+  d[0] = here - p[-stride];
+  d[1] = here - p[-1];
+  d[2] = here - p[1];
+  d[3] = here - p[stride];
+  if constexpr (kEight) {
+    d[4] = (here - p[-stride - 1]) * kDiagonalWeight;
+    d[5] = (here - p[-stride + 1]) * kDiagonalWeight;
+    d[6] = (here - p[stride - 1]) * kDiagonalWeight;
+    d[7] = (here - p[stride + 1]) * kDiagonalWeight;
+  }
+  best = 0.0f;
+  int k = -1;
+  for (int n = 0; n < (kEight ? 8 : 4); ++n)
+    if (d[n] > best) {
+      best = d[n];
+      k = n;
+    }
+  return k;
+}
+
 struct Walk {
   float* h;           // row 0 first, rows of `w` samples
   int w, height;
@@ -112,13 +138,7 @@ bool ReleaseDrops(const Walk& g, int64_t drops, platform::CrtRandom& random, The
         int k = -1;
         float* next = nullptr;
         if (inner(r, c)) {
-          for (int n = 0; n < neighbours; ++n) {
-            const float d = n < 4 ? here - p[offset[n]] : (here - p[offset[n]]) * kDiagonalWeight;
-            if (d > best) {
-              best = d;
-              k = n;
-            }
-          }
+          k = Steepest<kEight>(p, stride, here, best);
           if (k >= 0) {
             next = p + offset[k];
             r += kRow[k];

@@ -1,7 +1,6 @@
 #include "terrain/erosion_incise.h"
 
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,79 +20,23 @@
 #include "support/document_fixture.h"
 #include "support/surface_test_doubles.h"
 #include "terrain/erosion_reference.h"
+#include "terrain/erosion_samples.h"
 #include "terrain/terrain_commands.h"
 
 namespace {
 
-class SeaOwner final : public SurfaceOwner {
- public:
-  double sea = 0.0;
-  double GetSeaLevel() override { return sea; }
-  void PushUndo(const std::string&, int) override {}
-  void RedrawRect(int, int, int, int) override {}
-  SurfaceView* GetFirstView() override { return nullptr; }
-  void SurfaceStorageChanged(SurfMap&) override {}
-};
-
-// Valleys and ridges around a few closed pits, no two samples alike, heights about 5..95.
-reference::Heights Terrain(int w, int h) {
-  reference::Heights g{std::vector<float>(size_t(w) * h), w, h};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
-      g.At(x, y) = 50.0f + 30.0f * std::sin(0.37f * x) * std::cos(0.29f * y) + 12.0f * std::sin(0.11f * (x + 2 * y)) +
-                   float(hash % 1000) * 0.003f;
-    }
-  return g;
-}
-
-std::vector<uint8_t> Mask(const reference::Heights& g) {
-  std::vector<uint8_t> mask(g.z.size());
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) mask[size_t(y) * g.width + x] = uint8_t((x * 7 + y * 3) % 256);
-  return mask;
-}
-
-void Load(SurfMap& s, const reference::Heights& g, const std::vector<uint8_t>& mask = {}) {
-  ASSERT_EQ(0, s.SetSize(g.width, g.height));
-  for (int y = 0; y < g.height; ++y) std::memcpy(s.GetRows()[y], &g.z[size_t(y) * g.width], sizeof(float) * g.width);
-  s.UpdateMinMax(false);
-  if (mask.empty()) return;
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) s.GetSelection()->SetByte(x, y, mask[size_t(y) * g.width + x]);
-  s.GetSelection()->SetActive(true);
-}
-
-std::string Difference(const SurfMap& s, const reference::Heights& g) {
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) {
-      const float a = s.GetRows()[y][x], b = g.At(x, y);
-      if (std::memcmp(&a, &b, sizeof a) != 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d): %.9g, expected %.9g", x, y, a, b);
-        return text;
-      }
-    }
-  return "";
-}
+using erosion_test::AtOneAndEightThreads;
+using erosion_test::Difference;
+using erosion_test::Load;
+using erosion_test::Mask;
+using erosion_test::Terrain;
+using test::SeaOwner;
 
 // The drainage counts of the incise dialog for a surface.
 Array2D<int32_t> CountsOf(const SurfMap& s) {
   Array2D<int32_t> counts(s.GetWidth(), s.GetHeight());
   EXPECT_EQ(0, SurfFindDrainageArea(s, counts.rows(), 32768, false));
   return counts;
-}
-
-// Runs `body` at one thread and then at eight.
-template <typename Body>
-void AtOneAndEightThreads(Body&& body) {
-  const int was = omp_get_max_threads();
-  for (int threads : {1, 8}) {
-    omp_set_num_threads(threads);
-    SCOPED_TRACE(testing::Message() << threads << " threads");
-    body();
-  }
-  omp_set_num_threads(was);
 }
 
 }  // namespace
@@ -160,7 +103,9 @@ TEST(InciseFlow, TheSeaKeepsItsHeightsAndTheLargestIndexGoesToZero) {
   int zeros = 0;
   for (int y = 0; y < start.height; ++y)
     for (int x = 0; x < start.width; ++x) {
-      if (start.At(x, y) <= 20) ASSERT_EQ(s.GetRows()[y][x], start.At(x, y));
+      if (start.At(x, y) <= 20) {
+        ASSERT_EQ(s.GetRows()[y][x], start.At(x, y));
+      }
       zeros += s.GetRows()[y][x] == 0.0f;
     }
   EXPECT_GE(zeros, 1);

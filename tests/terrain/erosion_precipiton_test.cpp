@@ -1,7 +1,6 @@
 #include "terrain/erosion_precipiton.h"
 
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,51 +13,19 @@
 #include "platform/crt_random.h"
 #include "support/surface_test_doubles.h"
 #include "terrain/erosion_reference.h"
+#include "terrain/erosion_samples.h"
 
 namespace {
 
-class SeaOwner final : public SurfaceOwner {
- public:
-  double sea = 0.0;
-  double GetSeaLevel() override { return sea; }
-  void PushUndo(const std::string&, int) override {}
-  void RedrawRect(int, int, int, int) override {}
-  SurfaceView* GetFirstView() override { return nullptr; }
-  void SurfaceStorageChanged(SurfMap&) override {}
-};
+using erosion_test::Difference;
+using erosion_test::Terrain;
+using test::SeaOwner;
 
-// Hills, valleys and pits with no two samples alike, some below the sea level 20 of the tests.
-reference::Heights Terrain(int w, int h) {
-  reference::Heights g{std::vector<float>(size_t(w) * h), w, h};
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
-      g.At(x, y) = 50.0f + 30.0f * std::sin(0.37f * x) * std::cos(0.29f * y) + 12.0f * std::sin(0.11f * (x + 2 * y)) +
-                   float(hash % 1000) * 0.003f;
-    }
-  return g;
-}
-
-std::unique_ptr<SurfMap> SurfaceOf(const reference::Heights& g, SurfaceOwner* owner = nullptr) {
+std::unique_ptr<SurfMap> SurfaceOf(const reference::Heights& g, SurfaceOwner* owner = nullptr,
+                                   const std::vector<uint8_t>& mask = {}) {
   auto s = std::make_unique<SurfMap>(owner);
-  EXPECT_EQ(0, s->SetSize(g.width, g.height));
-  for (int y = 0; y < g.height; ++y) std::memcpy(s->GetRows()[y], &g.z[size_t(y) * g.width], sizeof(float) * g.width);
-  s->UpdateMinMax(false);
+  erosion_test::Load(*s, g, mask);
   return s;
-}
-
-// The first sample where the surface and the grid differ (bit for bit), or "" when none does.
-std::string Difference(const SurfMap& s, const reference::Heights& g) {
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) {
-      const float a = s.GetRows()[y][x], b = g.At(x, y);
-      if (std::memcmp(&a, &b, sizeof a) != 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d): %.9g, expected %.9g", x, y, a, b);
-        return text;
-      }
-    }
-  return "";
 }
 
 PrecipitonValues ValuesOf(const reference::PrecipitonRun& r) {
@@ -131,10 +98,13 @@ TEST(PrecipitonErode, EqualsTheSerialWalkInEveryMode) {
         EXPECT_EQ(next, random.Next());
         // No drop moves and none deposits: only the edges the walks cannot reach take their inner
         // neighbours' heights, as after every pass.
-        if (maxLength == 1 && wrap == 3) EXPECT_EQ(Difference(*s, start), "");
-        if (maxLength == 1)
+        if (maxLength == 1 && wrap == 3) {
+          EXPECT_EQ(Difference(*s, start), "");
+        }
+        if (maxLength == 1) {
           for (int y = 1; y < start.height - 1; ++y)
             for (int x = 1; x < start.width - 1; ++x) ASSERT_EQ(s->GetRows()[y][x], start.At(x, y));
+        }
       }
 }
 
@@ -196,9 +166,7 @@ TEST(ErodePrecipiton, PassesBlendAndNoiseEqualThePlainPasses) {
       {"noise per sample, four-way", {.fourWay = true, .wrap = 1, .blend = true, .noise = 2, .noiseAmount = 2}, false},
   };
   const reference::Heights start = Terrain(260, 190);  // large enough for the rows to be shared out
-  std::vector<uint8_t> mask(start.z.size());
-  for (int y = 0; y < start.height; ++y)
-    for (int x = 0; x < start.width; ++x) mask[size_t(y) * start.width + x] = uint8_t((x * 3 + y) % 256);
+  const std::vector<uint8_t> mask = erosion_test::Mask(start);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reference::PrecipitonRun run = c.run;
@@ -208,26 +176,17 @@ TEST(ErodePrecipiton, PassesBlendAndNoiseEqualThePlainPasses) {
     reference::Heights expected = start;
     platform::CrtRandom random(5);
     reference::ErodePrecipiton(expected, c.selection ? mask : std::vector<uint8_t>{}, run, 0.0f, 100.0f, random);
-    for (int threads : {1, 8}) {
-      const int was = omp_get_max_threads();
-      omp_set_num_threads(threads);
+    erosion_test::AtOneAndEightThreads([&] {
       SeaOwner owner;
       owner.sea = 20.0;
-      auto s = SurfaceOf(start, &owner);
+      auto s = SurfaceOf(start, &owner, c.selection ? mask : std::vector<uint8_t>{});
       s->SetMinMax(0.0f, 100.0f);  // the cached range the first pass starts from
-      if (c.selection) {
-        for (int y = 0; y < start.height; ++y)
-          for (int x = 0; x < start.width; ++x) s->GetSelection()->SetByte(x, y, mask[size_t(y) * start.width + x]);
-        s->GetSelection()->SetActive(true);
-      }
       platform::CrtSrand(5);
-      const int rc = s->ErodePrecipiton(ValuesOf(run));
-      omp_set_num_threads(was);
-      ASSERT_EQ(0, rc);
-      EXPECT_EQ(Difference(*s, expected), "") << threads << " threads";
+      ASSERT_EQ(0, s->ErodePrecipiton(ValuesOf(run)));
+      EXPECT_EQ(Difference(*s, expected), "");
       platform::CrtRandom after = random;
       EXPECT_EQ(platform::CrtRand(), after.Next()) << "the generator goes on where the passes left it";
-    }
+    });
   }
 }
 
