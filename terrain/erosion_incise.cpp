@@ -110,7 +110,7 @@ struct Spread {
 
 // False when the index has too small a range, or the amount is 0, for anything to change.
 bool SpreadOf(float lo, float hi, float amount, Spread& spread) {
-  if (!(std::fabs((hi - lo) * amount) > 1e-10f)) return false;
+  if (!(std::fabs(double((hi - lo) * amount)) > 1e-10)) return false;
   spread = {lo, amount / ((hi - lo) * amount) * amount};
   return true;
 }
@@ -130,7 +130,7 @@ int SurfMap::InciseFlow(float blur, float amount, bool uphill) {
 
   const float sea = SeaLevelOf(*this);
   const float scale =
-      std::fabs(maximum_ - minimum_) > 1e-4f ? 1.0f / std::max(std::fabs(maximum_), std::fabs(minimum_)) : 1.0f;
+      std::fabs(double(maximum_ - minimum_)) > 1e-4 ? 1.0f / std::max(std::fabs(maximum_), std::fabs(minimum_)) : 1.0f;
   const CountPower power(kCycleExponent);
   core::ParallelRows(0, height_, width_, [&](int y) {
     const float* z = rows_[y];

@@ -234,7 +234,7 @@ int PrecipitonErode(SurfMap& surface, float delta, int maxLength, bool fourWay, 
   if (!rows || w < 3 || height < 3) return 0;
   float lo = 0, hi = 0;
   surface.GetMinMax(lo, hi);
-  if (!(std::fabs(hi - lo) >= 1e-10f)) return 0;
+  if (!(std::fabs(double(hi - lo)) >= 1e-10)) return 0;
   const double limit = 0.001 * double(hi - lo);
   if (delta > limit) delta = static_cast<float>(limit);
   SurfaceOwner* owner = surface.GetOwner();

@@ -9,11 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/command_ids.h"
+#include "core/command_table.h"
 #include "core/surf_map.h"
 #include "platform/crt_random.h"
+#include "shading/light_parms.h"
+#include "shell/command_router.h"
+#include "shell/ferrow_doc.h"
+#include "support/document_fixture.h"
 #include "support/surface_test_doubles.h"
 #include "terrain/erosion_reference.h"
 #include "terrain/erosion_samples.h"
+#include "terrain/terrain_commands.h"
 
 namespace {
 
@@ -224,4 +231,99 @@ TEST(ErodePrecipiton, ACancelledPassStopsThePasses) {
   v.passes = 5;
   EXPECT_EQ(-1, s->ErodePrecipiton(v));
   EXPECT_LT(therm.queries, 2100) << "no pass after the cancel";
+}
+
+// ---- the command ------------------------------------------------------------------------------
+
+namespace {
+
+class PrecipitonCommandTest : public DocumentViewTest {
+ protected:
+  void SetUp() override {
+    RegisterTerrainCommands(table_);
+    router_ = std::make_unique<CommandRouter>(table_);
+    start_ = Terrain(48, 36);
+    mask_ = erosion_test::Mask(start_);
+    Reset();
+  }
+  // A fresh document holding the terrain and a soft selection, the sea at 30.
+  void Reset() {
+    OpenDocument(start_.width, start_.height);
+    erosion_test::Load(surface(), start_, mask_);
+    doc_->GetLightParms()->SetSeaLevel(30.0);
+    doc_->RecomputeTextureAndRefresh();
+    doc_->SetModifiedFlag(false);
+    router_->SetDocument(doc_.get());
+  }
+  // Two blended passes with overall noise, every value given.
+  static platform::DialogAnswer Answer(bool ok = true) {
+    platform::DialogAnswer a(ErosionPrecipitonDlg::kTemplateId, {}, ok);
+    auto id = [](int control) { return std::to_string(control); };
+    a.Set(id(ErosionPrecipitonDlg::kDelta), "0.05")
+        .Set(id(ErosionPrecipitonDlg::kMaxLength), "30")
+        .Set(id(ErosionPrecipitonDlg::kConnectivity), "8 way")
+        .Set(id(ErosionPrecipitonDlg::kWrap), "X Only")
+        .Set(id(ErosionPrecipitonDlg::kPasses), "2")
+        .Set(id(ErosionPrecipitonDlg::kBlend), "Blend")
+        .Set(id(ErosionPrecipitonDlg::kBlendAmount), "60")
+        .Set(id(ErosionPrecipitonDlg::kNoise), "Overall")
+        .Set(id(ErosionPrecipitonDlg::kNoiseAmount), "3");
+    return a;
+  }
+  SurfMap& surface() { return *doc_->GetSurface(); }
+  bool Unchanged() {
+    return Difference(surface(), start_).empty() && doc_->GetUndoList().GetCount() == 0 && !doc_->IsModified();
+  }
+
+  reference::Heights start_;
+  std::vector<uint8_t> mask_;
+  CommandTable table_;
+  std::unique_ptr<CommandRouter> router_;
+};
+
+}  // namespace
+
+// OK: the passes through the selection as the plain passes make them, one undo step back.
+TEST_F(PrecipitonCommandTest, OkErodesThroughTheSelectionInOneUndoStep) {
+  host().QueueDialog(Answer());
+  platform::CrtSrand(21);
+  ASSERT_TRUE(router_->Route(cmd::kCmdPrecipitonErosion));
+
+  reference::PrecipitonRun run{.delta = 0.05f, .maxLength = 30, .wrap = 1, .passes = 2, .blend = true,
+                               .blendAmount = 60, .noise = 1, .noiseAmount = 3, .sea = 30};
+  reference::Heights expected = start_;
+  float lo, hi;
+  reference::Range(start_, lo, hi);
+  platform::CrtRandom random(21);
+  reference::ErodePrecipiton(expected, mask_, run, lo, hi, random);
+  EXPECT_EQ(Difference(surface(), expected), "");
+  ASSERT_EQ(doc_->GetUndoList().GetCount(), 1);
+  EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Erosion Precipiton");
+  EXPECT_TRUE(doc_->IsModified());
+  doc_->OnEditUndo();
+  EXPECT_EQ(Difference(surface(), start_), "");
+}
+
+// Cancelled in the dialog, or from the progress window at any position of either pass or of the
+// reshading between them: the surface as it was, no undo step.
+TEST_F(PrecipitonCommandTest, CancelAtAnyProgressStepChangesNothing) {
+  host().QueueDialog(Answer(false));
+  ASSERT_TRUE(router_->Route(cmd::kCmdPrecipitonErosion));
+  EXPECT_TRUE(Unchanged());
+  int cancelled = 0;
+  for (int at = 1;; ++at) {
+    SCOPED_TRACE(testing::Message() << "cancelled at bar position " << at);
+    Reset();
+    host().CancelProgressAt(at);
+    host().QueueDialog(Answer());
+    ASSERT_TRUE(router_->Route(cmd::kCmdPrecipitonErosion));
+    const bool pressed = !host().ProgressCancelPending();
+    host().CancelProgressAt(0);
+    if (!pressed) break;  // past the last position of the command
+    if (doc_->GetUndoList().GetCount() == 0) {
+      ++cancelled;
+      EXPECT_TRUE(Unchanged());
+    }
+  }
+  EXPECT_GE(cancelled, 3);
 }

@@ -54,7 +54,7 @@ inline int StartIndex(platform::CrtRandom& random, int size) {
 inline void PrecipitonPass(Heights& g, float lo, float hi, float delta, int maxLength, bool fourWay, int wrap,
                            float sea, platform::CrtRandom& random) {
   const int W = g.width, H = g.height;
-  if (W < 3 || H < 3 || std::fabs(hi - lo) < 1e-10f) return;
+  if (W < 3 || H < 3 || std::fabs(double(hi - lo)) < 1e-10) return;
   if (delta > 0.001 * double(hi - lo)) delta = float(0.001 * double(hi - lo));
   const float half = delta * 0.5f;
   if (maxLength < 1) maxLength = W + H;
@@ -192,7 +192,7 @@ inline bool Spread(const std::vector<float>& e, float amount, float& lo, float& 
     if (v < lo) lo = v;
     if (v > hi) hi = v;
   }
-  if (!(std::fabs((hi - lo) * amount) > 1e-10f)) return false;
+  if (!(std::fabs(double((hi - lo) * amount)) > 1e-10)) return false;
   s = amount / ((hi - lo) * amount) * amount;
   return true;
 }
@@ -209,7 +209,7 @@ inline void InciseFlow(Heights& g, float lo, float hi, float sea, float blur, fl
   const int W = g.width, H = g.height;
   const std::vector<int32_t> counts = WalkCounts(DrainageCodes(g), W, H, 32768, uphill);
   float k = 1;
-  if (std::fabs(hi - lo) > 1e-4f) k = 1.0f / std::max(std::fabs(hi), std::fabs(lo));
+  if (std::fabs(double(hi - lo)) > 1e-4) k = 1.0f / std::max(std::fabs(hi), std::fabs(lo));
   std::vector<float> e(g.z.size());
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
