@@ -151,6 +151,14 @@ class SurfMap {
   // storage cannot be allocated.
   bool CropToSelection();
 
+  // ---- morphology (filters/morphology.cpp) ----
+  // `count` steps of the 3 x 3 maximum (Dilate) or minimum (Erode), rows clamped and columns
+  // wrapped, through the selection weighting; with progress and Cancel. Nothing for a count
+  // below 1. 0, -1 after a cancel (the flag cleared; the heights half changed), -2 without memory
+  // (the heights unchanged). The cached range is not recomputed.
+  int Dilate(int count);
+  int Erode(int count);
+
   // Fills the closed depressions so that every sample drains to the edge or below the sea level
   // (generate/basin_fill.cpp): mode 0 writes the filled surface, mode 1 the basin deltas
   // (Z - W + 1e-10), through the selection weighting. A slope below 0 takes (max - min) /

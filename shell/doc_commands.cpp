@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/morphology.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -104,6 +105,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterMorphologyCommands(t);
   RegisterTerrainCommands(t);
   RegisterWindowCommands(t);
 }

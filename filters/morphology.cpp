@@ -1,0 +1,444 @@
+#include "filters/morphology.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/array2d.h"
+#include "core/command_ids.h"
+#include "core/command_table.h"
+#include "core/cpu_features.h"
+#include "core/parallel_rows.h"
+#include "core/surf_map.h"
+#include "core/surface_command.h"
+#include "core/therm.h"
+#include "core/value_dialogs.h"
+
+#if FERROW_X86
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The larger (smaller) of two heights, a height that is not a number never winning: so the
+// extreme of a set is the same whatever order it is taken in, and the window pass equals the
+// steps one by one.
+struct Larger {
+  static float Pick(float a, float b) { return (b > a || a != a) ? b : a; }
+};
+struct Smaller {
+  static float Pick(float a, float b) { return (b < a || a != a) ? b : a; }
+};
+
+#if FERROW_X86
+// out[i] = Pick(a[i], b[i]) eight at a time: max_ps answers its second operand when either is not
+// a number, so where b is one, a is taken instead.
+template <bool kErode>
+__attribute__((target("avx2"))) void PickRowsAvx2(float* out, const float* a, const float* b, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 va = _mm256_loadu_ps(a + i), vb = _mm256_loadu_ps(b + i);
+    const __m256 m = kErode ? _mm256_min_ps(va, vb) : _mm256_max_ps(va, vb);
+    _mm256_storeu_ps(out + i, _mm256_blendv_ps(m, va, _mm256_cmp_ps(vb, vb, _CMP_UNORD_Q)));
+  }
+  for (; i < n; ++i) out[i] = kErode ? Smaller::Pick(a[i], b[i]) : Larger::Pick(a[i], b[i]);
+}
+#endif
+
+template <typename Op>
+void PickRows(float* out, const float* a, const float* b, int n) {
+#if FERROW_X86
+  if (core::HaveAvx2()) return PickRowsAvx2<std::is_same_v<Op, Smaller>>(out, a, b, n);
+#endif
+  for (int i = 0; i < n; ++i) out[i] = Op::Pick(a[i], b[i]);
+}
+
+// One row's window: every sample the extreme of the wrapped window x - r .. x + r (2r + 1 < width).
+// In the row extended by r wrapped samples at each end, the window of x is x .. x + 2r, which
+// spans at most two blocks of 2r + 1: the extreme of the suffix of the first block and the prefix
+// of the next. `e`, `g` and `h` hold width + 2r values.
+template <typename Op>
+void WindowRow(const float* row, float* out, int width, int r, float* e, float* g, float* h) {
+  const int w = 2 * r + 1, n = width + 2 * r;
+  std::copy(row + width - r, row + width, e);
+  std::copy(row, row + width, e + r);
+  std::copy(row, row + r, e + r + width);
+  for (int b = 0; b < n; b += w) {
+    const int end = std::min(b + w, n);
+    g[b] = e[b];
+    for (int i = b + 1; i < end; ++i) g[i] = Op::Pick(g[i - 1], e[i]);
+    h[end - 1] = e[end - 1];
+    for (int i = end - 2; i >= b; --i) h[i] = Op::Pick(h[i + 1], e[i]);
+  }
+  PickRows<Op>(out, h, g + 2 * r, width);
+}
+
+template <typename Op>
+float RowExtreme(const float* row, int width) {
+  float m = row[0];
+  for (int x = 1; x < width; ++x) m = Op::Pick(m, row[x]);
+  return m;
+}
+
+#if FERROW_X86
+__attribute__((target("avx2"))) inline void Transpose8(__m256 r[8]) {
+  const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
+  const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
+  const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
+  const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
+  const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+  const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+  const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
+  const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+  r[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
+  r[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
+  r[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
+  r[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
+  r[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
+  r[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
+  r[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
+  r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
+}
+
+template <bool kErode>
+__attribute__((target("avx2"), always_inline)) inline __m256 Pick8(__m256 a, __m256 b) {
+  const __m256 m = kErode ? _mm256_min_ps(a, b) : _mm256_max_ps(a, b);
+  return _mm256_blendv_ps(m, a, _mm256_cmp_ps(b, b, _CMP_UNORD_Q));
+}
+
+// WindowRow for eight rows at once, one row to a lane: the rows are transposed eight columns at a
+// time into `t` (width + 2r vectors, wrapped at both ends), scanned as WindowRow scans one row, and
+// transposed back. The same comparisons on the same values, so the same heights.
+template <bool kErode>
+__attribute__((target("avx2"))) void WindowRows8(const float* const src[8], float* const dst[8], int width, int r,
+                                                 __m256* t, __m256* h) {
+  const int w = 2 * r + 1, n = width + 2 * r, whole = width / 8 * 8;
+  for (int x0 = 0; x0 < whole; x0 += 8) {
+    __m256 v[8];
+    for (int k = 0; k < 8; ++k) v[k] = _mm256_loadu_ps(src[k] + x0);
+    Transpose8(v);
+    for (int k = 0; k < 8; ++k) t[r + x0 + k] = v[k];
+  }
+  for (int x = whole; x < width; ++x) {
+    alignas(32) float lane[8];
+    for (int k = 0; k < 8; ++k) lane[k] = src[k][x];
+    t[r + x] = _mm256_load_ps(lane);
+  }
+  for (int i = 0; i < r; ++i) {
+    t[i] = t[i + width];
+    t[r + width + i] = t[r + i];
+  }
+  // The suffixes into h, then the prefixes in place of the samples.
+  for (int b = 0; b < n; b += w) {
+    const int end = std::min(b + w, n);
+    h[end - 1] = t[end - 1];
+    for (int i = end - 2; i >= b; --i) h[i] = Pick8<kErode>(h[i + 1], t[i]);
+    for (int i = b + 1; i < end; ++i) t[i] = Pick8<kErode>(t[i - 1], t[i]);
+  }
+  for (int x0 = 0; x0 < whole; x0 += 8) {
+    __m256 v[8];
+    for (int k = 0; k < 8; ++k) v[k] = Pick8<kErode>(h[x0 + k], t[x0 + k + 2 * r]);
+    Transpose8(v);
+    for (int k = 0; k < 8; ++k) _mm256_storeu_ps(dst[k] + x0, v[k]);
+  }
+  for (int x = whole; x < width; ++x) {
+    alignas(32) float lane[8];
+    _mm256_store_ps(lane, Pick8<kErode>(h[x], t[x + 2 * r]));
+    for (int k = 0; k < 8; ++k) dst[k][x] = lane[k];
+  }
+}
+#endif
+
+// The first address of the buffer on a 32-byte boundary (the buffer holds 8 floats to spare).
+float* Aligned(std::vector<float>& v) {
+  const uintptr_t p = reinterpret_cast<uintptr_t>(v.data());
+  return v.data() + ((32 - p % 32) % 32) / sizeof(float);
+}
+
+// The scratch of one worker of the window pass.
+struct WindowScratch {
+  std::vector<float> e, g, h;  // a row extended by its wrap (eight rows' worth for the vector road)
+  std::vector<float> suffix;   // the column pass: the suffixes of a tile's rows
+  std::vector<float> running;
+};
+
+// Rows y0 .. y0 + 7 (those below `height`) of `src` into `dst`.
+template <typename Op>
+void WindowRowGroup(const float* const* src, float* const* dst, int y0, int height, int width, int r,
+                    WindowScratch& s) {
+  const int rows = std::min(8, height - y0);
+  if (2 * r + 1 >= width) {
+    for (int k = 0; k < rows; ++k) std::fill(dst[y0 + k], dst[y0 + k] + width, RowExtreme<Op>(src[y0 + k], width));
+    return;
+  }
+#if FERROW_X86
+  if (core::HaveAvx2()) {
+    const float* in[8];
+    float* out[8];
+    float* spare = s.e.data();  // the rows beyond the grid write here
+    for (int k = 0; k < 8; ++k) {
+      in[k] = src[y0 + std::min(k, rows - 1)];
+      out[k] = k < rows ? dst[y0 + k] : spare;
+    }
+    WindowRows8<std::is_same_v<Op, Smaller>>(in, out, width, r, reinterpret_cast<__m256*>(Aligned(s.g)),
+                                             reinterpret_cast<__m256*>(Aligned(s.h)));
+    return;
+  }
+#endif
+  for (int k = 0; k < rows; ++k)
+    WindowRow<Op>(src[y0 + k], dst[y0 + k], width, r, s.e.data(), s.g.data(), s.h.data());
+}
+
+// The column pass works in place on tiles: bands of rows by strips of columns. A tile writes the
+// rows of its band and reads s rows beyond it on each side, which belong to the neighbouring bands;
+// those rows are kept aside before the pass (`kept`: for the start y of every band but the first,
+// rows y - s .. y + s - 1), so every tile reads them as they were.
+struct ColumnTiles {
+  float* const* rows;
+  int width, height, band, s;
+  const float* kept;
+
+  // Source row `row` (clamped into the grid) for the tile of band b.
+  const float* Row(int b, int row) const {
+    row = std::clamp(row, 0, height - 1);
+    const int y0 = b * band, y1 = std::min(height, y0 + band);
+    if (row < y0) return Kept(b, row - (y0 - s));
+    if (row >= y1) return Kept(b + 1, s + row - y1);
+    return rows[row];
+  }
+  const float* Kept(int boundary, int j) const {
+    return kept + (size_t(boundary - 1) * 2 * size_t(s) + size_t(j)) * size_t(width);
+  }
+};
+
+// Output rows y0 .. y1 - 1 of band b, columns c0 .. c0 + n - 1: the extreme of rows y - s .. y + s,
+// clamped to the grid. The tile's input is rows y0 - s .. y1 - 1 + s, index i of it being row
+// y0 - s + i; the window of output i is inputs i .. i + 2s, which spans at most two blocks of
+// 2s + 1 counted from the first input: the suffix of the first block (kept for every output before
+// any is written) and the prefix of the next, running 2s inputs ahead of the output it serves. The
+// output row y0 + i is input i + s, which no later output reads.
+template <typename Op>
+void WindowColumnTile(const ColumnTiles& t, int b, int c0, int n, WindowScratch& ws) {
+  const int s = t.s, w = 2 * s + 1, y0 = b * t.band, y1 = std::min(t.height, y0 + t.band);
+  const int outputs = y1 - y0, inputs = outputs + 2 * s;
+  auto in = [&](int i) { return t.Row(b, y0 - s + i) + c0; };
+  float* suffix = ws.suffix.data();
+  auto suf = [&](int i) { return suffix + size_t(i) * size_t(n); };
+  for (int blk = 0; blk < outputs; blk += w) {
+    const int end = std::min(blk + w, inputs);
+    std::copy(in(end - 1), in(end - 1) + n, suf(end - 1));
+    for (int i = end - 2; i >= blk; --i) PickRows<Op>(suf(i), suf(i + 1), in(i), n);
+  }
+  float* run = ws.running.data();
+  const int start = 2 * s / w * w;  // the block of the first window's last input
+  std::copy(in(start), in(start) + n, run);
+  for (int k = start + 1; k <= 2 * s; ++k) PickRows<Op>(run, run, in(k), n);
+  for (int i = 0; i < outputs; ++i) {
+    const int last = i + 2 * s;
+    if (i > 0) {
+      if (last % w == 0) std::copy(in(last), in(last) + n, run);
+      else PickRows<Op>(run, run, in(last), n);
+    }
+    float* out = t.rows[y0 + i] + c0;
+    if (i % w == 0) std::copy(run, run + n, out);
+    else PickRows<Op>(out, suf(i), run, n);
+  }
+}
+
+// Runs body(i) for i in 0..count-1 in parallel blocks, the bar moving from `done0` of `total`;
+// false after a cancel.
+template <typename Body>
+bool Blocks(int count, int64_t samplesPerItem, int itemsPerBlock, bool progress, double done0, double total,
+            Body&& body) {
+  ThermInterface& therm = GetTherm();
+  for (int start = 0; start < count; start += itemsPerBlock) {
+    if (progress && therm.IsCancelled()) return false;
+    const int end = std::min(start + itemsPerBlock, count);
+    core::ParallelRows(start, end, samplesPerItem, body);
+    if (progress) {
+      therm.Update(done0 + double(end) / count, total);
+      therm.Pump();
+    }
+  }
+  return !(progress && therm.IsCancelled());
+}
+
+template <typename Op>
+bool Window(float* const* rows, int width, int height, int columnRadius, int rowRadius, bool progress) {
+  if (width < 1 || height < 1) return true;
+  const int r = std::clamp(columnRadius, 0, width / 2);
+  const int s = std::clamp(rowRadius, 0, height - 1);
+  if (r == 0 && s == 0) return true;
+  // Bands eight times the radius at least, so the rows kept aside are a quarter of the grid at
+  // most; strips narrow enough that a tile's suffixes stay near the cache.
+  const int band = int(std::min<int64_t>(height, std::max<int64_t>(128, int64_t(8) * s)));
+  const int64_t inputs = int64_t(band) + 2 * s;
+  const int strip = int(std::clamp<int64_t>((int64_t(1) << 17) / inputs / 8 * 8, 8, 1024));
+  const int bands = (height + band - 1) / band, strips = (width + strip - 1) / strip;
+  std::vector<float> kept;
+  std::vector<WindowScratch> scratch;
+  try {
+    if (s > 0) kept.resize(size_t(bands - 1) * 2 * size_t(s) * size_t(width));
+    scratch.resize(size_t(core::RowWorkers()));
+    for (WindowScratch& ws : scratch) {
+      if (r > 0) {
+        const size_t n = (size_t(width) + 2 * size_t(r)) * 8;
+        ws.e.resize(std::max(n, size_t(width)));
+        ws.g.resize(n + 8);
+        ws.h.resize(n + 8);
+      }
+      if (s > 0) {
+        ws.suffix.resize(size_t(inputs) * size_t(strip));
+        ws.running.resize(size_t(strip));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const int groups = (height + 7) / 8;
+  const double total = (r > 0) + (s > 0);
+  // Blocks of about 16M samples: the workers are woken a few times for a large grid.
+  const int groupsPerBlock = int(std::clamp<int64_t>((int64_t(1) << 21) / width, 16, 1 << 20));
+  if (r > 0 && !Blocks(groups, int64_t(width) * 8, groupsPerBlock, progress, 0.0, total, [&](int g) {
+        WindowRowGroup<Op>(rows, rows, g * 8, height, width, r, scratch[size_t(core::RowWorker())]);
+      }))
+    return false;
+  if (s == 0) return true;
+  const int keptRows = (bands - 1) * 2 * s;
+  core::ParallelRows(0, keptRows, width, [&](int k) {
+    const int row = std::min((k / (2 * s) + 1) * band - s + k % (2 * s), height - 1);
+    std::copy(rows[row], rows[row] + width, kept.data() + size_t(k) * size_t(width));
+  });
+  const ColumnTiles tiles{rows, width, height, band, s, kept.data()};
+  const int count = bands * strips;
+  return Blocks(count, int64_t(band) * strip, std::max(1, count / 4), progress, total - 1, total, [&](int k) {
+    const int c0 = (k % strips) * strip;
+    WindowColumnTile<Op>(tiles, k / strips, c0, std::min(strip, width - c0), scratch[size_t(core::RowWorker())]);
+  });
+}
+
+// `count` steps of the 3 x 3 neighbourhood one by one, each written through the selection
+// weighting: the road while a selection is active. A step that changes nothing ends the steps
+// (the next would change nothing either). 0, -1 after a cancel, -2 without memory.
+template <typename Op>
+int Steps(SurfMap& surface, int count, const char* text) {
+  const int width = surface.GetWidth(), height = surface.GetHeight();
+  float** rows = surface.GetRows();
+  Array2D<float> copy(width, height);
+  if (!copy) return -2;
+  std::vector<std::vector<float>> columns;
+  std::vector<char> changed(static_cast<size_t>(height));
+  try {
+    columns.assign(size_t(core::RowWorkers()), std::vector<float>(size_t(width)));
+  } catch (const std::bad_alloc&) {
+    return -2;
+  }
+  ThermInterface& therm = GetTherm();
+  therm.Begin(text, 1);
+  int result = 0;
+  for (int step = 0; step < count; ++step) {
+    if (therm.IsCancelled()) {
+      result = -1;
+      break;
+    }
+    Copy2DArray(copy.rows(), rows);
+    core::ParallelRows(0, height, int64_t(width) * 4, [&](int y) {
+      const float* south = copy[std::max(y - 1, 0)];
+      const float* middle = copy[y];
+      const float* north = copy[std::min(y + 1, height - 1)];
+      float* c = columns[size_t(core::RowWorker())].data();
+      PickRows<Op>(c, south, middle, width);
+      PickRows<Op>(c, c, north, width);
+      float* row = rows[y];
+      char any = 0;
+      for (int x = 0; x < width; ++x) {
+        const int west = x == 0 ? width - 1 : x - 1, east = x == width - 1 ? 0 : x + 1;
+        const float old = row[x];
+        surface.SetSample(x, y, Op::Pick(Op::Pick(c[west], c[x]), c[east]));
+        any |= std::bit_cast<uint32_t>(old) != std::bit_cast<uint32_t>(row[x]);
+      }
+      changed[size_t(y)] = any;
+    });
+    therm.Update(step + 1, count);
+    therm.Pump();
+    if (std::none_of(changed.begin(), changed.end(), [](char c) { return c != 0; })) break;
+  }
+  if (therm.IsCancelled()) {
+    therm.ClearCancel();
+    result = -1;
+  }
+  therm.End();
+  return result;
+}
+
+template <typename Op>
+int Run(SurfMap& surface, int count, const char* text) {
+  if (count < 1 || !surface.HasStorage()) return 0;
+  const Selection* selection = surface.GetSelection();
+  if (selection && selection->IsActive()) return Steps<Op>(surface, count, text);
+  ThermInterface& therm = GetTherm();
+  therm.Begin(text, 5);
+  const bool done = MorphologyWindow(surface.GetRows(), surface.GetWidth(), surface.GetHeight(), count, count,
+                                     std::is_same_v<Op, Smaller>, true);
+  therm.End();
+  if (done) return 0;
+  if (!therm.IsCancelled()) return -2;
+  therm.ClearCancel();
+  return -1;
+}
+
+}  // namespace
+
+bool MorphologyWindow(float* const* rows, int width, int height, int columnRadius, int rowRadius, bool erode,
+                      bool progress) {
+  return erode ? Window<Smaller>(rows, width, height, columnRadius, rowRadius, progress)
+               : Window<Larger>(rows, width, height, columnRadius, rowRadius, progress);
+}
+
+int SurfMap::Dilate(int count) { return Run<Larger>(*this, count, "Dilating surface"); }
+
+int SurfMap::Erode(int count) { return Run<Smaller>(*this, count, "Eroding surface"); }
+
+// ---- the commands ----------------------------------------------------------------------------
+
+namespace {
+
+struct MorphologyCommand {
+  const char* title;
+  int helpId;
+  double count = 1;
+};
+
+MorphologyCommand gDilate{"Morphological Dilate", 449};
+MorphologyCommand gErode{"Morphological Erode", 450};
+
+void RunMorphology(DocContext& context, MorphologyCommand& command, bool erode) {
+  if (!context.surface) return;
+  SingleValEntryDlg dlg(command.title, "Samples:", command.count, command.helpId);
+  if (dlg.DoModal() != platform::IDOK) return;
+  command.count = dlg.value;
+  // Beyond the larger side a window covers the whole grid; counts are held inside an int.
+  const double value = dlg.value;
+  RunSurfaceChange(context, command.title, [value, erode](SurfMap& surface) {
+    if (!(value >= 1)) return 0;
+    const int count = value >= 1e9 ? 1000000000 : int(value);
+    return erode ? surface.Erode(count) : surface.Dilate(count);
+  });
+}
+
+}  // namespace
+
+void RunDilate(DocContext& context) { RunMorphology(context, gDilate, false); }
+void RunErode(DocContext& context) { RunMorphology(context, gErode, true); }
+
+void ResetMorphologyValues() {
+  gDilate.count = 1;
+  gErode.count = 1;
+}
+
+void RegisterMorphologyCommands(DocCommandTable& table) {
+  table.SetOperation(cmd::kCmdDilate, RunDilate);
+  table.SetOperation(cmd::kCmdErode, RunErode);
+}
