@@ -12,7 +12,9 @@
 
 #include "bench/fractal_terrain.h"
 #include "core/surf_map.h"
+#include "filters/deterrace.h"
 #include "filters/morphology.h"
+#include "tests/filters/deterrace_reference.h"
 
 #ifdef FERROW_HAVE_OPENCV
 #include <opencv2/core.hpp>
@@ -33,6 +35,40 @@ std::vector<float> Heights(const SurfMap& s) {
   std::memcpy(v.data(), s.GetRows()[0], size_t(n) * sizeof(float));
   return v;
 }
+
+// The terrain quantised to 10 m terraces, as elevation data in whole tens of metres shows them.
+std::vector<float> Terraced(int n) {
+  std::vector<float> d = Heights(Terrain(n));
+  for (float& v : d) v = std::floor(v / 10.0f) * 10.0f;
+  return d;
+}
+
+void BM_Deterrace(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const std::vector<float> z = Terraced(n);
+  std::vector<const float*> in(static_cast<size_t>(n));
+  std::vector<float> out(z.size());
+  std::vector<float*> o(static_cast<size_t>(n));
+  for (int y = 0; y < n; ++y) {
+    in[size_t(y)] = z.data() + size_t(y) * n;
+    o[size_t(y)] = out.data() + size_t(y) * n;
+  }
+  for (auto _ : state) {
+    DeterraceSurface(in.data(), o.data(), n, n, 64, 1e-5f);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
+}
+BENCHMARK(BM_Deterrace)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sample-by-sample definition on one thread, for the ratio.
+void BM_DeterraceDefinition(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const std::vector<float> z = Terraced(n);
+  for (auto _ : state) benchmark::DoNotOptimize(test::DeterraceReference(z, n, n, 64, 1e-5f));
+  state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
+}
+BENCHMARK(BM_DeterraceDefinition)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole worker on the surface; the dilated heights are dilated again, which costs the same.
 void BM_Dilate(benchmark::State& state) {

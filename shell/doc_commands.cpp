@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/deterrace.h"
 #include "filters/morphology.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
@@ -106,6 +107,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterHydrologyCommands(t);
   RegisterMorphologyCommands(t);
+  RegisterDeterraceCommands(t);
   RegisterTerrainCommands(t);
   RegisterWindowCommands(t);
 }
