@@ -14,6 +14,7 @@
 #include "core/surf_map.h"
 #include "filters/deterrace.h"
 #include "filters/morphology.h"
+#include "filters/resample.h"
 #include "tests/filters/deterrace_reference.h"
 
 #ifdef FERROW_HAVE_OPENCV
@@ -35,6 +36,45 @@ std::vector<float> Heights(const SurfMap& s) {
   std::memcpy(v.data(), s.GetRows()[0], size_t(n) * sizeof(float));
   return v;
 }
+
+// The resampling rows into a grid made before the timing, as OpenCV's destination is.
+void BM_Resample(benchmark::State& state) {
+  const int n = int(state.range(0)), m = 2 * n;
+  SurfMap s;
+  s.Assign(Terrain(n));
+  s.SetInterpolation(SurfMap::kCatmullRom, 0, 0);
+  double l, r, t, b;
+  s.GetEdges(l, r, t, b);
+  std::vector<float> out(size_t(m) * size_t(m));
+  std::vector<float*> rows(static_cast<size_t>(m));
+  for (int y = 0; y < m; ++y) rows[size_t(y)] = out.data() + size_t(y) * size_t(m);
+  for (auto _ : state) {
+    ResampleHeights(s, l, r, t, b, m, m, rows.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(m) * m);
+}
+BENCHMARK(BM_Resample)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole worker: the new surface's storage made (heights, texture, mask), the rows, the range.
+void BM_ResampleSurface(benchmark::State& state) {
+  const int n = int(state.range(0)), m = 2 * n;
+  SurfMap source;
+  source.Assign(Terrain(n));
+  source.SetInterpolation(SurfMap::kCatmullRom, 0, 0);
+  double l, r, t, b;
+  source.GetEdges(l, r, t, b);
+  for (auto _ : state) {
+    state.PauseTiming();
+    SurfMap s;
+    s.Assign(source);
+    state.ResumeTiming();
+    s.Resample(l, r, t, b, m, m);
+    benchmark::DoNotOptimize(s.GetRows()[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(m) * m);
+}
+BENCHMARK(BM_ResampleSurface)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The terrain quantised to 10 m terraces, as elevation data in whole tens of metres shows them.
 std::vector<float> Terraced(int n) {
@@ -97,6 +137,19 @@ void BM_OpenCVDilate(benchmark::State& state) {
   state.counters["threads"] = cv::getNumThreads();
 }
 BENCHMARK(BM_OpenCVDilate)->Args({4096, 10})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenCVResize(benchmark::State& state) {
+  const int n = int(state.range(0)), m = 2 * n;
+  std::vector<float> d = Heights(Terrain(n));
+  cv::Mat src(n, n, CV_32F, d.data()), dst(m, m, CV_32F);
+  for (auto _ : state) {
+    cv::resize(src, dst, cv::Size(m, m), 0, 0, cv::INTER_CUBIC);
+    benchmark::DoNotOptimize(dst.data);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(m) * m);
+  state.counters["threads"] = cv::getNumThreads();
+}
+BENCHMARK(BM_OpenCVResize)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

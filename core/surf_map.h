@@ -151,6 +151,14 @@ class SurfMap {
   // storage cannot be allocated.
   bool CropToSelection();
 
+  // ---- resampling (filters/resample.cpp) ----
+  // The heights at new edges and size (filters/resample.h): progress "Resampling to W x H
+  // samples" with Cancel; a new size gives new storage, the same size writes through the
+  // selection weighting; then the edges and the cached range. 0; -1 after a cancel (the flag
+  // cleared; nothing changed at a new size) or when the new grid cannot be allocated (after the
+  // message "Unable to allocate surface for resample"); -3 for a side outside 1..149999.
+  int Resample(double left, double right, double top, double bottom, int width, int height);
+
   // ---- morphology (filters/morphology.cpp) ----
   // `count` steps of the 3 x 3 maximum (Dilate) or minimum (Erode), rows clamped and columns
   // wrapped, through the selection weighting; with progress and Cancel. Nothing for a count

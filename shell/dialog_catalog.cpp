@@ -13,6 +13,8 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/map_info.h"
+#include "filters/resample.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -102,6 +104,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      Entry<ResampleParmsDlg>("Simple resample"),
+      Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
+      Entry<MapInfoDlg>("Map information"),
   };
   return catalog;
 }

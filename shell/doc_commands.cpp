@@ -11,7 +11,9 @@
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
 #include "filters/deterrace.h"
+#include "filters/map_info.h"
 #include "filters/morphology.h"
+#include "filters/resample.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -65,7 +67,6 @@ void RegisterDocumentCommands(CommandTable& t) {
     DocPreferences prefs(DocOf(c));
     RunPreferences(prefs);
   });
-  t.SetOperation(cmd::kCmdFindMinMax, [](DocContext& c) { c.surface->UpdateMinMax(true); });
   t.SetOperation(cmd::kCmdHexGridOverlay, [](DocContext& c) { RunHexGridOverlay(c); });
   t.SetOperation(cmd::kCmdRectGridOverlay, [](DocContext& c) { RunRectGridOverlay(c); });
 
@@ -108,6 +109,8 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterHydrologyCommands(t);
   RegisterMorphologyCommands(t);
   RegisterDeterraceCommands(t);
+  RegisterResampleCommands(t);
+  RegisterMapInfoCommands(t);
   RegisterTerrainCommands(t);
   RegisterWindowCommands(t);
 }
