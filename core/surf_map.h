@@ -161,6 +161,28 @@ class SurfMap {
   // message "Unable to allocate surface for resample"); -3 for a side outside 1..149999.
   int Resample(double left, double right, double top, double bottom, int width, int height);
 
+  // ---- geometry (filters/geometry.cpp) ----
+  // Moves of the samples (filters/geometry.h). Each returns 0, -1 after a cancel (the flag
+  // cleared; the heights half moved), -2 without memory (nothing changed). The flips and the
+  // shift leave the weights in place and make the selection active exactly when a weight is not 0.
+  // Rows y and height - 1 - y exchanged, with progress "Flipping surface vertically".
+  int FlipVertical();
+  // Every row reversed; no progress.
+  int FlipHorizontal();
+  // A quarter turn, clockwise or not: width and height exchanged (a new shape brings a new texture
+  // and an empty selection), the edges exchanged between the axes (left and right take bottom and
+  // top, top and bottom take right and left).
+  int Rotate90(bool counterClockwise);
+  // Every row shifted so that new x = old (x + xShift) mod width, then the rows so that new y = old
+  // (y + yShift) mod height; any counts.
+  int RotateToroidal(int xShift, int yShift);
+  // Each row's central band of |cos latitude| x width stretched over the row (the latitudes spread
+  // the clamped edges' span about the equator), and the inverse, which presses the row into that
+  // band and continues its end samples beyond it; through the selection weighting, with progress
+  // "Distorting surface for sphere map".
+  int CosineDistort();
+  int InverseCosineDistort();
+
   // ---- morphology (filters/morphology.cpp) ----
   // `count` steps of the 3 x 3 maximum (Dilate) or minimum (Erode), rows clamped and columns
   // wrapped, through the selection weighting; with progress and Cancel. Nothing for a count

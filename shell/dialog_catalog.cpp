@@ -13,6 +13,7 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/geometry.h"
 #include "filters/map_info.h"
 #include "filters/resample.h"
 #include "shading/color_list.h"
@@ -119,6 +120,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ResampleParmsDlg>("Simple resample"),
       Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
       Entry<MapInfoDlg>("Map information"),
+      Entry<SurfRotateDlg>("Toroidal rotation"),
   };
   return catalog;
 }

@@ -11,6 +11,7 @@
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
 #include "filters/deterrace.h"
+#include "filters/geometry.h"
 #include "filters/map_info.h"
 #include "filters/morphology.h"
 #include "filters/resample.h"
@@ -114,6 +115,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterDeterraceCommands(t);
   RegisterResampleCommands(t);
   RegisterMapInfoCommands(t);
+  RegisterGeometryCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);
