@@ -161,6 +161,13 @@ class SurfMap {
   // message "Unable to allocate surface for resample"); -3 for a side outside 1..149999.
   int Resample(double left, double right, double top, double bottom, int width, int height);
 
+  // ---- blending (filters/blend.cpp) ----
+  // This surface = a op b sample by sample, op a CombineOp index (Replace, Add, Subtract, Multiply,
+  // Divide (a kept where |b| <= 1e-10), Min, Max; any other Replace), written through this
+  // surface's selection weighting; rows in parallel, no progress. Nothing unless all three have
+  // the same width and height. `a` may be this surface.
+  void Combine(const SurfMap& a, int operation, const SurfMap& b);
+
   // ---- geometry (filters/geometry.cpp) ----
   // Moves of the samples (filters/geometry.h). Each returns 0, -1 after a cancel (the flag
   // cleared; the heights half moved), -2 without memory (nothing changed). The flips and the

@@ -13,6 +13,7 @@
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/apply_image.h"
 #include "filters/geometry.h"
 #include "filters/map_info.h"
 #include "filters/resample.h"
@@ -121,6 +122,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
       Entry<MapInfoDlg>("Map information"),
       Entry<SurfRotateDlg>("Toroidal rotation"),
+      Entry<EmbossImageDlg>("Apply image"),
   };
   return catalog;
 }

@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/apply_image.h"
 #include "filters/deterrace.h"
 #include "filters/geometry.h"
 #include "filters/map_info.h"
@@ -116,6 +117,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterResampleCommands(t);
   RegisterMapInfoCommands(t);
   RegisterGeometryCommands(t);
+  RegisterApplyImageCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);
