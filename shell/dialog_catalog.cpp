@@ -16,6 +16,7 @@
 #include "filters/apply_image.h"
 #include "filters/geometry.h"
 #include "filters/map_info.h"
+#include "filters/remap_curves.h"
 #include "filters/resample.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
@@ -123,6 +124,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<MapInfoDlg>("Map information"),
       Entry<SurfRotateDlg>("Toroidal rotation"),
       Entry<EmbossImageDlg>("Apply image"),
+      Entry<ProcessCurvesDlg>("Remap altitudes"),
   };
   return catalog;
 }

@@ -15,6 +15,7 @@
 #include "filters/geometry.h"
 #include "filters/map_info.h"
 #include "filters/morphology.h"
+#include "filters/remap_curves.h"
 #include "filters/resample.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
@@ -118,6 +119,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterMapInfoCommands(t);
   RegisterGeometryCommands(t);
   RegisterApplyImageCommands(t);
+  RegisterRemapCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);
