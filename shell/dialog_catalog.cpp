@@ -7,14 +7,17 @@
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
 #include "fileio/binary_import.h"
+#include "fileio/contour_export.h"
 #include "fileio/file_types_dlg.h"
 #include "fileio/geo_import.h"
 #include "fileio/height_formats.h"
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
+#include "fileio/mesh_export.h"
 #include "fileio/terrain_base.h"
 #include "filters/apply_image.h"
 #include "filters/geometry.h"
+#include "filters/height_arithmetic.h"
 #include "filters/map_info.h"
 #include "filters/remap_curves.h"
 #include "filters/resample.h"
@@ -116,9 +119,13 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      Entry<FileOperations::DXFExportDlg>("Mesh export options"),
+      Entry<FileOperations::ContourExportDlg>("Contour export"),
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      {"Surface offset", [] { OffsetDialog().DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
       Entry<ResampleParmsDlg>("Simple resample"),
       Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
       Entry<MapInfoDlg>("Map information"),

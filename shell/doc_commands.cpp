@@ -13,6 +13,7 @@
 #include "filters/apply_image.h"
 #include "filters/deterrace.h"
 #include "filters/geometry.h"
+#include "filters/height_arithmetic.h"
 #include "filters/map_info.h"
 #include "filters/morphology.h"
 #include "filters/remap_curves.h"
@@ -112,6 +113,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterShadingCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
+  RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
   RegisterMorphologyCommands(t);
   RegisterDeterraceCommands(t);
