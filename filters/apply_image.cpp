@@ -7,6 +7,7 @@
 #include "core/combo_fillers.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -59,10 +60,9 @@ int ApplyImageToSurface(SurfMap& surface, const std::string& name, const ApplyIm
   // A surface of one column (or row) takes the picture's first one.
   const float across = w > 1 ? float(iw - 1) / float(w - 1) : 0.0f;
   const float down = h > 1 ? float(ih - 1) / float(h - 1) : 0.0f;
-  float** rows = surface.GetRows();
   const uint8_t* bits = image.GetBits();
   core::ParallelRows(0, h, int64_t(w) * 8, [&](int y) {
-    for (int x = 0; x < w; ++x) {
+    surface.SetRowSamples(y, 0, w, [&](int x, float old) {
       uint32_t pixel;
       if (parms.fit == ApplyImageParms::kStretch) {
         const float u = float(x) * across, v = float(y) * down;
@@ -72,8 +72,8 @@ int ApplyImageToSurface(SurfMap& surface, const std::string& name, const ApplyIm
         pixel = uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[3]) << 24;
       }
       const float value = ImagePixelToValue(int(pixel), parms.type) * parms.scale + parms.offset;
-      surface.SetSample(x, y, CombineValues(rows[y][x], value, unsigned(parms.operation)));
-    }
+      return CombineValues(old, value, unsigned(parms.operation));
+    });
   });
   return 0;
 }
@@ -114,8 +114,8 @@ void EmbossImageDlg::OnControlChanged(int id, platform::DialogState& state) {
 
 namespace {
 
-EmbossImageDlg& Kept() {
-  static EmbossImageDlg kept;
+core::KeptDialog<EmbossImageDlg>& Kept() {
+  static core::KeptDialog<EmbossImageDlg> kept;
   return kept;
 }
 
@@ -123,18 +123,17 @@ EmbossImageDlg& Kept() {
 
 void RunApplyImage(DocContext& context) {
   if (!context.surface) return;
-  EmbossImageDlg dlg = Kept();
-  if (dlg.DoModal() != platform::IDOK) return;
-  Kept() = dlg;
-  const int rc = RunSurfaceChange(context, "Apply Image", [&dlg](SurfMap& s) {
-    return ApplyImageToSurface(s, dlg.name, dlg.parms);
-  });
+  const auto dlg = Kept().Ask();
+  if (!dlg) return;
+  const std::string name = dlg->name;
+  const ApplyImageParms parms = dlg->parms;
+  const int rc = RunSurfaceChange(context, "Apply Image", [&](SurfMap& s) { return ApplyImageToSurface(s, name, parms); });
   if (rc == -1)
-    platform::AfxMessageBox("Unable to load image\n" + (dlg.name.empty() ? std::string("(no file chosen)") : dlg.name));
+    platform::AfxMessageBox("Unable to load image\n" + (name.empty() ? std::string("(no file chosen)") : name));
   else if (rc == -2)
-    platform::AfxMessageBox("The image must be at least 2 x 2 pixels\n" + dlg.name);
+    platform::AfxMessageBox("The image must be at least 2 x 2 pixels\n" + name);
 }
 
-void ResetApplyImageValues() { Kept() = EmbossImageDlg(); }
+void ResetApplyImageValues() { Kept().Values() = EmbossImageDlg(); }
 
 void RegisterApplyImageCommands(DocCommandTable& table) { table.SetOperation(cmd::kCmdApplyImage, RunApplyImage); }

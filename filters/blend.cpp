@@ -6,7 +6,7 @@
 #include "core/combine.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "generate/random_generator.h"
 
 float BlendParms::Apply(float o, float s) const {
@@ -63,41 +63,36 @@ int BlendSurfaces(SurfMap* d, const SurfMap* s, const BlendParms* parms) {
   const float across = dw > 1 ? float(sw - 1) / float(dw - 1) : 0.0f;
   const float down = dh > 1 ? float(sh - 1) / float(dh - 1) : 0.0f;
   const float* const* src = s->GetRows();
-  float** rows = d->GetRows();
-  auto row = [&](int y) {
-    for (int x = 0; x < dw; ++x) {
-      const float source = stretch ? s->Interpolate(double(float(x) * across), double(float(y) * down))
-                           : tile  ? src[y % sh][x % sw]
-                                   : src[y][x];
-      d->SetSample(x, y, parms->Apply(rows[y][x], source));
-    }
+  auto source = [&](int x, int y) {
+    return stretch ? s->Interpolate(double(float(x) * across), double(float(y) * down))
+           : tile  ? src[y % sh][x % sw]
+                   : src[y][x];
   };
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Blending Surfaces", 7);
-  const bool draws = parms->Modifier() == BlendParms::kRandomUniform || parms->Modifier() == BlendParms::kRandomGaussian;
-  for (int start = 0; start < dh; start += core::kRowBlock) {
-    if (therm.IsCancelled()) break;
-    const int end = std::min(start + core::kRowBlock, dh);
-    if (draws) {
-      for (int y = start; y < end && !therm.IsCancelled(); ++y) row(y);
-    } else {
-      core::ParallelRows(start, end, dw, row);
-    }
-    therm.Update(end, dh);
-    therm.Pump();
+  core::RowLoop loop("Blending Surfaces", 7);
+  const uint32_t modifier = parms->Modifier();
+  bool completed;
+  if (modifier == BlendParms::kRandomUniform || modifier == BlendParms::kRandomGaussian) {
+    // Each sample draws from the one generator: the draws go to the samples in row order.
+    completed = loop.Serial(0, dh, core::kRowBlock, [&](int y) {
+      for (int x = 0; x < dw; ++x) d->SetSample(x, y, parms->Apply(d->GetRows()[y][x], source(x, y)));
+    });
+  } else {
+    completed = loop.Parallel(0, dh, dw, [&](int y) {
+      d->SetRowSamples(y, 0, dw, [&](int x, float old) { return parms->Apply(old, source(x, y)); });
+    });
   }
-  therm.End();
-  if (!therm.IsCancelled()) return 0;
-  therm.ClearCancel();
-  return -1;
+  return loop.Finish(completed);
 }
 
 void SurfMap::Combine(const SurfMap& a, int operation, const SurfMap& b) {
   if (!rows_ || !a.rows_ || !b.rows_ || a.width_ != width_ || b.width_ != width_ || a.height_ != height_ ||
       b.height_ != height_)
     return;
-  // `a` may be this surface itself: each sample is read before it is written.
+  // `a` may be this surface itself: then a's sample is the one being replaced.
+  const bool self = &a == this;
   core::ParallelRows(0, height_, width_, [&](int y) {
-    for (int x = 0; x < width_; ++x) SetSample(x, y, CombineValues(a.rows_[y][x], b.rows_[y][x], unsigned(operation)));
+    const float* av = a.rows_[y];
+    const float* bv = b.rows_[y];
+    SetRowSamples(y, 0, width_, [&](int x, float old) { return CombineValues(self ? old : av[x], bv[x], unsigned(operation)); });
   });
 }

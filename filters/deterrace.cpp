@@ -10,9 +10,9 @@
 #include "core/command_table.h"
 #include "core/cpu_features.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 #include "platform/profile.h"
@@ -212,30 +212,26 @@ int DeterraceSurface(const float* const* z, float** o, int width, int height, in
     return -2;
   }
   const Deterracer run{z, vectors ? padded.rows() : nullptr, width, height, epsilon, table};
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Deterracing Surface", 1);
+  core::RowLoop loop("Deterracing Surface", 1);
   // Blocks of rows small enough for the progress to move often: about a row per worker and a
-  // few hundred thousand marches.
+  // few million marches.
   const int64_t marches = int64_t(width) * (rays / 2 * 2);
-  const int block = int(std::clamp<int64_t>((int64_t(1) << 22) / std::max<int64_t>(marches, 1), int64_t(core::RowWorkers()),
-                                            int64_t(core::kRowBlock)));
-  int result = 0;
-  for (int start = 0; start < height; start += block) {
-    if (therm.IsCancelled()) break;
+  const int block = int(std::clamp<int64_t>((int64_t(1) << 22) / std::max<int64_t>(marches, 1),
+                                            int64_t(core::RowWorkers()), int64_t(core::kRowBlock)));
+  bool completed = true;
+  for (int start = 0; start < height && completed; start += block) {
+    if (loop.Cancelled()) {
+      completed = false;
+      break;
+    }
     const int n = std::min(block, height - start), stride = Spread(n, core::RowWorkers());
     core::ParallelRows(0, n, marches * 16, [&](int i) {
       const int y = start + int(int64_t(i) * stride % n);
       run.Row(y, o[y], scratch[size_t(core::RowWorker())]);
     });
-    therm.Update(start + n, height);
-    therm.Pump();
+    completed = loop.Step(start + n, height);
   }
-  if (therm.IsCancelled()) {
-    therm.ClearCancel();
-    result = -1;
-  }
-  therm.End();
-  return result;
+  return loop.Finish(completed);
 }
 
 DeterraceSettings ReadDeterraceSettings() {
@@ -258,9 +254,7 @@ void RunDeterrace(DocContext& context) {
     if (!out) return -2;
     const int rc = DeterraceSurface(surface.GetRows(), out.rows(), w, h, settings.rays, settings.epsilon);
     if (rc != 0) return rc;
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) surface.SetSample(x, y, out[y][x]);
-    });
+    core::ParallelRows(0, h, w, [&](int y) { surface.SetRowSamples(y, 0, w, [&](int x, float) { return out[y][x]; }); });
     return 0;
   });
   if (rc == -2) platform::AfxMessageBox("Not enough memory to deterrace the surface.");

@@ -8,46 +8,15 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
 namespace {
-
-// The progress of one worker, from Begin to End however the worker is left.
-class Progress {
- public:
-  Progress(const std::string& text, int step) : therm_(GetTherm()) { therm_.Begin(text, step); }
-  ~Progress() { therm_.End(); }
-  ThermInterface& operator*() { return therm_; }
-  // The worker's result: 0, or -1 after a cancel (the flag cleared).
-  int Result() {
-    if (!therm_.IsCancelled()) return 0;
-    therm_.ClearCancel();
-    return -1;
-  }
-
- private:
-  ThermInterface& therm_;
-};
-
-// Rows y0 .. y1 - 1 in blocks with progress (over `total`, from `done`) and Cancel; false after a
-// cancel.
-template <typename Body>
-bool Rows(int y0, int y1, int64_t samplesPerRow, double done, double total, Body&& body) {
-  ThermInterface& therm = GetTherm();
-  for (int start = y0; start < y1; start += core::kRowBlock) {
-    if (therm.IsCancelled()) return false;
-    const int end = std::min(start + core::kRowBlock, y1);
-    core::ParallelRows(start, end, samplesPerRow, body);
-    therm.Update(done + (end - y0), total);
-    therm.Pump();
-  }
-  return !therm.IsCancelled();
-}
 
 void ReevaluateSelection(SurfMap& s) {
   if (Selection* sel = s.GetSelection()) sel->UpdateActive();
@@ -66,17 +35,17 @@ double RowFactor(const SurfMap& s, int y) {
 // Each row through `rowFn(y, copy of the row, new row)`, stored through the selection weighting.
 template <typename RowFn>
 int DistortRows(SurfMap& s, RowFn&& rowFn) {
-  Progress progress("Distorting surface for sphere map", 9);
+  core::RowLoop loop("Distorting surface for sphere map", 9);
   const int w = s.GetWidth(), h = s.GetHeight();
   std::vector<std::vector<float>> buffers(size_t(core::RowWorkers()), std::vector<float>(size_t(w) * 2));
-  Rows(0, h, int64_t(w) * 4, 0, h, [&](int y) {
+  const bool completed = loop.Parallel(0, h, int64_t(w) * 4, [&](int y) {
     float* copy = buffers[size_t(core::RowWorker())].data();
     float* out = copy + w;
     std::copy(s.GetRows()[y], s.GetRows()[y] + w, copy);
     rowFn(y, copy, out);
-    for (int x = 0; x < w; ++x) s.SetSample(x, y, out[x]);
+    s.SetRowSamples(y, 0, w, [out](int x, float) { return out[x]; });
   });
-  return progress.Result();
+  return loop.Finish(completed);
 }
 
 }  // namespace
@@ -84,11 +53,12 @@ int DistortRows(SurfMap& s, RowFn&& rowFn) {
 // ---- the workers -----------------------------------------------------------------------------
 
 int SurfMap::FlipVertical() {
-  Progress progress("Flipping surface vertically", 9);
+  core::RowLoop loop("Flipping surface vertically", 9);
   const int w = width_, h = rows_ ? height_ : 0;
-  Rows(0, h / 2, w, 0, h, [&](int y) { std::swap_ranges(rows_[y], rows_[y] + w, rows_[h - 1 - y]); });
+  const bool completed =
+      loop.Parallel(0, h / 2, w, [&](int y) { std::swap_ranges(rows_[y], rows_[y] + w, rows_[h - 1 - y]); });
   ReevaluateSelection(*this);
-  return progress.Result();
+  return loop.Finish(completed);
 }
 
 int SurfMap::FlipHorizontal() {
@@ -108,7 +78,7 @@ int SurfMap::Rotate90(bool counterClockwise) {
   // right take the bottom and top edges and the other way round, each pair in its order (either
   // way round, so two quarter turns give the edges back exactly).
   const double left = left_, right = right_, top = top_, bottom = bottom_;
-  Progress progress(counterClockwise ? "Rotating surface counterclockwise" : "Rotating surface clockwise", 10);
+  core::RowLoop loop(counterClockwise ? "Rotating surface counterclockwise" : "Rotating surface clockwise", 10);
   if (w != h && SetSize(h, w) != 0) return -2;
   SetEdges(bottom, top, right, left);
   // New row j, column k: clockwise old (row k, column w - 1 - j), counter-clockwise old (row
@@ -116,36 +86,33 @@ int SurfMap::Rotate90(bool counterClockwise) {
   constexpr int kGroup = 16;
   const int groups = (w + kGroup - 1) / kGroup;
   float** src = old.rows();
-  Rows(0, groups, int64_t(h) * kGroup, 0, groups, [&](int g) {
+  const bool completed = loop.Parallel(0, groups, int64_t(h) * kGroup, [&](int g) {
     const int j0 = g * kGroup, j1 = std::min(j0 + kGroup, w);
     for (int k = 0; k < h; ++k) {
       const float* from = counterClockwise ? src[h - 1 - k] : src[k];
       for (int j = j0; j < j1; ++j) rows_[j][k] = from[counterClockwise ? j : w - 1 - j];
     }
   });
-  return progress.Result();
+  return loop.Finish(completed);
 }
 
 int SurfMap::RotateToroidal(int xShift, int yShift) {
-  Progress progress(platform::FormatC("Toroidal rotation by %d, %d (Y)", xShift, yShift), 9);
+  core::RowLoop loop(platform::FormatC("Toroidal rotation by %d, %d (Y)", xShift, yShift), 9);
   if (!rows_) return 0;
   const int w = width_, h = height_;
   // The shift modulo the side, as a non-negative count (any int, the most negative included).
   const int sx = int(((int64_t(xShift) % w) + w) % w), sy = int(((int64_t(yShift) % h) + h) % h);
-  const double total = double(sx != 0) * h + double(sy != 0);
-  if (sx != 0 && !Rows(0, h, w, 0, total, [&](int y) { std::rotate(rows_[y], rows_[y] + sx, rows_[y] + w); })) {
-    ReevaluateSelection(*this);
-    return progress.Result();
-  }
-  if (sy != 0) {
+  bool completed = true;
+  if (sx != 0)
+    completed = loop.Parallel(0, h, w, [&](int y) { std::rotate(rows_[y], rows_[y] + sx, rows_[y] + w); });
+  if (sy != 0 && completed) {
     // New row y = old row (y + sy) mod h: the one block of rows turned by sy rows.
     float* data = rows_[0];
     std::rotate(data, data + size_t(sy) * size_t(w), data + size_t(h) * size_t(w));
-    (*progress).Update(total, total);
-    (*progress).Pump();
+    completed = loop.Step(1, 1);
   }
   ReevaluateSelection(*this);
-  return progress.Result();
+  return loop.Finish(completed);
 }
 
 int SurfMap::CosineDistort() {
@@ -190,8 +157,8 @@ void SurfRotateDlg::Fields(platform::FieldList& f) { f.Edit(kX, "X Samples:", x)
 
 namespace {
 
-SurfRotateDlg& KeptShift() {
-  static SurfRotateDlg kept;
+core::KeptDialog<SurfRotateDlg>& KeptShift() {
+  static core::KeptDialog<SurfRotateDlg> kept;
   return kept;
 }
 
@@ -222,10 +189,10 @@ void RunFlipVertical(DocContext& context) {
 
 void RunToroidalRotation(DocContext& context) {
   if (!context.surface) return;
-  SurfRotateDlg dlg = KeptShift();
-  if (dlg.DoModal() != platform::IDOK) return;
-  KeptShift() = dlg;
-  RunSurfaceChange(context, "Rotate", [&dlg](SurfMap& s) { return s.RotateToroidal(dlg.x, dlg.y); });
+  const auto dlg = KeptShift().Ask();
+  if (!dlg) return;
+  const int x = dlg->x, y = dlg->y;
+  RunSurfaceChange(context, "Rotate", [x, y](SurfMap& s) { return s.RotateToroidal(x, y); });
 }
 
 void RunCosineDistortion(DocContext& context) {
@@ -235,7 +202,7 @@ void RunCosineDistortion(DocContext& context) {
     RunSurfaceChange(context, "Cosine Distortion", [](SurfMap& s) { return s.CosineDistort(); });
 }
 
-void ResetGeometryValues() { KeptShift() = SurfRotateDlg(); }
+void ResetGeometryValues() { KeptShift().Values() = SurfRotateDlg(); }
 
 void RegisterGeometryCommands(DocCommandTable& table) {
   table.SetOperation(cmd::kCmdRotate180, RunRotate180);

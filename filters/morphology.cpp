@@ -4,16 +4,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/cpu_features.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "core/value_dialogs.h"
 
 #if FERROW_X86
@@ -247,26 +249,22 @@ void WindowColumnTile(const ColumnTiles& t, int b, int c0, int n, WindowScratch&
   }
 }
 
-// Runs body(i) for i in 0..count-1 in parallel blocks, the bar moving from `done0` of `total`;
-// false after a cancel.
+// Runs body(i) for i in 0..count-1 in parallel blocks, the bar (when there is a loop) moving from
+// `done0` of `total`; false after a cancel.
 template <typename Body>
-bool Blocks(int count, int64_t samplesPerItem, int itemsPerBlock, bool progress, double done0, double total,
+bool Blocks(core::RowLoop* loop, int count, int64_t samplesPerItem, int itemsPerBlock, double done0, double total,
             Body&& body) {
-  ThermInterface& therm = GetTherm();
   for (int start = 0; start < count; start += itemsPerBlock) {
-    if (progress && therm.IsCancelled()) return false;
+    if (loop && loop->Cancelled()) return false;
     const int end = std::min(start + itemsPerBlock, count);
     core::ParallelRows(start, end, samplesPerItem, body);
-    if (progress) {
-      therm.Update(done0 + double(end) / count, total);
-      therm.Pump();
-    }
+    if (loop && !loop->Step(done0 + double(end) / count, total)) return false;
   }
-  return !(progress && therm.IsCancelled());
+  return true;
 }
 
 template <typename Op>
-bool Window(float* const* rows, int width, int height, int columnRadius, int rowRadius, bool progress) {
+bool Window(float* const* rows, int width, int height, int columnRadius, int rowRadius, core::RowLoop* loop) {
   if (width < 1 || height < 1) return true;
   const int r = std::clamp(columnRadius, 0, width / 2);
   const int s = std::clamp(rowRadius, 0, height - 1);
@@ -301,7 +299,7 @@ bool Window(float* const* rows, int width, int height, int columnRadius, int row
   const double total = (r > 0) + (s > 0);
   // Blocks of about 16M samples: the workers are woken a few times for a large grid.
   const int groupsPerBlock = int(std::clamp<int64_t>((int64_t(1) << 21) / width, 16, 1 << 20));
-  if (r > 0 && !Blocks(groups, int64_t(width) * 8, groupsPerBlock, progress, 0.0, total, [&](int g) {
+  if (r > 0 && !Blocks(loop, groups, int64_t(width) * 8, groupsPerBlock, 0.0, total, [&](int g) {
         WindowRowGroup<Op>(rows, rows, g * 8, height, width, r, scratch[size_t(core::RowWorker())]);
       }))
     return false;
@@ -313,7 +311,7 @@ bool Window(float* const* rows, int width, int height, int columnRadius, int row
   });
   const ColumnTiles tiles{rows, width, height, band, s, kept.data()};
   const int count = bands * strips;
-  return Blocks(count, int64_t(band) * strip, std::max(1, count / 4), progress, total - 1, total, [&](int k) {
+  return Blocks(loop, count, int64_t(band) * strip, std::max(1, count / 4), total - 1, total, [&](int k) {
     const int c0 = (k % strips) * strip;
     WindowColumnTile<Op>(tiles, k / strips, c0, std::min(strip, width - c0), scratch[size_t(core::RowWorker())]);
   });
@@ -335,12 +333,11 @@ int Steps(SurfMap& surface, int count, const char* text) {
   } catch (const std::bad_alloc&) {
     return -2;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin(text, 1);
-  int result = 0;
-  for (int step = 0; step < count; ++step) {
-    if (therm.IsCancelled()) {
-      result = -1;
+  core::RowLoop loop(text, 1);
+  bool completed = true;
+  for (int step = 0; step < count && completed; ++step) {
+    if (loop.Cancelled()) {
+      completed = false;
       break;
     }
     Copy2DArray(copy.rows(), rows);
@@ -351,26 +348,16 @@ int Steps(SurfMap& surface, int count, const char* text) {
       float* c = columns[size_t(core::RowWorker())].data();
       PickRows<Op>(c, south, middle, width);
       PickRows<Op>(c, c, north, width);
-      float* row = rows[y];
-      char any = 0;
-      for (int x = 0; x < width; ++x) {
+      surface.SetRowSamples(y, 0, width, [&](int x, float) {
         const int west = x == 0 ? width - 1 : x - 1, east = x == width - 1 ? 0 : x + 1;
-        const float old = row[x];
-        surface.SetSample(x, y, Op::Pick(Op::Pick(c[west], c[x]), c[east]));
-        any |= std::bit_cast<uint32_t>(old) != std::bit_cast<uint32_t>(row[x]);
-      }
-      changed[size_t(y)] = any;
+        return Op::Pick(Op::Pick(c[west], c[x]), c[east]);
+      });
+      changed[size_t(y)] = std::memcmp(rows[y], middle, size_t(width) * sizeof(float)) != 0;
     });
-    therm.Update(step + 1, count);
-    therm.Pump();
+    completed = loop.Step(step + 1, count);
     if (std::none_of(changed.begin(), changed.end(), [](char c) { return c != 0; })) break;
   }
-  if (therm.IsCancelled()) {
-    therm.ClearCancel();
-    result = -1;
-  }
-  therm.End();
-  return result;
+  return loop.Finish(completed);
 }
 
 template <typename Op>
@@ -378,23 +365,18 @@ int Run(SurfMap& surface, int count, const char* text) {
   if (count < 1 || !surface.HasStorage()) return 0;
   const Selection* selection = surface.GetSelection();
   if (selection && selection->IsActive()) return Steps<Op>(surface, count, text);
-  ThermInterface& therm = GetTherm();
-  therm.Begin(text, 5);
-  const bool done = MorphologyWindow(surface.GetRows(), surface.GetWidth(), surface.GetHeight(), count, count,
-                                     std::is_same_v<Op, Smaller>, true);
-  therm.End();
-  if (done) return 0;
-  if (!therm.IsCancelled()) return -2;
-  therm.ClearCancel();
-  return -1;
+  core::RowLoop loop(text, 5);
+  const bool done = Window<Op>(surface.GetRows(), surface.GetWidth(), surface.GetHeight(), count, count, &loop);
+  if (!done && !loop.Cancelled()) return -2;
+  return loop.Finish(done);
 }
 
 }  // namespace
 
 bool MorphologyWindow(float* const* rows, int width, int height, int columnRadius, int rowRadius, bool erode,
-                      bool progress) {
-  return erode ? Window<Smaller>(rows, width, height, columnRadius, rowRadius, progress)
-               : Window<Larger>(rows, width, height, columnRadius, rowRadius, progress);
+                      core::RowLoop* loop) {
+  return erode ? Window<Smaller>(rows, width, height, columnRadius, rowRadius, loop)
+               : Window<Larger>(rows, width, height, columnRadius, rowRadius, loop);
 }
 
 int SurfMap::Dilate(int count) { return Run<Larger>(*this, count, "Dilating surface"); }
@@ -405,23 +387,20 @@ int SurfMap::Erode(int count) { return Run<Smaller>(*this, count, "Eroding surfa
 
 namespace {
 
-struct MorphologyCommand {
-  const char* title;
-  int helpId;
-  double count = 1;
-};
+core::KeptDialog<SingleValEntryDlg>& KeptCount(bool erode) {
+  static core::KeptDialog<SingleValEntryDlg> dilate("Morphological Dilate", "Samples:", 1.0, 449);
+  static core::KeptDialog<SingleValEntryDlg> erosion("Morphological Erode", "Samples:", 1.0, 450);
+  return erode ? erosion : dilate;
+}
 
-MorphologyCommand gDilate{"Morphological Dilate", 449};
-MorphologyCommand gErode{"Morphological Erode", 450};
-
-void RunMorphology(DocContext& context, MorphologyCommand& command, bool erode) {
+void RunMorphology(DocContext& context, bool erode) {
   if (!context.surface) return;
-  SingleValEntryDlg dlg(command.title, "Samples:", command.count, command.helpId);
-  if (dlg.DoModal() != platform::IDOK) return;
-  command.count = dlg.value;
-  // Beyond the larger side a window covers the whole grid; counts are held inside an int.
-  const double value = dlg.value;
-  RunSurfaceChange(context, command.title, [value, erode](SurfMap& surface) {
+  const auto dlg = KeptCount(erode).Ask();
+  if (!dlg) return;
+  // Below 1 nothing changes (the undo step is still taken); a count is held inside an int, and
+  // beyond the larger side a window covers the whole grid anyway.
+  const double value = dlg->value;
+  RunSurfaceChange(context, dlg->title, [value, erode](SurfMap& surface) {
     if (!(value >= 1)) return 0;
     const int count = value >= 1e9 ? 1000000000 : int(value);
     return erode ? surface.Erode(count) : surface.Dilate(count);
@@ -430,12 +409,14 @@ void RunMorphology(DocContext& context, MorphologyCommand& command, bool erode) 
 
 }  // namespace
 
-void RunDilate(DocContext& context) { RunMorphology(context, gDilate, false); }
-void RunErode(DocContext& context) { RunMorphology(context, gErode, true); }
+SingleValEntryDlg MorphologyDialog(bool erode) { return KeptCount(erode).Fill(); }
+
+void RunDilate(DocContext& context) { RunMorphology(context, false); }
+void RunErode(DocContext& context) { RunMorphology(context, true); }
 
 void ResetMorphologyValues() {
-  gDilate.count = 1;
-  gErode.count = 1;
+  KeptCount(false).Values().value = 1;
+  KeptCount(true).Values().value = 1;
 }
 
 void RegisterMorphologyCommands(DocCommandTable& table) {

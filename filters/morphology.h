@@ -11,21 +11,29 @@
 // three comparisons a sample whatever n, the same heights as the steps one by one.
 #pragma once
 
+#include "core/value_dialogs.h"
+
 class DocCommandTable;
 struct DocContext;
 
+namespace core {
+class RowLoop;
+}
+
 // The window pass in place over a width x height grid: every height becomes the extreme over rows
 // y - rowRadius .. y + rowRadius (clamped) and columns x - columnRadius .. x + columnRadius
-// (wrapped), columns first. Rows in parallel, with progress and Cancel between blocks when
-// `progress` is set (the text is the caller's); false after a cancel (the grid then half done,
-// the cancel left set) or without memory for its scratch rows (the grid unchanged).
+// (wrapped), columns first. Rows in parallel; with a loop, its progress moves and a cancel is
+// polled between blocks. False after a cancel (the grid then half done, the cancel left set for
+// the loop's Finish) or without memory for its scratch rows (the grid unchanged).
 bool MorphologyWindow(float* const* rows, int width, int height, int columnRadius, int rowRadius, bool erode,
-                      bool progress);
+                      core::RowLoop* loop = nullptr);
 
 // Filter > Morphological > "Dilate" and "Erode": "Morphological Dilate" / "Morphological Erode"
 // ask the count ("Samples:", kept between runs, 1 at first); undo of the same label.
 void RunDilate(DocContext& context);
 void RunErode(DocContext& context);
+// The dialog the command shows, filled from the kept count.
+SingleValEntryDlg MorphologyDialog(bool erode);
 // The kept counts back to 1 (tests).
 void ResetMorphologyValues();
 void RegisterMorphologyCommands(DocCommandTable& table);

@@ -12,6 +12,7 @@
 #include "core/cubic.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
+#include "core/row_loop.h"
 #include "core/therm.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -354,31 +355,27 @@ class Resampler {
 // the next run going to whichever worker is free, so a worker the system slows down holds up no
 // other. Every row is made whole by one worker, so the result does not depend on who made it.
 template <typename Body>
-bool RowsInRuns(int height, int64_t samplesPerRow, bool progress, double done, double total, Body&& body) {
-  ThermInterface& therm = GetTherm();
+bool RowsInRuns(core::RowLoop* loop, int height, int64_t samplesPerRow, double done, double total, Body&& body) {
   constexpr int kRun = 32;
   const int workers = core::RowTeamSize(height, samplesPerRow);
   const int block = std::max(core::kRowBlock, 16 * kRun * workers);
   for (int start = 0; start < height; start += block) {
-    if (progress && therm.IsCancelled()) return false;
+    if (loop && loop->Cancelled()) return false;
     const int end = std::min(start + block, height), runs = (end - start + kRun - 1) / kRun;
     std::atomic<int> next{0};
     core::ParallelRows(0, std::min(workers, runs), int64_t(block) / workers * samplesPerRow, [&](int) {
       for (int r; (r = next.fetch_add(1, std::memory_order_relaxed)) < runs;)
         for (int y = start + r * kRun, e = std::min(y + kRun, end); y < e; ++y) body(y);
     });
-    if (progress) {
-      therm.Update(done + end, total);
-      therm.Pump();
-    }
+    if (loop && !loop->Step(done + end, total)) return false;
   }
-  return !(progress && therm.IsCancelled());
+  return true;
 }
 
 }  // namespace
 
 bool ResampleHeights(const SurfMap& source, double left, double right, double top, double bottom, int width,
-                     int height, float** out, int progressTotal) {
+                     int height, float** out, core::RowLoop* loop, double total) {
   if (!source.HasStorage()) {
     for (int y = 0; y < height; ++y) std::fill(out[y], out[y] + width, 0.0f);
     return true;
@@ -399,7 +396,7 @@ bool ResampleHeights(const SurfMap& source, double left, double right, double to
   source.GetInterpolation(mode, bias, tension);
   const Resampler resampler(source, std::move(cols), mode);
   std::vector<RowCache> caches(static_cast<size_t>(core::RowWorkers()));
-  return RowsInRuns(height, int64_t(width) * 8, progressTotal > 0, 0, progressTotal, [&](int i) {
+  return RowsInRuns(loop, height, int64_t(width) * 8, 0, total > 0 ? total : height, [&](int i) {
     const double latitude = bottom + i * dy;
     resampler.Row(AxisAt((latitude - oldBottom) / rowStep, oldHeight), out[i], caches[size_t(core::RowWorker())]);
   });
@@ -425,22 +422,17 @@ namespace {
 template <typename Fill>
 int ResampleWith(SurfMap& surface, int width, int height, Fill&& fill) {
   if (width < 1 || height < 1 || width > SurfMap::kMaxSide || height > SurfMap::kMaxSide) return -3;
-  ThermInterface& therm = GetTherm();
-  therm.ClearCancel();
-  therm.Begin(platform::FormatC("Resampling to %d x %d samples", width, height), 5);
-  auto finish = [&](int result) {
-    therm.End();
-    if (result == -1 && therm.IsCancelled()) therm.ClearCancel();
-    return result;
+  GetTherm().ClearCancel();
+  core::RowLoop loop(platform::FormatC("Resampling to %d x %d samples", width, height), 5);
+  auto noMemory = [&] {
+    loop.End();
+    platform::AfxMessageBox(kNoMemory);
+    return -1;
   };
   if (width != surface.GetWidth() || height != surface.GetHeight() || !surface.HasStorage()) {
     SurfMap fresh;
-    if (fresh.SetSize(width, height) != 0) {
-      therm.End();
-      platform::AfxMessageBox(kNoMemory);
-      return -1;
-    }
-    if (!fill(fresh.GetRows(), height)) return finish(-1);
+    if (fresh.SetSize(width, height) != 0) return noMemory();
+    if (!fill(fresh.GetRows(), loop, height)) return loop.Finish(false);
     fresh.CopyGeoreference(surface);
     const Selection* old = surface.GetSelection();
     if (Selection* sel = fresh.GetSelection()) sel->SetFlags(false, old && old->IsActive());
@@ -448,34 +440,30 @@ int ResampleWith(SurfMap& surface, int width, int height, Fill&& fill) {
     if (SurfaceOwner* owner = surface.GetOwner()) owner->SurfaceStorageChanged(surface);
   } else {
     Array2D<float> scratch(width, height);
-    if (!scratch) {
-      therm.End();
-      platform::AfxMessageBox(kNoMemory);
-      return -1;
-    }
-    if (!fill(scratch.rows(), 2 * height)) return finish(-1);
-    if (!RowsInRuns(height, width, true, height, 2 * height, [&](int y) {
-          for (int x = 0; x < width; ++x) surface.SetSample(x, y, scratch[y][x]);
+    if (!scratch) return noMemory();
+    if (!fill(scratch.rows(), loop, 2 * height)) return loop.Finish(false);
+    if (!RowsInRuns(&loop, height, width, height, 2 * height, [&](int y) {
+          surface.SetRowSamples(y, 0, width, [&](int x, float) { return scratch[y][x]; });
         }))
-      return finish(-1);
+      return loop.Finish(false);
   }
   surface.UpdateMinMax(false);
-  return finish(0);
+  return loop.Finish(true);
 }
 
 }  // namespace
 
 int SurfMap::Resample(double left, double right, double top, double bottom, int width, int height) {
-  const int rc = ResampleWith(*this, width, height, [&](float** out, int total) {
-    return ResampleHeights(*this, left, right, top, bottom, width, height, out, total);
+  const int rc = ResampleWith(*this, width, height, [&](float** out, core::RowLoop& loop, int total) {
+    return ResampleHeights(*this, left, right, top, bottom, width, height, out, &loop, total);
   });
   if (rc == 0) SetEdges(left, right, top, bottom);
   return rc;
 }
 
 int ResampleQuadrilateral(SurfMap& surface, const QuadCorners& q, int width, int height) {
-  return ResampleWith(surface, width, height, [&](float** out, int total) {
-    return RowsInRuns(height, int64_t(width) * 8, true, 0, total, [&](int i) {
+  return ResampleWith(surface, width, height, [&](float** out, core::RowLoop& loop, int total) {
+    return RowsInRuns(&loop, height, int64_t(width) * 8, 0, total, [&](int i) {
       const double o = double(height - 1 - i) / height;
       const double leftRow = q.upperLeftRow + (q.lowerLeftRow - q.upperLeftRow) * o;
       const double leftColumn = q.upperLeftColumn + (q.lowerLeftColumn - q.upperLeftColumn) * o;

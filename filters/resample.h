@@ -22,16 +22,21 @@ class DocCommandTable;
 class SurfMap;
 struct DocContext;
 
+namespace core {
+class RowLoop;
+}
+
 // The destination sides the dialogs take; a larger grid is made by resampling twice.
 inline constexpr int kMaxResampleSide = 16000;
 
 // The heights of the simple resample of `source` onto a width x height grid with the given edges,
-// into `out` (width x height rows), rows in parallel. With a positive `progressTotal` the rows done
-// are reported out of it and a cancel is polled between blocks of rows: false after a cancel (the
-// flag left set). The heights are Interpolate's at every position, bit for bit: the interpolation
-// across each source row is worked out once per column and shared by the rows that use it.
+// into `out` (width x height rows), rows in parallel. With a loop, the rows done are reported out
+// of `total` (the height when 0) and a cancel is polled between blocks of rows: false after a
+// cancel (the flag left set for the loop's Finish). The heights are Interpolate's at every
+// position, bit for bit: the interpolation across each source row is worked out once per column
+// and shared by the rows that use it.
 bool ResampleHeights(const SurfMap& source, double left, double right, double top, double bottom, int width,
-                     int height, float** out, int progressTotal = 0);
+                     int height, float** out, core::RowLoop* loop = nullptr, double total = 0);
 
 // The corners of a quadrilateral resample in samples (rows from the south edge, columns from the
 // west), in the order of the record the worker takes.

@@ -4,6 +4,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/value_dialogs.h"
@@ -121,8 +122,8 @@ QuadCorners QuadCornersInSamples(const ArbQuadResampleDlg& dlg, const SurfMap& s
 
 namespace {
 
-ArbQuadResampleDlg& KeptQuad() {
-  static ArbQuadResampleDlg kept;
+core::KeptDialog<ArbQuadResampleDlg>& KeptQuad() {
+  static core::KeptDialog<ArbQuadResampleDlg> kept;
   return kept;
 }
 
@@ -149,14 +150,12 @@ void RunResample(DocContext& context) {
 
 void RunQuadResample(DocContext& context) {
   if (!context.surface) return;
-  ArbQuadResampleDlg dlg = KeptQuad();
-  if (dlg.DoModal() != platform::IDOK) return;
-  KeptQuad() = dlg;
-  if (!Room(*context.surface, dlg.width, dlg.height, "Unable to allocate surface for resample")) return;
-  const QuadCorners corners = QuadCornersInSamples(dlg, *context.surface);
-  RunSurfaceChange(context, "Quad Resample", [&](SurfMap& s) {
-    return ResampleQuadrilateral(s, corners, dlg.width, dlg.height);
-  });
+  const auto dlg = KeptQuad().Ask();
+  if (!dlg) return;
+  const int w = dlg->width, h = dlg->height;
+  if (!Room(*context.surface, w, h, "Unable to allocate surface for resample")) return;
+  const QuadCorners corners = QuadCornersInSamples(*dlg, *context.surface);
+  RunSurfaceChange(context, "Quad Resample", [&](SurfMap& s) { return ResampleQuadrilateral(s, corners, w, h); });
 }
 
 void RunResize(DocContext& context) {
@@ -180,7 +179,7 @@ void RunResize(DocContext& context) {
     platform::AfxMessageBox(platform::FormatC("Not enough memory for a surface of %d x %d samples.", w, h));
 }
 
-void ResetResampleValues() { KeptQuad() = ArbQuadResampleDlg(); }
+void ResetResampleValues() { KeptQuad().Values() = ArbQuadResampleDlg(); }
 
 void RegisterResampleCommands(DocCommandTable& table) {
   table.SetOperation(cmd::kCmdResampleSimple, RunResample);

@@ -19,6 +19,7 @@
 #include "filters/geometry.h"
 #include "filters/height_arithmetic.h"
 #include "filters/map_info.h"
+#include "filters/morphology.h"
 #include "filters/remap_curves.h"
 #include "filters/resample.h"
 #include "shading/color_list.h"
@@ -126,6 +127,12 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
+      {"Morphological dilate", [] { MorphologyDialog(false).DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{MorphologyDialog(false).Template()}; },
+       MorphologyDialog(false).HelpId()},
+      {"Morphological erode", [] { MorphologyDialog(true).DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{MorphologyDialog(true).Template()}; },
+       MorphologyDialog(true).HelpId()},
       Entry<ResampleParmsDlg>("Simple resample"),
       Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
       Entry<MapInfoDlg>("Map information"),
