@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "core/array2d.h"
@@ -13,6 +12,7 @@
 #include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
+#include "filters/row_turns.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 #include "platform/profile.h"
@@ -175,15 +175,6 @@ struct Deterracer {
   }
 };
 
-// A stride coprime with n near n / parts: row i of a block of n rows is taken as (i p) mod n, so
-// each worker's contiguous share of the indices spreads over the block and flat stretches (the
-// longest marches) are shared out.
-int Spread(int n, int parts) {
-  int p = std::max(1, n / std::max(parts, 1)) | 1;
-  while (std::gcd(p, n) != 1) p += 2;
-  return p % n == 0 ? 1 : p;
-}
-
 }  // namespace
 
 int DeterraceSurface(const float* const* z, float** o, int width, int height, int rays, float epsilon) {
@@ -224,11 +215,9 @@ int DeterraceSurface(const float* const* z, float** o, int width, int height, in
       completed = false;
       break;
     }
-    const int n = std::min(block, height - start), stride = Spread(n, core::RowWorkers());
-    core::ParallelRows(0, n, marches * 16, [&](int i) {
-      const int y = start + int(int64_t(i) * stride % n);
-      run.Row(y, o[y], scratch[size_t(core::RowWorker())]);
-    });
+    const int n = std::min(block, height - start);
+    filters::RowsInTurns(start, start + n, 1, marches * 16,
+                         [&](int y) { run.Row(y, o[y], scratch[size_t(core::RowWorker())]); });
     completed = loop.Step(start + n, height);
   }
   return loop.Finish(completed);

@@ -17,6 +17,7 @@
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/value_dialogs.h"
+#include "filters/row_turns.h"
 
 #if FERROW_X86
 #include <immintrin.h>
@@ -257,7 +258,7 @@ bool Blocks(core::RowLoop* loop, int count, int64_t samplesPerItem, int itemsPer
   for (int start = 0; start < count; start += itemsPerBlock) {
     if (loop && loop->Cancelled()) return false;
     const int end = std::min(start + itemsPerBlock, count);
-    core::ParallelRows(start, end, samplesPerItem, body);
+    filters::RowsInTurns(start, end, 1, samplesPerItem, body);
     if (loop && !loop->Step(done0 + double(end) / count, total)) return false;
   }
   return true;

@@ -1,9 +1,9 @@
 // The resampling workers: the simple resample, row by row with the interpolation across each
 // source row shared by every output row that reads it, and the quadrilateral resample.
 #include "filters/resample.h"
+#include "filters/row_turns.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -350,23 +350,16 @@ class Resampler {
   bool vectors_ = false;
 };
 
-// Runs body(row) over the rows: in blocks, with progress and Cancel between them; within a block
-// each worker takes runs of 32 rows in turn (its cached source rows serve the next row of a run),
-// the next run going to whichever worker is free, so a worker the system slows down holds up no
-// other. Every row is made whole by one worker, so the result does not depend on who made it.
+// Runs body(row) over the rows in blocks, with progress and Cancel between them; within a block the
+// rows go in runs of 32 to whichever worker is free (filters/row_turns.h).
 template <typename Body>
 bool RowsInRuns(core::RowLoop* loop, int height, int64_t samplesPerRow, double done, double total, Body&& body) {
   constexpr int kRun = 32;
-  const int workers = core::RowTeamSize(height, samplesPerRow);
-  const int block = std::max(core::kRowBlock, 16 * kRun * workers);
+  const int block = std::max(core::kRowBlock, 16 * kRun * core::RowTeamSize(height, samplesPerRow));
   for (int start = 0; start < height; start += block) {
     if (loop && loop->Cancelled()) return false;
-    const int end = std::min(start + block, height), runs = (end - start + kRun - 1) / kRun;
-    std::atomic<int> next{0};
-    core::ParallelRows(0, std::min(workers, runs), int64_t(block) / workers * samplesPerRow, [&](int) {
-      for (int r; (r = next.fetch_add(1, std::memory_order_relaxed)) < runs;)
-        for (int y = start + r * kRun, e = std::min(y + kRun, end); y < e; ++y) body(y);
-    });
+    const int end = std::min(start + block, height);
+    filters::RowsInTurns(start, end, kRun, samplesPerRow, body);
     if (loop && !loop->Step(done + end, total)) return false;
   }
   return true;
