@@ -9,6 +9,13 @@
 #include "platform/c_locale.h"
 #include "platform/read_guard.h"
 
+namespace {
+
+// A value as a curve holds it: within 0..1, a NaN (and a negative zero) as 0.
+float Clamped(double v) { return v > 0.0 ? float(std::min(v, 1.0)) : 0.0f; }
+
+}  // namespace
+
 float AltitudeCurve::Evaluate(float t) const {
   const size_t n = values.size();
   if (n == 0) return 0.0f;
@@ -52,7 +59,7 @@ int AltitudeCurve::ReadBlock(Parser::Tokenizer& t) {
     const double v = ReadNumber(t);
     // A token that begins no expression is not stepped past: the file is not a curve's.
     if (GetParseFailed()) return -1;
-    read.push_back(std::isnan(v) ? 0.0f : float(std::clamp(v, 0.0, 1.0)));
+    read.push_back(Clamped(v));
     if (t.GetKind() == kComma) t.NextToken();
   }
   values = std::move(read);
@@ -82,7 +89,10 @@ std::string AltitudeCurve::BlockText() const {
   namespace Kw = Parser::Kw;
   std::string s = platform::FormatC("%s\n", KeywordOf(Kw::Scurve));
   s += platform::FormatC("%s,%f,%f\n", KeywordOf(Kw::Scale), double(scaleMinimum), double(scaleMaximum));
-  for (float v : values) s += platform::FormatC("  %0.5f\n", double(v));
+  // Written as they read back: a value out of 0..1 would be clamped by the reader anyway, and a
+  // negative one would run on into the number before it (an expression continues over the line
+  // end).
+  for (float v : values) s += platform::FormatC("  %0.5f\n", double(Clamped(v)));
   s += platform::FormatC("%s\n", KeywordOf(Kw::End));
   return s;
 }

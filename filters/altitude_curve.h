@@ -6,7 +6,7 @@
 // stored and copied with the curve but nothing maps through it.
 //
 // The ".remap" file, one item a line (numbers in the C locale, lines read with LF or CR LF):
-//   scurve / Scale,<minimum %f>,<maximum %f> / "  %0.5f" for each value / End
+//   scurve / Scale,<minimum %f>,<maximum %f> / "  %0.5f" for each value (within 0..1) / End
 // Reading goes through the keyword lexer: keywords in any case, commas optional, every number a
 // constant expression (one that is not constant reads as 1e20), each value clamped to 0..1.
 #pragma once

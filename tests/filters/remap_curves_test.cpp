@@ -74,6 +74,15 @@ TEST(AltitudeCurveTest, FilesRoundTripAndMalformedOnesAreRefused) {
   EXPECT_EQ(c.Load(Data("not-a-curve.remap")), -1);
   EXPECT_EQ(c.Load(Data("missing.remap")), -2);
   EXPECT_EQ(c, before);
+  // Values out of 0..1 are written as they read back, none running on into the line before.
+  const AltitudeCurve outside = Curve({0.5f, -0.25f, -0.0f, 2.0f});
+  AltitudeCurve reread;
+  ASSERT_EQ(reread.LoadText(outside.BlockText()), 0);
+  EXPECT_EQ(reread.values, (std::vector<float>{0.5f, 0, 0, 1}));
+  ASSERT_EQ(reread.Load(Data("run-on-minus.remap")), 0);
+  AltitudeCurve again;
+  ASSERT_EQ(again.LoadText(reread.BlockText()), 0);
+  EXPECT_EQ(again.BlockText(), reread.BlockText());
   // Without a Scale line the scale pair stays; no values make an empty curve.
   ASSERT_EQ(c.Load(Data("empty.remap")), 0);
   EXPECT_TRUE(c.values.empty());
