@@ -300,19 +300,26 @@ bool Window(float* const* rows, int width, int height, int columnRadius, int row
   const double total = (r > 0) + (s > 0);
   // Blocks of about 16M samples: the workers are woken a few times for a large grid.
   const int groupsPerBlock = int(std::clamp<int64_t>((int64_t(1) << 21) / width, 16, 1 << 20));
+  // Row y is kept for the band boundary b when b band - s <= y < b band + s (rows past the grid
+  // are never read: the tiles clamp first).
+  auto keep = [&](int y) {
+    if (s == 0) return;
+    const int b = (y + s) / band;
+    if (b < 1 || b >= bands || y >= b * band + s) return;
+    std::copy(rows[y], rows[y] + width, kept.data() + (size_t(b - 1) * 2 * size_t(s) + size_t(y - (b * band - s))) * size_t(width));
+  };
   if (r > 0 && !Blocks(loop, groups, int64_t(width) * 8, groupsPerBlock, 0.0, total, [&](int g) {
         WindowRowGroup<Op>(rows, rows, g * 8, height, width, r, scratch[size_t(core::RowWorker())]);
+        for (int y = g * 8; y < std::min(g * 8 + 8, height); ++y) keep(y);
       }))
     return false;
   if (s == 0) return true;
-  const int keptRows = (bands - 1) * 2 * s;
-  core::ParallelRows(0, keptRows, width, [&](int k) {
-    const int row = std::min((k / (2 * s) + 1) * band - s + k % (2 * s), height - 1);
-    std::copy(rows[row], rows[row] + width, kept.data() + size_t(k) * size_t(width));
-  });
+  if (r == 0) core::ParallelRows(0, height, width, keep);
   const ColumnTiles tiles{rows, width, height, band, s, kept.data()};
   const int count = bands * strips;
-  return Blocks(loop, count, int64_t(band) * strip, std::max(1, count / 4), total - 1, total, [&](int k) {
+  // Blocks of about 16M samples too, four at least for the progress.
+  const int tilesPerBlock = int(std::max<int64_t>(count / 4, (int64_t(1) << 24) / (int64_t(band) * strip)));
+  return Blocks(loop, count, int64_t(band) * strip, std::max(1, tilesPerBlock), total - 1, total, [&](int k) {
     const int c0 = (k % strips) * strip;
     WindowColumnTile<Op>(tiles, k / strips, c0, std::min(strip, width - c0), scratch[size_t(core::RowWorker())]);
   });
