@@ -1,6 +1,7 @@
 #include "filters/morphology.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,26 +37,63 @@ struct Smaller {
 };
 
 #if FERROW_X86
-// out[i] = Pick(a[i], b[i]) eight at a time: max_ps answers its second operand when either is not
-// a number, so where b is one, a is taken instead.
-template <bool kErode>
+// The extreme of two lanes: max_ps answers its second operand when either is not a number, so
+// where b is one, a is taken instead. Among heights that are all numbers (`kPlain`) max_ps alone.
+template <bool kErode, bool kPlain>
+__attribute__((target("avx2"), always_inline)) inline __m256 Pick8(__m256 a, __m256 b) {
+  const __m256 m = kErode ? _mm256_min_ps(a, b) : _mm256_max_ps(a, b);
+  if constexpr (kPlain) return m;
+  return _mm256_blendv_ps(m, a, _mm256_cmp_ps(b, b, _CMP_UNORD_Q));
+}
+
+// out[i] = Pick(a[i], b[i]) eight at a time.
+template <bool kErode, bool kPlain>
 __attribute__((target("avx2"))) void PickRowsAvx2(float* out, const float* a, const float* b, int n) {
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256 va = _mm256_loadu_ps(a + i), vb = _mm256_loadu_ps(b + i);
-    const __m256 m = kErode ? _mm256_min_ps(va, vb) : _mm256_max_ps(va, vb);
-    _mm256_storeu_ps(out + i, _mm256_blendv_ps(m, va, _mm256_cmp_ps(vb, vb, _CMP_UNORD_Q)));
-  }
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_ps(out + i, Pick8<kErode, kPlain>(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i)));
   for (; i < n; ++i) out[i] = kErode ? Smaller::Pick(a[i], b[i]) : Larger::Pick(a[i], b[i]);
 }
 #endif
 
+// `plain`: none of the heights is a NaN (then the vector road needs no test for one).
 template <typename Op>
-void PickRows(float* out, const float* a, const float* b, int n) {
+void PickRows(float* out, const float* a, const float* b, int n, bool plain = false) {
 #if FERROW_X86
-  if (core::HaveAvx2()) return PickRowsAvx2<std::is_same_v<Op, Smaller>>(out, a, b, n);
+  constexpr bool kErode = std::is_same_v<Op, Smaller>;
+  if (core::HaveAvx2())
+    return plain ? PickRowsAvx2<kErode, true>(out, a, b, n) : PickRowsAvx2<kErode, false>(out, a, b, n);
 #endif
   for (int i = 0; i < n; ++i) out[i] = Op::Pick(a[i], b[i]);
+}
+
+#if FERROW_X86
+__attribute__((target("avx2"))) bool RowHasNaNAvx2(const float* row, int width) {
+  __m256 any = _mm256_setzero_ps();
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256 v = _mm256_loadu_ps(row + x);
+    any = _mm256_or_ps(any, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+  }
+  bool nan = _mm256_movemask_ps(any) != 0;
+  for (; x < width; ++x) nan |= row[x] != row[x];
+  return nan;
+}
+#endif
+
+// True when no height of the rows is a NaN.
+bool NoNaN(const float* const* rows, int y0, int y1, int width) {
+  for (int y = y0; y < y1; ++y) {
+#if FERROW_X86
+    if (core::HaveAvx2()) {
+      if (RowHasNaNAvx2(rows[y], width)) return false;
+      continue;
+    }
+#endif
+    for (int x = 0; x < width; ++x)
+      if (rows[y][x] != rows[y][x]) return false;
+  }
+  return true;
 }
 
 // One row's window: every sample the extreme of the wrapped window x - r .. x + r (2r + 1 < width).
@@ -105,16 +143,10 @@ __attribute__((target("avx2"))) inline void Transpose8(__m256 r[8]) {
   r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
 }
 
-template <bool kErode>
-__attribute__((target("avx2"), always_inline)) inline __m256 Pick8(__m256 a, __m256 b) {
-  const __m256 m = kErode ? _mm256_min_ps(a, b) : _mm256_max_ps(a, b);
-  return _mm256_blendv_ps(m, a, _mm256_cmp_ps(b, b, _CMP_UNORD_Q));
-}
-
 // WindowRow for eight rows at once, one row to a lane: the rows are transposed eight columns at a
 // time into `t` (width + 2r vectors, wrapped at both ends), scanned as WindowRow scans one row, and
 // transposed back. The same comparisons on the same values, so the same heights.
-template <bool kErode>
+template <bool kErode, bool kPlain>
 __attribute__((target("avx2"))) void WindowRows8(const float* const src[8], float* const dst[8], int width, int r,
                                                  __m256* t, __m256* h) {
   const int w = 2 * r + 1, n = width + 2 * r, whole = width / 8 * 8;
@@ -137,18 +169,18 @@ __attribute__((target("avx2"))) void WindowRows8(const float* const src[8], floa
   for (int b = 0; b < n; b += w) {
     const int end = std::min(b + w, n);
     h[end - 1] = t[end - 1];
-    for (int i = end - 2; i >= b; --i) h[i] = Pick8<kErode>(h[i + 1], t[i]);
-    for (int i = b + 1; i < end; ++i) t[i] = Pick8<kErode>(t[i - 1], t[i]);
+    for (int i = end - 2; i >= b; --i) h[i] = Pick8<kErode, kPlain>(h[i + 1], t[i]);
+    for (int i = b + 1; i < end; ++i) t[i] = Pick8<kErode, kPlain>(t[i - 1], t[i]);
   }
   for (int x0 = 0; x0 < whole; x0 += 8) {
     __m256 v[8];
-    for (int k = 0; k < 8; ++k) v[k] = Pick8<kErode>(h[x0 + k], t[x0 + k + 2 * r]);
+    for (int k = 0; k < 8; ++k) v[k] = Pick8<kErode, kPlain>(h[x0 + k], t[x0 + k + 2 * r]);
     Transpose8(v);
     for (int k = 0; k < 8; ++k) _mm256_storeu_ps(dst[k] + x0, v[k]);
   }
   for (int x = whole; x < width; ++x) {
     alignas(32) float lane[8];
-    _mm256_store_ps(lane, Pick8<kErode>(h[x], t[x + 2 * r]));
+    _mm256_store_ps(lane, Pick8<kErode, kPlain>(h[x], t[x + 2 * r]));
     for (int k = 0; k < 8; ++k) dst[k][x] = lane[k];
   }
 }
@@ -170,7 +202,7 @@ struct WindowScratch {
 // Rows y0 .. y0 + 7 (those below `height`) of `src` into `dst`.
 template <typename Op>
 void WindowRowGroup(const float* const* src, float* const* dst, int y0, int height, int width, int r,
-                    WindowScratch& s) {
+                    bool plain, WindowScratch& s) {
   const int rows = std::min(8, height - y0);
   if (2 * r + 1 >= width) {
     for (int k = 0; k < rows; ++k) std::fill(dst[y0 + k], dst[y0 + k] + width, RowExtreme<Op>(src[y0 + k], width));
@@ -185,8 +217,11 @@ void WindowRowGroup(const float* const* src, float* const* dst, int y0, int heig
       in[k] = src[y0 + std::min(k, rows - 1)];
       out[k] = k < rows ? dst[y0 + k] : spare;
     }
-    WindowRows8<std::is_same_v<Op, Smaller>>(in, out, width, r, reinterpret_cast<__m256*>(Aligned(s.g)),
-                                             reinterpret_cast<__m256*>(Aligned(s.h)));
+    constexpr bool kErode = std::is_same_v<Op, Smaller>;
+    __m256* g = reinterpret_cast<__m256*>(Aligned(s.g));
+    __m256* h = reinterpret_cast<__m256*>(Aligned(s.h));
+    if (plain) WindowRows8<kErode, true>(in, out, width, r, g, h);
+    else WindowRows8<kErode, false>(in, out, width, r, g, h);
     return;
   }
 #endif
@@ -202,6 +237,7 @@ struct ColumnTiles {
   float* const* rows;
   int width, height, band, s;
   const float* kept;
+  bool plain;  // no height is a NaN
 
   // Source row `row` (clamped into the grid) for the tile of band b.
   const float* Row(int b, int row) const {
@@ -232,21 +268,21 @@ void WindowColumnTile(const ColumnTiles& t, int b, int c0, int n, WindowScratch&
   for (int blk = 0; blk < outputs; blk += w) {
     const int end = std::min(blk + w, inputs);
     std::copy(in(end - 1), in(end - 1) + n, suf(end - 1));
-    for (int i = end - 2; i >= blk; --i) PickRows<Op>(suf(i), suf(i + 1), in(i), n);
+    for (int i = end - 2; i >= blk; --i) PickRows<Op>(suf(i), suf(i + 1), in(i), n, t.plain);
   }
   float* run = ws.running.data();
   const int start = 2 * s / w * w;  // the block of the first window's last input
   std::copy(in(start), in(start) + n, run);
-  for (int k = start + 1; k <= 2 * s; ++k) PickRows<Op>(run, run, in(k), n);
+  for (int k = start + 1; k <= 2 * s; ++k) PickRows<Op>(run, run, in(k), n, t.plain);
   for (int i = 0; i < outputs; ++i) {
     const int last = i + 2 * s;
     if (i > 0) {
       if (last % w == 0) std::copy(in(last), in(last) + n, run);
-      else PickRows<Op>(run, run, in(last), n);
+      else PickRows<Op>(run, run, in(last), n, t.plain);
     }
     float* out = t.rows[y0 + i] + c0;
     if (i % w == 0) std::copy(run, run + n, out);
-    else PickRows<Op>(out, suf(i), run, n);
+    else PickRows<Op>(out, suf(i), run, n, t.plain);
   }
 }
 
@@ -308,14 +344,24 @@ bool Window(float* const* rows, int width, int height, int columnRadius, int row
     if (b < 1 || b >= bands || y >= b * band + s) return;
     std::copy(rows[y], rows[y] + width, kept.data() + (size_t(b - 1) * 2 * size_t(s) + size_t(y - (b * band - s))) * size_t(width));
   };
+  // Whether any height is a NaN is found on the way (the row pass keeps NaNs where they were, or
+  // where a whole window holds nothing else).
+  std::atomic<bool> nan{false};
   if (r > 0 && !Blocks(loop, groups, int64_t(width) * 8, groupsPerBlock, 0.0, total, [&](int g) {
-        WindowRowGroup<Op>(rows, rows, g * 8, height, width, r, scratch[size_t(core::RowWorker())]);
-        for (int y = g * 8; y < std::min(g * 8 + 8, height); ++y) keep(y);
+        const int y0 = g * 8, y1 = std::min(y0 + 8, height);
+        const bool plain = NoNaN(rows, y0, y1, width);
+        if (!plain) nan.store(true, std::memory_order_relaxed);
+        WindowRowGroup<Op>(rows, rows, y0, height, width, r, plain, scratch[size_t(core::RowWorker())]);
+        for (int y = y0; y < y1; ++y) keep(y);
       }))
     return false;
   if (s == 0) return true;
-  if (r == 0) core::ParallelRows(0, height, width, keep);
-  const ColumnTiles tiles{rows, width, height, band, s, kept.data()};
+  if (r == 0)
+    core::ParallelRows(0, height, width, [&](int y) {
+      if (!NoNaN(rows, y, y + 1, width)) nan.store(true, std::memory_order_relaxed);
+      keep(y);
+    });
+  const ColumnTiles tiles{rows, width, height, band, s, kept.data(), !nan.load()};
   const int count = bands * strips;
   // Blocks of about 16M samples too, four at least for the progress.
   const int tilesPerBlock = int(std::max<int64_t>(count / 4, (int64_t(1) << 24) / (int64_t(band) * strip)));
