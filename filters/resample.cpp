@@ -171,6 +171,29 @@ __attribute__((target("avx2"))) int DownPolynomialAvx2(const CubicBasis& basis, 
   return j;
 }
 
+// DownSumsAvx2 and DownPolynomialAvx2 at once for output rows that share their four source rows:
+// the sums of four columns stay in registers while every row's polynomial (at its own t) is taken
+// from them. The outputs are streamed when every row is on a 16-byte boundary at j0, else
+// stored. The first column not done.
+__attribute__((target("avx2"))) int DownRowsAvx2(const CubicBasis& basis, const double* const a[4], int j0, int j1,
+                                                 const double* t, int rows, float* const* out) {
+  const Basis4 b = Broadcast(basis);
+  bool aligned = true;
+  for (int q = 0; q < rows; ++q) aligned = aligned && reinterpret_cast<uintptr_t>(out[q] + j0) % 16 == 0;
+  int j = j0;
+  for (; j + 4 <= j1; j += 4) {
+    __m256d r[4];
+    Sums4(b, _mm256_loadu_pd(a[0] + j), _mm256_loadu_pd(a[1] + j), _mm256_loadu_pd(a[2] + j), _mm256_loadu_pd(a[3] + j), r);
+    for (int q = 0; q < rows; ++q) {
+      const __m128 v = _mm256_cvtpd_ps(Polynomial4(b, _mm256_set1_pd(t[q]), r));
+      if (aligned) _mm_stream_ps(out[q] + j, v);
+      else _mm_storeu_ps(out[q] + j, v);
+    }
+  }
+  _mm_sfence();
+  return j;
+}
+
 #endif
 
 // The across-row values of up to four source rows, kept while the output rows that read them
@@ -218,6 +241,41 @@ class Resampler {
   }
 
   int Width() const { return int(cols_.size()); }
+
+  // Whether output rows at `a` and then `b` share their source rows and their basis sums down
+  // them (Group makes them together).
+  bool SameGroup(const Axis& a, const Axis& b) const {
+    return basis_ && a.reach == kBetween && b.reach == kBetween && a.index == b.index;
+  }
+
+  // Output rows out[0 .. n-1] at the source row positions rows[0 .. n-1], which share their source
+  // rows (SameGroup): as Row makes each, the basis sums down the source rows taken once for all.
+  void Group(const Axis* rows, int n, float* const* out, RowCache& cache) const {
+    if (n == 1) return Row(rows[0], out[0], cache);
+    const float* nearest = src_.GetRows()[rows[0].index];
+    for (int j : others_)
+      for (int q = 0; q < n; ++q) out[q][j] = cols_[size_t(j)].reach == kOutside ? 0.0f : nearest[cols_[size_t(j)].index];
+    const double* a[4];
+    Across(rows[0].taps, 4, cache, a);
+    const CubicBasis& b = *basis_;
+    double t[8];
+    for (int q0 = 0; q0 < n; q0 += 8) {
+      const int m = std::min(8, n - q0);
+      for (int q = 0; q < m; ++q) t[q] = rows[q0 + q].t;
+      for (const auto& [j0, j1] : runs_) {
+        int j = j0;
+#if FERROW_X86
+        if (vectors_) j = DownRowsAvx2(b, a, j0, j1, t, m, out + q0);
+#endif
+        for (; j < j1; ++j) {
+          double r[4];
+          for (int k = 0; k < 4; ++k)
+            r[k] = b.m[k][0] * a[0][j] + b.m[k][1] * a[1][j] + b.m[k][2] * a[2][j] + b.m[k][3] * a[3][j];
+          for (int q = 0; q < m; ++q) out[q0 + q][j] = float(Polynomial(b, t[q], r[0], r[1], r[2], r[3]));
+        }
+      }
+    }
+  }
 
   // Output row `out` at source row position y.
   void Row(const Axis& row, float* out, RowCache& cache) const {
@@ -389,10 +447,35 @@ bool ResampleHeights(const SurfMap& source, double left, double right, double to
   source.GetInterpolation(mode, bias, tension);
   const Resampler resampler(source, std::move(cols), mode);
   std::vector<RowCache> caches(static_cast<size_t>(core::RowWorkers()));
-  return RowsInRuns(loop, height, int64_t(width) * 8, 0, total > 0 ? total : height, [&](int i) {
+  // The output rows in groups that share their source rows (one row each but for the cubic modes
+  // when magnifying), made group by group.
+  std::vector<Axis> rows(static_cast<size_t>(height));
+  std::vector<int> first;  // the first row of each group, then the height
+  for (int i = 0; i < height; ++i) {
     const double latitude = bottom + i * dy;
-    resampler.Row(AxisAt((latitude - oldBottom) / rowStep, oldHeight), out[i], caches[size_t(core::RowWorker())]);
-  });
+    rows[size_t(i)] = AxisAt((latitude - oldBottom) / rowStep, oldHeight);
+    if (i == 0 || !resampler.SameGroup(rows[size_t(i) - 1], rows[size_t(i)])) first.push_back(i);
+  }
+  first.push_back(height);
+  const int groups = int(first.size()) - 1;
+  const int64_t rowsPerGroup = std::max<int64_t>(1, height / std::max(groups, 1));
+  const int64_t perGroup = int64_t(width) * 8 * rowsPerGroup;
+  // A worker makes the across-row values of a run's source rows and of the three beyond it: long
+  // runs make fewer twice, short ones share the rows out more evenly.
+  const int team = core::RowTeamSize(groups, perGroup);
+  const int run = int(std::clamp<int64_t>(groups / (8 * int64_t(team)), 1, std::max<int64_t>(1, 64 / rowsPerGroup)));
+  const int block = std::max<int>(int(core::kRowBlock / rowsPerGroup) + 1, 16 * run * team);
+  const double bar = total > 0 ? total : height;
+  for (int g0 = 0; g0 < groups; g0 += block) {
+    if (loop && loop->Cancelled()) return false;
+    const int g1 = std::min(g0 + block, groups);
+    filters::RowsInTurns(g0, g1, run, perGroup, [&](int g) {
+      const int i = first[size_t(g)];
+      resampler.Group(rows.data() + i, first[size_t(g) + 1] - i, out + i, caches[size_t(core::RowWorker())]);
+    });
+    if (loop && !loop->Step(first[size_t(g1)], bar)) return false;
+  }
+  return true;
 }
 
 bool RoomForResample(const SurfMap& surface, int width, int height, std::string& reason) {

@@ -54,10 +54,12 @@ TEST(ResampleTest, SharedRowsEqualInterpolateInEveryMode) {
     int w, h;
   };
   // Magnified, reduced, reaching beyond the old edges on every side, mirrored, single rows and
-  // columns.
+  // columns; magnified tenfold down rows of whole vectors (more rows to a pair of source rows
+  // than the vector road makes at once).
   const Target targets[] = {{-2.0, 3.0, 1.5, -0.5, 37, 29}, {-2.0, 3.0, 1.5, -0.5, 5, 4},
                             {-4.0, 5.0, 3.0, -2.5, 41, 33}, {3.0, -2.0, -0.5, 1.5, 23, 19},
-                            {-1.0, 2.0, 1.0, 0.0, 1, 17},   {-1.0, 2.0, 1.0, 0.0, 19, 1}};
+                            {-1.0, 2.0, 1.0, 0.0, 1, 17},   {-1.0, 2.0, 1.0, 0.0, 19, 1},
+                            {-2.0, 3.0, 1.5, -0.5, 64, 120}};
   unsigned seed = 1;
   for (int mode = 0; mode <= 5; ++mode)
     for (const Target& t : targets) {
