@@ -310,7 +310,7 @@ bool Window(float* const* rows, int width, int height, int columnRadius, int row
   // most; strips narrow enough that a tile's suffixes stay near the cache.
   const int band = int(std::min<int64_t>(height, std::max<int64_t>(128, int64_t(8) * s)));
   const int64_t inputs = int64_t(band) + 2 * s;
-  const int strip = int(std::clamp<int64_t>((int64_t(1) << 15) / inputs / 8 * 8, 8, 1024));
+  const int strip = int(std::clamp<int64_t>((int64_t(1) << 17) / inputs / 8 * 8, 8, 1024));
   const int bands = (height + band - 1) / band, strips = (width + strip - 1) / strip;
   std::vector<float> kept;
   std::vector<WindowScratch> scratch;
