@@ -1,7 +1,9 @@
 #include "app/dialog_renderer.h"
 
+#include "app/curve_graph_widget.h"
 #include "app/kernel_grid_widget.h"
 #include "filters/convolution_kernel_edit_dlg.h"
+#include "filters/remap_curves.h"
 #include "platform/canvas.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -337,6 +339,13 @@ class RenderedDialog : public QDialog {
     w->setObjectName(QString("ctl%1").arg(c.id));
     widgets_[c.id] = w;
     return w;
+  }
+
+  // The drawn controls that edit what they show have widgets of their own.
+  QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
+    if (tmpl_.id == ProcessCurvesDlg::kTemplateId && c.id == ProcessCurvesDlg::kGraph)
+      return new CurveGraphWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
+    return nullptr;
   }
 
   // An option pane: the controls in one row, each field after its label.

@@ -16,10 +16,16 @@
 #include "fileio/lookwell.h"
 #include "fileio/mesh_export.h"
 #include "fileio/terrain_base.h"
+#include "filters/apply_image.h"
 #include "filters/convolution_filters.h"
 #include "filters/convolution_kernel_edit_dlg.h"
+#include "filters/geometry.h"
 #include "filters/height_arithmetic.h"
 #include "filters/height_arithmetic_dlgs.h"
+#include "filters/map_info.h"
+#include "filters/morphology.h"
+#include "filters/remap_curves.h"
+#include "filters/resample.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -176,6 +182,14 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Shared("Span height range", SpanDialog),
       Shared("Gaussian blur", GaussianBlurDialog),
       Shared("Unsharp mask", UnsharpMaskDialog),
+      Shared("Morphological dilate", [] { return MorphologyDialog(false); }),
+      Shared("Morphological erode", [] { return MorphologyDialog(true); }),
+      Entry<ResampleParmsDlg>("Simple resample"),
+      Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
+      Entry<MapInfoDlg>("Map information"),
+      Entry<SurfRotateDlg>("Toroidal rotation"),
+      Entry<EmbossImageDlg>("Apply image"),
+      Entry<ProcessCurvesDlg>("Remap altitudes"),
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
