@@ -29,6 +29,7 @@ class CGeoid;
 class LightParms;
 class FracParms;
 class RandomGeneratorInterface;
+struct AddNoiseParms;
 
 class SurfMap {
  public:
@@ -223,6 +224,16 @@ class SurfMap {
   // record's latitudes and longitudes (which become the edges), first and last columns and rows on
   // the edges; a single column or row lies on the left or bottom edge.
   int GenerateSphericalNoise(const FracParms& parms, RandomGeneratorInterface& generator, bool showProgress);
+
+  // ---- noise commands (terrain/noise_commands.cpp) ----
+  // Add Noise (AddNoiseParms): the noise added to every height outside the except band, through
+  // the selection weighting; a nonzero seed also seeds the shared generator, whose sequence seed 0
+  // continues. 0, or -1 when a cancel was pending at the end. Then the cached range.
+  int AddNoise(const AddNoiseParms& parms);
+  // One fractal field of the record's type over its box (never spherical: the flag is cleared),
+  // post-scaled by the record's scale, combined into the heights by its operation through the
+  // selection once; the edges stay; then the cached range.
+  void AddFractalNoise(FracParms& parms);
 
   // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
   // area's, the earth model's origin its reference point at height 0, and every sample moves by

@@ -35,11 +35,18 @@ void NormalOfSurface(const void* user, int column, int row, float out[3]) {
   s.GetNormal(column, row, out, 1.0f);
 }
 
-// The rows of a grid through the row loop: progress and Cancel between blocks of rows.
+// The rows of a grid: with progress through the row loop, in blocks of a few million samples
+// (progress and Cancel between them, and few waits for the slowest worker of a block); without,
+// in one team.
 template <typename Body>
-int RunRows(int height, int64_t samplesPerRow, bool showProgress, const std::string& text, int step, Body&& body) {
+int RunRows(int height, int width, bool showProgress, const std::string& text, int step, Body&& body) {
+  if (!showProgress) {
+    core::ParallelRows(0, height, width, std::forward<Body>(body));
+    return 0;
+  }
   core::RowLoop loop(text, step, showProgress);
-  return loop.Finish(loop.Parallel(0, height, samplesPerRow, std::forward<Body>(body)));
+  loop.BlockSamples(int64_t(1) << 22);
+  return loop.Finish(loop.Parallel(0, height, width, std::forward<Body>(body)));
 }
 
 void StoreAsHeights(SurfMap& s, int row, const double* values) {
@@ -99,7 +106,7 @@ int EvaluateExpressionRows(const Parser::Expression& expression, const FracParms
   const unsigned seed = static_cast<unsigned>(r.seed);
   const bool draws = expression.UsesRandom();
   RowBuffers buffers(w, 1);
-  return RunRows(h, int64_t(w) * 8, showProgress, text, 1, [&](int i) {
+  return RunRows(h, w, showProgress, text, 1, [&](int i) {
     RandomGeneratorFerrow rng;
     if (draws) rng = RandomGeneratorFerrow::ForRow(seed, i);
     Parser::EvalBlock block;
@@ -124,7 +131,7 @@ int EvaluatePlanarNoiseRows(const FracNoise& noise, const FracParms& r, int w, i
   std::vector<double> xs(static_cast<size_t>(w)), zs(static_cast<size_t>(w), r.positionZ);
   for (int j = 0; j < w; ++j) xs[size_t(j)] = r.positionX + j * box.dx;
   RowBuffers buffers(w, 2);
-  return RunRows(h, int64_t(w) * 64, showProgress, text, 1, [&](int i) {
+  return RunRows(h, w, showProgress, text, 1, [&](int i) {
     double* ys = buffers.Get(0, w);
     double* values = buffers.Get(1, w);
     std::fill(ys, ys + w, r.positionY + i * box.dy);
@@ -146,7 +153,7 @@ int EvaluateSphericalNoiseRows(const FracNoise& noise, const FracParms& r, int w
     sinLon[size_t(j)] = std::sin(lon);
   }
   RowBuffers buffers(w, 4);
-  return RunRows(h, int64_t(w) * 64, showProgress, text, 1, [&](int i) {
+  return RunRows(h, w, showProgress, text, 1, [&](int i) {
     const double lat = (r.bottom + i * latStep) * kPi / 180.0;
     const double cosLat = std::cos(lat), sinLat = std::sin(lat);
     double* xs = buffers.Get(0, w);

@@ -1,3 +1,13 @@
 #include "terrain/terrain_commands.h"
 
-void RegisterTerrainCommands(CommandTable&) {}
+#include "core/command_ids.h"
+#include "terrain/calculated_surface.h"
+#include "terrain/noise_commands.h"
+
+void RegisterTerrainCommands(CommandTable& table) {
+  table.SetOperation(cmd::kCmdCalculateFunction, RunCalculateFunction);
+  table.SetOperation(cmd::kCmdSphericalFractalNoise, RunSphericalFractalNoise);
+  table.SetOperation(cmd::kCmdAddNoise, RunAddNoise);
+  table.SetOperation(cmd::kCmdAbsoluteMagnitudeNoise, RunAbsoluteMagnitudeNoise);
+  table.SetOperation(cmd::kCmdPercentageNoise, RunPercentageNoise);
+}
