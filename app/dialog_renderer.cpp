@@ -373,8 +373,25 @@ class RenderedDialog : public QDialog {
   // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    QFormLayout* top = NewForm();
-    outer->addLayout(top);
+    // Columns of groups side by side: a group opens the next column once the controls before it
+    // fill the share of the one it is in.
+    std::vector<QFormLayout*> columns;
+    size_t placed = 0, total = 0;
+    const int columnCount = std::max(1, tmpl_.columns);
+    for (const auto& c : tmpl_.controls) total += IsDialogButton(c) ? 0 : 1;
+    if (columnCount > 1) {
+      auto* side = new QHBoxLayout;
+      for (int k = 0; k < columnCount; ++k) {
+        columns.push_back(NewForm());
+        side->addLayout(columns.back(), 1);
+      }
+      outer->addLayout(side);
+    } else {
+      columns.push_back(NewForm());
+      outer->addLayout(columns.back());
+    }
+    size_t column = 0;
+    QFormLayout* top = columns[0];
     QFormLayout* form = top;
     bool hasOk = false;
     QHBoxLayout* buttons = nullptr;
@@ -390,8 +407,10 @@ class RenderedDialog : public QDialog {
         buttons->addWidget(MakeWidget(c, this, true));
         continue;
       }
+      if (!IsDialogButton(c)) ++placed;
       if (c.kind == ControlKind::Group) {
         row = nullptr;
+        if (column + 1 < columns.size() && placed > total * (column + 1) / columns.size()) top = columns[++column];
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));

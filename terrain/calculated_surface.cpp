@@ -84,6 +84,135 @@ double OctavesForSize(int width, int height) {
   return octaves < 0.5 ? 0.5 : octaves;
 }
 
+// ---- Height Field Computation -----------------------------------------------------------------
+
+CalculateSurfaceDlg::CalculateSurfaceDlg(SurfacePreview* preview)
+    : preview_(preview), history_(LoadExpressionHistory()) {}
+
+platform::DialogTemplate CalculateSurfaceDlg::Frame() const {
+  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Height Field Computation");
+  t.columns = 2;
+  return t;
+}
+
+void CalculateSurfaceDlg::Fields(platform::FieldList& f) {
+  f.Combo(kType, "&Type:", TypeItems(), values.type)
+      .Combo(kOperation, "Operation:", OperationComboItems(), values.combine)
+      .EditCombo(kExpression, "E&xpression:", history_, values.expression)
+      .Group(kProcedural, "Procedural")
+      .Edit(kH, "H:", values.H)
+      .Edit(kLacunarity, "Lacunarity:", values.lacunarity)
+      .Edit(kOctaves, "Octaves:", values.octaves)
+      .Button(kBL, "BL")
+      .Edit(kOffset, "Offset:", values.offset)
+      .Edit(kGain, "fgain:", values.gain)
+      .Group(kPlasma, "Plasma")
+      .Edit(kRf, "rf:", values.rf)
+      .Edit(kIrf, "irf:", values.irf)
+      .Group(kSeedGroup, "Random")
+      .Edit(kSeed, "&RandSeed:", values.seed)
+      .Group(kPosition, "&Position")
+      .Edit(kPositionX, "X:", values.positionX)
+      .Edit(kPositionY, "Y:", values.positionY)
+      .Edit(kPositionZ, "Z:", values.positionZ)
+      .Group(kSize, "&Size")
+      .Edit(kSizeX, "X:", values.sizeX)
+      .Edit(kSizeY, "Y:", values.sizeY)
+      .Edit(kSizeZ, "Z:", values.sizeZ)
+      .Group(kChecks, "Sphere")
+      .Check(kSpherical, "Spherical E&valuation", values.spherical)
+      .Group(kArea, "Spherical &Area (degrees)")
+      .Edit(kTop, "Top:", values.top)
+      .Edit(kLeft, "Left:", values.left)
+      .Edit(kRight, "Right:", values.right)
+      .Edit(kBottom, "Bottom:", values.bottom)
+      .Group(kAxis, "Sphere Axis")
+      .Edit(kAxisAz, "Az:", values.axisAz)
+      .Edit(kAxisEl, "El:", values.axisEl)
+      .Group(kEnd, "")
+      .Button(kScaling, "Scaling...");
+}
+
+void CalculateSurfaceDlg::OnInitDialog(platform::DialogState& state) {
+  // The expression shown first is the one used last, whatever the record holds.
+  state.SetState(kExpression, 0);
+  state.SetText(kExpression, history_.front());
+  state.Show(kBL, HasSurface(preview_));
+  state.Show(platform::kPreviewButtonId, HasSurface(preview_));
+  // The record's scaling is kept and applied; its own dialog comes with the height filters.
+  state.Enable(kScaling, false);
+  ApplyType(state);
+}
+
+void CalculateSurfaceDlg::ApplyType(platform::DialogState& state) const {
+  const int type = state.State(kType);
+  // Bit 1 plasma, 2 expression, 4 the noise sums.
+  const int bit = type <= 0 ? 1 : type == 1 ? 2 : 4;
+  for (int id : {kGain, kH, kLacunarity, kOctaves, kOffset, kPositionX, kPositionY, kPositionZ, kSizeX, kSizeY, kSizeZ,
+                 kSpherical})
+    state.Enable(id, (6 & bit) != 0);
+  state.Enable(kBL, (6 & bit) != 0);
+  state.Enable(kSeed, (5 & bit) != 0);
+  state.Enable(kRf, (1 & bit) != 0);
+  state.Enable(kIrf, (1 & bit) != 0);
+  state.Enable(kExpression, (2 & bit) != 0);
+  const bool sphere = state.State(kSpherical) != 0;
+  for (int id : {kTop, kLeft, kRight, kBottom}) state.Enable(id, sphere && type >= kFracFBm);
+  state.SetText(kPosition, sphere ? "S&phere Center" : "&Position");
+  state.SetText(kSize, sphere ? "&Sphere Radii" : "&Size");
+}
+
+void CalculateSurfaceDlg::OnControlChanged(int id, platform::DialogState& state) {
+  if (id == kType || id == kSpherical) ApplyType(state);
+  if (id == kBL) SetOctavesForSurface(state, kOctaves, preview_);
+}
+
+bool CalculateSurfaceDlg::OnOK(platform::DialogState& state, std::string& message) {
+  if (!FieldDialog::OnOK(state, message)) return false;
+  RememberExpression(values.expression, history_);
+  return true;
+}
+
+void CalculateSurfaceDlg::OnPreview(platform::DialogState&) {
+  if (!preview_) return;
+  // The preview shows the generated field unscaled.
+  FracParms record(values);
+  record.scale = SurfaceScaleParms();
+  preview_->Preview([record](SurfMap& s) { return s.CalculateFromFracParms(record, false) ? 0 : -2; });
+}
+
+int FracParms::Edit(SurfacePreview* preview) {
+  CalculateSurfaceDlg dlg(preview);
+  dlg.values.Assign(*this);
+  const int result = dlg.DoModal();
+  if (result == platform::IDOK) Assign(dlg.values);
+  return result;
+}
+
+FracParms& KeptHeightFieldRecord() {
+  static FracParms kept;
+  return kept;
+}
+
+void RunCalculateHeightField(DocContext& context) {
+  if (!context.surface) return;
+  FracParms record;
+  if (context.doc)
+    context.doc->GetFracParms(record);
+  else
+    record.Assign(KeptHeightFieldRecord());
+  SurfacePreview preview(context, "Calculate");
+  if (record.Edit(&preview) != platform::IDOK) return;
+  if (context.doc)
+    context.doc->SetFracParms(record);
+  else
+    KeptHeightFieldRecord().Assign(record);
+  platform::WaitCursor wait;
+  // A refusal has shown its message; either way, a refused or cancelled generation leaves the
+  // surface as it was.
+  preview.Commit([&record](SurfMap& s) { return s.CalculateFromFracParms(record, true) ? 0 : -2; });
+}
+
 // ---- Compute Math Function --------------------------------------------------------------------
 
 MathSurfaceValues MathSurfaceValues::From(const FracParms& r) {
@@ -208,7 +337,9 @@ void RunCalculateFunction(DocContext& context) {
 CalculateSphericalSurfaceDlg::CalculateSphericalSurfaceDlg(SurfacePreview* preview) : preview_(preview) {}
 
 platform::DialogTemplate CalculateSphericalSurfaceDlg::Frame() const {
-  return platform::DialogFrame(kTemplateId, "Spherical Height Field Computation");
+  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Spherical Height Field Computation");
+  t.columns = 2;
+  return t;
 }
 
 void CalculateSphericalSurfaceDlg::Fields(platform::FieldList& f) {

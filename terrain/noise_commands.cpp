@@ -1,20 +1,28 @@
 #include "terrain/noise_commands.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
+#include "core/combine.h"
+#include "core/combo_fillers.h"
 #include "core/doc_host.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 #include "generate/random_generator.h"
+#include "generate/frac_noise.h"
 #include "platform/c_locale.h"
+#include "platform/crt_random.h"
 #include "platform/host.h"
 #include "shading/light_parms.h"
+#include "terrain/procedural.h"
 
 namespace {
 
@@ -158,4 +166,118 @@ void RunAbsoluteMagnitudeNoise(DocContext& context) {
 void RunPercentageNoise(DocContext& context) {
   RunMagnitudeNoise(context, KeptPercentageNoise(), "Percentage Noise", "Noise (0-100%):", 514,
                     &SurfMap::AddPercentageNoise);
+}
+
+// ---- Fractal Noise ------------------------------------------------------------------------------
+
+void SurfMap::AddFractalNoise(FracParms& p) {
+  if (!rows_) return;
+  p.spherical = 0;
+  // The pure field, unweighted: its post-scale spans the noise alone (not the heights of
+  // unselected samples), and the selection weights it once, in the combine.
+  SurfMap field;
+  if (field.SetSize(width_, height_) != 0) return;
+  if (p.type >= kFracFBm && p.type <= kFracRidgedMultifractal) {
+    RandomGeneratorFerrow generator;
+    generator.SetSeed(static_cast<unsigned>(p.seed));
+    FracParms record(p);
+    FracNoise noise(&record, &generator);
+    EvaluatePlanarNoiseRows(noise, record, width_, height_, false, std::string(),
+                            [&field](int row, const double* values) {
+                              float* out = field.GetRows()[row];
+                              for (int x = 0; x < field.GetWidth(); ++x) out[x] = static_cast<float>(values[x]);
+                            });
+  }
+  field.UpdateMinMax(false);
+  ScaleGenerated(field, p.scale);
+  const unsigned op = static_cast<unsigned>(p.combine);
+  const float* const* source = field.GetRows();
+  core::ParallelRows(0, height_, width_, [&](int y) {
+    const float* row = source[y];
+    SetRowSamples(y, 0, width_, [row, op](int x, float old) { return CombineValues(old, row[x], op); });
+  });
+  UpdateMinMax(false);
+}
+
+FracParms& KeptFractalNoiseRecord() {
+  static FracParms kept;
+  return kept;
+}
+
+void RandomOrigin(double& x, double& y) {
+  platform::CrtSrand(static_cast<unsigned>(std::time(nullptr)));
+  x = std::trunc((platform::CrtRand() * (10.0 / 32767.0) - 5.0) * 100.0) * 0.01;
+  y = std::trunc((platform::CrtRand() * (10.0 / 32767.0) - 5.0) * 100.0) * 0.01;
+}
+
+platform::DialogTemplate FractalNoiseDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Fractal Noise"); }
+
+void FractalNoiseDlg::Fields(platform::FieldList& f) {
+  f.Combo(kType, "Type:", {"fBm", "Multifractal", "Hetero Multifractal", "Hybrid Multifractal", "Ridged Multifractal"},
+          typeIndex_)
+      .Edit(kH, "H:", values.H)
+      .Edit(kLacunarity, "Lacunarity:", values.lacunarity, 1.0, 12.0)
+      .Edit(kOctaves, "Octaves:", values.octaves)
+      .Edit(kOffset, "Offset:", values.offset)
+      .Edit(kGain, "fgain:", values.gain)
+      .Combo(kOperation, "Operation:", OperationComboItems(), values.combine)
+      .Edit(kAmplitude, "Amplitude:", values.scale.high)
+      .Edit(kDisplacement, "Displacement:", values.positionZ)
+      .Group(kScaleGroup, "XY Scale")
+      .Edit(kScaleX, "X:", values.sizeX)
+      .Edit(kScaleY, "Y:", values.sizeY)
+      .Group(kOriginGroup, "XY Origin")
+      .Edit(kOriginX, "X:", values.positionX)
+      .Edit(kOriginY, "Y:", values.positionY)
+      .Button(kRandOrigin, "Rand")
+      .Group(kSeedRow, "")
+      .Edit(kSeed, "Seed:", values.seed)
+      .Button(kRandSeed, "Rand");
+}
+
+void FractalNoiseDlg::DoDataExchange(platform::DataExchange& dx) {
+  if (!dx.Saving()) typeIndex_ = std::clamp(values.type - kFracFBm, 0, 4);
+  FieldDialog::DoDataExchange(dx);
+  if (dx.Saving() && !dx.Failed()) values.type = typeIndex_ + kFracFBm;
+}
+
+void FractalNoiseDlg::OnControlChanged(int id, platform::DialogState& state) {
+  if (id != kRandOrigin && id != kRandSeed) return;
+  platform::DataExchange in(state, true);
+  DoDataExchange(in);
+  if (in.Failed()) return;
+  if (id == kRandOrigin) {
+    RandomOrigin(values.positionX, values.positionY);
+  } else {
+    platform::CrtSrand(static_cast<unsigned>(std::time(nullptr)));
+    values.seed = platform::CrtRand();
+  }
+  platform::DataExchange out(state, false);
+  DoDataExchange(out);
+}
+
+void FractalNoiseDlg::OnPreview(platform::DialogState&) {
+  if (!preview_) return;
+  FracParms record(values);
+  preview_->Preview([record](SurfMap& s) mutable {
+    s.AddFractalNoise(record);
+    return 0;
+  });
+}
+
+void RunFractalNoise(DocContext& context) {
+  if (!context.surface) return;
+  FracParms& kept = KeptFractalNoiseRecord();
+  // The noise always spans 0 .. Amplitude.
+  kept.scale.type = 2;
+  kept.scale.low = 0.0;
+  SurfacePreview preview(context, "Fractal Noise");
+  FractalNoiseDlg dlg(&preview);
+  if (!core::AskKeptRecord(dlg, &FractalNoiseDlg::values, kept)) return;
+  FracParms record(kept);
+  platform::WaitCursor wait;
+  preview.Commit([record](SurfMap& s) mutable {
+    s.AddFractalNoise(record);
+    return 0;
+  });
 }

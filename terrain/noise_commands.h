@@ -50,15 +50,16 @@ class FractalNoiseDlg : public platform::FieldDialog {
   static constexpr int kTemplateId = 1608;
   static constexpr int kType = 1501, kH = 1502, kLacunarity = 1503, kOctaves = 1504, kOffset = 1505, kGain = 1506,
                        kOperation = 1507, kAmplitude = 1508, kDisplacement = 1509, kScaleX = 1510, kScaleY = 1511,
-                       kOriginX = 1512, kOriginY = 1513, kRandOrigin = 1514, kSeed = 1515, kRandSeed = 1516;
+                       kOriginX = 1512, kOriginY = 1513, kRandOrigin = 1514, kSeed = 1515, kRandSeed = 1516,
+                       kScaleGroup = 1517, kOriginGroup = 1518, kSeedRow = 1519;
 
   explicit FractalNoiseDlg(SurfacePreview* preview = nullptr) : preview_(preview) {}
 
   FracParms values;
 
-  void OnInitDialog(platform::DialogState& state) override;
+  // The type list starts at fBm (type 2).
+  void DoDataExchange(platform::DataExchange& dx) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
-  bool OnOK(platform::DialogState& state, std::string& message) override;
   void OnPreview(platform::DialogState& state) override;
 
  protected:
@@ -67,13 +68,15 @@ class FractalNoiseDlg : public platform::FieldDialog {
   bool HasPreviewButton() const override { return true; }
 
  private:
-  // The type as the list shows it: fBm first (type 2).
   int typeIndex_ = 4;
   SurfacePreview* preview_;
 };
 
-// The first-use record of Fractal Noise.
+// The record Fractal Noise keeps between runs (its first-use values the record's defaults).
 FracParms& KeptFractalNoiseRecord();
+// The "Rand" buttons' origin: two successive draws of the run-time generator, each
+// trunc((r x 10 / 32767 - 5) x 100) / 100.
+void RandomOrigin(double& x, double& y);
 
 void RunAddNoise(DocContext& context);
 void RunAbsoluteMagnitudeNoise(DocContext& context);

@@ -5,9 +5,11 @@
 #include "terrain/noise_commands.h"
 
 void RegisterTerrainCommands(CommandTable& table) {
+  table.SetOperation(cmd::kCmdCalculateHeightField, RunCalculateHeightField);
   table.SetOperation(cmd::kCmdCalculateFunction, RunCalculateFunction);
   table.SetOperation(cmd::kCmdSphericalFractalNoise, RunSphericalFractalNoise);
   table.SetOperation(cmd::kCmdAddNoise, RunAddNoise);
   table.SetOperation(cmd::kCmdAbsoluteMagnitudeNoise, RunAbsoluteMagnitudeNoise);
   table.SetOperation(cmd::kCmdPercentageNoise, RunPercentageNoise);
+  table.SetOperation(cmd::kCmdFractalNoise, RunFractalNoise);
 }
