@@ -27,6 +27,7 @@
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
 #include "terrain/calculated_surface.h"
+#include "terrain/layered_noise.h"
 #include "terrain/noise_commands.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
@@ -156,6 +157,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<CalculateSphericalSurfaceDlg>("Spherical height field computation",
                                           [] { return std::make_unique<CalculateSphericalSurfaceDlg>(NoPreview()); }),
       Entry<NoiseDataEntryDlg>("Add noise"),
+      Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
       Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };

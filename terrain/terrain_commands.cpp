@@ -2,6 +2,7 @@
 
 #include "core/command_ids.h"
 #include "terrain/calculated_surface.h"
+#include "terrain/layered_noise.h"
 #include "terrain/noise_commands.h"
 
 void RegisterTerrainCommands(CommandTable& table) {
@@ -12,4 +13,5 @@ void RegisterTerrainCommands(CommandTable& table) {
   table.SetOperation(cmd::kCmdAbsoluteMagnitudeNoise, RunAbsoluteMagnitudeNoise);
   table.SetOperation(cmd::kCmdPercentageNoise, RunPercentageNoise);
   table.SetOperation(cmd::kCmdFractalNoise, RunFractalNoise);
+  table.SetOperation(cmd::kCmdLayeredFractalNoise, RunLayeredFractalNoise);
 }
