@@ -28,6 +28,7 @@
 #include "shell/preferences_dlg.h"
 #include "terrain/calculated_surface.h"
 #include "terrain/layered_noise.h"
+#include "terrain/mound.h"
 #include "terrain/noise_commands.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
@@ -158,6 +159,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
                                           [] { return std::make_unique<CalculateSphericalSurfaceDlg>(NoPreview()); }),
       Entry<NoiseDataEntryDlg>("Add noise"),
       Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
+      Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
       Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };

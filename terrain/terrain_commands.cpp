@@ -3,6 +3,7 @@
 #include "core/command_ids.h"
 #include "terrain/calculated_surface.h"
 #include "terrain/layered_noise.h"
+#include "terrain/mound.h"
 #include "terrain/noise_commands.h"
 
 void RegisterTerrainCommands(CommandTable& table) {
@@ -14,4 +15,5 @@ void RegisterTerrainCommands(CommandTable& table) {
   table.SetOperation(cmd::kCmdPercentageNoise, RunPercentageNoise);
   table.SetOperation(cmd::kCmdFractalNoise, RunFractalNoise);
   table.SetOperation(cmd::kCmdLayeredFractalNoise, RunLayeredFractalNoise);
+  table.SetOperation(cmd::kCmdMound, RunMound);
 }
