@@ -7,6 +7,10 @@
 // BM_CalcExpressionCpp/N the same formula compiled as C++ and stored into the same surface on the
 // same cores: the floor it is judged against (within 1.5 times).
 // BM_Plasma/N: the plasma fill, whose output is the serial definition's.
+// BM_FbmFill/N: one planar fBm fill of 7 octaves into the heights, the noise alone;
+// BM_LayeredNoise/N/L: Layered Fractal Noise with L enabled layers of 7 octaves each: per layer
+// it is judged against BM_FbmFill (within 1.2 times).
+// BM_Mound/N: a mound over a selected disc of 0.45 N radius with 20 % noise.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,7 +18,13 @@
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/frac_parms.h"
+#include "core/selection.h"
+#include "generate/frac_noise.h"
+#include "generate/random_generator.h"
 #include "terrain/calculated_surface.h"
+#include "terrain/layered_noise.h"
+#include "terrain/mound.h"
+#include "terrain/procedural.h"
 
 namespace {
 
@@ -78,5 +88,61 @@ void BM_Plasma(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
 }
 BENCHMARK(BM_Plasma)->Apply(Sizes);
+
+void BM_FbmFill(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  SurfMap surface;
+  if (!MakeSurface(surface, n)) return state.SkipWithError("cannot allocate the surface");
+  FracParms record;
+  record.type = kFracFBm;
+  record.spherical = 0;
+  RandomGeneratorFerrow generator;
+  FracNoise noise(&record, &generator);
+  for (auto _ : state) {
+    EvaluatePlanarNoiseRows(noise, record, n, n, false, std::string(), [&surface, n](int row, const double* values) {
+      float* out = surface.GetRows()[row];
+      for (int x = 0; x < n; ++x) out[x] = static_cast<float>(values[x]);
+    });
+    benchmark::DoNotOptimize(surface.GetRows()[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
+}
+BENCHMARK(BM_FbmFill)->Apply(Sizes);
+
+void BM_LayeredNoise(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  SurfMap surface;
+  if (!MakeSurface(surface, n)) return state.SkipWithError("cannot allocate the surface");
+  std::vector<FractalNoiseLayer> layers = FirstNoiseLayers();
+  for (int i = 0; i < int(state.range(1)); ++i) layers[size_t(i)].enabled = true;
+  const LayeredNoiseSettings settings;
+  for (auto _ : state) {
+    AddLayeredNoise(surface, layers, settings);
+    benchmark::DoNotOptimize(surface.GetRows()[0][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
+}
+BENCHMARK(BM_LayeredNoise)
+    ->ArgsProduct({{1024, 2048, 4096, 8192}, {1, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Mound(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  SurfMap surface;
+  if (!MakeSurface(surface, n)) return state.SkipWithError("cannot allocate the surface");
+  Selection& selection = *surface.GetSelection();
+  const double r = 0.45 * n, c = 0.5 * n;
+  core::ParallelRows(0, n, n, [&](int y) {
+    for (int x = 0; x < n; ++x)
+      if ((x - c) * (x - c) + (y - c) * (y - c) < r * r) selection.SetByte(x, y, 255);
+  });
+  selection.SetActive(true);
+  MoundValues values;
+  values.noisePercent = 20;
+  for (auto _ : state) benchmark::DoNotOptimize(Mound(surface, values, LinearMoundProfile));
+  state.SetItemsProcessed(state.iterations() * int64_t(n) * n);
+}
+BENCHMARK(BM_Mound)->Apply(Sizes);
 
 }  // namespace
