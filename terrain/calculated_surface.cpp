@@ -53,6 +53,42 @@ void SetOctavesForSurface(platform::DialogState& state, int octavesId, const Sur
 
 bool HasSurface(const SurfacePreview* preview) { return preview && preview->Surface(); }
 
+// The rows both noise dialogs show: the fractal constants, the box or sphere, the area and axis.
+void ProceduralRows(platform::FieldList& f, FracParms& v) {
+  using D = CalculateSurfaceDlg;
+  f.Group(D::kProcedural, "Procedural")
+      .Edit(D::kH, "H:", v.H)
+      .Edit(D::kLacunarity, "Lacunarity:", v.lacunarity)
+      .Edit(D::kOctaves, "Octaves:", v.octaves)
+      .Button(D::kBL, "BL")
+      .Edit(D::kOffset, "Offset:", v.offset)
+      .Edit(D::kGain, "fgain:", v.gain);
+}
+
+void PointRows(platform::FieldList& f, FracParms& v, const char* position, const char* size) {
+  using D = CalculateSurfaceDlg;
+  f.Group(D::kPosition, position)
+      .Edit(D::kPositionX, "X:", v.positionX)
+      .Edit(D::kPositionY, "Y:", v.positionY)
+      .Edit(D::kPositionZ, "Z:", v.positionZ)
+      .Group(D::kSize, size)
+      .Edit(D::kSizeX, "X:", v.sizeX)
+      .Edit(D::kSizeY, "Y:", v.sizeY)
+      .Edit(D::kSizeZ, "Z:", v.sizeZ);
+}
+
+void AreaRows(platform::FieldList& f, FracParms& v) {
+  using D = CalculateSurfaceDlg;
+  f.Group(D::kArea, "Spherical &Area (degrees)")
+      .Edit(D::kTop, "Top:", v.top)
+      .Edit(D::kLeft, "Left:", v.left)
+      .Edit(D::kRight, "Right:", v.right)
+      .Edit(D::kBottom, "Bottom:", v.bottom)
+      .Group(D::kAxis, "Sphere Axis")
+      .Edit(D::kAxisAz, "Az:", v.axisAz)
+      .Edit(D::kAxisEl, "El:", v.axisEl);
+}
+
 }  // namespace
 
 std::vector<std::string> LoadExpressionHistory() {
@@ -98,39 +134,17 @@ platform::DialogTemplate CalculateSurfaceDlg::Frame() const {
 void CalculateSurfaceDlg::Fields(platform::FieldList& f) {
   f.Combo(kType, "&Type:", TypeItems(), values.type)
       .Combo(kOperation, "Operation:", OperationComboItems(), values.combine)
-      .EditCombo(kExpression, "E&xpression:", history_, values.expression)
-      .Group(kProcedural, "Procedural")
-      .Edit(kH, "H:", values.H)
-      .Edit(kLacunarity, "Lacunarity:", values.lacunarity)
-      .Edit(kOctaves, "Octaves:", values.octaves)
-      .Button(kBL, "BL")
-      .Edit(kOffset, "Offset:", values.offset)
-      .Edit(kGain, "fgain:", values.gain)
-      .Group(kPlasma, "Plasma")
+      .EditCombo(kExpression, "E&xpression:", history_, values.expression);
+  ProceduralRows(f, values);
+  f.Group(kPlasma, "Plasma")
       .Edit(kRf, "rf:", values.rf)
       .Edit(kIrf, "irf:", values.irf)
       .Group(kSeedGroup, "Random")
-      .Edit(kSeed, "&RandSeed:", values.seed)
-      .Group(kPosition, "&Position")
-      .Edit(kPositionX, "X:", values.positionX)
-      .Edit(kPositionY, "Y:", values.positionY)
-      .Edit(kPositionZ, "Z:", values.positionZ)
-      .Group(kSize, "&Size")
-      .Edit(kSizeX, "X:", values.sizeX)
-      .Edit(kSizeY, "Y:", values.sizeY)
-      .Edit(kSizeZ, "Z:", values.sizeZ)
-      .Group(kChecks, "Sphere")
-      .Check(kSpherical, "Spherical E&valuation", values.spherical)
-      .Group(kArea, "Spherical &Area (degrees)")
-      .Edit(kTop, "Top:", values.top)
-      .Edit(kLeft, "Left:", values.left)
-      .Edit(kRight, "Right:", values.right)
-      .Edit(kBottom, "Bottom:", values.bottom)
-      .Group(kAxis, "Sphere Axis")
-      .Edit(kAxisAz, "Az:", values.axisAz)
-      .Edit(kAxisEl, "El:", values.axisEl)
-      .Group(kEnd, "")
-      .Button(kScaling, "Scaling...");
+      .Edit(kSeed, "&RandSeed:", values.seed);
+  PointRows(f, values, "&Position", "&Size");
+  f.Group(kChecks, "Sphere").Check(kSpherical, "Spherical E&valuation", values.spherical);
+  AreaRows(f, values);
+  f.Group(kEnd, "").Button(kScaling, "Scaling...");
 }
 
 void CalculateSurfaceDlg::OnInitDialog(platform::DialogState& state) {
@@ -343,32 +357,11 @@ platform::DialogTemplate CalculateSphericalSurfaceDlg::Frame() const {
 }
 
 void CalculateSphericalSurfaceDlg::Fields(platform::FieldList& f) {
-  f.Combo(kType, "&Type:", TypeItems(), values.type)
-      .Combo(kOperation, "Operation:", OperationComboItems(), values.combine)
-      .Group(kProcedural, "Procedural")
-      .Edit(kH, "H:", values.H)
-      .Edit(kLacunarity, "Lacunarity:", values.lacunarity)
-      .Edit(kOctaves, "Octaves:", values.octaves)
-      .Button(kBL, "BL")
-      .Edit(kOffset, "Offset:", values.offset)
-      .Edit(kGain, "fgain:", values.gain)
-      .Edit(kSeed, "&RandSeed:", values.seed)
-      .Group(kCenter, "S&phere Center")
-      .Edit(kCenterX, "X:", values.positionX)
-      .Edit(kCenterY, "Y:", values.positionY)
-      .Edit(kCenterZ, "Z:", values.positionZ)
-      .Group(kRadii, "&Sphere Radii")
-      .Edit(kRadiusX, "X:", values.sizeX)
-      .Edit(kRadiusY, "Y:", values.sizeY)
-      .Edit(kRadiusZ, "Z:", values.sizeZ)
-      .Group(kArea, "Spherical &Area (degrees)")
-      .Edit(kTop, "Top:", values.top)
-      .Edit(kLeft, "Left:", values.left)
-      .Edit(kRight, "Right:", values.right)
-      .Edit(kBottom, "Bottom:", values.bottom)
-      .Group(kAxis, "Sphere Axis")
-      .Edit(kAxisAz, "Az:", values.axisAz)
-      .Edit(kAxisEl, "El:", values.axisEl);
+  f.Combo(kType, "&Type:", TypeItems(), values.type).Combo(kOperation, "Operation:", OperationComboItems(), values.combine);
+  ProceduralRows(f, values);
+  f.Edit(kSeed, "&RandSeed:", values.seed);
+  PointRows(f, values, "S&phere Center", "&Sphere Radii");
+  AreaRows(f, values);
 }
 
 void CalculateSphericalSurfaceDlg::OnInitDialog(platform::DialogState& state) {

@@ -108,12 +108,10 @@ class CalculateMathSurfaceDlg : public platform::FieldDialog {
 class CalculateSphericalSurfaceDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 1616;
-  static constexpr int kType = 1301, kOperation = 1302, kProcedural = 1303, kH = 1304, kLacunarity = 1305,
-                       kOctaves = 1306, kBL = 1307, kOffset = 1308, kGain = 1309, kSeed = 1310;
-  static constexpr int kCenter = 1311, kCenterX = 1312, kCenterY = 1313, kCenterZ = 1314;
-  static constexpr int kRadii = 1315, kRadiusX = 1316, kRadiusY = 1317, kRadiusZ = 1318;
-  static constexpr int kArea = 1319, kTop = 1320, kLeft = 1321, kRight = 1322, kBottom = 1323;
-  static constexpr int kAxis = 1324, kAxisAz = 1325, kAxisEl = 1326;
+  // The controls it shares with "Height Field Computation" keep their ids there.
+  using Ids = CalculateSurfaceDlg;
+  static constexpr int kType = Ids::kType, kOperation = Ids::kOperation, kOctaves = Ids::kOctaves, kBL = Ids::kBL,
+                       kSeed = Ids::kSeed, kCenter = Ids::kPosition, kRadii = Ids::kSize, kTop = Ids::kTop;
 
   explicit CalculateSphericalSurfaceDlg(SurfacePreview* preview = nullptr);
 

@@ -190,12 +190,7 @@ void SurfMap::AddFractalNoise(FracParms& p) {
   }
   field.UpdateMinMax(false);
   ScaleGenerated(field, p.scale);
-  const unsigned op = static_cast<unsigned>(p.combine);
-  const float* const* source = field.GetRows();
-  core::ParallelRows(0, height_, width_, [&](int y) {
-    const float* row = source[y];
-    SetRowSamples(y, 0, width_, [row, op](int x, float old) { return CombineValues(old, row[x], op); });
-  });
+  CombineField(*this, field, p.combine);
   UpdateMinMax(false);
 }
 

@@ -293,12 +293,17 @@ bool SurfMap::CalculateFromFracParms(const FracParms& parms, bool showProgress) 
     generated = field.GenerateProcedural(parms, showProgress, this) >= 0;
   if (!generated) return false;
   ScaleGenerated(field, parms.scale);
-  const unsigned op = static_cast<unsigned>(parms.combine);
-  const float* const* source = field.GetRows();
-  core::ParallelRows(0, height_, width_, [&](int y) {
-    const float* row = source[y];
-    SetRowSamples(y, 0, width_, [row, op](int x, float old) { return CombineValues(old, row[x], op); });
-  });
+  CombineField(*this, field, parms.combine);
   UpdateMinMax(false);
   return true;
+}
+
+void CombineField(SurfMap& surface, const SurfMap& field, int operation) {
+  const unsigned op = static_cast<unsigned>(operation);
+  const float* const* source = field.GetRows();
+  const int w = surface.GetWidth();
+  core::ParallelRows(0, surface.GetHeight(), w, [&](int y) {
+    const float* row = source[y];
+    surface.SetRowSamples(y, 0, w, [row, op](int x, float old) { return CombineValues(old, row[x], op); });
+  });
 }

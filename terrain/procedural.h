@@ -61,3 +61,6 @@ std::string UnparsedExpressionMessage(const std::string& expression);
 // 2 the cached range onto low .. high (-2, nothing changed, when the range is under 1e-5), else a
 // factor `high` unless it is within 1e-10 of 1. The range is recomputed after a change.
 int ScaleGenerated(SurfMap& field, const SurfaceScaleParms& scale);
+
+// The heights combined with a field of their size by a CombineOp, through the selection.
+void CombineField(SurfMap& surface, const SurfMap& field, int operation);
