@@ -246,6 +246,20 @@ class RenderedDialog : public QDialog {
           if (index >= 0 && index < static_cast<int>(items.size())) state_.SetText(id, items[index]);
           Changed(id);
         });
+        if (c.editable) {
+          // A typed text: the entry of that text when there is one, else no entry.
+          b->setEditable(true);
+          b->setInsertPolicy(QComboBox::NoInsert);
+          connect(b, &QComboBox::editTextChanged, this, [this, id = c.id](const QString& typed) {
+            if (refreshing_) return;
+            const std::string text = typed.toStdString();
+            const auto& items = state_.Items(id);
+            const auto at = std::find(items.begin(), items.end(), text);
+            state_.SetState(id, at == items.end() ? -1 : int(at - items.begin()));
+            state_.SetText(id, text);
+            Changed(id);
+          });
+        }
         w = b;
         break;
       }
@@ -707,8 +721,15 @@ class RenderedDialog : public QDialog {
             for (const auto& it : items) b->addItem(QString::fromStdString(it));
           }
           b->setCurrentIndex(state_.State(c.id));
+          if (c.editable && b->currentText().toStdString() != state_.Text(c.id))
+            b->setEditText(QString::fromStdString(state_.Text(c.id)));
           break;
         }
+        case ControlKind::Group:
+          // A caption the dialog changes while it runs (groups of a shared id keep theirs).
+          if (auto* box = qobject_cast<QGroupBox*>(w); box && c.id > 0 && !state_.Text(c.id).empty())
+            box->setTitle(Mnemonic(state_.Text(c.id)));
+          break;
         case ControlKind::ListBox: {
           if (auto* t = qobject_cast<QTreeWidget*>(w)) {
             const auto& items = state_.Items(c.id);

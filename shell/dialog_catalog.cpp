@@ -35,8 +35,12 @@
 #include "shell/grid_overlay.h"
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
+#include "terrain/calculated_surface.h"
 #include "terrain/erosion_incise.h"
 #include "terrain/erosion_precipiton.h"
+#include "terrain/layered_noise.h"
+#include "terrain/mound.h"
+#include "terrain/noise_commands.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
@@ -96,6 +100,13 @@ std::unique_ptr<Tesselation::ToolTesselateLoftDlg> ProfileEditor() {
     d->points.push_back(p);
   }
   return d;
+}
+
+// A previewing dialog on an empty document, where a preview does nothing.
+SurfacePreview* NoPreview() {
+  static DocContext none;
+  static SurfacePreview preview(none, "Preview");
+  return &preview;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -191,6 +202,16 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<EmbossImageDlg>("Apply image"),
       Entry<ProcessCurvesDlg>("Remap altitudes"),
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
+      Entry<CalculateSurfaceDlg>("Height field computation",
+                                 [] { return std::make_unique<CalculateSurfaceDlg>(NoPreview()); }),
+      Entry<CalculateMathSurfaceDlg>("Compute math function",
+                                     [] { return std::make_unique<CalculateMathSurfaceDlg>(NoPreview()); }),
+      Entry<CalculateSphericalSurfaceDlg>("Spherical height field computation",
+                                          [] { return std::make_unique<CalculateSphericalSurfaceDlg>(NoPreview()); }),
+      Entry<NoiseDataEntryDlg>("Add noise"),
+      Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
+      Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
+      Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
   return catalog;
