@@ -1,12 +1,14 @@
 #include "core/selection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "core/array2d.h"
 #include "core/mask_blur.h"
 #include "core/parallel_rows.h"
+#include "core/flood_fill.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 
@@ -227,6 +229,24 @@ void Selection::FillPolygon(const std::vector<SelectionPoint>& points, float val
   });
   active_ = true;
   previousActive_ = false;
+}
+
+void Selection::CombineRegion(const core::RegionGrid& region, int mode) {
+  if (IsEmpty() || region.width != width_ || region.height != height_ || region.bytes.empty()) return;
+  std::atomic<bool> any{false};
+  core::ParallelRows(0, height_, width_, [&](int y) {
+    uint8_t* b = rows_[y];
+    const uint8_t* g = region.bytes.data() + size_t(y) * size_t(width_);
+    bool found = false;
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t v = g[x] == core::RegionGrid::kFilled ? 255 : 0;
+      found = found || v != 0;
+      b[x] = Combine(b[x], v, mode);
+    }
+    if (found) any.store(true, std::memory_order_relaxed);
+  });
+  previousActive_ = false;
+  active_ = active_ || any.load();
 }
 
 bool Selection::CreateUndoData(std::unique_ptr<Undo::UndoData>& out) {

@@ -21,6 +21,7 @@
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
 #include "shading/texture_shader.h"
+#include "tools/fill_tools.h"
 #include "tools/pan_zoom_null_tools.h"
 #include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
@@ -124,10 +125,14 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   // One static factory per tool class, in the order of the tool table. Tools of the painting,
   // selection and tesselation families join this list where they stand in the table.
   static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
+  static MouseToolSimpleFactory<uitool::ToolFloodFill> toolFloodFill;
+  static MouseToolSimpleFactory<uitool::ToolGradient> toolGradient;
+  static MouseToolSimpleFactory<uitool::ToolPaintLine> toolPaintLine;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
   static Tesselation::ToolTesselateFactory toolTesselate;
-  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom, &toolTesselate})
+  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
+           &toolNull, &toolFloodFill, &toolGradient, &toolPaintLine, &toolPan, &toolZoom, &toolTesselate})
     manager.RegisterFactory(f);
 }
 

@@ -28,6 +28,7 @@
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/stroke_profile.h"
+#include "tools/fill_tools.h"
 #include "tools/tesselate_window.h"
 
 namespace {
@@ -140,6 +141,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
+      Entry<uitool::ToolFloodFillDlg>("Flood fill tool options"),
+      Entry<uitool::ToolGradientDlg>("Gradient tool options"),
+      Entry<uitool::ToolPaintLineDlg>("Paint line tool options"),
   };
   return catalog;
 }
