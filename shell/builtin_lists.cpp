@@ -23,6 +23,7 @@
 #include "shading/texture_shader.h"
 #include "tools/fill_tools.h"
 #include "tools/pan_zoom_null_tools.h"
+#include "tools/selection_tools.h"
 #include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
 
@@ -129,10 +130,17 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   static MouseToolSimpleFactory<uitool::ToolGradient> toolGradient;
   static MouseToolSimpleFactory<uitool::ToolPaintLine> toolPaintLine;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
+  static MouseToolSimpleFactory<uitool::ToolSelectColumn> toolColumn;
+  static MouseToolSimpleFactory<uitool::ToolSelectEllipse> toolEllipse;
+  static MouseToolSimpleFactory<uitool::ToolSelectLasso> toolLasso;
+  static MouseToolSimpleFactory<uitool::ToolSelectPolygon> toolPolygon;
+  static MouseToolSimpleFactory<uitool::ToolSelectRectangle> toolRectangle;
+  static MouseToolSimpleFactory<uitool::ToolSelectRow> toolRow;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
   static Tesselation::ToolTesselateFactory toolTesselate;
   for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
-           &toolNull, &toolFloodFill, &toolGradient, &toolPaintLine, &toolPan, &toolZoom, &toolTesselate})
+           &toolNull, &toolFloodFill, &toolGradient, &toolPaintLine, &toolPan, &toolColumn, &toolEllipse, &toolLasso,
+           &toolPolygon, &toolRectangle, &toolRow, &toolZoom, &toolTesselate})
     manager.RegisterFactory(f);
 }
 

@@ -29,6 +29,7 @@
 #include "texture/map_projection_dlg.h"
 #include "tools/stroke_profile.h"
 #include "tools/fill_tools.h"
+#include "tools/selection_tools.h"
 #include "tools/tesselate_window.h"
 
 namespace {
@@ -144,6 +145,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<uitool::ToolFloodFillDlg>("Flood fill tool options"),
       Entry<uitool::ToolGradientDlg>("Gradient tool options"),
       Entry<uitool::ToolPaintLineDlg>("Paint line tool options"),
+      Entry<uitool::ToolbarSelectBase>("Selection tool options"),
   };
   return catalog;
 }
