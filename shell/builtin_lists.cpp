@@ -24,6 +24,7 @@
 #include "tools/fill_tools.h"
 #include "tools/pan_zoom_null_tools.h"
 #include "tools/selection_tools.h"
+#include "tools/wand_move_tools.h"
 #include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
 
@@ -135,12 +136,14 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   static MouseToolSimpleFactory<uitool::ToolSelectLasso> toolLasso;
   static MouseToolSimpleFactory<uitool::ToolSelectPolygon> toolPolygon;
   static MouseToolSimpleFactory<uitool::ToolSelectRectangle> toolRectangle;
+  static MouseToolSimpleFactory<uitool::ToolSelectMove> toolMove;
   static MouseToolSimpleFactory<uitool::ToolSelectRow> toolRow;
+  static MouseToolSimpleFactory<uitool::ToolSelectWand> toolWand;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
   static Tesselation::ToolTesselateFactory toolTesselate;
   for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
            &toolNull, &toolFloodFill, &toolGradient, &toolPaintLine, &toolPan, &toolColumn, &toolEllipse, &toolLasso,
-           &toolPolygon, &toolRectangle, &toolRow, &toolZoom, &toolTesselate})
+           &toolMove, &toolPolygon, &toolRectangle, &toolRow, &toolWand, &toolZoom, &toolTesselate})
     manager.RegisterFactory(f);
 }
 

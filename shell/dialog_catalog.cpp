@@ -31,6 +31,7 @@
 #include "tools/fill_tools.h"
 #include "tools/selection_tools.h"
 #include "tools/tesselate_window.h"
+#include "tools/wand_move_tools.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<uitool::ToolGradientDlg>("Gradient tool options"),
       Entry<uitool::ToolPaintLineDlg>("Paint line tool options"),
       Entry<uitool::ToolbarSelectBase>("Selection tool options"),
+      Entry<uitool::ToolbarSelectWand>("Magic wand options"),
   };
   return catalog;
 }
