@@ -3,8 +3,13 @@
 // A sample belongs to the region when its height lies within [low, high] (a height that is not a
 // number never does) and it is joined to the start sample through such samples by edges: the
 // four neighbours left, right, above and below, never the diagonal ones, so a thin diagonal
-// ridge of other heights keeps two basins apart. The fill is a span fill with its own stack (no
-// recursion, whatever the region's shape) over a byte grid whose range test runs on every core.
+// ridge of other heights keeps two basins apart.
+//
+// The region is found as runs: every row's runs of samples in range are found on all cores, runs
+// that touch in neighbouring rows are joined (a union-find over the runs, strips of rows on all
+// cores and then the seams between the strips), and the region is the set of runs joined to the
+// start's run. No recursion and no stack that grows with the region's shape; the result is the
+// same at any thread count.
 #pragma once
 
 #include <cstddef>
@@ -13,20 +18,33 @@
 
 namespace core {
 
-// The bytes of a region fill: one per sample, row y at y * width (row 0 the surface's first row).
-struct RegionGrid {
-  static constexpr uint8_t kOutside = 0;  // out of the range
-  static constexpr uint8_t kInRange = 1;  // in the range but not joined to the start
-  static constexpr uint8_t kFilled = 255;
-  int width = 0, height = 0;
-  std::vector<uint8_t> bytes;
-  bool Filled(int x, int y) const { return bytes[size_t(y) * size_t(width) + size_t(x)] == kFilled; }
+// Columns x0 .. x1 - 1 of one row.
+struct RegionRun {
+  int x0 = 0, x1 = 0;
 };
 
-// Fills `grid` (resized to width x height) for the rows of heights: kFilled for the region of
-// (x, y), kInRange for the other samples in range, kOutside for the rest. No sample is filled
-// when (x, y) lies outside the grid or out of the range. The number of samples filled.
+struct Region {
+  int width = 0, height = 0;
+  int64_t samples = 0;  // samples in the region
+  // Every row's runs in range, west to east, and whether each belongs to the region.
+  std::vector<std::vector<RegionRun>> runs;
+  std::vector<std::vector<uint8_t>> member;
+
+  // Calls f(x0, x1) for the region's runs of row y, west to east.
+  template <typename F>
+  void ForRuns(int y, F&& f) const {
+    if (y < 0 || y >= int(runs.size())) return;
+    const std::vector<RegionRun>& r = runs[size_t(y)];
+    const std::vector<uint8_t>& m = member[size_t(y)];
+    for (size_t i = 0; i < r.size(); ++i)
+      if (m[i]) f(r[i].x0, r[i].x1);
+  }
+  bool Contains(int x, int y) const;
+};
+
+// The region of (x, y) for the rows of heights (width x height, row y at rows[y]); empty when
+// (x, y) lies outside the grid or out of the range. The number of samples in it.
 int64_t FillRegion(const float* const* rows, int width, int height, float low, float high, int x, int y,
-                   RegionGrid& grid);
+                   Region& region);
 
 }  // namespace core

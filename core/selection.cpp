@@ -231,17 +231,33 @@ void Selection::FillPolygon(const std::vector<SelectionPoint>& points, float val
   previousActive_ = false;
 }
 
-void Selection::CombineRegion(const core::RegionGrid& region, int mode) {
-  if (IsEmpty() || region.width != width_ || region.height != height_ || region.bytes.empty()) return;
+void Selection::CombineRegion(const core::Region& region, int mode) {
+  if (IsEmpty() || region.width != width_ || region.height != height_) return;
   std::atomic<bool> any{false};
+  const bool replace = (mode & 0x0F) != kSelectAdd && (mode & 0x0F) != kSelectSubtract &&
+                       (mode & 0x0F) != kSelectIntersect && (mode & 0x0F) != kSelectExclusive;
   core::ParallelRows(0, height_, width_, [&](int y) {
     uint8_t* b = rows_[y];
-    const uint8_t* g = region.bytes.data() + size_t(y) * size_t(width_);
     bool found = false;
-    for (int x = 0; x < width_; ++x) {
-      const uint8_t v = g[x] == core::RegionGrid::kFilled ? 255 : 0;
-      found = found || v != 0;
-      b[x] = Combine(b[x], v, mode);
+    if (replace) {
+      std::fill(b, b + width_, uint8_t(0));
+      region.ForRuns(y, [&](int x0, int x1) {
+        std::fill(b + x0, b + x1, uint8_t(255));
+        found = true;
+      });
+    } else {
+      // Outside the region the byte meets 0, inside 255.
+      int x = 0;
+      auto combine = [&](int x0, int x1, uint8_t v) {
+        for (int c = x0; c < x1; ++c) b[c] = Combine(b[c], v, mode);
+      };
+      region.ForRuns(y, [&](int x0, int x1) {
+        combine(x, x0, 0);
+        combine(x0, x1, 255);
+        x = x1;
+        found = true;
+      });
+      combine(x, width_, 0);
     }
     if (found) any.store(true, std::memory_order_relaxed);
   });

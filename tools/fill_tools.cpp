@@ -34,13 +34,11 @@ PaintLineParms& PaintLineParameters() {
 
 int64_t SurfMap::FloodFill(int x, int y, float low, float high, float value) {
   if (!rows_) return 0;
-  core::RegionGrid region;
+  core::Region region;
   const int64_t filled = core::FillRegion(rows_, width_, height_, low, high, x, y, region);
   if (filled == 0) return 0;
   core::ParallelRows(0, height_, width_, [&](int row) {
-    const uint8_t* b = region.bytes.data() + size_t(row) * size_t(width_);
-    SetRowSamples(row, 0, width_,
-                  [&](int c, float old) { return b[c] == core::RegionGrid::kFilled ? value : old; });
+    region.ForRuns(row, [&](int x0, int x1) { SetRowSamples(row, x0, x1, [&](int, float) { return value; }); });
   });
   return filled;
 }

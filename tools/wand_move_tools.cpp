@@ -30,7 +30,7 @@ void SelectWandRegion(SurfMap& map, double x, double y, float tolerance, int mod
   if (!mask || mask->IsEmpty() || !map.GetRows()) return;
   const float v = map.Interpolate(x, y);
   const SelectionPoint at = PointerSample(MouseTool::ToolEvent{0, x, y}, map.GetHeight());
-  core::RegionGrid region;
+  core::Region region;
   core::FillRegion(map.GetRows(), map.GetWidth(), map.GetHeight(), v - tolerance, v + tolerance, at.x, at.y, region);
   mask->CombineRegion(region, mode);
   if (feather > 0) {

@@ -8,10 +8,6 @@
 #include "platform/dialog.h"
 #include "tools/selection_tools.h"
 
-namespace core {
-struct RegionGrid;
-}
-
 namespace uitool {
 
 class ToolbarSelectWand : public platform::FieldDialog {

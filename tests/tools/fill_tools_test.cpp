@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <cmath>
 
 #include "core/surf_map.h"
@@ -152,6 +154,43 @@ TEST(FloodFill, AWindingRegionFillsWithoutRecursion) {
   }
   EXPECT_EQ(s.FloodFill(0, 0, -1, 1, 2), int64_t(501) * n + 500);
   EXPECT_EQ(s.GetRows()[n - 1][0], 2);
+}
+
+TEST(FloodFill, MatchesAQueueFillAtAnyThreadCount) {
+  // Rough ground over 300 rows (several strips of rows joined at their seams), about 70 percent in
+  // range; the region against a plain breadth-first fill.
+  const int w = 257, h = 300;
+  SurfMap ground = Flat(w, h);
+  uint32_t state = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      state = state * 214013u + 2531011u;
+      ground.GetRows()[y][x] = float((state >> 16) % 100);
+    }
+  std::vector<uint8_t> expected(size_t(w) * h, 0);
+  std::vector<std::pair<int, int>> queue{{3, 150}};
+  auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && ground.GetRows()[y][x] <= 70; };
+  expected[150 * size_t(w) + 3] = 1;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const auto [x, y] = queue[i];
+    for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+      if (in(nx, ny) && !expected[size_t(ny) * w + nx]) {
+        expected[size_t(ny) * w + nx] = 1;
+        queue.push_back({nx, ny});
+      }
+  }
+  ASSERT_GT(queue.size(), size_t(w) * h / 3);
+  for (int threads : {1, 8}) {
+    SurfMap s = ground;
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    EXPECT_EQ(s.FloodFill(3, 150, 0, 70, -1), int64_t(queue.size())) << threads;
+    omp_set_num_threads(previous);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) wrong += (s.GetRows()[y][x] == -1) != (expected[size_t(y) * w + x] == 1);
+    EXPECT_EQ(wrong, 0) << threads;
+  }
 }
 
 // ---- through the view --------------------------------------------------------------------------
