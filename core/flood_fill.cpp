@@ -19,8 +19,10 @@ int64_t Find(std::vector<int64_t>& parent, int64_t i) {
 void Join(std::vector<int64_t>& parent, int64_t a, int64_t b) {
   a = Find(parent, a);
   b = Find(parent, b);
-  if (a < b) parent[size_t(b)] = a;
-  else if (b < a) parent[size_t(a)] = b;
+  if (a < b)
+    parent[size_t(b)] = a;
+  else if (b < a)
+    parent[size_t(a)] = b;
 }
 
 int64_t Root(const std::vector<int64_t>& parent, int64_t i) {

@@ -59,12 +59,8 @@ struct SegmentFrame {
     nx = std::cos(theta);
     ny = std::sin(theta);
   }
-  float S(float px, float py) const {
-    return SignedDistanceToLine(px, py, x1, y1, x1 + along * nx, y1 + along * ny);
-  }
-  float E(float px, float py) const {
-    return SignedDistanceToLine(px, py, x2, y2, x2 - along * nx, y2 - along * ny);
-  }
+  float S(float px, float py) const { return SignedDistanceToLine(px, py, x1, y1, x1 + along * nx, y1 + along * ny); }
+  float E(float px, float py) const { return SignedDistanceToLine(px, py, x2, y2, x2 - along * nx, y2 - along * ny); }
 };
 
 // Renders shape(x, y) -> value over every sample, combined into the heights through the
@@ -197,14 +193,6 @@ void PaintLineIntoSurface(SurfMap& map, float x1, float y1, float x2, float y2, 
 namespace uitool {
 namespace {
 
-void Describe(MouseTool::ToolInfo* info, int id, const char* name, const char* tooltip, const char* status) {
-  info->id = id;
-  info->flags = MouseTool::kBrushOption;
-  info->name = name;
-  info->tooltip = tooltip;
-  info->statusText = status;
-}
-
 const std::vector<std::string>& GradientTypes() {
   static const std::vector<std::string> types{"Linear", "Radial", "Double", "Pyramid", "Ramp"};
   return types;
@@ -222,13 +210,17 @@ void ShowPaneMessage(const std::string& message) {
 
 }  // namespace
 
-platform::DialogTemplate ToolFloodFillDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Floodfill Options"); }
+platform::DialogTemplate ToolFloodFillDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Floodfill Options");
+}
 
 void ToolFloodFillDlg::Fields(platform::FieldList& f) {
   f.Edit(kHigh, "High:", values.high).Edit(kLow, "Low:", values.low).Edit(kNewValue, "New Value:", values.newValue);
 }
 
-platform::DialogTemplate ToolGradientDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Gradient Options"); }
+platform::DialogTemplate ToolGradientDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Gradient Options");
+}
 
 void ToolGradientDlg::Fields(platform::FieldList& f) {
   f.Edit(kLowValue, "Low Value:", values.low)
@@ -291,7 +283,8 @@ bool ToolFloodFill::OnLButtonUp(MouseTool::ToolEvent* event) {
 }
 
 bool ToolFloodFill::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Floodfill Tool", "Floodfill\nFloodfill", "Fills the area under the cursor to a specified height");
+  DescribeTool(info, kToolId, MouseTool::kBrushOption, "Floodfill Tool", "Floodfill\nFloodfill",
+               "Fills the area under the cursor to a specified height");
   return true;
 }
 
@@ -389,7 +382,8 @@ bool ToolGradient::OnLButtonUp(MouseTool::ToolEvent* event) {
 }
 
 bool ToolGradient::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Gradient Tool", "Gradient\nGradient", "Fills the selection with a gradient");
+  DescribeTool(info, kToolId, MouseTool::kBrushOption, "Gradient Tool", "Gradient\nGradient",
+               "Fills the selection with a gradient");
   return true;
 }
 
@@ -435,7 +429,8 @@ bool ToolPaintLine::OnLButtonUp(MouseTool::ToolEvent* event) {
 }
 
 bool ToolPaintLine::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Paint Line", "Paint Line\nPaint Line", "Paint a line into the surface");
+  DescribeTool(info, kToolId, MouseTool::kBrushOption, "Paint Line", "Paint Line\nPaint Line",
+               "Paint a line into the surface");
   return true;
 }
 

@@ -13,14 +13,6 @@
 namespace uitool {
 namespace {
 
-void Describe(MouseTool::ToolInfo* info, int id, const char* name, const char* tooltip, const char* status) {
-  info->id = id;
-  info->flags = MouseTool::kSelectionTool;
-  info->name = name;
-  info->tooltip = tooltip;
-  info->statusText = status;
-}
-
 // Outlines longer than this are drawn through every n-th point.
 constexpr size_t kMostDrawnPoints = 24000;
 
@@ -64,8 +56,7 @@ ToolSelectBase::ToolSelectBase(std::string undoLabel, int optionFlags)
 }
 
 bool ToolSelectBase::Activate(MouseTool::ToolEvent* event) {
-  pane_.Open(event, "Selection Options",
-             [this] { return std::make_unique<ToolbarSelectBase>(this, optionFlags_); });
+  pane_.Open(event, "Selection Options", [this] { return std::make_unique<ToolbarSelectBase>(this, optionFlags_); });
   UpdateOptionsBar(event, 0);
   return true;
 }
@@ -138,8 +129,10 @@ bool ToolSelectBase::BeginDrag(MouseTool::ToolEvent* event) {
 
 bool ToolSelectBase::DragTo(MouseTool::ToolEvent* event, bool closeOnRepeat) {
   if (closeOnRepeat && event->point.x == lastPoint_.x && event->point.y == lastPoint_.y) {
-    if (outline_.size() >= 2) Commit(event);
-    else Cancel(event);
+    if (outline_.size() >= 2)
+      Commit(event);
+    else
+      Cancel(event);
     return true;
   }
   lastPoint_ = event->point;
@@ -192,10 +185,13 @@ bool ToolSelectBase::Commit(MouseTool::ToolEvent* event) {
     const std::vector<SelectionPoint> corners = OutlineCorners(*event->map);
     const float value = fillValue_, sigma = feather;
     const int mode = mode_;
-    RunToolChange(event, undoLabel_, [&](SurfMap& s) {
-      if (Selection* mask = s.GetSelection()) mask->FillPolygon(corners, value, mode, sigma);
-      return 0;
-    }, SelectionChange());
+    RunToolChange(
+        event, undoLabel_,
+        [&](SurfMap& s) {
+          if (Selection* mask = s.GetSelection()) mask->FillPolygon(corners, value, mode, sigma);
+          return 0;
+        },
+        SelectionChange());
   }
   dragState_ = 0;
   outline_.clear();
@@ -293,14 +289,14 @@ void ToolSelectEllipse::BuildOutline() {
 }
 
 bool ToolSelectRectangle::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Rectangular Selection Tool", "Select Rectangle\nSelect Rectangle",
-           "Select a rectangular area on the map");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Rectangular Selection Tool",
+               "Select Rectangle\nSelect Rectangle", "Select a rectangular area on the map");
   return true;
 }
 
 bool ToolSelectEllipse::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Elliptical Selection Tool", "Select Ellipse\nSelect Ellipse",
-           "Select an elliptical area on the map");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Elliptical Selection Tool", "Select Ellipse\nSelect Ellipse",
+               "Select an elliptical area on the map");
   return true;
 }
 
@@ -332,8 +328,8 @@ bool ToolSelectLasso::OnMouseMove(MouseTool::ToolEvent* event) { return dragStat
 bool ToolSelectLasso::OnLButtonUp(MouseTool::ToolEvent* event) { return dragState_ ? Commit(event) : false; }
 
 bool ToolSelectLasso::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Freehand Selection Tool", "Select Freehand\nSelect Freehand",
-           "Select an area of the map to process using a freehand drawing tool");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Freehand Selection Tool", "Select Freehand\nSelect Freehand",
+               "Select an area of the map to process using a freehand drawing tool");
   return true;
 }
 
@@ -357,8 +353,8 @@ bool ToolSelectPolygon::OnMouseMove(MouseTool::ToolEvent* event) {
 bool ToolSelectPolygon::OnRButtonDown(MouseTool::ToolEvent* event) { return dragState_ ? Commit(event) : false; }
 
 bool ToolSelectPolygon::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Polygon Selection Tool", "Select Polygon\nSelect Polygon",
-           "Select an area of the map to process. Left-click to add points, right-click to end.");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Polygon Selection Tool", "Select Polygon\nSelect Polygon",
+               "Select an area of the map to process. Left-click to add points, right-click to end.");
   return true;
 }
 
@@ -371,17 +367,22 @@ bool SelectLine(ToolSelectBase& tool, MouseTool::ToolEvent* event, const std::st
   tool.OnOtherKey();
   const int mode = tool.CombineMode();
   const SelectionPoint at = PointerSample(*event, event->map->GetHeight());
-  RunToolChange(event, label, [&](SurfMap& s) {
-    Selection* mask = s.GetSelection();
-    if (!mask) return 0;
-    if (mode == kSelectReplace) {
-      mask->Clear();
-      mask->SetFlags(false, false);
-    }
-    if (row) mask->SelectRow(at.y, mode);
-    else mask->SelectColumn(at.x, mode);
-    return 0;
-  }, SelectionChange());
+  RunToolChange(
+      event, label,
+      [&](SurfMap& s) {
+        Selection* mask = s.GetSelection();
+        if (!mask) return 0;
+        if (mode == kSelectReplace) {
+          mask->Clear();
+          mask->SetFlags(false, false);
+        }
+        if (row)
+          mask->SelectRow(at.y, mode);
+        else
+          mask->SelectColumn(at.x, mode);
+        return 0;
+      },
+      SelectionChange());
   return true;
 }
 
@@ -390,7 +391,8 @@ bool SelectLine(ToolSelectBase& tool, MouseTool::ToolEvent* event, const std::st
 bool ToolSelectRow::OnLButtonDown(MouseTool::ToolEvent* event) { return SelectLine(*this, event, undoLabel_, true); }
 
 bool ToolSelectRow::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Single Row Selection Tool", "Select Row\nSelect Row", "Select a single row on the map");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Single Row Selection Tool", "Select Row\nSelect Row",
+               "Select a single row on the map");
   return true;
 }
 
@@ -399,8 +401,8 @@ bool ToolSelectColumn::OnLButtonDown(MouseTool::ToolEvent* event) {
 }
 
 bool ToolSelectColumn::GetInfo(MouseTool::ToolInfo* info) {
-  Describe(info, kToolId, "Single Column Selection Tool", "Select Column\nSelect Column",
-           "Select a single column on the map");
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Single Column Selection Tool", "Select Column\nSelect Column",
+               "Select a single column on the map");
   return true;
 }
 

@@ -27,7 +27,8 @@ class ToolbarSelectBase : public platform::FieldDialog {
   static constexpr int kTemplateId = 497;
   static constexpr int kFeather = 1205, kFeatherLabel = 1206, kStyle = 1496, kStyleLabel = 1497, kWidth = 1555,
                        kWidthLabel = 1556, kHeight = 1238, kHeightLabel = 1239;
-  explicit ToolbarSelectBase(ToolSelectBase* owner = nullptr, int optionFlags = 3) : owner_(owner), flags_(optionFlags) {}
+  explicit ToolbarSelectBase(ToolSelectBase* owner = nullptr, int optionFlags = 3)
+      : owner_(owner), flags_(optionFlags) {}
 
   float feather = 0.0f;
   int style = 0;

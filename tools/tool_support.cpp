@@ -24,6 +24,15 @@ int RunToolChange(MouseTool::ToolEvent* event, const std::string& label, const s
   return rc;
 }
 
+void DescribeTool(MouseTool::ToolInfo* info, int id, int flags, const char* name, const char* tooltip,
+                  const char* status) {
+  info->id = id;
+  info->flags = flags;
+  info->name = name;
+  info->tooltip = tooltip;
+  info->statusText = status;
+}
+
 SurfaceChangeOptions SelectionChange() {
   SurfaceChangeOptions options;
   options.undoKind = Undo::kSelectionOnly;

@@ -21,6 +21,10 @@ namespace uitool {
 int RunToolChange(MouseTool::ToolEvent* event, const std::string& label, const std::function<int(SurfMap&)>& change,
                   const SurfaceChangeOptions& options = {});
 
+// Fills the tool's description: id, flags, name, tooltip and status text.
+void DescribeTool(MouseTool::ToolInfo* info, int id, int flags, const char* name, const char* tooltip,
+                  const char* status);
+
 // The options of a change of the selection only: no range or texture to recompute.
 SurfaceChangeOptions SelectionChange();
 

@@ -51,7 +51,8 @@ ToolSelectWand::~ToolSelectWand() {
   // one that is not a number as 0.
   double thousandths = std::trunc(double(tolerance) * 1000.0);
   if (!(thousandths == thousandths)) thousandths = 0;
-  thousandths = std::clamp(thousandths, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+  thousandths =
+      std::clamp(thousandths, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
   platform::GetProfile().WriteInt(kSection, kKey, int(thousandths));
 }
 
@@ -95,19 +96,19 @@ bool ToolSelectWand::OnLButtonUp(MouseTool::ToolEvent* event) {
   const int mode = mode_;
   const float tol = tolerance, sigma = feather;
   const double x = event->x, y = event->y;
-  RunToolChange(event, undoLabel_, [&](SurfMap& s) {
-    SelectWandRegion(s, x, y, tol, mode, sigma);
-    return 0;
-  }, SelectionChange());
+  RunToolChange(
+      event, undoLabel_,
+      [&](SurfMap& s) {
+        SelectWandRegion(s, x, y, tol, mode, sigma);
+        return 0;
+      },
+      SelectionChange());
   return true;
 }
 
 bool ToolSelectWand::GetInfo(MouseTool::ToolInfo* info) {
-  info->id = kToolId;
-  info->flags = MouseTool::kSelectionTool;
-  info->name = "Magic Wand Selection";
-  info->tooltip = "Magic Wand\nMagic Wand";
-  info->statusText = "Select all areas similar in altitude to the point under the cursor";
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Magic Wand Selection", "Magic Wand\nMagic Wand",
+               "Select all areas similar in altitude to the point under the cursor");
   return true;
 }
 
@@ -179,10 +180,13 @@ bool ToolSelectMove::OnLButtonUp(MouseTool::ToolEvent* event) {
     Offset(*event, dx, dy);
     // The undo step keeps the mask as it was at the press.
     ShiftMask(*event->map, 0, 0);
-    RunToolChange(event, "Select Move Selection", [&](SurfMap& s) {
-      ShiftMask(s, dx, dy);
-      return 0;
-    }, SelectionChange());
+    RunToolChange(
+        event, "Select Move Selection",
+        [&](SurfMap& s) {
+          ShiftMask(s, dx, dy);
+          return 0;
+        },
+        SelectionChange());
   }
   if (event->view) event->view->ReleaseMouse();
   dragState_ = 0;
@@ -205,11 +209,14 @@ bool ToolSelectMove::OnKeyDown(MouseTool::ToolEvent* event) {
       dy *= 10;
     }
     if (!event->map || !event->map->GetSelection()) return true;
-    RunToolChange(event, "Select Nudge Selection", [&](SurfMap& s) {
-      saved_.Assign(*s.GetSelection());
-      ShiftMask(s, dx, dy);
-      return 0;
-    }, SelectionChange());
+    RunToolChange(
+        event, "Select Nudge Selection",
+        [&](SurfMap& s) {
+          saved_.Assign(*s.GetSelection());
+          ShiftMask(s, dx, dy);
+          return 0;
+        },
+        SelectionChange());
     return true;
   }
   if (event->key == MouseTool::kKeyEscape) {
@@ -225,11 +232,8 @@ bool ToolSelectMove::OnKeyDown(MouseTool::ToolEvent* event) {
 }
 
 bool ToolSelectMove::GetInfo(MouseTool::ToolInfo* info) {
-  info->id = kToolId;
-  info->flags = MouseTool::kSelectionTool;
-  info->name = "Selection Move Tool";
-  info->tooltip = "Move Selection\nMove Selection";
-  info->statusText = "Click and drag to move the selection; arrow keys to nudge";
+  DescribeTool(info, kToolId, MouseTool::kSelectionTool, "Selection Move Tool", "Move Selection\nMove Selection",
+               "Click and drag to move the selection; arrow keys to nudge");
   return true;
 }
 

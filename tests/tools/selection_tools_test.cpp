@@ -80,7 +80,8 @@ TEST_F(SelectionToolsTest, TheOutlineSitsOnTheEdgeOfTheSamplesItSelectsAtEveryZo
     ASSERT_EQ(overlay.strips.size(), 1u) << zoom;
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
     for (const OverlayPoint& p : overlay.strips[0]) {
-      left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+      left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+      bottom = std::max(bottom, p.y);
     }
     // The pixels that show the selected samples span exactly the outline's box.
     const Box b = Selected();

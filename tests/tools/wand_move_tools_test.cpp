@@ -66,7 +66,10 @@ TEST_F(WandMoveTest, TheWandKeepsItsToleranceInTheProfileInThousandths) {
   struct Case {
     const char* typed;
     int stored;
-  } cases[] = {{"0.25", 250}, {"3", 3000}, {"1e30", std::numeric_limits<int>::max()}, {"-1e30", std::numeric_limits<int>::min()}};
+  } cases[] = {{"0.25", 250},
+               {"3", 3000},
+               {"1e30", std::numeric_limits<int>::max()},
+               {"-1e30", std::numeric_limits<int>::min()}};
   for (const Case& c : cases) {
     Open(8, 8, uitool::ToolSelectWand::kToolId);
     Option(uitool::ToolbarSelectWand::kTolerance, c.typed);
