@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "core/doc_host.h"
 #include "core/surf_map.h"
 #include "core/tool_view.h"
+#include "platform/host.h"
 
 namespace uitool {
 
@@ -14,7 +16,20 @@ int RunToolChange(MouseTool::ToolEvent* event, const std::string& label, const s
   SurfMap* map = event ? event->map : nullptr;
   if (!map) return -1;
   auto* doc = dynamic_cast<DocHost*>(map->GetOwner());
-  if (doc && doc->GetContext().surface == map) return RunSurfaceChange(doc->GetContext(), label, change, options);
+  if (doc && doc->GetContext().surface == map) {
+    // A mouse event has no command router above it to tell the user what went wrong; the road
+    // has already put the surface back.
+    const char* message = nullptr;
+    try {
+      return RunSurfaceChange(doc->GetContext(), label, change, options);
+    } catch (const std::bad_alloc&) {
+      message = "There is not enough memory to complete this command.";
+    } catch (...) {
+      message = "The command could not be completed.";
+    }
+    platform::AfxMessageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Error);
+    return -2;
+  }
   const int rc = change(*map);
   if (rc >= 0) {
     if (options.recomputeRange) map->UpdateMinMax(false);
