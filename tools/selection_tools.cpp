@@ -98,7 +98,12 @@ bool ToolSelectBase::OnOtherKey() {
   return true;
 }
 
-bool ToolSelectBase::OnKeyUp(MouseTool::ToolEvent*) { return OnOtherKey(); }
+// Every key follows the modifiers; only Shift and Ctrl are taken, the others (the arrows that
+// scroll the view) are left to the view.
+bool ToolSelectBase::OnKeyUp(MouseTool::ToolEvent* event) {
+  OnOtherKey();
+  return event->key == MouseTool::kKeyShift || event->key == MouseTool::kKeyCtrl;
+}
 
 bool ToolSelectBase::OnKeyDown(MouseTool::ToolEvent* event) {
   if (dragState_) {
@@ -109,7 +114,7 @@ bool ToolSelectBase::OnKeyDown(MouseTool::ToolEvent* event) {
       default: break;
     }
   }
-  return OnOtherKey();
+  return OnKeyUp(event);
 }
 
 void ToolSelectBase::Redraw(MouseTool::ToolEvent* event) {

@@ -244,6 +244,10 @@ TEST_F(SelectionToolsTest, RowAndColumnActOnThePress) {
   EXPECT_EQ(UndoCount(), 3);
   doc_->OnEditUndo();
   EXPECT_EQ(Selected().count, 80);
+  // Shift and Ctrl are the tool's; the arrows scroll the view.
+  EXPECT_TRUE(view_->OnKeyDown(16, 1, 0));
+  EXPECT_FALSE(view_->OnKeyDown(39, 1, 0));
+  EXPECT_FALSE(view_->OnKeyUp(39, 1, 0));
 }
 
 }  // namespace
