@@ -36,14 +36,19 @@ void ToolbarSelectBase::OnInitDialog(platform::DialogState& state) {
   const bool showStyle = (flags_ & ToolSelectBase::kShowStyle) != 0;
   state.Show(kFeather, showFeather);
   for (int id : {kStyle, kWidth, kHeight}) state.Show(id, showStyle);
-  OnControlChanged(kStyle, state);
+  EnableSize(state);
+}
+
+// Width and height count only for the fixed styles.
+void ToolbarSelectBase::EnableSize(platform::DialogState& state) {
+  const bool sized = state.State(kStyle) != ToolSelectBase::kNormal;
+  state.Enable(kWidth, sized);
+  state.Enable(kHeight, sized);
 }
 
 void ToolbarSelectBase::OnControlChanged(int id, platform::DialogState& state) {
   if (id != kStyle) return;
-  const bool sized = state.State(kStyle) != ToolSelectBase::kNormal;
-  state.Enable(kWidth, sized);
-  state.Enable(kHeight, sized);
+  EnableSize(state);
   if (owner_) owner_->ReadSelectionOptions();
 }
 

@@ -43,6 +43,8 @@ class ToolbarSelectBase : public platform::FieldDialog {
   bool HasStandardButtons() const override { return false; }
 
  private:
+  void EnableSize(platform::DialogState& state);
+
   ToolSelectBase* owner_;
   int flags_;
 };

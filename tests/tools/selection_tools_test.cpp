@@ -96,7 +96,12 @@ TEST_F(SelectionToolsTest, TheOutlineSitsOnTheEdgeOfTheSamplesItSelectsAtEveryZo
 
 TEST_F(SelectionToolsTest, FixedSizeAndFixedAspectShapeTheRectangle) {
   Open(200, 100, uitool::ToolSelectRectangle::kToolId);
+  ToolOptionsBar& bar = *frame_->GetToolOptionsBar();
+  EXPECT_FALSE(bar.PaneState()->Enabled(uitool::ToolbarSelectBase::kWidth)) << "unused by the normal style";
   OptionIndex(uitool::ToolbarSelectBase::kStyle, 2);
+  bar.ControlChanged(uitool::ToolbarSelectBase::kStyle);
+  EXPECT_TRUE(bar.PaneState()->Enabled(uitool::ToolbarSelectBase::kWidth));
+  EXPECT_EQ(Tool().style, 2) << "a new style is read at once";
   Option(uitool::ToolbarSelectBase::kWidth, "20");
   Option(uitool::ToolbarSelectBase::kHeight, "10");
   Click(100, 50);
