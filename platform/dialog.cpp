@@ -483,6 +483,25 @@ FieldList& FieldList::Group(int id, std::string label) {
   return *this;
 }
 
+FieldList& FieldList::ColumnGroup(int id, std::string label) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Group, std::move(label));
+    c.newColumn = true;
+    tmpl_->controls.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FieldList& FieldList::Custom(int id, std::string label, int w, int h) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Custom, std::move(label));
+    c.w = w;
+    c.h = h;
+    tmpl_->controls.push_back(std::move(c));
+  }
+  return *this;
+}
+
 DialogTemplate FieldDialog::Template() const {
   DialogTemplate t = Frame();
   FieldList rows(t);

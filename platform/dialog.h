@@ -49,6 +49,7 @@ struct ControlSpec {
   std::string label;   // text on or beside the control ("&Width:"; '&' marks the mnemonic)
   int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
   bool firstInGroup = false;        // radio buttons: starts a new group
+  bool newColumn = false;           // a group box of a form layout: starts a column of its own
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
 };
@@ -265,6 +266,10 @@ class FieldList {
   FieldList& Colour(int id, std::string label, unsigned& bgr);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
+  // A group box that starts a new column of the form, beside the groups before it.
+  FieldList& ColumnGroup(int id, std::string label);
+  // A picture the dialog draws (Dialog::DrawControl), w x h dialog units (0: the renderer's size).
+  FieldList& Custom(int id, std::string label, int w = 0, int h = 0);
   // A group of radio buttons (id and label each) exchanging the index of the checked one.
   FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
 

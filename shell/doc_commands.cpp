@@ -25,6 +25,7 @@
 #include "texture/geoid_dialogs.h"
 #include "texture/icosahedral.h"
 #include "texture/map_projection_dlg.h"
+#include "tools/place_brushes.h"
 
 namespace {
 
@@ -113,5 +114,6 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);
   RegisterMapProjectionCommands(t);
+  RegisterBrushCommands(t);
   RegisterWindowCommands(t);
 }

@@ -9,6 +9,8 @@
 #include "core/command_ids.h"
 #include "shell/command_router.h"
 #include "support/scripted_fixture.h"
+#include "shell/builtin_lists.h"
+#include "tools/pan_zoom_null_tools.h"
 #include "tools/surf_brush.h"
 #include "tools/tool_manager.h"
 
@@ -45,6 +47,11 @@ class MainFrameTest : public ScriptedHostTest {
     doc_ = std::make_unique<FerrowDoc>();
     view_ = std::make_unique<FerrowView>(doc_.get());
     doc_->OnNewDocument();
+    // The pan tool and the stand-ins alone: the program's other tools have no factory here.
+    MouseTool::MouseToolManager::SetBuiltinList([](MouseTool::MouseToolManager& m) {
+      static MouseTool::MouseToolSimpleFactory<uitool::ToolPan> pan;
+      m.RegisterFactory(&pan);
+    });
     MouseTool::MouseToolManager::ResetInstance();
     auto& m = MouseTool::MouseToolManager::Instance();
     m.RegisterFactory(&raise_);
@@ -57,6 +64,7 @@ class MainFrameTest : public ScriptedHostTest {
     frame_.reset();
     view_.reset();
     doc_.reset();
+    MouseTool::MouseToolManager::SetBuiltinList(&MouseTool::RegisterAllToolFactories);
     MouseTool::MouseToolManager::ResetInstance();
     SetCurrentBrush(nullptr);
     ScriptedHostTest::TearDown();
@@ -159,15 +167,15 @@ TEST_F(MainFrameTest, CustomToolsKeepTheToolWhenTheBrushEditorIsCancelled) {
 }
 
 TEST_F(MainFrameTest, CommandsOfToolsNotBuiltAreDisabledAndDoNotRun) {
-  // Raise and Rectangle have factories here; Lower and Custom Paint have none.
+  // Raise and Rectangle have factories here; Flood Fill and Paint Line have none.
   EXPECT_TRUE(Update(cmd::kCmdRaiseTool).enabled);
   EXPECT_TRUE(Update(cmd::kCmdRectangleSelectionTool).enabled);
-  for (unsigned id : {cmd::kCmdLowerTool, cmd::kCmdCustomPaintTool}) {
+  for (unsigned id : {cmd::kCmdFloodFillTool, cmd::kCmdPaintLineTool}) {
     EXPECT_FALSE(Update(id).enabled) << id;
     EXPECT_FALSE(Run(id)) << id;
   }
   EXPECT_EQ(frame_->CurrentToolId(), 1);
-  EXPECT_TRUE(host().Dialogs().empty()) << "no brush editor for a disabled command";
+  EXPECT_TRUE(host().Dialogs().empty()) << "no dialog for a disabled command";
 }
 
 TEST_F(MainFrameTest, FrameCommandsAreDisabledWithoutAFrame) {
