@@ -243,6 +243,29 @@ void ToolPaintLineDlg::Fields(platform::FieldList& f) {
       .Combo(kEndcaps, "Endcaps:", Endcaps(), values.endcaps);
 }
 
+namespace {
+
+template <typename Pane, typename Parms>
+void KeepPaneValues(Pane& pane, platform::DialogState& state, Parms& kept) {
+  platform::DataExchange read(state, true);
+  pane.DoDataExchange(read);
+  if (!read.Failed()) kept = pane.values;
+}
+
+}  // namespace
+
+void ToolFloodFillDlg::OnControlChanged(int, platform::DialogState& state) {
+  KeepPaneValues(*this, state, FloodFillParameters());
+}
+
+void ToolGradientDlg::OnControlChanged(int, platform::DialogState& state) {
+  KeepPaneValues(*this, state, GradientParameters());
+}
+
+void ToolPaintLineDlg::OnControlChanged(int, platform::DialogState& state) {
+  KeepPaneValues(*this, state, PaintLineParameters());
+}
+
 // ---- flood fill --------------------------------------------------------------------------------
 
 ToolFloodFill::ToolFloodFill() { UseCursor(GetPersistentSettings().preciseCursor ? kPrecisionCursor : kCursor); }

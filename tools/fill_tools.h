@@ -62,6 +62,9 @@ class ToolFloodFillDlg : public platform::FieldDialog {
   static constexpr int kHigh = 1242, kLow = 1314, kNewValue = 1341;
   FloodFillParms values{0, 0, 0};
 
+  // A finished edit or a new choice is kept at once (when every field reads).
+  void OnControlChanged(int id, platform::DialogState& state) override;
+
  protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
@@ -73,6 +76,9 @@ class ToolGradientDlg : public platform::FieldDialog {
   static constexpr int kTemplateId = 494;
   static constexpr int kLowValue = 1304, kHighValue = 1240, kBlending = 1087, kType = 1521, kOperation = 1356;
   GradientParms values{0, 0, 0, 0, 0};
+
+  // A finished edit or a new choice is kept at once (when every field reads).
+  void OnControlChanged(int id, platform::DialogState& state) override;
 
  protected:
   platform::DialogTemplate Frame() const override;
@@ -86,6 +92,9 @@ class ToolPaintLineDlg : public platform::FieldDialog {
   static constexpr int kEdge = 1304, kCrest = 1240, kRadius = 1397, kBlending = 1087, kOperation = 1356,
                        kEndcaps = 1194;
   PaintLineParms values{0, 0, 0, 0, 0, 0};
+
+  // A finished edit or a new choice is kept at once (when every field reads).
+  void OnControlChanged(int id, platform::DialogState& state) override;
 
  protected:
   platform::DialogTemplate Frame() const override;

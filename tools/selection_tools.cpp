@@ -46,9 +46,9 @@ void ToolbarSelectBase::EnableSize(platform::DialogState& state) {
   state.Enable(kHeight, sized);
 }
 
+// A new style, or an edit the user has finished with, reaches the tool at once.
 void ToolbarSelectBase::OnControlChanged(int id, platform::DialogState& state) {
-  if (id != kStyle) return;
-  EnableSize(state);
+  if (id == kStyle) EnableSize(state);
   if (owner_) owner_->ReadSelectionOptions();
 }
 

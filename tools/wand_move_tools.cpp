@@ -23,6 +23,10 @@ void ToolbarSelectWand::Fields(platform::FieldList& f) {
   f.Edit(kFeather, "Feather:", feather).Edit(kTolerance, "Tolerance:", tolerance);
 }
 
+void ToolbarSelectWand::OnControlChanged(int, platform::DialogState&) {
+  if (owner_) owner_->ReadSelectionOptions();
+}
+
 // ---- the wand ----------------------------------------------------------------------------------
 
 void SelectWandRegion(SurfMap& map, double x, double y, float tolerance, int mode, float feather) {
@@ -57,7 +61,7 @@ ToolSelectWand::~ToolSelectWand() {
 }
 
 bool ToolSelectWand::Activate(MouseTool::ToolEvent* event) {
-  wandPane_.Open(event, "Magic Wand Selection Options");
+  wandPane_.Open(event, "Magic Wand Selection Options", [this] { return std::make_unique<ToolbarSelectWand>(this); });
   UpdateOptionsBar(event, 0);
   return true;
 }

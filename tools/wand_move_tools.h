@@ -10,17 +10,26 @@
 
 namespace uitool {
 
+class ToolSelectWand;
+
 class ToolbarSelectWand : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 498;
   static constexpr int kFeather = 1205, kTolerance = 1518;
+  explicit ToolbarSelectWand(ToolSelectWand* owner = nullptr) : owner_(owner) {}
   float feather = 0.0f;
   float tolerance = 0.0f;
+
+  // A finished edit reaches the tool at once.
+  void OnControlChanged(int id, platform::DialogState& state) override;
 
  protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
   bool HasStandardButtons() const override { return false; }
+
+ private:
+  ToolSelectWand* owner_;
 };
 
 class ToolSelectWand : public ToolSelectBase {

@@ -257,6 +257,19 @@ TEST_F(FillToolsTest, FloodFillFromItsPaneIsOneUndoStepAndRaisesTheRange) {
   EXPECT_EQ(UndoCount(), 2);
 }
 
+TEST_F(FillToolsTest, AFinishedEditIsKeptWithoutAStroke) {
+  Open(20, 20, uitool::ToolGradient::kToolId);
+  ToolOptionsBar& bar = *frame_->GetToolOptionsBar();
+  Option(uitool::ToolGradientDlg::kHighValue, "7");
+  bar.ControlChanged(uitool::ToolGradientDlg::kHighValue);
+  Option(uitool::ToolGradientDlg::kLowValue, "low");  // does not read: nothing is taken
+  bar.ControlChanged(uitool::ToolGradientDlg::kLowValue);
+  frame_->SetTool(uitool::ToolGradient::kToolId);  // off, to the no-action tool, and back
+  frame_->SetTool(uitool::ToolGradient::kToolId);
+  EXPECT_EQ(bar.PaneState()->Text(uitool::ToolGradientDlg::kHighValue), "7");
+  EXPECT_EQ(bar.PaneState()->Text(uitool::ToolGradientDlg::kLowValue), "0");
+}
+
 TEST_F(FillToolsTest, FloodFillTakesTheSampleShownUnderThePointerAtAnyZoom) {
   Open(40, 30, uitool::ToolFloodFill::kToolId);
   for (int x = 0; x < 40; ++x) H(x, 28) = 3;  // the second row from the top is a ridge

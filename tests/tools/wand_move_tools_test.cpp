@@ -77,6 +77,12 @@ TEST_F(WandMoveTest, TheWandKeepsItsToleranceInTheProfileInThousandths) {
     frame_->SetTool(1);
     EXPECT_EQ(profile().GetInt("Wand", "Tolerance", 0), c.stored) << c.typed;
   }
+  // A finished edit reaches the tool without a click.
+  Open(8, 8, uitool::ToolSelectWand::kToolId);
+  Option(uitool::ToolbarSelectWand::kTolerance, "0.5");
+  frame_->GetToolOptionsBar()->ControlChanged(uitool::ToolbarSelectWand::kTolerance);
+  frame_->SetTool(1);
+  EXPECT_EQ(profile().GetInt("Wand", "Tolerance", 0), 500);
   profile().WriteInt("Wand", "Tolerance", 250);
   uitool::ToolSelectWand wand;
   EXPECT_FLOAT_EQ(wand.tolerance, 0.25f);
