@@ -19,6 +19,8 @@ class ToolViewTest : public DocumentViewTest {
   static constexpr uint32_t L = MouseTool::kLeftButton;
 
   void Open(int width, int height, int tool) {
+    // A second document: the frame goes before the view and the document it names.
+    frame_.reset();
     OpenDocument(width, height, &window_);
     view_->OnSize(800, 600);
     frame_ = std::make_unique<MainFrameWnd>(doc_.get(), view_.get());
