@@ -1,6 +1,7 @@
 #include "core/selection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -8,6 +9,7 @@
 #include "core/array2d.h"
 #include "core/mask_blur.h"
 #include "core/parallel_rows.h"
+#include "core/flood_fill.h"
 #include "platform/canvas.h"
 #include "platform/host.h"
 
@@ -255,6 +257,40 @@ void Selection::FillPolygon(const std::vector<SelectionPoint>& points, float val
   });
   active_ = true;
   previousActive_ = false;
+}
+
+void Selection::CombineRegion(const core::Region& region, int mode) {
+  if (IsEmpty() || region.width != width_ || region.height != height_) return;
+  std::atomic<bool> any{false};
+  const bool replace = (mode & 0x0F) != kSelectAdd && (mode & 0x0F) != kSelectSubtract &&
+                       (mode & 0x0F) != kSelectIntersect && (mode & 0x0F) != kSelectExclusive;
+  core::ParallelRows(0, height_, width_, [&](int y) {
+    uint8_t* b = rows_[y];
+    bool found = false;
+    if (replace) {
+      std::fill(b, b + width_, uint8_t(0));
+      region.ForRuns(y, [&](int x0, int x1) {
+        std::fill(b + x0, b + x1, uint8_t(255));
+        found = true;
+      });
+    } else {
+      // Outside the region the byte meets 0, inside 255.
+      int x = 0;
+      auto combine = [&](int x0, int x1, uint8_t v) {
+        for (int c = x0; c < x1; ++c) b[c] = Combine(b[c], v, mode);
+      };
+      region.ForRuns(y, [&](int x0, int x1) {
+        combine(x, x0, 0);
+        combine(x0, x1, 255);
+        x = x1;
+        found = true;
+      });
+      combine(x, width_, 0);
+    }
+    if (found) any.store(true, std::memory_order_relaxed);
+  });
+  previousActive_ = false;
+  active_ = active_ || any.load();
 }
 
 bool Selection::CreateUndoData(std::unique_ptr<Undo::UndoData>& out) {

@@ -22,6 +22,10 @@
 #include "core/zeroed_allocator.h"
 #include "core/undo.h"
 
+namespace core {
+struct Region;
+}
+
 // Per-sample combine modes (only the low 4 bits count; any other value acts as Replace).
 enum SelectionCombineMode : int {
   kSelectReplace = 0,
@@ -113,6 +117,10 @@ class Selection : public Undo::Undoable {
   // becomes 0). Nothing for fewer than 3 points or a mask narrower or lower than 2 samples.
   // Afterwards the mask is active.
   void FillPolygon(const std::vector<SelectionPoint>& points, float value, int mode, float feather);
+  // Combines by `mode` the byte 255 into every sample of the region and 0 into every other one, as
+  // CombineAt does sample by sample (so Replace overwrites the whole mask); rows in parallel.
+  // Nothing unless the region has the mask's size.
+  void CombineRegion(const core::Region& region, int mode);
 
   // ---- the Select menu's operations (core/select_ops.cpp) ----
   // While active: the Gaussian mask blur of every byte, then UpdateActive; while inactive only

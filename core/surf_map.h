@@ -32,6 +32,7 @@ class ConvolutionKernel;
 class FracParms;
 class RandomGeneratorInterface;
 struct AddNoiseParms;
+struct GradientParms;
 
 class SurfMap {
  public:
@@ -327,6 +328,20 @@ class SurfMap {
   // post-scaled by the record's scale, combined into the heights by its operation through the
   // selection once; the edges stay; then the cached range.
   void AddFractalNoise(FracParms& parms);
+
+  // ---- the fill, gradient and line tools (tools/fill_tools.cpp) ----
+  // Every sample joined to (x, y) by edges through heights within low..high (core/flood_fill.h)
+  // becomes `value` through the selection weighting; nothing when (x, y) is out of the range or
+  // outside. The number of samples filled.
+  int64_t FloodFill(int x, int y, float low, float high, float value);
+  // A gradient over the whole surface from (x1, y1) to (x2, y2) (samples, rows from the bottom),
+  // combined into the heights by the parameters' operation through the selection weighting, rows
+  // in parallel with progress and Cancel. 0, or -1 after a cancel (the rows done are changed).
+  int GradientLinear(float x1, float y1, float x2, float y2, const GradientParms& parms);
+  int GradientRadial(float x1, float y1, float x2, float y2, const GradientParms& parms);
+  int GradientDouble(float x1, float y1, float x2, float y2, const GradientParms& parms);
+  int GradientPyramid(float x1, float y1, float x2, float y2, const GradientParms& parms);
+  int GradientRamp(float x1, float y1, float x2, float y2, const GradientParms& parms);
 
   // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
   // area's, the earth model's origin its reference point at height 0, and every sample moves by

@@ -12,7 +12,7 @@ FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
 # and check the fixtures and open the exports (POV-Ray, assimp, ezdxf, rsvg, GDAL; PROJ's tools
 # check the map projections), a virtual X server, a locale with a decimal comma, and CGAL (with the
 # number libraries it needs) as the reference of the triangulation's tests and benchmark, and
-# OpenCV's image processing as the reference of the Gaussian and convolution benchmarks.
+# OpenCV's image processing as the reference of the Gaussian, convolution and magic wand benchmarks.
 FERROW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick gdal-bin
   povray assimp-utils python3-ezdxf librsvg2-bin
   xvfb xauth x11-apps locales clang libclang-rt-dev libnoise-dev libcgal-dev libgmp-dev libmpfr-dev

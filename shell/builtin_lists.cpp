@@ -21,8 +21,11 @@
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
 #include "shading/texture_shader.h"
+#include "tools/fill_tools.h"
 #include "tools/paint_tools.h"
 #include "tools/pan_zoom_null_tools.h"
+#include "tools/selection_tools.h"
+#include "tools/wand_move_tools.h"
 #include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
 
@@ -122,11 +125,21 @@ bool RegisterBuiltinShaders(TextureShaderRegistry& registry) {
 namespace MouseTool {
 
 void RegisterAllToolFactories(MouseToolManager& manager) {
-  // One static factory per tool class, in the order of the tool table. Tools of the fill
-  // and selection families join this list where they stand in the table.
+  // One static factory per tool class, in the order of the tool table.
   static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
   static MouseToolSimpleFactory<uitool::ToolClonebrush> toolClone;
+  static MouseToolSimpleFactory<uitool::ToolFloodFill> toolFloodFill;
+  static MouseToolSimpleFactory<uitool::ToolGradient> toolGradient;
+  static MouseToolSimpleFactory<uitool::ToolPaintLine> toolPaintLine;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
+  static MouseToolSimpleFactory<uitool::ToolSelectColumn> toolColumn;
+  static MouseToolSimpleFactory<uitool::ToolSelectEllipse> toolEllipse;
+  static MouseToolSimpleFactory<uitool::ToolSelectLasso> toolLasso;
+  static MouseToolSimpleFactory<uitool::ToolSelectMove> toolMove;
+  static MouseToolSimpleFactory<uitool::ToolSelectPolygon> toolPolygon;
+  static MouseToolSimpleFactory<uitool::ToolSelectRectangle> toolRectangle;
+  static MouseToolSimpleFactory<uitool::ToolSelectRow> toolRow;
+  static MouseToolSimpleFactory<uitool::ToolSelectWand> toolWand;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
   static Tesselation::ToolTesselateFactory toolTesselate;
   static MouseToolSimpleFactory<uitool::ToolSharpen> toolSharpen;
@@ -138,8 +151,9 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   static MouseToolSimpleFactory<uitool::ToolBlur> toolBlur;
   static MouseToolSimpleFactory<uitool::ToolSmudge> toolSmudge;
   for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
-           &toolNull, &toolClone, &toolPan, &toolZoom, &toolTesselate, &toolSharpen, &toolPaint, &toolRaise,
-           &toolNoise, &toolLower, &toolCustom, &toolBlur, &toolSmudge})
+           &toolNull, &toolClone, &toolFloodFill, &toolGradient, &toolPaintLine, &toolPan, &toolColumn, &toolEllipse,
+           &toolLasso, &toolMove, &toolPolygon, &toolRectangle, &toolRow, &toolWand, &toolZoom, &toolTesselate,
+           &toolSharpen, &toolPaint, &toolRaise, &toolNoise, &toolLower, &toolCustom, &toolBlur, &toolSmudge})
     manager.RegisterFactory(f);
 }
 

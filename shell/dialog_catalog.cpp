@@ -47,7 +47,10 @@
 #include "tools/paintbrush_pane.h"
 #include "tools/place_brushes.h"
 #include "tools/stroke_profile.h"
+#include "tools/fill_tools.h"
+#include "tools/selection_tools.h"
 #include "tools/tesselate_window.h"
+#include "tools/wand_move_tools.h"
 
 namespace {
 
@@ -213,6 +216,11 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
       Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
+      Entry<uitool::ToolFloodFillDlg>("Flood fill tool options"),
+      Entry<uitool::ToolGradientDlg>("Gradient tool options"),
+      Entry<uitool::ToolPaintLineDlg>("Paint line tool options"),
+      Entry<uitool::ToolbarSelectBase>("Selection tool options"),
+      Entry<uitool::ToolbarSelectWand>("Magic wand options"),
   };
   return catalog;
 }

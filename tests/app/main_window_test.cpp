@@ -20,6 +20,8 @@
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
+#include "shell/main_frame.h"
+#include "tools/tool_options_bar.h"
 #include "shell/menu_resource.h"
 #include "platform/profile.h"
 #include "support/scripted_host.h"
@@ -87,6 +89,31 @@ TEST_F(MainWindowTest, ToolCommandsCheckTheirButtonsAndTheTitleFollowsTheZoom) {
   EXPECT_FALSE(window_->ActionFor(32784)->isChecked());
   window_->RunCommand(32956);
   EXPECT_NE(window_->windowTitle().indexOf(" @ 200% - Ferrow"), -1) << window_->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowTest, TheFillAndSelectionToolsComeFromTheirButtonsWithTheirPanes) {
+  struct Case {
+    unsigned command;
+    int tool;
+    const char* caption;
+  } cases[] = {
+      {33238, 11, "Floodfill Options"},  {33241, 12, "Gradient Options"},  {33244, 14, "Paint Line Options"},
+      {32787, 21, "Selection Options"},  {33262, 17, "Selection Options"}, {32786, 18, "Selection Options"},
+      {33270, 20, "Selection Options"},  {33260, 22, "Selection Options"}, {33261, 16, "Selection Options"},
+      {33263, 23, "Magic Wand Selection Options"},
+  };
+  for (const Case& c : cases) {
+    window_->UpdateAll();
+    ASSERT_TRUE(window_->ActionFor(c.command)->isEnabled()) << c.command;
+    window_->RunCommand(c.command);
+    EXPECT_TRUE(window_->ActionFor(c.command)->isChecked()) << c.command;
+    EXPECT_EQ(window_->Frame().CurrentToolId(), c.tool);
+    ASSERT_NE(window_->Frame().GetToolOptionsBar()->Pane(), nullptr) << c.command;
+    EXPECT_EQ(window_->Frame().GetToolOptionsBar()->WindowText(), c.caption);
+  }
+  window_->RunCommand(33285);  // the move tool has no pane
+  EXPECT_EQ(window_->Frame().CurrentToolId(), 19);
+  EXPECT_EQ(window_->Frame().GetToolOptionsBar()->Pane(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheToolBarCommandHidesTheOptionsBarToo) {

@@ -16,7 +16,9 @@
 #include "core/therm.h"
 #include "platform/dialog.h"
 #include "platform/host.h"
+#include "shell/builtin_lists.h"
 #include "tools/mouse_tool.h"
+#include "tools/pan_zoom_null_tools.h"
 #include "tools/surf_brush.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_options_bar.h"
@@ -286,7 +288,24 @@ TEST(BatchRunner, MouseStepsReachTheToolAtSampleCoordinatesWithTheirKeys) {
   SetCurrentBrush(std::make_unique<SurfBrush>());
 }
 
+// The recorder and the pan tool alone, so that other tools' commands have no factory.
+class FewToolsScope {
+ public:
+  FewToolsScope() {
+    MouseTool::MouseToolManager::SetBuiltinList([](MouseTool::MouseToolManager& m) {
+      static MouseTool::MouseToolSimpleFactory<uitool::ToolPan> pan;
+      m.RegisterFactory(&pan);
+    });
+    MouseTool::MouseToolManager::ResetInstance();
+  }
+  ~FewToolsScope() {
+    MouseTool::MouseToolManager::SetBuiltinList(&MouseTool::RegisterAllToolFactories);
+    MouseTool::MouseToolManager::ResetInstance();
+  }
+};
+
 TEST(BatchRunner, ToolAndMouseStepsRefuseWhatTheUserCouldNotDo) {
+  FewToolsScope few;
   RecordingToolScope scope;
   struct Case {
     const char* script;

@@ -9,6 +9,8 @@
 #include "core/command_ids.h"
 #include "shell/command_router.h"
 #include "support/scripted_fixture.h"
+#include "shell/builtin_lists.h"
+#include "tools/pan_zoom_null_tools.h"
 #include "tools/surf_brush.h"
 #include "tools/tool_manager.h"
 
@@ -45,6 +47,11 @@ class MainFrameTest : public ScriptedHostTest {
     doc_ = std::make_unique<FerrowDoc>();
     view_ = std::make_unique<FerrowView>(doc_.get());
     doc_->OnNewDocument();
+    // The pan tool and the stand-ins alone: the program's other tools have no factory here.
+    MouseTool::MouseToolManager::SetBuiltinList([](MouseTool::MouseToolManager& m) {
+      static MouseTool::MouseToolSimpleFactory<uitool::ToolPan> pan;
+      m.RegisterFactory(&pan);
+    });
     MouseTool::MouseToolManager::ResetInstance();
     auto& m = MouseTool::MouseToolManager::Instance();
     m.RegisterFactory(&raise_);
@@ -57,6 +64,7 @@ class MainFrameTest : public ScriptedHostTest {
     frame_.reset();
     view_.reset();
     doc_.reset();
+    MouseTool::MouseToolManager::SetBuiltinList(&MouseTool::RegisterAllToolFactories);
     MouseTool::MouseToolManager::ResetInstance();
     SetCurrentBrush(nullptr);
     ScriptedHostTest::TearDown();
