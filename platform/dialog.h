@@ -247,6 +247,8 @@ class FieldList {
   FieldList& Combo(int id, std::string label, std::vector<std::string> items, int& index);
   // A colour swatch exchanging 0x00BBGGRR.
   FieldList& Colour(int id, std::string label, unsigned& bgr);
+  // A track bar over lo..hi exchanging its position.
+  FieldList& Slider(int id, std::string label, int lo, int hi, int& position);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
   // A group of radio buttons (id and label each) exchanging the index of the checked one.
