@@ -17,6 +17,8 @@
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "shading/texture_shader.h"
+#include "texture/rivers.h"
+#include "texture/texture_dialogs.h"
 #include "shell/about_dlg.h"
 #include "shell/file_new_wizard.h"
 #include "shell/grid_overlay.h"
@@ -73,6 +75,13 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayerListEditDlg>("Layers"),
       Entry<SeaMaskDlg>("Sea mask"),
       Entry<Shader_ContourDlg>("Contour shading"),
+      Entry<AdjustTextureHSVDlg>("Adjust texture HSV"),
+      Entry<ColorShiftDlg>("Texture colour shift"),
+      Entry<ScrambleColorChannelsDlg>("Texture channel transfer"),
+      Entry<TransferTextureToHeightDlg>("Texture value encoding"),
+      Entry<QuiltingParmsDlg>("Quilt map"),
+      Entry<TextureOperationsDrawStripesDlg>("Draw stripes"),
+      Entry<RiverCalcDialog>("River flow"),
       Entry<HeightRangeDlg>("Select height range"),
       Entry<SelectDirectionDlg>("Select by facing direction"),
       Entry<SelectionHexGridDlg>("Hexagon grid selection"),

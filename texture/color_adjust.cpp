@@ -1,0 +1,220 @@
+#include "texture/color_adjust.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/selection.h"
+#include "core/surf_map.h"
+#include "core/video_buffer.h"
+#include "shading/color_hsv.h"
+#include "shading/shade_math.h"
+#include "texture/texture_rows.h"
+
+namespace {
+
+// Pixel bytes in memory: blue, green, red, alpha.
+inline uint32_t PackedAt(const uint8_t* p) { return shading::PackRGB(p[2], p[1], p[0]); }
+
+inline void Store(uint8_t* p, uint32_t packed) {
+  p[0] = uint8_t(packed >> 16);
+  p[1] = uint8_t(packed >> 8);
+  p[2] = uint8_t(packed);
+  p[3] = 0;
+}
+
+inline void StoreGrey(uint8_t* p, int grey) { p[0] = p[1] = p[2] = uint8_t(grey), p[3] = 0; }
+
+// The weight of an active mask at a pixel, else 1.
+class Weights {
+ public:
+  explicit Weights(const Selection* s) : s_(s && s->IsActive() ? s : nullptr) {}
+  float At(int x, int y) const {
+    if (!s_ || x >= s_->GetWidth() || y >= s_->GetHeight()) return 1.0f;
+    return float(s_->GetByte(x, y)) / 255.0f;
+  }
+
+ private:
+  const Selection* s_;
+};
+
+inline float Luminance(const uint8_t* p) { return 0.2989f * p[2] + 0.587f * p[1] + 0.114f * p[0]; }
+
+}  // namespace
+
+int AdjustTextureHSV(VideoBuffer& texture, float hueChange, float saturationChange, float valueChange) {
+  if (texture.IsEmpty()) return 0;
+  const int w = texture.GetWidth();
+  return texture::RowPass("Adjusting texture HSV", texture.GetHeight(), w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = row + int64_t(x) * 4;
+      ColorHSV c = ColorHSV::FromPacked(PackedAt(p));
+      RGBToHSV(c);
+      if (c.hue >= 0.0f) {
+        // Round the colour circle rather than off its end.
+        float h = std::fmod(c.hue + hueChange, 6.0f);
+        if (h < 0.0f) h += 6.0f;
+        c.hue = h;
+      }
+      c.saturation = shading::Clamp01f(c.saturation + saturationChange);
+      c.value = shading::Clamp01f(c.value + valueChange);
+      HSVToRGB(c);
+      Store(p, c.Packed());
+    }
+  });
+}
+
+int AddToTextureRGBWithWrap(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
+  if (texture.IsEmpty()) return 0;
+  const int add[3] = {shading::TruncSat(blue), shading::TruncSat(green), shading::TruncSat(red)};
+  const Weights weights(selection);
+  const int w = texture.GetWidth();
+  return texture::RowPass("Adding to texture RGB", texture.GetHeight(), w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = row + int64_t(x) * 4;
+      const float wt = weights.At(x, y);
+      for (int k = 0; k < 3; ++k) {
+        const int c = p[k];
+        const int n = int((unsigned(c) + unsigned(add[k])) & 0xFFu);
+        p[k] = uint8_t(shading::TruncSat(float(c) + wt * float(n - c)));
+      }
+      p[3] = 0;
+    }
+  });
+}
+
+int ConvertTextureToGrayscale(VideoBuffer& texture) {
+  if (texture.IsEmpty()) return 0;
+  const int w = texture.GetWidth();
+  return texture::RowPass("Converting texture to grayscale", texture.GetHeight(), w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = row + int64_t(x) * 4;
+      StoreGrey(p, std::clamp(shading::TruncSat(Luminance(p)), 0, 255));
+    }
+  });
+}
+
+int ConvertTextureToFullScaleGrayscale(VideoBuffer& texture) {
+  if (texture.IsEmpty()) return 0;
+  const int w = texture.GetWidth(), h = texture.GetHeight();
+  texture::RowPasses passes("Converting texture to full-scale grayscale");
+  // The range per row, combined in row order afterwards.
+  std::vector<float> rowMin(size_t(h), 1e20f), rowMax(size_t(h), -1e20f);
+  if (!passes.Pass(h, w, [&](int y) {
+        const uint8_t* row = texture.GetRow(y);
+        float lo = 1e20f, hi = -1e20f;
+        for (int x = 0; x < w; ++x) {
+          const float l = Luminance(row + int64_t(x) * 4);
+          lo = std::min(lo, l);
+          hi = std::max(hi, l);
+        }
+        rowMin[size_t(y)] = lo;
+        rowMax[size_t(y)] = hi;
+      }))
+    return -1;
+  const float lo = *std::min_element(rowMin.begin(), rowMin.end());
+  const float hi = *std::max_element(rowMax.begin(), rowMax.end());
+  const float range = std::fabs(hi - lo) < 1e-10f ? 1.0f : hi - lo;
+  return passes.Pass(h, w, [&](int y) {
+           uint8_t* row = texture.GetRow(y);
+           for (int x = 0; x < w; ++x) {
+             uint8_t* p = row + int64_t(x) * 4;
+             const float v = (Luminance(p) - lo) * 255.0f / range;
+             StoreGrey(p, shading::TruncSat(std::clamp(v, 0.0f, 255.0f)));
+           }
+         })
+             ? 0
+             : -1;
+}
+
+int SetTextureRGBComponents(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
+  if (texture.IsEmpty()) return 0;
+  // The sign is tested on the amount as typed, so -0.5 leaves its channel alone as -1 does.
+  const float amounts[3] = {blue, green, red};
+  const bool keep[3] = {!(blue >= 0.0f), !(green >= 0.0f), !(red >= 0.0f)};
+  int value[3];
+  for (int k = 0; k < 3; ++k) value[k] = shading::TruncSat(amounts[k]);
+  const Weights weights(selection);
+  const int w = texture.GetWidth();
+  return texture::RowPass("Setting texture RGB components", texture.GetHeight(), w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = row + int64_t(x) * 4;
+      const float wt = weights.At(x, y);
+      for (int k = 0; k < 3; ++k) {
+        if (keep[k]) continue;
+        const float c = p[k];
+        p[k] = uint8_t(std::clamp(shading::TruncSat(c + wt * (float(value[k]) - c)), 0, 255));
+      }
+      p[3] = 0;
+    }
+  });
+}
+
+float DecodeTextureValue(uint32_t pixel, int encoding) {
+  const float r = float(pixel & 0xFF), g = float((pixel >> 8) & 0xFF), b = float((pixel >> 16) & 0xFF);
+  switch (encoding) {
+    case kGrayscaleCombine: return 0.3f * r + 0.59f * g + 0.11f * b;
+    case kRG16Combine: return r + 256.0f * g;
+    case kRGB24Combine: return r + 256.0f * g + 65536.0f * b;
+    case kBGR24Combine: return b + 256.0f * g + 65536.0f * r;
+    default: return 0.0f;
+  }
+}
+
+uint8_t DecodeTextureMaskByte(uint32_t pixel, int encoding) {
+  float v = DecodeTextureValue(pixel, encoding);
+  if (encoding == kRG16Combine) v = v * 255.0f * (1.0f / 65535.0f);
+  else if (encoding == kRGB24Combine || encoding == kBGR24Combine) v = v * 255.0f * (1.0f / 16777215.0f);
+  return uint8_t(shading::TruncSat(std::clamp(v, 0.0f, 255.0f)));
+}
+
+int TransferTextureToHeight(SurfMap& surface, int encoding) {
+  const VideoBuffer* texture = surface.GetTexture();
+  if (!texture || texture->IsEmpty() || !surface.HasStorage()) return 0;
+  const int w = std::min(surface.GetWidth(), texture->GetWidth());
+  const int h = std::min(surface.GetHeight(), texture->GetHeight());
+  return texture::RowPass("Transferring texture to height", h, w, [&](int y) {
+    for (int x = 0; x < w; ++x) surface.SetSample(x, y, DecodeTextureValue(texture->GetPixel(x, y), encoding));
+  });
+}
+
+int TransferTextureToSelection(SurfMap& surface, int encoding) {
+  const VideoBuffer* texture = surface.GetTexture();
+  Selection* selection = surface.GetSelection();
+  if (!texture || texture->IsEmpty() || !selection || selection->IsEmpty()) return 0;
+  const int w = std::min(selection->GetWidth(), texture->GetWidth());
+  const int h = std::min(selection->GetHeight(), texture->GetHeight());
+  uint8_t** mask = selection->GetRows();
+  bool any = false;
+  std::vector<char> rowAny(size_t(h), 0);
+  const int rc = texture::RowPass("Transferring texture to selection", h, w, [&](int y) {
+    char seen = 0;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t b = DecodeTextureMaskByte(texture->GetPixel(x, y), encoding);
+      mask[y][x] = b;
+      seen |= b != 0;
+    }
+    rowAny[size_t(y)] = seen;
+  });
+  for (char c : rowAny) any |= c != 0;
+  // As every byte written through SetByte would leave the flags: the mask switched on by any byte
+  // above 0 (an all-zero result never switches an active mask off), previous active cleared.
+  selection->SetFlags(selection->IsActive() || any, false);
+  return rc;
+}
+
+int TransferSelectionToTexture(SurfMap& surface) {
+  VideoBuffer* texture = surface.GetTexture();
+  const Selection* selection = surface.GetSelection();
+  if (!texture || texture->IsEmpty() || !selection || selection->IsEmpty()) return 0;
+  const int w = std::min(selection->GetWidth(), texture->GetWidth());
+  const int h = std::min(selection->GetHeight(), texture->GetHeight());
+  return texture::RowPass("Transferring selection to texture", h, w, [&](int y) {
+    uint8_t* row = texture->GetRow(y);
+    for (int x = 0; x < w; ++x) StoreGrey(row + int64_t(x) * 4, selection->GetByte(x, y));
+  });
+}

@@ -1,0 +1,384 @@
+#include "texture/texture_commands.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/command_ids.h"
+#include "core/doc_host.h"
+#include "core/surf_map.h"
+#include "core/surface_command.h"
+#include "core/undo.h"
+#include "core/value_dialogs.h"
+#include "platform/c_locale.h"
+#include "platform/host.h"
+#include "shading/light_parms.h"
+#include "shading/shade_math.h"
+#include "shading/shading_commands.h"
+#include "shading/texture_shader.h"
+#include "texture/color_adjust.h"
+#include "texture/color_shift.h"
+#include "texture/rivers.h"
+#include "texture/texture_dialogs.h"
+
+namespace {
+
+using platform::IDOK;
+
+VideoBuffer* TextureOf(DocContext& c) {
+  VideoBuffer* t = c.surface ? c.surface->GetTexture() : nullptr;
+  return t && !t->IsEmpty() ? t : nullptr;
+}
+
+// A texture change whose worker takes the texture.
+template <typename Worker>
+void RunOnTexture(DocContext& c, const char* label, Worker worker) {
+  if (!TextureOf(c)) return;
+  RunTextureChange(c, label, [&](SurfMap& s) { return worker(*s.GetTexture(), s); });
+}
+
+// ---- colour adjustments -----------------------------------------------------------------------
+
+void RunAdjustHSV(DocContext& c) {
+  static AdjustTextureHSVDlg kept;
+  AdjustTextureHSVDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg;
+  RunOnTexture(c, "Adjust HSV", [&](VideoBuffer& t, SurfMap&) {
+    return AdjustTextureHSV(t, dlg.hue, dlg.saturation, dlg.value);
+  });
+}
+
+// Three numbers kept as floats through the three-value dialog.
+struct ThreeValues {
+  float v[3];
+};
+
+bool AskThree(int helpId, const char* title, const char* labels[3], ThreeValues& kept) {
+  TripleValueEntryDlg dlg(helpId);
+  dlg.title = title;
+  dlg.label1 = labels[0];
+  dlg.label2 = labels[1];
+  dlg.label3 = labels[2];
+  dlg.value1 = kept.v[0];
+  dlg.value2 = kept.v[1];
+  dlg.value3 = kept.v[2];
+  if (dlg.DoModal() != IDOK) return false;
+  kept = {{float(dlg.value1), float(dlg.value2), float(dlg.value3)}};
+  return true;
+}
+
+void RunAddToRGBWithWrap(DocContext& c) {
+  static ThreeValues kept{{0, 0, 0}};
+  const char* labels[3] = {"Red:", "Green:", "Blue:"};
+  if (!AskThree(401, "Add to RGB with Wrap", labels, kept)) return;
+  const ThreeValues add = kept;
+  RunOnTexture(c, "Add to RGB with Wrap", [&](VideoBuffer& t, SurfMap& s) {
+    return AddToTextureRGBWithWrap(t, s.GetSelection(), add.v[0], add.v[1], add.v[2]);
+  });
+}
+
+void RunTextureColorShift(DocContext& c) {
+  static ColorShiftDlg kept;
+  ColorShiftDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg;
+  RunOnTexture(c, "Texture Color Shift", [&](VideoBuffer& t, SurfMap&) {
+    return AdjustTextureColorShift(t, dlg.offset1, dlg.scale, dlg.offset2, dlg.minimum, dlg.maximum, true);
+  });
+}
+
+void RunSetRGBComponents(DocContext& c) {
+  static ThreeValues kept{{1.0f, 1.0f, 1.0f}};
+  const char* labels[3] = {"Red (< 0 to ignore):", "Green (< 0 to ignore):", "Blue (< 0 to ignore):"};
+  if (!AskThree(478, "Set RGB Components", labels, kept)) return;
+  const ThreeValues set = kept;
+  RunOnTexture(c, "Set RGB Components", [&](VideoBuffer& t, SurfMap& s) {
+    return SetTextureRGBComponents(t, s.GetSelection(), set.v[0], set.v[1], set.v[2]);
+  });
+}
+
+void RunTransferComponents(DocContext& c) {
+  static ScrambleColorChannelsDlg kept;
+  ScrambleColorChannelsDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg;
+  const int mode = dlg.mode;
+  RunOnTexture(c, "Change Texture Components",
+               [mode](VideoBuffer&, SurfMap& s) { return s.TransferTextureComponents(mode); });
+}
+
+// ---- transfers --------------------------------------------------------------------------------
+
+// The two transfers from the texture keep their encodings apart.
+bool AskEncoding(TransferTextureToHeightDlg& kept) {
+  TransferTextureToHeightDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return false;
+  kept = dlg;
+  return true;
+}
+
+void RunTextureToHeight(DocContext& c) {
+  static TransferTextureToHeightDlg kept;
+  if (!TextureOf(c) || !AskEncoding(kept)) return;
+  const int encoding = kept.encoding;
+  // The heights change: the range and the texture follow from them.
+  RunSurfaceChange(c, "Texture to Height", [encoding](SurfMap& s) { return TransferTextureToHeight(s, encoding); });
+}
+
+void RunTextureToSelection(DocContext& c) {
+  static TransferTextureToHeightDlg kept;
+  if (!TextureOf(c) || !AskEncoding(kept)) return;
+  const int encoding = kept.encoding;
+  SurfaceChangeOptions options;
+  options.recomputeRange = false;
+  options.recomputeTexture = false;
+  RunSurfaceChange(
+      c, "Texture to Selection", [encoding](SurfMap& s) { return TransferTextureToSelection(s, encoding); }, options);
+}
+
+// ---- grey and encoded maps --------------------------------------------------------------------
+
+void RunAmbientOcclusion(DocContext& c) {
+  static int rays = 47, steps = 2;
+  DoubleValEntryDlg dlg("Enter Occlusion Parameters", "# Rays:", rays, "Max Steps:", steps, 0);
+  if (dlg.DoModal() != IDOK) return;
+  rays = shading::TruncSat(dlg.value1);
+  steps = shading::TruncSat(dlg.value2);
+  const int r = rays, n = steps;
+  RunOnTexture(c, "Ambient Occlusion", [=](VideoBuffer&, SurfMap& s) { return s.ComputeAmbientOcclusion(r, n); });
+}
+
+void RunShadowMask(DocContext& c) {
+  static float azimuth = 135.0f, elevation = 45.0f;
+  DoubleValEntryDlg dlg("Enter Occlusion Parameters", "Azimuth Angle (deg):", azimuth, "Elevation Angle (deg):",
+                        elevation, 0);
+  if (dlg.DoModal() != IDOK) return;
+  azimuth = float(dlg.value1);
+  elevation = float(dlg.value2);
+  const float a = azimuth, e = elevation;
+  RunOnTexture(c, "Shadow Mask", [=](VideoBuffer&, SurfMap& s) { return s.ComputeShadowMask(a, e); });
+}
+
+void RunSlopeMap(DocContext& c) {
+  if (!TextureOf(c)) return;
+  const bool stretch = platform::AfxMessageBox("Adjust to full display dynamic range?", platform::MessageButtons::YesNo,
+                                               platform::MessageIcon::Question) == platform::IDYES;
+  float lowest = 0, highest = 0;
+  const int rc = RunTextureChange(c, "Elevation (Slope) Map", [&](SurfMap& s) {
+    return s.ComputeSlopeMap(nullptr, true, stretch, &lowest, &highest);
+  });
+  if (rc == 0 && stretch)
+    platform::AfxMessageBox(platform::FormatC("Pixel value 0 is %0.2f degrees\nPixel value 255 is %0.2f degrees",
+                                              double(lowest), double(highest)));
+}
+
+void RunLightMap(DocContext& c) {
+  static float azimuth = 315.0f, elevation = 45.0f;
+  DoubleValEntryDlg dlg("Gray Light Map", "Azimuth:", azimuth, "Elevation:", elevation, 403);
+  if (dlg.DoModal() != IDOK) return;
+  azimuth = float(dlg.value1);
+  elevation = float(dlg.value2);
+  const float a = azimuth, e = elevation;
+  RunOnTexture(c, "Light Map",
+               [=](VideoBuffer&, SurfMap& s) { return s.ComputeGrayLightMap(nullptr, a, e, true); });
+}
+
+void RunQuiltMap(DocContext& c) {
+  static QuiltingParmsDlg kept;
+  QuiltingParmsDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg;
+  const float scale = dlg.scale, offset = dlg.offset;
+  RunOnTexture(c, "Quilt Map", [=](VideoBuffer&, SurfMap& s) { return s.ComputeQuiltMap(scale, offset); });
+}
+
+void RunSeaMask(DocContext& c) {
+  static int seaWhite = 1;
+  LightParms* light = c.doc ? c.doc->GetLightParms() : nullptr;
+  FerrowShader::SeaMaskDlg dlg;
+  dlg.seaLevel = light ? light->GetSeaLevel() : 0.0;
+  dlg.seaWhite = seaWhite;
+  if (dlg.DoModal() != IDOK) return;
+  seaWhite = dlg.seaWhite;
+  // The level is the lighting's own from now on, not only the mask's.
+  if (light) light->SetSeaLevel(dlg.seaLevel);
+  const bool white = seaWhite != 0;
+  const float level = float(dlg.seaLevel);
+  RunOnTexture(c, "Sea Mask",
+               [=](VideoBuffer&, SurfMap& s) { return s.ComputeSeaMask(nullptr, white, level, true); });
+}
+
+// Normal Map and PF Angle Map: the vertical scale as a factor 1 / scale (1 for a scale near 0).
+void RunVerticalScaleMap(DocContext& c, float& kept, const char* title, int helpId, int (SurfMap::*map)(float)) {
+  SingleValEntryDlg dlg(title, "Vertical Scale:", kept, helpId);
+  if (dlg.DoModal() != IDOK) return;
+  kept = float(dlg.value);
+  const float z = std::fabs(kept) <= 1e-5f ? 1.0f : 1.0f / kept;
+  RunOnTexture(c, title, [=](VideoBuffer&, SurfMap& s) { return (s.*map)(z); });
+}
+
+void RunContourMap(DocContext& c) {
+  static float interval = 10.0f;
+  static unsigned base = 0x000000, contour = 0xFFFFFF;
+  FerrowShader::Shader_ContourDlg dlg;
+  dlg.interval = interval;
+  dlg.base = base;
+  dlg.low = contour;
+  dlg.style = FerrowShader::Shader_Contour::kConstant;
+  if (dlg.DoModal() != IDOK) return;
+  interval = dlg.interval;
+  base = dlg.base;
+  contour = dlg.low;
+  static const LightParms noDocument;
+  const LightParms& light = c.doc && c.doc->GetLightParms() ? *c.doc->GetLightParms() : noDocument;
+  const float every = interval;
+  const unsigned fill = base;
+  RunOnTexture(c, "Contour Map", [&](VideoBuffer& t, SurfMap& s) {
+    t.Fill(fill);
+    return s.ComputeContourMap(every, light);
+  });
+}
+
+// ---- rivers and spreading ---------------------------------------------------------------------
+
+SurfaceChangeOptions TextureOnly() {
+  SurfaceChangeOptions options;
+  options.undoKind = Undo::kTextureOnly;
+  options.recomputeRange = false;
+  options.recomputeTexture = false;
+  return options;
+}
+
+void RunRiverFlow(DocContext& c) {
+  static RiverValues kept;
+  if (!TextureOf(c)) return;
+  SurfacePreview preview(c, "River Flow", TextureOnly());
+  RiverCalcDialog dlg(c.surface, &preview);
+  dlg.values = kept;
+  // Cancel: the preview goes with `preview`, and the texture is as it was.
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg.values;
+  preview.Commit([&dlg](SurfMap& s) { return dlg.PaintRivers(s); });
+}
+
+void RunSpreadFromSelection(DocContext& c) {
+  const Selection* selection = c.surface ? c.surface->GetSelection() : nullptr;
+  if (!TextureOf(c) || !selection || !selection->IsActive()) return;
+  RunTextureChange(c, "TextureRGBSpreadFromSelection", SpreadFromSelection);
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void RunDrawStripes(DocContext& c) {
+  static TextureOperationsDrawStripesDlg kept;
+  TextureOperationsDrawStripesDlg dlg = kept;
+  if (dlg.DoModal() != IDOK) return;
+  kept = dlg;
+  RunOnTexture(c, "Stripes", [&](VideoBuffer& t, SurfMap&) {
+    t.DrawStripes(dlg.foreground, dlg.background, dlg.width, dlg.interval, dlg.rotation);
+    return 0;
+  });
+}
+
+void RunSolidGray(DocContext& c) {
+  static uint32_t kept = 0xFFFFFF;
+  platform::Host& host = platform::GetHost();
+  if (host.IsShiftDown()) {
+    const std::optional<uint32_t> chosen = host.ChooseColour(kept);
+    if (!chosen) return;
+    kept = *chosen & 0xFFFFFFu;
+  } else {
+    SingleValEntryDlg dlg("Enter gray value (0-255)", "Value:", double(kept & 0xFF), 479);
+    if (dlg.DoModal() != IDOK) return;
+    kept = uint32_t(std::clamp(shading::TruncSat(dlg.value), 0, 255)) * 0x010101u;
+  }
+  const uint32_t colour = kept;
+  RunOnTexture(c, "Solid Gray", [=](VideoBuffer& t, SurfMap&) {
+    t.FillBlock(t.GetWidth(), t.GetHeight(), colour);
+    return 0;
+  });
+}
+
+void RunDrawVectorFile(DocContext& c) {
+  if (!TextureOf(c)) return;
+  platform::FileDialogRequest request;
+  request.title = "Load Vector File to Draw";
+  request.defaultExtension = "txt";
+  request.filters = {{"Text Files (*.txt)", "*.txt"}};
+  const platform::FileDialogResult file = platform::GetHost().ChooseFile(request);
+  if (!file.ok) return;
+  std::string problem;
+  const int rc = RunTextureChange(c, "Vector File", [&](SurfMap& s) { return s.DrawVectorFile(file.path, &problem); });
+  if (rc < -1)
+    platform::AfxMessageBox("Unable to draw the vector file\n" + file.path + "\n" + problem, platform::MessageButtons::Ok,
+                            platform::MessageIcon::Error);
+}
+
+}  // namespace
+
+void RegisterTextureCommands(CommandTable& t) {
+  t.SetOperation(cmd::kCmdAdjustHSV, RunAdjustHSV);
+  t.SetOperation(cmd::kCmdAddToRGBWithWrap, RunAddToRGBWithWrap);
+  t.SetOperation(cmd::kCmdTextureColorShift, RunTextureColorShift);
+  t.SetOperation(cmd::kCmdFullScaleGrayscale, [](DocContext& c) {
+    RunOnTexture(c, "Texture Full Scale Gray", [](VideoBuffer& v, SurfMap&) { return ConvertTextureToFullScaleGrayscale(v); });
+  });
+  t.SetOperation(cmd::kCmdGrayscale, [](DocContext& c) {
+    RunOnTexture(c, "Texture Grayscale", [](VideoBuffer& v, SurfMap&) { return ConvertTextureToGrayscale(v); });
+  });
+  t.SetOperation(cmd::kCmdSetRGBComponents, RunSetRGBComponents);
+  t.SetOperation(cmd::kCmdTransferComponents, RunTransferComponents);
+  t.SetOperation(cmd::kCmdTextureToHeight, RunTextureToHeight);
+  t.SetOperation(cmd::kCmdTextureToSelection, RunTextureToSelection);
+  t.SetOperation(cmd::kCmdSelectionToTexture, [](DocContext& c) {
+    RunOnTexture(c, "Selection to Texture", [](VideoBuffer&, SurfMap& s) { return TransferSelectionToTexture(s); });
+  });
+
+  t.SetOperation(cmd::kCmdAmbientOcclusion, RunAmbientOcclusion);
+  t.SetOperation(cmd::kCmdAzimuthMap, [](DocContext& c) {
+    RunOnTexture(c, "Azimuth (Phase) Map", [](VideoBuffer&, SurfMap& s) { return s.ComputePhaseMap(nullptr, true); });
+  });
+  t.SetOperation(cmd::kCmdElevationSlopeMap, RunSlopeMap);
+  t.SetOperation(cmd::kCmdHeightMap, [](DocContext& c) {
+    RunOnTexture(c, "Height Map", [](VideoBuffer&, SurfMap& s) { return s.ComputeHeightMap(nullptr, true); });
+  });
+  t.SetOperation(cmd::kCmdLightMap, RunLightMap);
+  t.SetOperation(cmd::kCmdDifferential, [](DocContext& c) {
+    RunOnTexture(c, "Differential", [](VideoBuffer&, SurfMap& s) { return s.ComputeDifferentialMap(); });
+  });
+  t.SetOperation(cmd::kCmdC0Discontinuities, [](DocContext& c) {
+    RunOnTexture(c, "C0 Discontinuities", [](VideoBuffer&, SurfMap& s) { return s.ComputeC0DiscontinuityMap(); });
+  });
+  t.SetOperation(cmd::kCmdC1Discontinuities, [](DocContext& c) {
+    RunOnTexture(c, "C1 Discontinuities", [](VideoBuffer&, SurfMap& s) { return s.ComputeC1DiscontinuityMap(); });
+  });
+  t.SetOperation(cmd::kCmdQuiltMap, RunQuiltMap);
+  t.SetOperation(cmd::kCmdRelativeElevation, [](DocContext& c) {
+    RunOnTexture(c, "Relative Elevation",
+                 [](VideoBuffer&, SurfMap& s) { return s.ComputeRelativeElevation(nullptr, true); });
+  });
+  t.SetOperation(cmd::kCmdSeaMask, RunSeaMask);
+  t.SetOperation(cmd::kCmdShadowMask, RunShadowMask);
+  t.SetOperation(cmd::kCmdNormalMap, [](DocContext& c) {
+    static float scale = 1.0f;
+    RunVerticalScaleMap(c, scale, "Normal Map", 488, &SurfMap::ComputeNormalMap);
+  });
+  t.SetOperation(cmd::kCmdPFAngleMap, [](DocContext& c) {
+    static float scale = 1.0f;
+    RunVerticalScaleMap(c, scale, "PF Angle Map", 523, &SurfMap::ComputePFAngleMap);
+  });
+  t.SetOperation(cmd::kCmdRG16Height, [](DocContext& c) {
+    RunOnTexture(c, "16-bit POV RG Height", [](VideoBuffer&, SurfMap& s) { return s.ComputeRG16Image(); });
+  });
+  t.SetOperation(cmd::kCmdRGB24Height, [](DocContext& c) {
+    RunOnTexture(c, "24-bit RGB Height", [](VideoBuffer&, SurfMap& s) { return s.ComputeRGB24Image(); });
+  });
+  t.SetOperation(cmd::kCmdContourMap, RunContourMap);
+
+  t.SetOperation(cmd::kCmdRiverFlow, RunRiverFlow);
+  t.SetOperation(cmd::kCmdSpreadFromSelection, RunSpreadFromSelection);
+
+  t.SetOperation(cmd::kCmdDrawVectorFile, RunDrawVectorFile);
+  t.SetOperation(cmd::kCmdDrawStripes, RunDrawStripes);
+  t.SetOperation(cmd::kCmdSolidGray, RunSolidGray);
+}

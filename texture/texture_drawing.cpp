@@ -1,0 +1,174 @@
+// Drawing on the texture: stripes and vector drawing files, through the texture's canvas (drawing
+// y runs down from the north edge, so texture row r is drawing row height - 1 - r).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/surf_map.h"
+#include "core/therm.h"
+#include "core/video_buffer.h"
+#include "platform/c_locale.h"
+#include "platform/read_guard.h"
+#include "shading/shade_math.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The widest pen a vector file may ask for, in pixels.
+constexpr int kMaxVectorPenWidth = 10000;
+
+struct Point {
+  double x, y;
+};
+
+// Clips the segment a-b to the box (Liang and Barsky); false when nothing of it lies inside.
+bool ClipSegment(Point& a, Point& b, double x0, double y0, double x1, double y1) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Point start = a;
+  if (t1 < 1.0) b = {start.x + t1 * dx, start.y + t1 * dy};
+  if (t0 > 0.0) a = {start.x + t0 * dx, start.y + t0 * dy};
+  return true;
+}
+
+// Up to three numbers after the command letter, read as "%f %f %f" would: each after optional
+// blanks, the first one that is no number ending the list.
+int ReadNumbers(const std::string& line, double out[3]) {
+  int n = 0;
+  const char* p = line.c_str() + 1;
+  while (n < 3) {
+    char* end = nullptr;
+    const float v = platform::StrToFloatC(p, &end);
+    if (end == p) break;
+    out[n++] = v;
+    p = end;
+  }
+  return n;
+}
+
+uint32_t ChannelByte(double v) { return static_cast<uint32_t>(shading::TruncSat(v)) & 0xFFu; }
+
+}  // namespace
+
+void VideoBuffer::DrawStripes(uint32_t foreground, uint32_t background, int width, int interval, float rotation) {
+  if (IsEmpty()) return;
+  // An interval below one pixel would never reach the far side.
+  interval = std::max(interval, 1);
+  const float a = float(rotation * kPi / 180.0);
+  const float c = std::cos(a), s = std::sin(a);
+  const float r = 2.0f * float(std::max(width_, height_));
+  const float cx = float(width_) / 2.0f, cy = float(height_) / 2.0f;
+  Fill(background);
+  platform::Canvas* canvas = GetMemDC();
+  if (!canvas) return;
+  canvas->SetPen(foreground, width);
+  // Each stripe is the line y = d from x = cx - r to cx + r, turned about the drawing origin.
+  for (float v = -r; v <= r; v += float(interval)) {
+    const float d = v + cy;
+    canvas->DrawLine(shading::TruncSat((cx - r) * c - d * s), shading::TruncSat(d * c + (cx - r) * s),
+                     shading::TruncSat((cx + r) * c - d * s), shading::TruncSat(d * c + (cx + r) * s));
+  }
+  ReleaseMemDC();
+}
+
+int SurfMap::DrawVectorFile(const std::string& path, std::string* problem) {
+  auto fail = [&](int rc, const std::string& why) {
+    if (problem) *problem = why;
+    return rc;
+  };
+  std::string error;
+  if (!platform::IsRegularFile(path, &error)) return fail(-2, error);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(-2, "the file cannot be opened");
+  in.seekg(0, std::ios::end);
+  const double size = std::max<double>(double(in.tellg()), 1.0);
+  in.seekg(0, std::ios::beg);
+  VideoBuffer* texture = GetTexture();
+  if (!texture || texture->IsEmpty()) return 0;
+  platform::Canvas* canvas = texture->GetMemDC();
+  if (!canvas) return 0;
+
+  const int w = texture->GetWidth(), h = texture->GetHeight();
+  const double degreesPerColumn = (right_ - left_) / w, degreesPerRow = (top_ - bottom_) / h;
+  auto toDrawing = [&](double lat, double lon) { return Point{(lon - left_) / degreesPerColumn, (top_ - lat) / degreesPerRow}; };
+  uint32_t colour = 0;
+  int penWidth = 1;
+  canvas->SetPen(colour, penWidth);
+  Point current{0.0, 0.0};
+
+  ThermInterface& therm = GetTherm();
+  therm.Begin("Drawing vector file", 5);
+  struct EndProgress {
+    ThermInterface& t;
+    VideoBuffer& v;
+    ~EndProgress() {
+      v.ReleaseMemDC();
+      t.End();
+    }
+  } ending{therm, *texture};
+  std::string line;
+  for (int64_t number = 1; std::getline(in, line); ++number) {
+    if ((number & 255) == 0) {
+      therm.Update(double(in.tellg() < 0 ? size : double(in.tellg())), size);
+      therm.Pump();
+      if (therm.IsCancelled()) return -1;
+    }
+    if (line.empty()) continue;
+    const char command = char(std::toupper(static_cast<unsigned char>(line[0])));
+    if (command != 'C' && command != 'W' && command != 'M' && command != 'L') continue;
+    double v[3] = {0, 0, 0};
+    const int count = ReadNumbers(line, v);
+    const int needed = command == 'C' ? 3 : (command == 'W' ? 1 : 2);
+    if (count < needed) continue;
+    for (int i = 0; i < needed; ++i)
+      if (!std::isfinite(v[i]))
+        return fail(-3, "line " + std::to_string(number) + " holds a number that is not finite");
+    switch (command) {
+      case 'C': {
+        // Three fractions, unless any of them is above 1.
+        const double k = (v[0] > 1 || v[1] > 1 || v[2] > 1) ? 1.0 : 255.0;
+        colour = ChannelByte(float(v[0] * k)) | (ChannelByte(float(v[1] * k)) << 8) |
+                 (ChannelByte(float(v[2] * k)) << 16);
+        canvas->SetPen(colour, penWidth);
+        break;
+      }
+      case 'W':
+        if (v[0] >= kMaxVectorPenWidth + 1.0)
+          return fail(-3, "line " + std::to_string(number) + " asks for a pen " + platform::FormatC("%g", v[0]) +
+                              " pixels wide (at most " + std::to_string(kMaxVectorPenWidth) + ")");
+        penWidth = shading::TruncSat(v[0]);
+        canvas->SetPen(colour, penWidth);
+        break;
+      case 'M': current = toDrawing(v[0], v[1]); break;
+      case 'L': {
+        const Point to = toDrawing(v[0], v[1]);
+        // Clipped in real numbers to the picture with a margin wider than the pen, so only what can
+        // show is drawn and every end point fits an int.
+        const double margin = canvas->PenWidth() + 2.0;
+        Point a = current, b = to;
+        if (ClipSegment(a, b, -margin, -margin, w + margin, h + margin))
+          canvas->DrawLine(int(std::trunc(a.x)), int(std::trunc(a.y)), int(std::trunc(b.x)), int(std::trunc(b.y)));
+        current = to;
+        break;
+      }
+    }
+  }
+  if (in.bad()) return fail(-2, "the file could not be read to its end");
+  return 0;
+}
