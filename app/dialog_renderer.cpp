@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 #include "platform/host.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -203,8 +205,12 @@ class RenderedDialog : public QDialog {
         auto* b = new QRadioButton(Mnemonic(c.label), parent);
         b->setAutoExclusive(false);  // groups are kept by the state, as the template defines them
         connect(b, &QRadioButton::clicked, this, [this, id = c.id](bool) {
-          int first = GroupStart(id);
-          state_.SetRadioIndex(first, id - first);
+          // The button's place in its group (a group's ids need not run in order: 4097x4097 is
+          // 1396 before Custom's 1395).
+          const int first = GroupStart(id);
+          const std::vector<int> group = state_.RadioGroup(first);
+          const auto at = std::find(group.begin(), group.end(), id);
+          state_.SetRadioIndex(first, at == group.end() ? -1 : int(at - group.begin()));
           Changed(id);
         });
         w = b;
@@ -430,6 +436,7 @@ class RenderedDialog : public QDialog {
         caption = nullptr;
       } else if (IsField(c) && !c.label.empty()) {
         label = new QLabel(Mnemonic(c.label), this);
+        fieldLabels_[c.id] = label;
       }
       if (label) label->setBuddy(w);
       if (IsField(c) || c.kind == ControlKind::Button) {
@@ -588,6 +595,11 @@ class RenderedDialog : public QDialog {
       if (!w) continue;
       w->setEnabled(state_.Enabled(c.id));
       w->setVisible(state_.Visible(c.id));
+      // A field's own label goes and comes with it.
+      if (auto label = fieldLabels_.find(c.id); label != fieldLabels_.end()) {
+        label->second->setEnabled(state_.Enabled(c.id));
+        label->second->setVisible(state_.Visible(c.id));
+      }
       switch (c.kind) {
         case ControlKind::Custom:
           w->update();
@@ -661,6 +673,7 @@ class RenderedDialog : public QDialog {
   platform::DialogTemplate tmpl_;
   platform::DialogState state_;
   std::map<int, QWidget*> widgets_;
+  std::map<int, QLabel*> fieldLabels_;  // the labels beside fields, by the field's id
   bool refreshing_ = false;
   bool embedded_ = false;
   std::exception_ptr error_;

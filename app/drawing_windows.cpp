@@ -9,9 +9,14 @@
 
 namespace ferrow {
 
-QtDrawingWindows::QtDrawingWindows(QWidget* parent) : parent_(parent), previous_(SetDrawingWindows(this)) {}
+QtDrawingWindows::QtDrawingWindows(QWidget* parent)
+    : parent_(parent),
+      previous_(SetDrawingWindows(this)),
+      projection_(parent),
+      previousProjection_(SetMapProjectionWindowRunner(&projection_)) {}
 
 QtDrawingWindows::~QtDrawingWindows() {
+  SetMapProjectionWindowRunner(previousProjection_);
   SetDrawingWindows(previous_);
   delete preview_;
   delete layers_;

@@ -1,10 +1,11 @@
-// The Qt windows behind the Histogram, 3D Preview Window and Layers commands.
+// The Qt windows behind the Histogram, 3D Preview Window, Layers and Map Projection commands.
 #pragma once
 
 #include <QPointer>
 
 #include <memory>
 
+#include "app/map_projection_window.h"
 #include "shell/drawing_windows.h"
 #include "shell/layers.h"
 
@@ -32,6 +33,8 @@ class QtDrawingWindows : public DrawingWindows {
  private:
   QWidget* parent_;
   DrawingWindows* previous_;
+  QtMapProjectionRunner projection_;
+  MapProjectionWindowRunner* previousProjection_;
   QPointer<Preview3DWindow> preview_;
   LayerListEditDlg layersDialog_;
   QPointer<QDialog> layers_;

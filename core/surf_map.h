@@ -24,6 +24,8 @@
 #include "core/video_buffer.h"
 
 struct TextureRect;
+struct GeoidFitArea;
+class CGeoid;
 class LightParms;
 
 class SurfMap {
@@ -162,6 +164,13 @@ class SurfMap {
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.
   void HealSRTMHoles();
+
+  // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
+  // area's, the earth model's origin its reference point at height 0, and every sample moves by
+  // the up component, in the origin's local frame, of its point on the ellipsoid (added or
+  // subtracted as the area says) through the selection weighting. Progress "Adjusting for
+  // geoid"; 0, or -1 after a cancel (the cancel left set) or without rows.
+  int FitGeoid(CGeoid& geoid, const GeoidFitArea& area);
 
   // ---- texture computations (shading/surface_textures.cpp) ----
   // The rectangle methods take a half-open TextureRect (null: the whole surface) and a progress

@@ -203,26 +203,37 @@ int VideoBuffer::LoadImage(const std::string& path, bool strip16) {
   platform::WaitCursor wait;
   if (EndsWithPng(path)) return ReadPngImage(path, *this, strip16);
 
-  platform::Picture picture;
-  if (platform::LoadPictureFile(path, picture, kMaxLoadSide) != 0) return -1;
-  if (picture.width < 2 || picture.height < 2) return -2;
-  VideoBuffer loaded;
-  if (loaded.Create(picture.width, picture.height) != 0) return -2;
-  // The picture is drawn as the desktop draws it: colour bytes with alpha 0, and nothing at all
-  // where the picture is transparent (those pixels stay 0).
-  const int64_t w = picture.width;
-  core::ParallelRows(0, picture.height, w, [&](int i) {
-    const uint32_t* src = picture.pixels.data() + i * w;
-    uint8_t* dst = loaded.GetRow(picture.height - 1 - i);
-    for (int64_t j = 0; j < w; ++j, dst += 4) {
-      const uint32_t c = src[j];
-      if ((c >> 24) == 0) continue;
-      dst[0] = uint8_t(c >> 16);
-      dst[1] = uint8_t(c >> 8);
-      dst[2] = uint8_t(c);
+  // Decoded straight into the new buffer: the picture is never held twice.
+  class Sink final : public platform::PictureSink {
+   public:
+    bool Begin(int width, int height, uint64_t decoderBytes) override {
+      if (width < 2 || height < 2) {
+        tooSmall = true;
+        return false;
+      }
+      if (!platform::CheckMemoryFor(uint64_t(width) * uint64_t(height) * 4u + decoderBytes)) return false;
+      return loaded.Create(width, height) == 0;
     }
-  });
-  Swap(loaded);
+    // The picture is drawn as the desktop draws it: colour bytes with alpha 0, and nothing at all
+    // where the picture is transparent (those pixels stay 0).
+    void Row(int y, const uint32_t* pixels) override {
+      uint8_t* dst = loaded.GetRow(loaded.GetHeight() - 1 - y);
+      for (int j = 0; j < loaded.GetWidth(); ++j, dst += 4) {
+        const uint32_t c = pixels[j];
+        if ((c >> 24) == 0) continue;
+        dst[0] = uint8_t(c >> 16);
+        dst[1] = uint8_t(c >> 8);
+        dst[2] = uint8_t(c);
+      }
+    }
+    VideoBuffer loaded;
+    bool tooSmall = false;
+  } sink;
+  const int rc = platform::LoadPictureFile(path, sink, kMaxLoadSide);
+  if (sink.tooSmall) return -2;
+  if (rc == platform::kPictureNoMemory) return -2;
+  if (rc != platform::kPictureOk) return -1;
+  Swap(sink.loaded);
   return 0;
 }
 

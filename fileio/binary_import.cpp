@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "core/surf_map.h"
@@ -68,7 +69,8 @@ void ParseBilHeader(const std::string& text, BinFileParms& parms, Edges& edges, 
   parms.isSigned = 0;  // ESRI's default: unsigned integers
   parms.fileX = parms.fileY = 0;
   parms.headerLength = 0;
-  int lineBytes = -1, bytesPerSample = 1;
+  int64_t lineBytes = -1;
+  int bytesPerSample = 1;
   bool isFloat = false;
   double dx = parms.fileWidth ? (edges.right - edges.left) / parms.fileWidth : 0.0;
   double dy = parms.fileHeight ? (edges.top - edges.bottom) / parms.fileHeight : 0.0;
@@ -115,7 +117,7 @@ void ParseBilHeader(const std::string& text, BinFileParms& parms, Edges& edges, 
       }
       if (k == "NROWS") parms.fileHeight = int(integer);
       else if (k == "NCOLS") parms.fileWidth = int(integer);
-      else if (k == "TOTALROWBYTES") lineBytes = int(integer);
+      else if (k == "TOTALROWBYTES") lineBytes = integer;
       else parms.headerLength = int(integer);
     } else if (!isReal) {
       warn();
@@ -129,8 +131,9 @@ void ParseBilHeader(const std::string& text, BinFileParms& parms, Edges& edges, 
   if (haveUly) edges.top = uly + dy / 2;
   edges.right = edges.left + parms.fileWidth * dx;
   edges.bottom = edges.top - parms.fileHeight * dy;
-  if (lineBytes < 0) lineBytes = parms.fileWidth * bytesPerSample;
-  parms.lineWidth = lineBytes / bytesPerSample;
+  // In 64 bits: a width of two billion samples of four bytes passes any int.
+  if (lineBytes < 0) lineBytes = int64_t(parms.fileWidth) * bytesPerSample;
+  parms.lineWidth = int(std::min<int64_t>(lineBytes / bytesPerSample, std::numeric_limits<int>::max()));
   parms.sampleType = bytesPerSample == 1 ? 0 : bytesPerSample == 2 ? 1 : (isFloat ? 3 : 2);
 }
 
@@ -224,7 +227,9 @@ int ImportSubsection(SurfMap& surface, const std::string& path) {
 
 // ---- the dialog -------------------------------------------------------------------------------
 
-platform::DialogTemplate BinFileImpDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Binary File Import"); }
+platform::DialogTemplate BinFileImpDlg::Frame() const {
+  return platform::DialogFrame(kTemplateId, "Import file \"" + parms.fileName + "\" as Binary");
+}
 
 void BinFileImpDlg::Fields(platform::FieldList& f) {
   constexpr int kMost = 40000000;
@@ -243,9 +248,13 @@ void BinFileImpDlg::Fields(platform::FieldList& f) {
       .Edit(kFileHeight, "Height:", parms.fileHeight, 0, kMost)
       .Group(-5, "Map Edges")
       .Edit(kTop, "Top:", edges.top)
+      .Static(-7, "deg")
       .Edit(kLeft, "Left:", edges.left)
+      .Static(-8, "deg")
       .Edit(kRight, "Right:", edges.right)
-      .Edit(kBottom, "Bottom", edges.bottom)
+      .Static(-9, "deg")
+      .Edit(kBottom, "Bottom:", edges.bottom)
+      .Static(-10, "deg")
       .Button(kReadBil, "Read BIL Header...")
       .Group(-6, "Memory Block")
       .Edit(kMemX, "X Start:", parms.memX)
@@ -273,14 +282,15 @@ void BinFileImpDlg::OnReadBILHeader(platform::DialogState& state) {
   request.filters = {{"BIL Header(*.hdr)", "*.HDR"}, {"All Files (*.*)", "*.*"}};
   const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
   if (!chosen.ok) return;
-  std::ifstream in(chosen.path, std::ios::binary);
+  // Opened as every reader opens (a FIFO or a folder is refused at once, never waited on).
+  std::FILE* in = platform::OpenStreamForReading(chosen.path, "rb");
   if (!in) return;
   lastHeader = chosen.path;
   std::string text;
   // A header is a few hundred bytes; more than 64 KB is not a header.
   text.resize(65536);
-  in.read(text.data(), std::streamsize(text.size()));
-  text.resize(size_t(in.gcount()));
+  text.resize(std::fread(text.data(), 1, text.size(), in));
+  std::fclose(in);
   platform::DataExchange take(state, true);
   DoDataExchange(take);
   std::vector<std::string> warnings;
@@ -294,7 +304,7 @@ void BinFileImpDlg::OnReadBILHeader(platform::DialogState& state) {
 
 namespace FileOperations {
 
-FileIOBinary::FileIOBinary() : FileIOWithInfo("Binary Surface", "Binary Surface (*.bin)", "*.bin;*.bil", ReadSurface) {}
+FileIOBinary::FileIOBinary() : FileIOWithInfo("Binary Surface", "Binary Surface (*.bin)", "*.bin", ReadSurface) {}
 
 int FileIOBinary::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   SetReadProblem({});

@@ -20,16 +20,24 @@ int WriteText(const std::string& path, const std::string& text) {
   return out.Finish();
 }
 
-// Every block that starts with `keyword` in the file, in order, through `read`.
+// Every block that starts with `keyword` in the file, in order, through `read`. A file that holds
+// none (another kind of file, random bytes) is refused: reading it would change nothing and say
+// nothing.
 template <class Read>
 int ReadBlocks(const std::string& path, int keyword, Read read) {
   SetReadProblem({});
   Parser::Tokenizer t;
   if (t.Open(path) != 0) return Refuse("the file cannot be opened");
+  int blocks = 0;
   while (t.GetKind() != Parser::kEndOfInput) {
-    if (t.GetKind() == keyword) read(t);
-    else t.NextToken();
+    if (t.GetKind() == keyword) {
+      read(t);
+      ++blocks;
+    } else {
+      t.NextToken();
+    }
   }
+  if (blocks == 0) return Refuse("the file holds no \"" + std::string(Parser::KeywordOf(keyword)) + "\" block");
   return 0;
 }
 

@@ -39,6 +39,19 @@ std::string Field(const uint8_t* p, int length) {
   return s.substr(a, b - a + 1);
 }
 
+// Whole degrees of the index ("45", "122"): digits only, blanks around them allowed.
+bool ParseDegrees(const std::string& text, double& out) {
+  const size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(" \t\r\n");
+  if (a == std::string::npos || b - a > 3) return false;
+  double v = 0;
+  for (size_t i = a; i <= b; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  out = v;
+  return true;
+}
+
 bool ParseLong(const std::string& text, long& out) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -199,41 +212,70 @@ bool CheckGeographicArea(double west, double east, double north, double south) {
 // ---- angles, cells and the disc index -----------------------------------------------------------
 
 double ParseDMSAngle(const std::string& text) {
-  std::string t = text;
+  const std::string& t = text;
   int degreeDigits = 3;
   if (t.size() >= 7) {
     const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(t[6])));
     if (h == 'N' || h == 'S' || h == 'E' || h == 'W') degreeDigits = 2;
   }
-  auto number = [&](size_t from, size_t count) {
-    if (from >= t.size()) return 0.0;
-    return std::atof(t.substr(from, count).c_str());
-  };
-  const double degrees = number(0, degreeDigits);
-  const double minutes = number(degreeDigits, 2);
-  const double seconds = number(degreeDigits + 2, 2);
-  double value = degrees + minutes * 0.016666666666666666 + seconds * 0.0002777777777777778;
   const size_t hemisphereAt = static_cast<size_t>(degreeDigits) + 4;
-  if (hemisphereAt < t.size()) {
-    const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(t[hemisphereAt])));
-    if (h == 'S' || h == 'W') value = -value;
-  }
+  if (t.size() != hemisphereAt + 1) return std::nan("");
+  // Every digit is read as a digit: a letter in place of one is no angle (not a zero).
+  auto number = [&](size_t from, size_t count) {
+    double v = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nan("");
+      v = v * 10 + (t[i] - '0');
+    }
+    return v;
+  };
+  const double degrees = number(0, size_t(degreeDigits));
+  const double minutes = number(size_t(degreeDigits), 2);
+  const double seconds = number(size_t(degreeDigits) + 2, 2);
+  const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(t[hemisphereAt])));
+  if (!(minutes < 60) || !(seconds < 60) || std::isnan(degrees) || (h != 'N' && h != 'S' && h != 'E' && h != 'W'))
+    return std::nan("");
+  double value = degrees + minutes * 0.016666666666666666 + seconds * 0.0002777777777777778;
+  if (h == 'S' || h == 'W') value = -value;
   return value;
 }
 
 bool DTEDCell::ReadLabel(DTEDCellLabel& label) const { return ParseDTEDLabel(file_.Data(), file_.Size(), label); }
 
-bool ParseDTEDLabel(const uint8_t* p, uint64_t size, DTEDCellLabel& label) {
-  if (!p || size < 80 || std::string(reinterpret_cast<const char*>(p), 3) != "UHL") return false;
+bool ParseDTEDLabel(const uint8_t* p, uint64_t size, DTEDCellLabel& label, std::string* problem) {
+  auto refuse = [&](std::string why) {
+    if (problem) *problem = std::move(why);
+    return false;
+  };
+  if (!p || size < 80) return refuse("the 80-byte UHL record is cut short");
+  if (std::string(reinterpret_cast<const char*>(p), 3) != "UHL") return refuse("it does not begin with \"UHL\"");
   DTEDCellLabel l;
-  l.originLongitude = ParseDMSAngle(Field(p + 4, 8));
-  l.originLatitude = ParseDMSAngle(Field(p + 12, 8));
-  if (!ParseLong(Field(p + 20, 4), l.longitudeInterval) || !ParseLong(Field(p + 24, 4), l.latitudeInterval) ||
-      !ParseLong(Field(p + 47, 4), l.longitudeLines) || !ParseLong(Field(p + 51, 4), l.latitudePoints))
-    return false;
+  const std::string lon = Field(p + 4, 8), lat = Field(p + 12, 8);
+  l.originLongitude = ParseDMSAngle(lon);
+  l.originLatitude = ParseDMSAngle(lat);
+  auto shown = [](const std::string& f) {
+    std::string out;
+    for (char c : f) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return "\"" + out + "\"";
+  };
+  if (!(std::fabs(l.originLongitude) <= 180.0))
+    return refuse("the UHL record's origin longitude " + shown(lon) + " is not an angle DDDMMSSH");
+  if (!(std::fabs(l.originLatitude) <= 90.0))
+    return refuse("the UHL record's origin latitude " + shown(lat) + " is not an angle DDDMMSSH");
   // Intervals of 0 would divide by zero; counts of 0 describe no posts.
-  if (l.longitudeInterval <= 0 || l.latitudeInterval <= 0 || l.longitudeLines <= 0 || l.latitudePoints <= 0)
-    return false;
+  const struct {
+    int at;
+    const char* name;
+    long* value;
+  } numbers[] = {{20, "longitude interval", &l.longitudeInterval},
+                 {24, "latitude interval", &l.latitudeInterval},
+                 {47, "count of longitude lines", &l.longitudeLines},
+                 {51, "count of latitude points", &l.latitudePoints}};
+  for (const auto& n : numbers) {
+    const std::string f = Field(p + n.at, 4);
+    if (!ParseLong(f, *n.value) || *n.value <= 0)
+      return refuse(std::string("the UHL record's ") + n.name + " " + shown(f) + " is not a positive number");
+  }
   label = l;
   return true;
 }
@@ -256,6 +298,8 @@ void DTEDCell::ReadPosts(long line, long firstPoint, long count, long latitudePo
   }
 }
 
+namespace {
+
 std::optional<std::string> DTEDCellPath(const std::string& root, double latitude, double longitude) {
   NormalisePoint(latitude, longitude);
   char name[64];
@@ -267,6 +311,22 @@ std::optional<std::string> DTEDCellPath(const std::string& root, double latitude
 
 std::optional<std::string> ONCDirPath(const std::string& root) {
   return platform::ResolvePathNoCase(root, "TEXT/ONC.DIR");
+}
+
+}  // namespace
+
+std::unique_ptr<DTEDCell> OpenDTEDCellFile(const std::string& root, double latitude, double longitude) {
+  const auto path = DTEDCellPath(root, latitude, longitude);
+  auto cell = std::make_unique<DTEDCell>();
+  if (!path || !cell->Open(*path)) return nullptr;
+  return cell;
+}
+
+std::unique_ptr<FileOperations::FileBytes> OpenONCDirFile(const std::string& root) {
+  const auto path = ONCDirPath(root);
+  auto file = std::make_unique<FileOperations::FileBytes>();
+  if (!path || !file->Open(*path)) return nullptr;
+  return file;
 }
 
 int ReadDTEDCellOrigin(const DTEDCell& cell, double& latitude, double& longitude) {
@@ -287,22 +347,32 @@ int ReadDTEDCellBounds(const DTEDCell& cell, GeoBounds& bounds) {
   return 1;
 }
 
-GeoBounds ParseONCDir(const std::string& text) {
+GeoBounds ParseONCDir(const std::string& text, std::string* problem) {
   GeoBounds c{180.0, -180.0, -90.0, 90.0};
   bool anyLatitude = false, anyLongitude = false;
   double leastLat = 0, greatestLat = 0, leastLon = 0, greatestLon = 0;
   std::istringstream in(text);
   std::string line;
+  int number = 0;
   while (std::getline(in, line)) {
+    ++number;
     if (line.size() > 98) line.resize(98);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.compare(0, 9, std::string(9, ' ')) == 0 && line.size() > 9) {
-      const double v = std::atof(line.substr(10, 2).c_str()) * (line[9] == 'N' ? 1.0 : -1.0);
+    const bool latitude = line.compare(0, 9, std::string(9, ' ')) == 0 && line.size() > 9;
+    const bool longitude = !latitude && line.compare(0, 4, std::string(4, ' ')) == 0 && line.size() > 4;
+    if (!latitude && !longitude) continue;
+    double v = 0;
+    if (!ParseDegrees(latitude ? line.substr(10, 2) : line.substr(5), v)) {
+      if (problem) *problem = "line " + std::to_string(number) + " gives no whole degrees: \"" + line + "\"";
+      return GeoBounds{180.0, -180.0, -90.0, 90.0};
+    }
+    if (latitude) {
+      v *= line[9] == 'N' ? 1.0 : -1.0;
       leastLat = anyLatitude ? std::min(leastLat, v) : v;
       greatestLat = anyLatitude ? std::max(greatestLat, v) : v;
       anyLatitude = true;
-    } else if (line.compare(0, 4, std::string(4, ' ')) == 0 && line.size() > 4) {
-      const double v = std::atof(line.substr(5).c_str()) * (line[4] == 'E' ? 1.0 : -1.0);
+    } else {
+      v *= line[4] == 'E' ? 1.0 : -1.0;
       leastLon = anyLongitude ? std::min(leastLon, v) : v;
       greatestLon = anyLongitude ? std::max(greatestLon, v) : v;
       anyLongitude = true;
@@ -320,25 +390,31 @@ GeoBounds ParseONCDir(const std::string& text) {
 }
 
 int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage) {
-  const auto path = ONCDirPath(root);
-  FileOperations::FileBytes bytes;
-  if (!path || !bytes.Open(*path)) {
+  const auto index = OpenONCDirFile(root);
+  if (!index) {
     platform::AfxMessageBox(kOncDirMessage);
     return 0;
   }
+  const FileOperations::FileBytes& bytes = *index;
   // The index is a small text; a file of many megabytes is not one.
   const size_t size = static_cast<size_t>(std::min<uint64_t>(bytes.Size(), 16u << 20));
-  coverage = ParseONCDir(std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Data() ? size : 0));
+  std::string problem;
+  const GeoBounds read = ParseONCDir(std::string(reinterpret_cast<const char*>(bytes.Data()), bytes.Data() ? size : 0), &problem);
+  if (!problem.empty()) {
+    platform::AfxMessageBox("Error reading dted onc.dir text file\n" + problem);
+    return 0;
+  }
+  coverage = read;
   return 1;
 }
 
 long GetDTEDCDInterval(const std::string& root) {
-  const auto path = ONCDirPath(root);
-  FileOperations::FileBytes bytes;
-  if (!path || !bytes.Open(*path)) {
+  const auto index = OpenONCDirFile(root);
+  if (!index) {
     platform::AfxMessageBox(kOncDirMessage);
     return 0;
   }
+  const FileOperations::FileBytes& bytes = *index;
   // The first cell the index lists: its first latitude line under its first longitude line.
   std::istringstream in(std::string(reinterpret_cast<const char*>(bytes.Data()),
                                     bytes.Data() ? static_cast<size_t>(std::min<uint64_t>(bytes.Size(), 16u << 20))
@@ -349,16 +425,18 @@ long GetDTEDCDInterval(const std::string& root) {
   while (std::getline(in, line)) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.compare(0, 9, std::string(9, ' ')) == 0 && line.size() > 9 && haveLongitude) {
-      const double latitude = std::atof(line.substr(10, 2).c_str()) * (line[9] == 'N' ? 1.0 : -1.0);
-      const auto cellPath = DTEDCellPath(root, latitude + 0.5, longitude + 0.5);
-      DTEDCell cell;
+      double latitude = 0;
+      if (!ParseDegrees(line.substr(10, 2), latitude)) break;
+      if (line[9] != 'N') latitude = -latitude;
+      const auto cell = OpenDTEDCellFile(root, latitude + 0.5, longitude + 0.5);
       DTEDCellLabel label;
-      if (!cellPath || !cell.Open(*cellPath) || !cell.ReadLabel(label)) break;
+      if (!cell || !cell->ReadLabel(label)) break;
       return label.latitudeInterval;
     }
     if (line.compare(0, 4, std::string(4, ' ')) == 0 && line.compare(0, 9, std::string(9, ' ')) != 0 &&
         line.size() > 4) {
-      longitude = std::atof(line.substr(5).c_str()) * (line[4] == 'E' ? 1.0 : -1.0);
+      if (!ParseDegrees(line.substr(5), longitude)) break;
+      if (line[4] != 'E') longitude = -longitude;
       haveLongitude = true;
     }
   }
@@ -455,9 +533,9 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
           if (pn == area.north) corners.northEast = true;
           if (ps == area.south) corners.southEast = true;
         }
-        const auto path = DTEDCellPath(root, ps, pw);
-        DTEDCell cell;
-        if (!path || !cell.Open(*path)) continue;
+        const auto opened = OpenDTEDCellFile(root, ps, pw);
+        if (!opened) continue;
+        const DTEDCell& cell = *opened;
         GeoBounds b;
         if (!ReadDTEDCellBounds(cell, b)) continue;
         const double shift = NearLongitude(b.west, pw) - b.west;

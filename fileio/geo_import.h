@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ class DocCommandTable;
 namespace GeoImport {
 
 // DDDMMSSH (8 characters) or DDMMSSH (7, recognised by a hemisphere letter at index 6); S or W
-// (either case) make the value negative.
+// (either case) make the value negative. NaN when the text is not such an angle: degrees,
+// minutes and seconds of anything but digits, minutes or seconds of 60 or more, no hemisphere
+// letter where it belongs.
 double ParseDMSAngle(const std::string& text);
 
 // The user header label of a DTED cell.
@@ -47,8 +50,9 @@ struct GeoBounds {
 };
 
 // The label at the start of a cell's bytes. False when the 80-byte label is missing or malformed
-// (no "UHL", intervals or counts not positive).
-bool ParseDTEDLabel(const uint8_t* data, uint64_t size, DTEDCellLabel& label);
+// (no "UHL", an origin that is not an angle, intervals or counts that are not positive numbers);
+// `problem` (may be null) then names the field.
+bool ParseDTEDLabel(const uint8_t* data, uint64_t size, DTEDCellLabel& label, std::string* problem = nullptr);
 
 // One DTED cell file read whole (mapped); every record is checked against the bytes present.
 class DTEDCell {
@@ -65,10 +69,12 @@ class DTEDCell {
   FileOperations::FileBytes file_;
 };
 
-// The cell file of a point: root/DTED/E120/N45.DT1 with latitude brought into -90..90 and
-// longitude into -180..180; names compared without regard to case. Nothing when it is missing.
-std::optional<std::string> DTEDCellPath(const std::string& root, double latitude, double longitude);
-std::optional<std::string> ONCDirPath(const std::string& root);
+// The cell file of a point, open: root/DTED/E120/N45.DT1 with latitude brought into -90..90 and
+// longitude into -180..180; names compared without regard to case. Null when it is missing or
+// cannot be opened.
+std::unique_ptr<DTEDCell> OpenDTEDCellFile(const std::string& root, double latitude, double longitude);
+// The disc's index root/TEXT/ONC.DIR, open; null when it is missing or cannot be opened.
+std::unique_ptr<FileOperations::FileBytes> OpenONCDirFile(const std::string& root);
 
 int ReadDTEDCellOrigin(const DTEDCell& cell, double& latitude, double& longitude);
 // 1, or 0 when the label cannot be read.
@@ -78,8 +84,9 @@ int ReadDTEDCellBounds(const DTEDCell& cell, GeoBounds& bounds);
 long GetDTEDCDInterval(const std::string& root);
 // 1, or 0 with the message "Error opening dted onc.dir text file".
 int ReadONCDirCoverage(const std::string& root, GeoBounds& coverage);
-// The coverage that index text describes (the index file's parser).
-GeoBounds ParseONCDir(const std::string& text);
+// The coverage that index text describes (the index file's parser). A latitude or longitude line
+// whose degrees are not a number stops the parse: `problem` (may be null) then says which line.
+GeoBounds ParseONCDir(const std::string& text, std::string* problem = nullptr);
 
 // The most one-degree tiles or cells one import visits: the whole earth, with a shared edge row
 // and column.

@@ -13,7 +13,9 @@
 //     outside the outermost posts, as GDAL reports them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fileio/file_io.h"
@@ -23,17 +25,34 @@
 namespace FileOperations {
 
 // ---- decoders: the file's bytes to a grid. 0 or a negative code (the problem set). ----------
-int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid);
+// `title` heads the progress window (with the grid's path after it).
+int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* title = "Reading MAT File");
 int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid);
 // The read window of a Muse or DTED read: offsets from the west and south, sizes (0: the rest).
 struct ReadWindow {
   int64_t skipX = 0, skipY = 0, xSize = 0, ySize = 0;
 };
+// The Muse decoder's failures beside the read problem: the header short or its numbers no numbers,
+// a size (or window) outside the file, the rows short.
+enum : int { kMuseShortHeader = -11, kMuseSizeProblem = -12, kMuseShortData = -13 };
 int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid);
+// The first 1024 bytes of a Muse file, or null when it cannot be opened or holds fewer.
+std::unique_ptr<std::array<uint8_t, 1024>> ReadMuseHeader(const std::string& path);
+// Reads a Muse DTED file through the read window: null, or "READ HEADER", "SIZE PROBLEM", "OPEN",
+// "READ" (the read problem gives the reason after the text). The surface changes only on success.
+const char* ReadMuseDTED(SurfMap& surface, const std::string& path, const ReadWindow& window = {});
+// Writes the surface as a Muse DTED file: null, or "OPEN", "WRITE HEADER", "WRITE LINE".
+const char* WriteMuseDTED(SurfMap& surface, const std::string& path);
 int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid);
 int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid);
 int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid);
+// The DTED decoder's failures beside the read problem: the label, the size or window, memory, the
+// records short.
+enum : int { kDTEDBadLabel = -21, kDTEDSizeProblem = -22, kDTEDNoMemory = -23, kDTEDShortData = -24 };
 int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid);
+// Reads a DTED cell through the read window: null, or "OPEN FILE" (the file or its label cannot be
+// read), "SIZE PROBLEM", "LINE ALLOC", "OPEN", "READ" (the read problem gives the reason).
+const char* ReadDTEDCell(SurfMap& surface, const std::string& path, const ReadWindow& window = {});
 // The chunk values of a Terragen file (also what its export dialog starts from).
 struct TerragenSettings {
   int xpts = 513, ypts = 513;

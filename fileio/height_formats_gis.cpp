@@ -48,14 +48,17 @@ class TextCursor {
     value = negative ? -v : v;
     return true;
   }
-  // The next `width` characters as a real (no white space skipped first).
-  bool Chars(int width, double& value) {
+  // The next `width` characters as a real (no white space skipped first); `text` (may be null)
+  // takes the characters.
+  bool Chars(int width, double& value, std::string* text = nullptr) {
     if (size_ - pos_ < uint64_t(width)) return false;
     value = FieldReal(reinterpret_cast<const char*>(data_ + pos_), size_t(width));
+    if (text) text->assign(reinterpret_cast<const char*>(data_ + pos_), size_t(width));
     pos_ += uint64_t(width);
     return true;
   }
   uint64_t Left() const { return size_ - pos_; }
+  uint64_t Position() const { return pos_; }
 
  private:
   const uint8_t* data_;
@@ -76,6 +79,50 @@ long FieldInt(const uint8_t* field, size_t width) {
 
 FileIODEM::FileIODEM() : FileIOWithInfo("USGS DEM Surface", "USGS DEM Surface (*.dem)", "*.dem", ReadSurface) {}
 
+namespace {
+
+// One B record: where its elevations start and how many it holds.
+struct DEMProfile {
+  long long column = 0;  // from 1
+  long long count = 0;
+  double x = 0, y = 0, datum = 0;
+  uint64_t elevations = 0;  // offset of the first elevation's text
+};
+
+// The B record at the cursor, its elevations passed over (their text is read again when stored).
+int ReadProfileHead(TextCursor& text, int index, DEMProfile& profile) {
+  const std::string which = "profile " + std::to_string(index + 1);
+  long long rowId, columnId, m, n;
+  if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
+    return Refuse("the file ends before " + which + "'s B record");
+  double reals[5];
+  std::string fields[5];
+  for (int k = 0; k < 5; ++k)
+    if (!text.Chars(24, reals[k], &fields[k])) return Refuse(which + " is cut short");
+  const long long count = std::max(m, n);
+  if (count < 1 || uint64_t(count) > text.Left() / 2) return Refuse(which + " claims " + std::to_string(count) + " elevations");
+  const char* names[3] = {"first x", "first y", "local datum elevation"};
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(reals[k])) {
+      std::string shown;
+      for (char c : fields[k]) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+      return Refuse(which + "'s " + names[k] + " \"" + shown + "\" is not a number");
+    }
+  profile.column = columnId;
+  profile.count = count;
+  profile.x = reals[0];
+  profile.y = reals[1];
+  profile.datum = reals[2];
+  profile.elevations = text.Position();
+  for (long long k = 0; k < count; ++k) {
+    long long v;
+    if (!text.Int(6, v)) return Refuse(which + " ends after " + std::to_string(k) + " of its " + std::to_string(count) + " elevations");
+  }
+  return 0;
+}
+
+}  // namespace
+
 int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (size < 1024) return Refuse("the 1024-byte A record is cut short (" + Num(size) + " bytes)");
   const char* a = reinterpret_cast<const char*>(data);
@@ -83,59 +130,74 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (groundSystem != 0 || planeUnits != 3)
     return Refuse("ground system " + std::to_string(groundSystem) + " in units " + std::to_string(planeUnits) +
                   " (only geographic DEMs in arc-seconds are read)");
-  double corner[8];
-  for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
   const double xres = FieldReal(a + 816, 12), yres = FieldReal(a + 828, 12);
-  double zres = FieldReal(a + 840, 12);
-  if (!(zres > 0) || !std::isfinite(zres)) zres = 1.0;
-  const long profiles = FieldInt(data + 858, 6);
-  for (double c : corner)
-    if (!std::isfinite(c)) return Refuse("a corner coordinate of the A record is not a number");
+  const double zres = FieldReal(a + 840, 12);
   if (!(xres > 0) || !(yres > 0) || !std::isfinite(xres) || !std::isfinite(yres))
     return Refuse("a spatial resolution of " + Real(xres) + " x " + Real(yres));
-  const double west = std::min(corner[2], corner[0]), east = std::max(corner[4], corner[6]);
-  const double south = std::min(corner[1], corner[7]), north = std::max(corner[5], corner[3]);
-  // A one-degree 3-second DEM repeats its neighbours' edge posts: the trim drops the last ones.
-  const double trim = xres == 3.0 ? 2.0 : 0.0;
-  const double spanX = (east - (west + trim)) / xres, spanY = (north - (south + trim)) / yres;
-  if (!(spanX >= 0) || !(spanY >= 0) || spanX > 1e6 || spanY > 1e6)
-    return Refuse("corners that span " + Real(spanX) + " x " + Real(spanY) + " posts");
-  int64_t columns = int64_t(std::floor(spanX + 1e-6)) + 1;
-  if (profiles > 0 && profiles < columns) columns = profiles;
-  const int64_t rows = int64_t(std::floor(spanY + 1e-6)) + 1;
-  // Every post takes at least two characters of the file.
-  if (uint64_t(columns) * uint64_t(rows) > (size - 1024) / 2)
-    return Refuse("a grid of " + Num(columns) + " x " + Num(rows) + " posts, more than the file's " + Num(size) +
-                  " bytes hold");
+  if (!(zres > 0) || !std::isfinite(zres))
+    return Refuse("the A record's z resolution \"" + std::string(a + 840, 12) + "\" is not a positive number");
+  double corner[8];
+  for (int k = 0; k < 8; ++k) corner[k] = FieldReal(a + 546 + 24 * k, 24);  // SW, NW, NE, SE
+  for (double c : corner)
+    if (!std::isfinite(c)) return Refuse("a corner coordinate of the A record is not a number");
+  // The grid is what the profiles hold: the A record's count of them, each B record's own column,
+  // first post and count. (The corners over a resolution the record keeps rounded to seven
+  // digits can come out a post short.)
+  const long profiles = FieldInt(data + 858, 6);
+  if (profiles < 1 || profiles > SurfMap::kMaxSide)
+    return Refuse("the A record's count of profiles \"" + std::string(a + 858, 6) + "\" is not 1 to " +
+                  std::to_string(SurfMap::kMaxSide));
+  if (uint64_t(profiles) > (size - 1024) / 146)  // a B record's head alone is 144 characters
+    return Refuse(std::to_string(profiles) + " profiles, more than the file's " + Num(size) + " bytes hold");
+  std::vector<DEMProfile> heads(static_cast<size_t>(profiles));
+  TextCursor text(data, size, 1024);
+  double south = 0;
+  for (long p = 0; p < profiles; ++p) {
+    if (ReadCancelled()) return -1;
+    DEMProfile& h = heads[size_t(p)];
+    if (int rc = ReadProfileHead(text, int(p), h); rc < 0) return rc;
+    if (h.column < 1 || h.column > profiles)
+      return Refuse("profile " + std::to_string(p + 1) + " names column " + std::to_string(h.column) + " of " +
+                    std::to_string(profiles));
+    south = p == 0 ? h.y : std::min(south, h.y);
+  }
+  int64_t rows = 0;
+  std::vector<int64_t> firstRow(heads.size());
+  for (size_t p = 0; p < heads.size(); ++p) {
+    const double first = std::floor((heads[p].y - south) / yres + 0.5);
+    if (!(first >= 0) || first + double(heads[p].count) > double(SurfMap::kMaxSide))
+      return Refuse("profile " + std::to_string(p + 1) + " starts " + Real(first) + " posts north of the southernmost");
+    firstRow[p] = int64_t(first);
+    rows = std::max<int64_t>(rows, firstRow[p] + int64_t(heads[p].count));
+  }
+  // A one-degree 3-second DEM repeats its neighbours' edge posts: the last profile and row go.
+  int64_t columns = profiles;
+  bool rowTrimmed = false;
+  if (xres == 3.0) {
+    if (columns > 1) --columns;
+    if (rows > 1) --rows, rowTrimmed = true;
+  }
   if (!grid.Allocate(columns, rows)) return -1;
   std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
   RowProgress progress("Reading DEM file", 10);
-  TextCursor text(data, size, 1024);
-  for (int p = 0; p < grid.width; ++p) {
-    if (!progress.Row(p, grid.width, 1)) return -1;
-    long long rowId, columnId, m, n;
-    if (!text.Int(6, rowId) || !text.Int(6, columnId) || !text.Int(6, m) || !text.Int(6, n))
-      return Refuse("the file ends after " + std::to_string(p) + " of " + std::to_string(grid.width) + " profiles");
-    double reals[5];
-    for (double& r : reals)
-      if (!text.Chars(24, r)) return Refuse("profile " + std::to_string(p + 1) + " is cut short");
-    const long long count = std::max(m, n);
-    if (count < 0 || uint64_t(count) > text.Left())
-      return Refuse("profile " + std::to_string(p + 1) + " claims " + std::to_string(count) + " elevations");
-    const double startY = reals[1], datum = std::isfinite(reals[2]) ? reals[2] : 0.0;
-    const double first = std::floor((startY - south) / yres + 0.5);
-    if (!std::isfinite(first)) return Refuse("profile " + std::to_string(p + 1) + " starts at no position");
-    for (long long k = 0; k < count; ++k) {
-      long long v;
-      if (!text.Int(6, v)) return Refuse("profile " + std::to_string(p + 1) + " ends after " + std::to_string(k) + " elevations");
-      const double row = std::max(first, 0.0) + double(k);
-      if (row < double(grid.height))
-        grid.At(p, int(row)) = v == -32767 ? -32767.0f : float(double(v) * zres + datum);
+  for (size_t p = 0; p < heads.size(); ++p) {
+    if (!progress.Row(int64_t(p), int64_t(heads.size()), 1)) return -1;
+    const DEMProfile& h = heads[p];
+    if (h.column > columns) continue;
+    TextCursor values(data, size, h.elevations);
+    for (long long k = 0; k < h.count; ++k) {
+      long long v = 0;
+      values.Int(6, v);
+      const int64_t row = firstRow[p] + k;
+      if (row < rows) grid.At(int(h.column - 1), int(row)) = v == -32767 ? -32767.0f : float(double(v) * zres + h.datum);
     }
   }
-  // Posts are sample centres: the surface reaches half a spacing beyond the outermost ones.
-  const double left = (west - xres / 2) / 3600.0, bottom = (south - yres / 2) / 3600.0;
-  grid.SetEdges(left, left + double(grid.width) * xres / 3600.0, bottom + double(grid.height) * yres / 3600.0, bottom);
+  // Posts are sample centres: the surface reaches half a spacing beyond the outermost ones, from
+  // the north-west corner as GDAL places it.
+  const double cornerWest = std::min(corner[0], corner[2]), cornerNorth = std::max(corner[3], corner[5]);
+  const double left = (cornerWest - xres / 2) / 3600.0;
+  const double top = (cornerNorth + yres / 2 - (rowTrimmed ? yres : 0.0)) / 3600.0;
+  grid.SetEdges(left, left + double(grid.width) * xres / 3600.0, top, top - double(grid.height) * yres / 3600.0);
   return 0;
 }
 
@@ -153,14 +215,13 @@ FileIODT1::FileIODT1() : FileIOWithInfo("DMA DTED Cell Surface", "DMA DTED Cell 
 
 int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
   GeoImport::DTEDCellLabel label;
-  if (!GeoImport::ParseDTEDLabel(data, size, label))
-    return Refuse("it does not begin with a readable 80-byte UHL record (origin, post intervals and counts)");
+  std::string problem;
+  if (!GeoImport::ParseDTEDLabel(data, size, label, &problem)) return Refuse(problem, kDTEDBadLabel);
   const double lon0 = label.originLongitude, lat0 = label.originLatitude;
   const long lonInterval = label.longitudeInterval, latInterval = label.latitudeInterval;
   const long lines = label.longitudeLines, points = label.latitudePoints;
-  if (!std::isfinite(lon0) || !std::isfinite(lat0)) return Refuse("the UHL record's origin is not an angle");
   if (lines < 2 || points < 2)
-    return Refuse("SIZE PROBLEM: " + std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points");
+    return Refuse(std::to_string(lines) + " longitude lines of " + std::to_string(points) + " points", kDTEDSizeProblem);
   // The cell's east and north edge posts repeat its neighbours' west and south ones.
   int64_t columns, rows;
   const int64_t total[2] = {lines - 1, points - 1};
@@ -170,18 +231,22 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
     *spans[k] = wanted[k] > 0 ? wanted[k] : total[k] - skip[k];
     if (skip[k] < 0 || skip[k] >= total[k] || *spans[k] < 1 || skip[k] + *spans[k] > total[k])
       return Refuse("the read window " + std::to_string(skip[k]) + " + " + std::to_string(*spans[k]) +
-                    " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"));
+                        " does not lie inside the cell's " + std::to_string(total[k]) + (k ? " rows" : " columns"),
+                    kDTEDSizeProblem);
   }
   const uint64_t recordSize = 12 + 2 * uint64_t(points);
   // Every record the header counts must be there, also those outside the window.
-  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) return RefuseShortData(3428, uint64_t(lines) * recordSize, size);
-  if (!grid.Allocate(columns, rows)) return -1;
+  if (!FitsIn(3428, uint64_t(lines), recordSize, size)) {
+    RefuseShortData(3428, uint64_t(lines) * recordSize, size);
+    return kDTEDShortData;
+  }
+  if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   RowProgress progress("Reading DTED Cell", 10);
   for (int64_t i = 0; i < columns; ++i) {
     if (!progress.Row(i, columns)) return -1;
     const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
-    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel");
+    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
     const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
     for (int64_t j = 0; j < rows; ++j, post += 2) {
       const uint16_t raw = GetBE16(post);
@@ -195,6 +260,22 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   return 0;
 }
 
+const char* ReadDTEDCell(SurfMap& surface, const std::string& path, const ReadWindow& window) {
+  SetReadProblem({});
+  int code = 0;
+  const int rc = ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) {
+    return code = DecodeDTEDCell(d, n, window, g);
+  });
+  if (rc >= 0) return nullptr;
+  const char* text = rc == -2 || code == kDTEDBadLabel ? "OPEN FILE"
+                     : code == kDTEDSizeProblem       ? "SIZE PROBLEM"
+                     : code == kDTEDNoMemory          ? "LINE ALLOC"
+                                                      : "READ";
+  const std::string why = TakeReadProblem();
+  SetReadProblem(why.empty() ? std::string(text) : std::string(text) + ": " + why);
+  return text;
+}
+
 int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
   if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
@@ -202,7 +283,7 @@ int FileIODT1::Read(SurfMap& surface, const std::string& path, const std::string
     GetTherm().Cancel();
     return -107;
   }
-  return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeDTEDCell(d, n, window, g); });
+  return ReadDTEDCell(surface, path, window) ? -1 : 0;
 }
 
 // ---- Terragen -------------------------------------------------------------------------------
@@ -243,8 +324,13 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
     if (tag == "SIZE") xpts = ypts = uint32_t(GetLE16(p)) + 1;
     else if (tag == "XPTS") xpts = GetLE16(p);
     else if (tag == "YPTS") ypts = GetLE16(p);
-    else if (tag == "SCAL") found.xScale = GetLEFloat(p), found.yScale = GetLEFloat(p + 4), found.zScale = GetLEFloat(p + 8);
-    else if (tag == "CRAD") found.radius = GetLEFloat(p);
+    else if (tag == "SCAL") {
+      found.xScale = GetLEFloat(p), found.yScale = GetLEFloat(p + 4), found.zScale = GetLEFloat(p + 8);
+      if (!AllFinite({{"x scale", found.xScale}, {"y scale", found.yScale}, {"z scale", found.zScale}})) return -1;
+    } else if (tag == "CRAD") {
+      found.radius = GetLEFloat(p);
+      if (!AllFinite({{"planet radius", found.radius}})) return -1;
+    }
     else if (tag == "CRVM") found.curveMode = int(GetLE32(p));
     else {
       heightScale = int16_t(GetLE16(p));
@@ -258,7 +344,7 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
-  RowProgress progress("Reading Terragen Surface", 7);
+  RowProgress progress(ReadingTitle("Reading Terragen Surface", grid), 7);
   const uint8_t* p = data + start;
   for (uint32_t i = 0; i < ypts; ++i) {
     if (!progress.Row(i, ypts, 8)) return -1;
@@ -345,7 +431,8 @@ int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::strin
 }
 
 namespace {
-constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 0, 4097};  // by button position; 0 Custom
+constexpr int kPresetSizes[7] = {129, 257, 513, 1025, 2049, 4097, 0};  // by button position; 0 Custom
+constexpr int kCustomChoice = 6;
 }
 
 platform::DialogTemplate TerragenExportDlg::Frame() const { return platform::DialogFrame(kTemplateId, "Terragen Export"); }
@@ -358,8 +445,8 @@ void TerragenExportDlg::Fields(platform::FieldList& f) {
               {1392, "513x513"},
               {1393, "1025x1025"},
               {1394, "2049x2049"},
-              {kCustom, "Custom"},
-              {k4097, "4097x4097"}},
+              {k4097, "4097x4097"},
+              {kCustom, "Custom"}},
              choice_)
       .Edit(kWidth, "Width:", settings.customWidth)
       .Edit(kHeight, "Height:", settings.customHeight)
@@ -372,7 +459,7 @@ void TerragenExportDlg::Fields(platform::FieldList& f) {
 void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
   // The size buttons open on the preset the settings' size matches, else on Custom.
   if (!dx.Saving()) {
-    choice_ = 5;
+    choice_ = kCustomChoice;
     for (int k = 0; k < 7; ++k)
       if (kPresetSizes[k] && kPresetSizes[k] == settings.xpts && kPresetSizes[k] == settings.ypts) choice_ = k;
   }
@@ -380,7 +467,7 @@ void TerragenExportDlg::DoDataExchange(platform::DataExchange& dx) {
 }
 
 void TerragenExportDlg::ShowControls(platform::DialogState& state) const {
-  const bool custom = state.RadioIndex(kFirstSize) == 5;
+  const bool custom = state.RadioIndex(kFirstSize) == kCustomChoice;
   state.Enable(kWidth, custom);
   state.Enable(kHeight, custom);
   const bool curved = state.State(kCurved) != 0;
@@ -394,7 +481,7 @@ void TerragenExportDlg::OnControlChanged(int, platform::DialogState& state) { Sh
 bool TerragenExportDlg::OnOK(platform::DialogState& state, std::string& message) {
   if (!Dialog::OnOK(state, message)) return false;
   if (choice_ < 0 || choice_ > 6) choice_ = 2;
-  if (choice_ == 5) {
+  if (choice_ == kCustomChoice) {
     if (settings.customWidth < 1 || settings.customWidth > 65535 || settings.customHeight < 1 ||
         settings.customHeight > 65535) {
       message = "Please enter an integer between 1 and 65535.";
@@ -416,7 +503,7 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (size < 14 || std::memcmp(data, "Vista DEM File", 14) != 0) {
     if (size >= 4 && GetLE32(data) != 10 && GetLE32(data) != 0)
       return Refuse("neither \"Vista DEM File\" nor a MAT matrix", -5);
-    return DecodeMAT(data, size, grid);
+    return DecodeMAT(data, size, grid, "Reading Vistapro File");
   }
   if (size < 2048) return Refuse("the 2048-byte header is cut short (" + Num(size) + " bytes)");
   const bool compressed = GetLE32(data + 128) != 0;
@@ -436,8 +523,9 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
+  RowProgress progress(ReadingTitle("Reading Vistapro File", grid), 10);
   for (int64_t r = 0; r < height; ++r) {
-    if (ReadCancelled()) return -1;
+    if (!progress.Row(r, height)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
     if (!compressed) {
       const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
@@ -511,11 +599,17 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const bool isFloat = GetLE16(data + 20) != 0;
   if (dataSize != 2 && dataSize != 4) return Refuse("samples of " + std::to_string(dataSize) + " bytes", -4);
   float verticalScale = GetLEFloat(data + 62);
-  if (!(verticalScale != 0.0f) || !std::isfinite(verticalScale)) verticalScale = 1.0f;
+  // A scale of 0 or one that is not a number is the scale 1 of files that leave it unset.
+  if (verticalScale == 0.0f || std::isnan(verticalScale)) verticalScale = 1.0f;
+  const double left = GetLEDouble(data + 28), right = GetLEDouble(data + 36), bottom = GetLEDouble(data + 44),
+               top = GetLEDouble(data + 52);
+  if (!AllFinite({{"vertical scale", verticalScale}, {"left edge", left}, {"right edge", right},
+                  {"bottom edge", bottom}, {"top edge", top}}))
+    return -1;
   if (!FitsIn(256, uint64_t(columns) * uint64_t(rows), uint64_t(dataSize), size))
     return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
-  grid.SetEdges(GetLEDouble(data + 28), GetLEDouble(data + 36), GetLEDouble(data + 52), GetLEDouble(data + 44));
+  grid.SetEdges(left, right, top, bottom);
   RowProgress progress("Reading BT Surface", 7);
   const uint8_t* p = data + 256;
   for (int i = 0; i < columns; ++i) {

@@ -1,5 +1,8 @@
 // MAT, MDR, Muse DTED, STM and 16-bit POV Targa surfaces.
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -35,7 +38,7 @@ int FileIOMAT::Identify(const uint8_t* data, size_t size) const {
   return size >= 4 && GetLE32(data) == 10 ? int(ReadSurface) : 0;
 }
 
-int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
+int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* title) {
   if (size < 20) return Refuse("the 20-byte header is cut short (" + Num(size) + " bytes)");
   const uint32_t type = GetLE32(data);
   if (type != 10 && type != 0) return Refuse("matrix type " + Num(type) + " (10 single or 0 double precision)", -5);
@@ -48,7 +51,7 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
-  RowProgress progress("Reading MAT File", 10);
+  RowProgress progress(ReadingTitle(title, grid), 10);
   const uint8_t* p = data + start;
   for (int c = 0; c < columns; ++c) {
     if (!progress.Row(c, columns)) return -1;
@@ -58,7 +61,7 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
 }
 
 int FileIOMAT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
-  return ReadDecoded(surface, path, DecodeMAT);
+  return ReadDecoded(surface, path, [](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeMAT(d, n, g); });
 }
 
 bool FileIOMAT::WritesBack(const SurfMap&, const std::string& path) const {
@@ -112,13 +115,22 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const uint64_t sampleSize = type == 0 ? 4 : type == 1 ? 2 : 1;
   if (!FitsIn(1024, uint64_t(width) * uint64_t(height), sampleSize, size))
     return RefuseShortData(1024, uint64_t(width) * uint64_t(height) * sampleSize, size);
-  if (!grid.Allocate(width, height)) return -1;
-  grid.SetEdges(GetLEDouble(data + 264), GetLEDouble(data + 272), GetLEDouble(data + 280), GetLEDouble(data + 288));
-  const float minimum = float(GetLEDouble(data + 296));
+  const double left = GetLEDouble(data + 264), right = GetLEDouble(data + 272), top = GetLEDouble(data + 280),
+               bottom = GetLEDouble(data + 288), low = GetLEDouble(data + 296), high = GetLEDouble(data + 304);
   const float base = GetLEFloat(data + 368), scale = GetLEFloat(data + 372);
+  if (!AllFinite({{"left edge", left}, {"right edge", right}, {"top edge", top}, {"bottom edge", bottom},
+                  {"minimum height", low}, {"maximum height", high}}) ||
+      !InOrder("height", low, high))
+    return -1;
+  // The base and the scale decode the 8- and 16-bit samples; float samples need neither.
+  if (type != 0 && !AllFinite({{"base", base}, {"scale", scale}}))
+    return -1;
+  if (!grid.Allocate(width, height)) return -1;
+  grid.SetEdges(left, right, top, bottom);
+  const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
   float accumulator = base;  // delta coding runs on through the whole file
-  RowProgress progress("Reading MDR File", 10);
+  RowProgress progress(ReadingTitle("Reading MDR File", grid), 10);
   const uint8_t* p = data + 1024;
   for (int i = 0; i < height; ++i) {
     if (!progress.Row(i, height)) return -1;
@@ -271,20 +283,28 @@ bool WindowSpan(int64_t skip, int64_t wanted, int64_t total, const char* what, i
 FileIOMuse::FileIOMuse() : FileIOWithInfo("Muse DTED Surface", "Muse DTED Surface (*.dte)", "*.dte", ReadSurface | WriteSurface) {}
 
 int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, HeightGrid& grid) {
-  if (size < 1024) return Refuse("the 1024-byte header is cut short (" + Num(size) + " bytes)");
+  if (size < 1024) return Refuse("the 1024-byte header is cut short (" + Num(size) + " bytes)", kMuseShortHeader);
   const int32_t width = GetLE32Signed(data + 184), height = GetLE32Signed(data + 188);
   if (width < 1 || width > 65535 || height < 1 || height > 65535)
-    return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)");
+    return Refuse("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)",
+                  kMuseSizeProblem);
   int64_t columns, rows;
-  if (!WindowSpan(window.skipX, window.xSize, width, "columns", columns)) return -1;
-  if (!WindowSpan(window.skipY, window.ySize, height, "rows", rows)) return -1;
+  if (!WindowSpan(window.skipX, window.xSize, width, "columns", columns)) return kMuseSizeProblem;
+  if (!WindowSpan(window.skipY, window.ySize, height, "rows", rows)) return kMuseSizeProblem;
   const uint64_t rowBytes = uint64_t(width) * 2;
-  if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size))
-    return RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
-  if (!grid.Allocate(columns, rows)) return -1;
+  if (!FitsIn(1024, uint64_t(window.skipY + rows), rowBytes, size)) {
+    RefuseShortData(1024, uint64_t(window.skipY + rows) * rowBytes, size);
+    return kMuseShortData;
+  }
   const double hRes = GetLEDouble(data + 40), vRes = GetLEDouble(data + 48);
-  const double left = GetLEDouble(data + 74) + double(window.skipX) * hRes;
-  const double bottom = GetLEDouble(data + 90) + double(window.skipY) * vRes;
+  const double fileLeft = GetLEDouble(data + 74), fileBottom = GetLEDouble(data + 90);
+  const double low = GetLEDouble(data + 168), high = GetLEDouble(data + 176);
+  if (!AllFinite({{"H Res", hRes}, {"V Res", vRes}, {"Left", fileLeft}, {"Bottom", fileBottom}, {"Min", low}, {"Max", high}}) ||
+      !InOrder("height", low, high))
+    return kMuseShortHeader;
+  if (!grid.Allocate(columns, rows)) return kMuseSizeProblem;
+  const double left = fileLeft + double(window.skipX) * hRes;
+  const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
   RowProgress progress("Reading MUSE format DTED file", 10);
   for (int64_t i = 0; i < rows; ++i) {
@@ -295,6 +315,47 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   return 0;
 }
 
+std::unique_ptr<std::array<uint8_t, 1024>> ReadMuseHeader(const std::string& path) {
+  std::FILE* f = platform::OpenStreamForReading(path);
+  if (!f) return nullptr;
+  auto header = std::make_unique<std::array<uint8_t, 1024>>();
+  const bool whole = std::fread(header->data(), 1, header->size(), f) == header->size();
+  std::fclose(f);
+  return whole ? std::move(header) : nullptr;
+}
+
+namespace {
+
+// The error text of a Muse or DTED read, with the reason behind it kept as the read problem
+// ("SIZE PROBLEM: a size of 0 x 5 ...").
+const char* Failed(const char* text) {
+  const std::string why = TakeReadProblem();
+  SetReadProblem(why.empty() ? std::string(text) : std::string(text) + ": " + why);
+  return text;
+}
+
+}  // namespace
+
+const char* ReadMuseDTED(SurfMap& surface, const std::string& path, const ReadWindow& window) {
+  SetReadProblem({});
+  const auto header = ReadMuseHeader(path);
+  if (!header) return Failed("READ HEADER");
+  const int32_t width = GetLE32Signed(header->data() + 184), height = GetLE32Signed(header->data() + 188);
+  if (width < 1 || width > 65535 || height < 1 || height > 65535) {
+    SetReadProblem("a size of " + std::to_string(width) + " x " + std::to_string(height) + " (each side 1 to 65535)");
+    return Failed("SIZE PROBLEM");
+  }
+  int code = 0;
+  const int rc = ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) {
+    return code = DecodeMuse(d, n, window, g);
+  });
+  if (rc >= 0) return nullptr;
+  if (rc == -2) return Failed("OPEN");
+  if (code == kMuseShortHeader) return Failed("READ HEADER");
+  if (code == kMuseSizeProblem) return Failed("SIZE PROBLEM");
+  return Failed("READ");
+}
+
 int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   ReadWindow window;
   if (!platform::IsRegularFile(path)) return -1;  // refused before the read window is asked for
@@ -302,7 +363,7 @@ int FileIOMuse::Read(SurfMap& surface, const std::string& path, const std::strin
     GetTherm().Cancel();  // a cancelled dialog reads nothing and says nothing
     return -106;
   }
-  return ReadDecoded(surface, path, [&](const uint8_t* d, uint64_t n, HeightGrid& g) { return DecodeMuse(d, n, window, g); });
+  return ReadMuseDTED(surface, path, window) ? -1 : 0;
 }
 
 bool FileIOMuse::WritesBack(const SurfMap& read, const std::string& path) const {
@@ -311,10 +372,10 @@ bool FileIOMuse::WritesBack(const SurfMap& read, const std::string& path) const 
   return GetLE32Signed(bytes.Data() + 184) == read.GetWidth() && GetLE32Signed(bytes.Data() + 188) == read.GetHeight();
 }
 
-int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
-  if (!surface.HasStorage()) return -1;
+const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   const int w = surface.GetWidth(), h = surface.GetHeight();
-  if (w > 65535 || h > 65535) return -1;
+  // The header holds sides of 16 bits.
+  if (!surface.HasStorage() || w > 65535 || h > 65535) return "OPEN";
   double left, right, top, bottom;
   surface.GetEdges(left, right, top, bottom);
   float lo, hi;
@@ -351,17 +412,22 @@ int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::stri
     PutLE32(&hd[528 + 16 * k + 12], bits[k]);
   }
   AtomicOutput out;
-  if (!out.Open(path)) return -1;
-  out.Put(hd.data(), hd.size());
+  if (!out.Open(path)) return "OPEN";
+  if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
   RowProgress progress("Writing MUSE format DTED file", 10);
   std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h)) return -1;
+  for (int i = 0; i < h; ++i) {
+    // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
+    if (!progress.Row(i, h)) return nullptr;
     for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
-    out.Put(row.data(), row.size());
+    if (!out.Put(row.data(), row.size())) return "WRITE LINE";
   }
-  return out.Finish();
+  return out.Finish() == 0 ? nullptr : "WRITE LINE";
+}
+
+int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
+  return WriteMuseDTED(surface, path) ? -1 : 0;
 }
 
 // ---- STM ------------------------------------------------------------------------------------
@@ -390,7 +456,7 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(width) * uint64_t(height), 2, size))
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
-  RowProgress progress("Reading STM Surface", 7);
+  RowProgress progress(ReadingTitle("Reading STM Surface", grid), 7);
   const uint8_t* p = data + start;
   for (int i = 0; i < grid.height; ++i) {
     if (!progress.Row(i, grid.height, 8)) return -9;

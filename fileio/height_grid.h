@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class SurfMap;
 namespace FileOperations {
 
 struct HeightGrid {
+  std::string path;  // the file read (progress titles); empty for bytes of no file
   int width = 0;
   int height = 0;
   std::vector<float> samples;  // row 0 (south) first, west to east
@@ -62,6 +64,17 @@ inline bool FitsIn(uint64_t offset, uint64_t count, uint64_t itemSize, uint64_t 
 }
 // Refuses a file whose samples would run past its end.
 int RefuseShortData(uint64_t offset, uint64_t needed, uint64_t size);
+// True when every value is a finite number; otherwise false with the read problem set:
+// "the header's left edge is not a finite number (nan)", naming the first field that is not.
+struct NamedValue {
+  const char* name;
+  double value;
+};
+bool AllFinite(std::initializer_list<NamedValue> values);
+// A minimum above its maximum is refused the same way.
+bool InOrder(const char* what, double minimum, double maximum);
+// "Reading MAT File " + the grid's path: the title of a reader's progress window.
+std::string ReadingTitle(const std::string& text, const HeightGrid& grid);
 
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();

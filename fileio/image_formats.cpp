@@ -14,6 +14,8 @@
 #include "fileio/format_support.h"
 #include "fileio/png_formats.h"
 #include "platform/c_locale.h"
+#include "platform/picture_loader.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -21,20 +23,99 @@ namespace {
 constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico";
 
 // The surface takes the picture's size; a different size starts from zero heights.
-int SizeLike(SurfMap& surface, const VideoBuffer& picture) {
-  if (surface.GetWidth() == picture.GetWidth() && surface.GetHeight() == picture.GetHeight() && surface.HasStorage())
-    return 0;
+int SizeLike(SurfMap& surface, int width, int height) {
+  if (surface.GetWidth() == width && surface.GetHeight() == height && surface.HasStorage()) return 0;
   surface.Free();
-  return surface.SetSize(picture.GetWidth(), picture.GetHeight()) == 0 ? 0 : -1;
+  return surface.SetSize(width, height) == 0 ? 0 : -1;
+}
+
+// Decodes a picture straight into the surface's heights (luminance, through the selection
+// weighting) or its texture: the picture is never held whole on the way. The whole read is
+// weighed before anything is allocated: the surface's new storage and what the decoder keeps.
+class SurfaceSink final : public platform::PictureSink {
+ public:
+  SurfaceSink(SurfMap& surface, bool heights) : surface_(surface), heights_(heights) {}
+
+  bool Begin(int width, int height, uint64_t decoderBytes) override {
+    if (width < 2 || height < 2) return false;  // a texture is at least 2 x 2
+    const bool same = surface_.GetWidth() == width && surface_.GetHeight() == height && surface_.HasStorage();
+    const uint64_t band = uint64_t(width) * kBandRows * sizeof(uint32_t);
+    if (!platform::CheckMemoryFor((same ? 0 : SurfMap::StorageBytes(width, height)) + band + decoderBytes)) return false;
+    if (heights_) {
+      if (surface_.Resize(width, height) != 0 || !surface_.HasStorage()) return false;
+    } else if (SizeLike(surface_, width, height) != 0 || !surface_.GetTexture() || surface_.GetTexture()->IsEmpty()) {
+      return false;
+    }
+    height_ = height;
+    return true;
+  }
+
+  // Rows are gathered in bands and stored on all cores.
+  void Row(int y, const uint32_t* pixels) override {
+    const size_t w = size_t(surface_.GetWidth());
+    if (band_.empty()) {
+      band_.resize(w * kBandRows);
+      bandRows_.reserve(kBandRows);
+    }
+    std::copy(pixels, pixels + w, band_.data() + bandRows_.size() * w);
+    bandRows_.push_back(y);
+    if (bandRows_.size() == kBandRows) Flush();
+  }
+
+  // Stores the rows gathered (after the last Row).
+  void Flush() {
+    const int w = surface_.GetWidth();
+    core::ParallelRows(0, int(bandRows_.size()), w, [&](int k) {
+      const uint32_t* pixels = band_.data() + size_t(k) * size_t(w);
+      const int row = height_ - 1 - bandRows_[size_t(k)];  // the picture's bottom row lands on the south edge
+      if (heights_) {
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = pixels[x];
+          surface_.SetSample(x, row, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
+        }
+        return;
+      }
+      // As the picture loader draws it: colour bytes with alpha 0, transparent pixels 0.
+      uint8_t* dst = surface_.GetTexture()->GetRow(row);
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const uint32_t c = pixels[x];
+        const bool shown = (c >> 24) != 0;
+        dst[0] = shown ? uint8_t(c >> 16) : 0;
+        dst[1] = shown ? uint8_t(c >> 8) : 0;
+        dst[2] = shown ? uint8_t(c) : 0;
+        dst[3] = 0;
+      }
+    });
+    bandRows_.clear();
+  }
+
+ private:
+  static constexpr size_t kBandRows = 64;
+  SurfMap& surface_;
+  bool heights_;
+  int height_ = 0;
+  std::vector<uint32_t> band_;
+  std::vector<int> bandRows_;
+};
+
+int LoadPictureInto(SurfMap& surface, const std::string& path, bool heights) {
+  SurfaceSink sink(surface, heights);
+  if (platform::LoadPictureFile(path, sink, VideoBuffer::kMaxLoadSide) != platform::kPictureOk) return -1;
+  sink.Flush();
+  return 0;
 }
 
 int LoadPictureAsTexture(SurfMap& surface, const std::string& path) {
+  if (!EndsWithNoCase(path, ".png")) return LoadPictureInto(surface, path, false);
+  // PNG names keep the PNG reader's reading of low depths; the picture becomes the texture
+  // without another copy.
   VideoBuffer picture;
   const int rc = picture.LoadImage(path, true);
   if (rc < 0) return rc;
-  if (SizeLike(surface, picture) != 0) return -1;
+  if (SizeLike(surface, picture.GetWidth(), picture.GetHeight()) != 0) return -1;
   VideoBuffer* texture = surface.GetTexture();
-  if (!texture || texture->Assign(picture) != 0) return -1;
+  if (!texture || texture->GetWidth() != picture.GetWidth() || texture->GetHeight() != picture.GetHeight()) return -1;
+  texture->Swap(picture);
   return 0;
 }
 
@@ -57,18 +138,7 @@ FileIOGrayImage::FileIOGrayImage()
 
 int FileIOGrayImage::Read(SurfMap& surface, const std::string& path, const std::string& options) const {
   if (EndsWithNoCase(path, ".png")) return FileIOPNGSurface().Read(surface, path, options);
-  VideoBuffer picture;
-  const int rc = picture.LoadImage(path);
-  if (rc < 0) return rc;
-  if (surface.Resize(picture.GetWidth(), picture.GetHeight()) != 0 || !surface.HasStorage()) return -1;
-  const int w = picture.GetWidth(), h = picture.GetHeight();
-  core::ParallelRows(0, h, w, [&](int y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = picture.GetPixel(x, y);
-      surface.SetSample(x, y, Luminance(float(c & 0xFF), float((c >> 8) & 0xFF), float((c >> 16) & 0xFF)));
-    }
-  });
-  return 0;
+  return LoadPictureInto(surface, path, true);
 }
 
 bool FileIOGrayImage::ReadsLike(const FileIO& writer, const std::string& path) const {

@@ -236,7 +236,8 @@ int ExportLookwellTerrain(DocContext& context) {
   ThermInterface& therm = GetTherm();
   therm.Begin("Exporting Lookwell Maps", 3);
   therm.ClearCancel();
-  const double total = std::max(1.0, rowsOfBlocks * blocksPerRow);
+  // The total counts whole degrees of the area (one block a degree), whatever the steps.
+  const double total = std::max(1.0, std::trunc((dlg.top - dlg.bottom + 1) * (dlg.right - dlg.left + 1)));
   const bool minutes = std::fabs(dlg.latitudeStep - 1) > 0.001 || std::fabs(dlg.longitudeStep - 1) > 0.001;
   const std::string textureExtension = dlg.imageType == 0 ? ".tex" : ".bmp";
 

@@ -12,6 +12,7 @@
 #include "fileio/format_support.h"
 #include "platform/host.h"
 #include "platform/png_limits.h"
+#include "platform/read_guard.h"
 
 namespace FileOperations {
 namespace {
@@ -32,6 +33,10 @@ int Decode(const uint8_t* data, uint64_t size, bool packSwap, bool strip16, PngP
     if (l.width < 1 || l.height < 1 || l.width > uint32_t(SurfMap::kMaxSide) || l.height > uint32_t(SurfMap::kMaxSide) ||
         fileRowBytes * l.height > platform::PngMostRawBytes(size))
       return -1;
+    // The whole read at its peak, weighed before anything is allocated: the decoded rows (at most
+    // four 16-bit channels) and the surface they become.
+    const uint64_t decoded = uint64_t(l.width) * uint64_t(l.height) * uint64_t(l.channels) * (l.depth > 8 ? 2u : 1u);
+    if (!platform::CheckMemoryFor(decoded + SurfMap::StorageBytes(int(l.width), int(l.height)))) return -1;
     return 0;
   };
   return ReadPngPixels(data, size, options, out);

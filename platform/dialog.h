@@ -104,8 +104,8 @@ class DialogState {
   void Show(int id, bool visible);
 
   // Radio groups: the index of the checked button counted from firstId, or -1. A group is the
-  // run of radio buttons in template order from firstId up to the next firstInGroup; its ids
-  // are consecutive, so the index is also the id's offset from firstId.
+  // run of radio buttons in template order from firstId up to the next firstInGroup; the index
+  // is the place in that run (the ids need not be consecutive nor in order).
   int RadioIndex(int firstId) const;
   void SetRadioIndex(int firstId, int index);
   std::vector<int> RadioGroup(int firstId) const;

@@ -149,4 +149,6 @@ std::string TakeReadRefusal() {
 
 void ClearReadRefusal() { t_refusal.clear(); }
 
+void SetReadRefusal(std::string reason) { t_refusal = std::move(reason); }
+
 }  // namespace platform

@@ -52,5 +52,8 @@ std::string FormatBytes(uint64_t bytes);
 std::string TakeReadRefusal();
 // Forgets a kept refusal (before a read starts).
 void ClearReadRefusal();
+// Keeps `reason` as the thread's read refusal: for readers that find a file incomplete ("the image
+// data end after 37 of 12000 rows"), so the file road says so in place of its generic text.
+void SetReadRefusal(std::string reason);
 
 }  // namespace platform

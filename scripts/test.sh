@@ -50,23 +50,22 @@ run_fuzzer pcx_fuzz 20000 "$data/pcx"
 run_fuzzer geo_raster_fuzz 10000 "$data/bmp" "$data/images"
 run_fuzzer image_file_fuzz 5000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
 run_fuzzer picture_fuzz 20000 "$data/images" "$data/bmp" "$data/png" "$data/hostile"
-# Each lighting block read rebuilds its noise tables, so this one runs fewer inputs.
-run_fuzzer block_fuzz 1500 "$data/blocks"
+run_fuzzer block_fuzz 20000 "$data/blocks"
 run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
 run_fuzzer expression_fuzz 60000 "$data/expressions"
 run_fuzzer profile_fuzz 20000 "$data/profiles"
 run_fuzzer tesselation_file_fuzz 20000 "$data/tesselation"
-# The height formats, the raw import with its BIL header, and the brush block (each brush read
-# rebuilds its mask, so it runs fewer inputs).
+# The height formats (with the crafted files of tests/data/hostile), the raw import with its BIL
+# header, and the brush block.
 for reader in mat mdr muse stm tga_surface vistapro; do
-  run_fuzzer ${reader}_fuzz 20000 "$data/handmade"
+  run_fuzzer ${reader}_fuzz 20000 "$data/handmade" "$data/hostile"
 done
-run_fuzzer usgs_dem_fuzz 20000 "$data/usgsdem"
-run_fuzzer dted_fuzz 20000 "$data/dted"
-run_fuzzer terragen_fuzz 20000 "$data/terragen"
-run_fuzzer bt_fuzz 20000 "$data/bt"
+run_fuzzer usgs_dem_fuzz 20000 "$data/usgsdem" "$data/hostile"
+run_fuzzer dted_fuzz 20000 "$data/dted" "$data/hostile"
+run_fuzzer terragen_fuzz 20000 "$data/terragen" "$data/hostile"
+run_fuzzer bt_fuzz 20000 "$data/bt" "$data/hostile"
 run_fuzzer bil_fuzz 20000 "$data/handmade" "$data/ehdr"
-run_fuzzer brush_block_fuzz 12000 "$data/handmade" "$data/blocks"
+run_fuzzer brush_block_fuzz 20000 "$data/handmade" "$data/blocks"
 wait
 fuzz_failed=0
 for f in "$fuzz_logs"/*.failed; do

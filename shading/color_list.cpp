@@ -423,7 +423,14 @@ int ColorListEditDlg::Load(const std::string& path) {
     platform::AfxMessageBox("Unable to open the colour list file " + path);
     return -1;
   }
-  list.ReadBlock(tz);
+  // The list changes only when the file holds a whole list: random bytes, another kind of file or
+  // a list cut short would otherwise be taken in silence.
+  ColorList read = list;
+  if (read.ReadBlock(tz) != 0) {
+    platform::AfxMessageBox("The file " + path + " holds no colour list (no \"ColorListEnd\" was found)");
+    return -1;
+  }
+  list = read;
   return 0;
 }
 

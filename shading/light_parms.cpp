@@ -28,7 +28,7 @@ constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 LightParms::LightParms() : noise_(std::make_unique<FracNoise>(&fracParms, &SharedRandomGenerator())) {
-  noise_->Reset();
+  ResetNoise();
   SetDefaultColorLists();
 }
 
@@ -47,7 +47,9 @@ LightParms& LightParms::operator=(const LightParms& other) {
 LightParms::~LightParms() = default;
 
 void LightParms::StartEngineAfterCopy(const LightParms& other) {
-  noise_->Reset();
+  // The copy's noise follows its record when it next shades (tables already built for the same
+  // seed, H and lacunarity are kept).
+  noiseStale_ = true;
   blendImage_.Free();
   blendFailedName_.clear();
   if (!other.blendImage_.IsEmpty()) LoadBlendTexture();
@@ -67,6 +69,7 @@ void LightParms::SetDefaultColorLists() {
 }
 
 void LightParms::Prepare(const SurfMap& surface) {
+  RefreshNoise();
   surface_ = &surface;
   float mn = 0.0f, mx = 0.0f;
   width_ = surface.GetWidth();
@@ -290,7 +293,20 @@ void LightParms::SetFlags(int flags) {
   Unit = (flags & kFlagUnit) ? 1 : 0;
 }
 
-void LightParms::ResetNoise() { noise_->Reset(); }
+LightParms::NoiseKey LightParms::NoiseKeyOf() const { return {fracParms.seed, fracParms.H, fracParms.lacunarity}; }
+
+void LightParms::ResetNoise() {
+  noise_->Reset();
+  noiseKey_ = NoiseKeyOf();
+  noiseStale_ = false;
+  noiseBuilt_ = true;
+}
+
+void LightParms::RefreshNoise() {
+  if (noiseBuilt_ && !noiseStale_) return;
+  if (noiseBuilt_ && NoiseKeyOf() == noiseKey_) noiseStale_ = false;
+  else ResetNoise();
+}
 
 int& LightParms::LastPage() {
   static int page = 0;
@@ -481,7 +497,7 @@ int LightParms::ReadBlock(Parser::Tokenizer& tz) {
           else tz.NextToken();
         }
         if (!ended) {
-          ResetNoise();
+          noiseStale_ = true;
           return -1;
         }
         break;
@@ -490,8 +506,9 @@ int LightParms::ReadBlock(Parser::Tokenizer& tz) {
     }
   }
   if (texture.fileName != oldTexture) ReleaseBlendImage();
-  // A seed or H read from the file reaches the noise only through its tables.
-  ResetNoise();
+  // A seed or H read from the file reaches the noise through its tables, which the next shading
+  // builds once for whatever the file's blocks left.
+  noiseStale_ = true;
   return result;
 }
 

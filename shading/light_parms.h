@@ -144,7 +144,19 @@ class LightParms : public LightValues {
   void ShadeRowAltitude(int col0, int col1, int row, bool lit, uint8_t* out) const;
   void LoadBlendTexture();
 
+  // The noise tables for the record's seed, H and lacunarity, rebuilt by Prepare when a block
+  // read since changed them: a file of many blocks costs its text, not a table build per block.
+  void RefreshNoise();
   std::unique_ptr<FracNoise> noise_;
+  struct NoiseKey {
+    int seed = 0;
+    double H = 0, lacunarity = 0;
+    bool operator==(const NoiseKey&) const = default;
+  };
+  NoiseKey NoiseKeyOf() const;
+  NoiseKey noiseKey_;
+  bool noiseStale_ = false;
+  bool noiseBuilt_ = false;  // the tables were built for noiseKey_
   VideoBuffer blendImage_;
   // The file whose load as image and as raster both failed; not tried again until it changes.
   std::string blendFailedName_;

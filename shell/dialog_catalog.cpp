@@ -24,6 +24,8 @@
 #include "shell/grid_overlay.h"
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ std::unique_ptr<TripleValueEntryDlg> ThreeValues() {
   d->label2 = "Second:";
   d->label3 = "Third:";
   return d;
+}
+
+// A small surface for the windows that show one.
+const SurfMap* SmallSurface() {
+  static SurfMap surface;
+  if (surface.GetWidth() == 0) surface.SetSize(32, 32);
+  return &surface;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -111,6 +120,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      Entry<GeoidParmsDlg>("Geoid parameters"),
+      Entry<GeoidAdjustDlg>("Adjust to geoid"),
+      Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
   };
   return catalog;
 }

@@ -22,6 +22,9 @@
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dlg.h"
+#include "texture/geoid_dialogs.h"
+#include "texture/icosahedral.h"
+#include "texture/map_projection_dlg.h"
 
 namespace {
 
@@ -107,5 +110,8 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterHydrologyCommands(t);
   RegisterTerrainCommands(t);
+  RegisterIcosahedralCommands(t);
+  RegisterGeoidCommands(t);
+  RegisterMapProjectionCommands(t);
   RegisterWindowCommands(t);
 }

@@ -166,7 +166,17 @@ std::string DialogBody(const platform::DialogTemplate& t) {
             Escape(KindText(c)) + "</td><td>" + Escape(details) + "</td></tr>\n";
   }
   flush();
-  body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
+  // A window without OK (the Map Projection window) ends only by its Cancel button, whatever it
+  // is called.
+  auto button = [&t](int id) {
+    const ControlSpec* c = t.Find(id);
+    return c && c->kind == ControlKind::Button ? c : nullptr;
+  };
+  const ControlSpec* cancel = button(platform::IDCANCEL);
+  if (!button(platform::IDOK) && cancel)
+    body += "<p>" + Escape(Plain(cancel->label)) + " closes the window (Escape).</p>\n";
+  else
+    body += "<p>OK keeps the values (Enter), Cancel leaves everything as it was (Escape).</p>\n";
   return body;
 }
 

@@ -1,10 +1,14 @@
 #include "tools/surf_brush.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "core/parallel_rows.h"
+#include "core/therm.h"
 #include "core/tokenizer.h"
 #include "generate/expression.h"
+#include "generate/random_generator.h"
 #include "platform/c_locale.h"
 
 namespace {
@@ -38,37 +42,85 @@ int SurfBrush::SetParms(const BrushParms& parms) {
   return Rebuild();
 }
 
-int SurfBrush::Rebuild() {
+void SurfBrush::Normalise() {
   width = NormalSide(width);
   height = NormalSide(height);
   if (!(std::fabs(Bias) >= 1e-4f)) Bias = 0.0001f;
   if (Bias >= 0.9999f) Bias = 0.9999f;
+}
+
+int SurfBrush::EnsureTables() { return stale_ || !HasTables() ? Rebuild() : 0; }
+
+int SurfBrush::BuildExpressionShape() {
+  std::string error;
+  auto maskExpr = Parser::CompileExpression(MaskExpr, &error);
+  auto dataExpr = Parser::CompileExpression(DataExpr, &error);
+  if (!maskExpr || !dataExpr) return -5;
+  const float W = float(width) * 0.5f, H = float(height) * 0.5f;
+  // The cost of a cell grows with the expressions' text (a noise sum per term): enough of it and
+  // the build is shown with its Cancel; the rows go out a team at a time, so Cancel is heard
+  // within a few rows however slow a row is.
+  const int64_t weight = int64_t(width) * int64_t(MaskExpr.size() + DataExpr.size() + 1);
+  const bool shown = weight * height > (int64_t(1) << 24);
+  ThermInterface& therm = GetTherm();
+  if (shown) therm.Begin("Building brush mask", 10);
+  const unsigned seed = SharedRandomGenerator().GetSeed();
+  std::vector<double> xs(static_cast<size_t>(width));
+  std::vector<float> ixs(static_cast<size_t>(width));
+  for (int c = 0; c < width; ++c) {
+    xs[size_t(c)] = double((float(c) - W) / W);
+    ixs[size_t(c)] = float(c);
+  }
+  auto row = [&](int r) {
+    RandomGeneratorFerrow rng = RandomGeneratorFerrow::ForRow(seed, r);
+    Parser::EvalBlock block;
+    block.common.y = double((float(r) - H) / H);
+    block.common.iy = float(r);
+    block.common.random = &rng;
+    block.x = xs.data();
+    block.ix = ixs.data();
+    std::vector<double> mask(static_cast<size_t>(width)), data(static_cast<size_t>(width));
+    maskExpr->EvaluateMany(block, width, mask.data());
+    dataExpr->EvaluateMany(block, width, data.data());
+    float* m = mask_.data() + size_t(r) * size_t(width);
+    float* d = data_.data() + size_t(r) * size_t(width);
+    for (int c = 0; c < width; ++c) {
+      const double v = mask[size_t(c)];
+      m[c] = !(v > 0) ? 0.0f : v > 1 ? 1.0f : float(v);
+      d[c] = float(data[size_t(c)]);
+    }
+  };
+  const int team = std::max(1, core::RowTeamSize(height, weight));
+  bool cancelled = false;
+  for (int start = 0; start < height && !cancelled; start += team) {
+    core::ParallelRows(start, std::min(height, start + team), weight, row);
+    if (!shown) continue;
+    therm.Update(std::min(height, start + team), height);
+    therm.Pump();
+    cancelled = therm.IsCancelled();
+  }
+  if (shown) therm.End();
+  if (!cancelled) return 0;
+  therm.ClearCancel();
+  // A half-built mask would paint a shape nobody asked for.
+  std::fill(mask_.begin(), mask_.end(), 0.0f);
+  std::fill(data_.begin(), data_.end(), 0.0f);
+  return kBuildCancelled;
+}
+
+int SurfBrush::Rebuild() {
+  Normalise();
+  stale_ = false;
   FreeArrays();
   const size_t cells = size_t(width) * size_t(height);
   data_.assign(cells, 0.0f);
   mask_.assign(cells, 0.0f);
   scratch_.assign(cells, 0.0f);
-  const float W = float(width) * 0.5f, H = float(height) * 0.5f;
   auto at = [&](int c, int r) { return size_t(r) * size_t(width) + size_t(c); };
   const int form = Type & (kExpressionForm | kImageForm);
-  if (form == kExpressionForm) {
-    auto maskExpr = Parser::CompileExpression(MaskExpr);
-    auto dataExpr = Parser::CompileExpression(DataExpr);
-    if (!maskExpr || !dataExpr) return -5;
-    for (int r = 0; r < height; ++r)
-      for (int c = 0; c < width; ++c) {
-        Parser::EvalContext ctx;
-        ctx.x = (float(c) - W) / W;
-        ctx.y = (float(r) - H) / H;
-        ctx.ix = float(c);
-        ctx.iy = float(r);
-        const double m = maskExpr->Evaluate(ctx);
-        mask_[at(c, r)] = !(m > 0) ? 0.0f : m > 1 ? 1.0f : float(m);
-        data_[at(c, r)] = float(dataExpr->Evaluate(ctx));
-      }
-    return 0;
-  }
+  if (form == kExpressionForm) return BuildExpressionShape();
   if (form == kImageForm) return 0;  // picture masks are built with the painting tools
+  const float W = float(width) * 0.5f, H = float(height) * 0.5f;
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c) {
       const float nx = (float(c) - W) / W, ny = (float(r) - H) / H;
@@ -167,7 +219,11 @@ int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
       default: break;
     }
   }
-  Rebuild();
+  // The shape is built when the brush is used: an expression shape may take far longer than its
+  // text does to read.
+  Normalise();
+  FreeArrays();
+  stale_ = true;
   return rc;
 }
 

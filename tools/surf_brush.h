@@ -10,7 +10,10 @@
 //
 // Rebuild normalises the parameters and builds the brush's mask from its shape: procedural (1 in
 // every cell, or a cone with the round bit), an expression of the cell's normalised position, or
-// a picture (the picture forms are built by the painting tools; here they leave the mask 0).
+// a picture (the picture forms are built by the painting tools; here they leave the mask 0). An
+// expression shape may cost far more than its text: it is built on all cores, row by row, with
+// the progress window and its Cancel once the build is long. Reading a block costs only its text:
+// the tables are built when the brush is next used (EnsureTables), not on read.
 #pragma once
 
 #include <cstdio>
@@ -67,8 +70,14 @@ class SurfBrush : public BrushParms {
   // Frees the tables.
   virtual int FreeArrays();
   // Forces width and height odd and within 1..kMaxSide, keeps Bias inside (0.0001, 0.9999), makes
-  // the tables and builds the mask. 0; -5 when an expression does not compile (the mask stays 0).
+  // the tables and builds the mask. 0; -5 when an expression does not compile (the mask stays 0);
+  // kBuildCancelled when the user stopped a long build (the mask stays 0: the brush paints nothing
+  // until it is rebuilt).
   virtual int Rebuild();
+  static constexpr int kBuildCancelled = -8;
+  // The tables for the present parameters: Rebuild when a block was read since the last build,
+  // else nothing. Rebuild's result, or 0.
+  int EnsureTables();
   // The parameters copied, then Rebuild.
   int SetParms(const BrushParms& parms);
   // Runs the brush settings dialog on the brush: 1 after OK, 2 after Cancel. Until the settings
@@ -80,16 +89,21 @@ class SurfBrush : public BrushParms {
   // 0, or -1 when the file refuses the text.
   int WriteBlock(std::FILE* file) const;
   // Reads a block at the lexer's current token (a leading "Brush" is passed over) up to and past
-  // "BrushEnd" or the end of the input, then rebuilds. A field whose value is missing or not a
+  // "BrushEnd" or the end of the input, then normalises the sizes and the bias as Rebuild does and
+  // leaves the tables to be built when they are needed. A field whose value is missing or not a
   // number keeps its value. 0, or -1 when the input ended before "BrushEnd".
   int ReadBlock(Parser::Tokenizer& tokenizer);
 
-  // The mask of cell (column, row); valid after Rebuild.
+  // The mask of cell (column, row); valid after Rebuild or EnsureTables.
   float Mask(int column, int row) const { return mask_[size_t(row) * size_t(width) + size_t(column)]; }
   bool HasTables() const { return !mask_.empty(); }
 
  private:
+  void Normalise();
+  int BuildExpressionShape();
+
   std::vector<float> data_, mask_, scratch_;
+  bool stale_ = false;  // parameters read since the tables were last built
 };
 
 SurfBrush& GetCurrentBrush();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -43,9 +44,18 @@ TEST_F(QtFormatDialogs, TerragenExportEnablesTheCustomSize) {
 
 TEST_F(QtFormatDialogs, RawImportTakesTheBlock) {
   BinFileIO::BinFileImpDlg dlg;
+  dlg.parms.fileName = "/data/dem.bin";
   bool memoryStartShown = true;
+  int startLabelsShown = 0;
+  QString caption;
   WhenModalShows([&](QWidget* w) {
     memoryStartShown = Control<QLineEdit>(w, BinFileIO::BinFileImpDlg::kMemX)->isVisible();
+    caption = w->windowTitle();
+    // The hidden start fields take their labels with them.
+    for (QLabel* label : w->findChildren<QLabel*>())
+      if (label->buddy() == Control<QLineEdit>(w, BinFileIO::BinFileImpDlg::kMemX) ||
+          label->buddy() == Control<QLineEdit>(w, BinFileIO::BinFileImpDlg::kMemY))
+        startLabelsShown += label->isVisible() ? 1 : 0;
     auto* type = Control<QComboBox>(w, BinFileIO::BinFileImpDlg::kType);
     type->setCurrentIndex(3);
     emit type->activated(3);
@@ -55,6 +65,8 @@ TEST_F(QtFormatDialogs, RawImportTakesTheBlock) {
   });
   ASSERT_EQ(dlg.DoModal(), platform::IDOK);
   EXPECT_FALSE(memoryStartShown);
+  EXPECT_EQ(startLabelsShown, 0);
+  EXPECT_EQ(caption.toStdString(), "Import file \"/data/dem.bin\" as Binary");
   EXPECT_EQ(dlg.parms.sampleType, 3);
   EXPECT_EQ(dlg.parms.lineWidth, 1201);
   EXPECT_EQ(dlg.parms.memWidth, 600);

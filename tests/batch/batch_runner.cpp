@@ -58,9 +58,9 @@ Steps:
   state                           prints the path, title, modified flag, undo count and the
                                   recent-file list
   undo | redo
-  run "MENU TEXT"                 the main menu's command of that text ("Gaussian Blur...", or
-                                  qualified by popups: "Select>Flip Vertically"); refused when
-                                  it is disabled
+  run "MENU TEXT" [shift] [ctrl]  the main menu's command of that text ("Gaussian Blur...", or
+                                  qualified by popups: "Select>Flip Vertically"), with Shift or
+                                  Ctrl held while it runs; refused when it is disabled
   menu ID "MENU TEXT"             the command of that text in menu resource ID (128 the main menu,
                                   221 the view's context menu, 507 and 508 the tesselation
                                   window's, 509 the profile editor's), run by the window that
@@ -97,6 +97,7 @@ Answer lines, indented under the step they answer:
   file PATH [PATH...] | file cancel  the step's next file chooser (several paths where it allows
                                   several)
   folder PATH | folder cancel     the step's next folder chooser
+  colour N | colour cancel        the step's next colour chooser (N: 0x00BBGGRR as a decimal)
 
 Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER", every file
 chooser left cancelled "file dialog: TITLE -> cancelled" (a line feed in a text prints as \n).
@@ -156,6 +157,7 @@ struct Step {
   std::vector<int> answers;                             // question answers
   std::vector<platform::FileDialogResult> files;        // file chooser answers
   std::vector<std::optional<std::string>> folders;      // folder chooser answers
+  std::vector<std::optional<uint32_t>> colours;         // colour chooser answers
 };
 
 std::string Trim(const std::string& s) {
@@ -230,6 +232,17 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
         }
         s.files.push_back(r);
       }
+      continue;
+    }
+    if (t.rfind("colour ", 0) == 0) {
+      const std::string c = Trim(t.substr(7));
+      long long bgr = 0;
+      if (c != "cancel" && (!platform::ParseInt64C(c, bgr) || bgr < 0 || bgr > 0xFFFFFF)) {
+        error = "colour 0x00BBGGRR-AS-DECIMAL | colour cancel";
+        errorLine = lineNo;
+        return false;
+      }
+      s.colours.push_back(c == "cancel" ? std::nullopt : std::optional<uint32_t>(uint32_t(bgr)));
       continue;
     }
     if (t.rfind("answer ", 0) != 0 && s.dialogs.empty()) s.dialogs.emplace_back();
@@ -394,6 +407,7 @@ class Runner {
     for (int a : s.answers) host_.QueueMessageAnswer(a);
     for (const auto& f : s.files) host_.QueueFile(f);
     for (const auto& f : s.folders) host_.QueueFolder(f);
+    for (const auto& c : s.colours) host_.QueueColour(c);
   }
 
   // After a step: answers that could not be used and dialogs nobody answered fail it.
@@ -723,11 +737,23 @@ class Runner {
       return Check(s);
     }
     if (verb == "run") {
-      if (w.size() != 2) return StepFails(s, "run \"MENU TEXT\"");
+      bool shift = false, ctrl = false;
+      for (size_t i = 2; i < w.size(); ++i) {
+        if (w[i] == "shift") shift = true;
+        else if (w[i] == "ctrl") ctrl = true;
+        else return StepFails(s, "run \"MENU TEXT\" [shift] [ctrl]");
+      }
+      if (w.size() < 2) return StepFails(s, "run \"MENU TEXT\" [shift] [ctrl]");
       std::string why;
       unsigned id = FindCommand(128, w[1], why);
       if (!id) return StepFails(s, why);
-      return RouteCommand(app.Router(), s, id, w[1]);
+      // The keys are held while the command runs.
+      host_.SetShift(shift);
+      host_.SetCtrl(ctrl);
+      const bool ran = RouteCommand(app.Router(), s, id, w[1]);
+      host_.SetShift(false);
+      host_.SetCtrl(false);
+      return ran;
     }
     if (verb == "menu") {
       int menuId = 0;

@@ -42,7 +42,8 @@ TEST_F(FormatTest, BatchConvertsBetweenTheHeightFormats) {
       "save " + Temp("a.mat") + "\nsave " + Temp("a.tga") + "\nsave " + Temp("a.stm") + "\n"
       "save " + Temp("a.ter") + "\n  Custom = 1\n  Width: = 5\n  1592 = 4\nopen " + Temp("a.ter") + "\ninfo\n"
       "save " + Temp("a.csv") + "\n  Data Format: = x,y,z\n  XY Units: = World Units\n"
-      "open " + bil + "\n  file " + hdr + "\n  Read BIL Header... = 1\n  1331 = 5\n  1330 = 4\ninfo\n"
+      // A BIL raster goes through the Binary Surface filter (its ".bil" name is no binary file's).
+      "dialog-open " + bil + " \"Binary Surface\"\n  file " + hdr + "\n  Read BIL Header... = 1\n  1331 = 5\n  1330 = 4\ninfo\n"
       "open " + Data("dted/cell.dt1") + "\ninfo\n"
       // Save writes heights only; the definitions go out through Save As, chosen by their names.
       "run \"Save As...\"\n  file " + Temp("a.brs") + "\nopen " + Temp("a.brs") + "\n"

@@ -71,10 +71,38 @@ TEST_F(DefinitionFiles, ReadsTakeEveryBlockAndWritesOne) {
   SetCurrentBrush(std::make_unique<SurfBrush>());
   ASSERT_EQ(Handler("Brush Definition").Read(Surface(), Temp("b.brs"), ""), 0);
   EXPECT_TRUE(GetCurrentBrush().Parms() == saved);
-  // A file without a "Brush" keyword leaves the brush as it is.
-  std::ofstream(Temp("none.brs")) << "nothing here\n";
-  ASSERT_EQ(Handler("Brush Definition").Read(Surface(), Temp("none.brs"), ""), 0);
-  EXPECT_TRUE(GetCurrentBrush().Parms() == saved);
+}
+
+// A file that holds no block of the handler's kind is refused with a message, and nothing changes.
+TEST_F(DefinitionFiles, FilesWithoutTheirBlockAreRefused) {
+  std::string noise;
+  uint32_t state = 7;
+  for (int i = 0; i < 4000; ++i) noise += char((state = state * 1664525u + 1013904223u) >> 24);
+  std::ofstream(Temp("random.def"), std::ios::binary) << noise;
+  std::ofstream(Temp("other.def")) << "ColorList\nGamma 1\nColorListEnd\n";
+  const BrushParms brush = GetCurrentBrush().Parms();
+  const double ambient = doc_->GetLightParms()->Ambient;
+  const std::pair<const char*, const char*> handlers[] = {
+      {"Lighting Definition", "LightParms"}, {"Brush Definition", "Brush"}, {"Surface Definition", "FracParms"}};
+  for (const auto& [handler, keyword] : handlers)
+    for (const char* file : {"random.def", "other.def"}) {
+      EXPECT_LT(Handler(handler).Read(Surface(), Temp(file), ""), 0) << handler << " " << file;
+      EXPECT_EQ(TakeReadProblem(), std::string("the file holds no \"") + keyword + "\" block") << handler;
+    }
+  EXPECT_TRUE(GetCurrentBrush().Parms() == brush);
+  EXPECT_EQ(doc_->GetLightParms()->Ambient, ambient);
+}
+
+// Files whose reading once cost far more than their bytes (tests/data/hostile): thousands of
+// blocks, and expressions that are costly to evaluate, read at the cost of their text.
+TEST_F(DefinitionFiles, CostlyFilesReadAtTheCostOfTheirText) {
+  ASSERT_EQ(Handler("Brush Definition").Read(Surface(), Data("hostile/expensive-expressions.brs"), ""), 0);
+  EXPECT_EQ(GetCurrentBrush().width, 1025);
+  EXPECT_FALSE(GetCurrentBrush().HasTables()) << "the mask waits until the brush is used";
+  ASSERT_EQ(Handler("Brush Definition").Read(Surface(), Data("hostile/brushes-3000.brs"), ""), 0);
+  EXPECT_EQ(GetCurrentBrush().Type, 0x3001) << "the last of the 3000 brushes";
+  ASSERT_EQ(Handler("Lighting Definition").Read(Surface(), Data("hostile/lighting-20000-blocks.lgt"), ""), 0);
+  EXPECT_EQ(doc_->GetLightParms()->fracParms.seed, 1000 + 19999) << "the last of the 20,000 blocks";
 }
 
 TEST_F(DefinitionFiles, MissingOrUnwritableFilesFail) {

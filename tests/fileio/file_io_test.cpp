@@ -73,7 +73,8 @@ TEST_F(FileTypeRegistry, FindByExtensionMatchesWholePatternsAndCapabilities) {
       // Vistapro DEMs share ".dem": the name finds the USGS reader, which passes them on.
       {"x.dem", OpenMask, "USGS DEM Surface"},
       {"x.dem", SaveMask, "(none)"},
-      {"x.bil", OpenMask, "Binary Surface"},
+      {"x.bin", OpenMask, "Binary Surface"},
+      {"x.bil", OpenMask, "(none)"},  // a BIL file is read through the import dialog's header button
       {"x.csv", OpenMask, "(none)"},
       {"x.csv", SaveMask, "CSV Data"},
       {"x.brs", SaveMask, "Brush Definition"},

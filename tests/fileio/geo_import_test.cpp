@@ -96,6 +96,9 @@ TEST(GeoImportAngles, ParsesSevenAndEightCharacterAngles) {
                {"0450000s", -45.0},
                {"0070000E", 7.0}};
   for (const Case& c : cases) EXPECT_NEAR(GeoImport::ParseDMSAngle(c.text), c.degrees, 1e-12) << c.text;
+  // Letters where digits belong once read as 0 degrees: now they are no angle at all.
+  for (const char* bad : {"0A00000E", "ABCDEFGN", "1206015W", "1200060E", "12000000", "120000", "1200000E0", ""})
+    EXPECT_TRUE(std::isnan(GeoImport::ParseDMSAngle(bad))) << bad;
 }
 
 TEST(GeoImportIndex, CoverageOfTheIndexAndHelpers) {

@@ -210,6 +210,58 @@ TEST_F(HeightFormats, ReadWindowOfMuseAndDtedReads) {
   GetTherm().ClearCancel();
 }
 
+// The Muse and DTED functions answer with their error texts, and the reason follows the text in
+// the read problem.
+TEST_F(HeightFormats, MuseAndDtedReadsAnswerWithTheirErrorTexts) {
+  SurfMap s;
+  Fill(s, 6, 5, [](int x, int y) { return float(x + 10 * y); });
+  ASSERT_EQ(WriteMuseDTED(s, Temp("m.dte")), nullptr);
+  EXPECT_STREQ(WriteMuseDTED(s, Temp("no-such-folder/m.dte")), "OPEN");
+  const std::vector<uint8_t> good = Bytes(Temp("m.dte"));
+  std::vector<uint8_t> zero = good;
+  PutLE32(&zero[184], 0);
+  std::vector<uint8_t> wide = good;
+  PutLE32(&wide[184], 9);
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + 1000);
+  const std::vector<uint8_t> rowsShort(good.begin(), good.end() - 3);
+  struct Case {
+    std::string path;
+    const char* text;  // null: read
+  };
+  // Each read answers with its text, and the problem it keeps starts with that text.
+  auto check = [](const std::vector<Case>& cases, const char* (*read)(SurfMap&, const std::string&, const ReadWindow&)) {
+    for (const Case& c : cases) {
+      SurfMap r;
+      const char* text = read(r, c.path, ReadWindow());
+      const std::string problem = TakeReadProblem();
+      if (!c.text) {
+        EXPECT_EQ(text, nullptr) << c.path << ": " << problem;
+        EXPECT_TRUE(r.HasStorage()) << c.path;
+        continue;
+      }
+      ASSERT_NE(text, nullptr) << c.path;
+      EXPECT_STREQ(text, c.text) << c.path;
+      EXPECT_EQ(problem.rfind(std::string(c.text), 0), 0u) << problem;
+    }
+  };
+  check({{Temp("m.dte"), nullptr},
+         {Temp("absent.dte"), "READ HEADER"},
+         {WriteBytes("cut.dte", cut), "READ HEADER"},
+         {WriteBytes("zero.dte", zero), "SIZE PROBLEM"},
+         {WriteBytes("wide.dte", wide), "READ"},
+         {WriteBytes("short.dte", rowsShort), "READ"}},
+        ReadMuseDTED);
+  std::vector<uint8_t> cell = Bytes(Data("dted/cell.dt1"));
+  std::vector<uint8_t> noLines = cell, cutCell(cell.begin(), cell.begin() + 4000);
+  std::memcpy(&noLines[47], "0001", 4);
+  check({{Data("dted/cell.dt1"), nullptr},
+         {Temp("absent.dt1"), "OPEN FILE"},
+         {Data("hostile/letters-in-origin.dt1"), "OPEN FILE"},
+         {WriteBytes("one-line.dt1", noLines), "SIZE PROBLEM"},
+         {WriteBytes("cut.dt1", cutCell), "READ"}},
+        ReadDTEDCell);
+}
+
 TEST_F(HeightFormats, DtedCellPostsAndWindow) {
   // The cell's posts: (37 x + 11 y) % 900 - 300 from the west and south, signed magnitude.
   PersistentSettings& settings = GetPersistentSettings();
@@ -293,6 +345,14 @@ TEST_F(HeightFormats, TerragenExportDialog) {
   ASSERT_EQ(Handler("Terragen Surface").Write(s, Temp("p.ter"), ""), 0);
   EXPECT_EQ(GetTerragenSettings().xpts, 129);
   EXPECT_EQ(GetTerragenSettings().ypts, 129);
+  // The size buttons run 129 .. 2049, 4097, then Custom.
+  host().QueueDialog(platform::DialogAnswer(TerragenExportDlg::kTemplateId).Set("4097x4097", "1"));
+  ASSERT_EQ(Handler("Terragen Surface").Write(s, Temp("q.ter"), ""), 0);
+  EXPECT_EQ(GetTerragenSettings().xpts, 4097);
+  std::vector<int> order;
+  for (const platform::ControlSpec& c : host().Dialogs().back().finalState.Template().controls)
+    if (c.kind == platform::ControlKind::Radio && c.id >= 1390 && c.id <= 1396) order.push_back(c.id);
+  EXPECT_EQ(order, (std::vector<int>{1390, 1391, 1392, 1393, 1394, 1396, 1395}));
   host().QueueDialogCancel(TerragenExportDlg::kTemplateId);
   EXPECT_EQ(Handler("Terragen Surface").Write(s, Temp("c.ter"), ""), -1);
 }
@@ -421,7 +481,7 @@ TEST_F(HeightFormats, BinarySurfaceTakesLargeSurfaceBlocks) {
   EXPECT_EQ(Handler("Binary Surface").Read(s, path, ""), -1);
   EXPECT_TRUE(GetTherm().IsCancelled());
   GetTherm().ClearCancel();
-  EXPECT_EQ(host().Dialogs().back().caption, "Binary File Import");
+  EXPECT_EQ(host().Dialogs().back().caption, "Import file \"" + path + "\" as Binary");
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ TEST_F(HeightInterop, GdalFilesReadAsGdalReadsThem) {
       {"usgsdem/grid.dem", "USGS DEM Surface", true, 0, 0, 0},
       // At 3 seconds the last profile and row are the neighbouring DEMs' first ones.
       {"usgsdem/grid3s.dem", "USGS DEM Surface", true, 0, 1, 1},
+      // A spacing the A record holds only rounded: the profiles give the size, not the corners.
+      {"usgsdem/grid301x203.dem", "USGS DEM Surface", true, 0, 0, 0},
       {"dted/cell.dt1", "DMA DTED Cell Surface", true, 0, 1, 1},
   };
   for (const Case& c : cases) {
@@ -123,6 +125,14 @@ TEST_F(HeightInterop, GdalFilesReadAsGdalReadsThem) {
     ASSERT_EQ(Handler(c.handler).Read(s, Data(c.file), ""), 0) << c.file << ": " << TakeReadProblem();
     ExpectSameAsGdal(s, Data(c.file), c.edges, c.tolerance, c.dropColumns, c.dropRows);
   }
+  // Every one of the 301 profiles is a column (it once read as 300 x 203), with the heights of
+  // the script that made it.
+  SurfMap wide;
+  ASSERT_EQ(Handler("USGS DEM Surface").Read(wide, Data("usgsdem/grid301x203.dem"), ""), 0) << TakeReadProblem();
+  ASSERT_EQ(wide.GetWidth(), 301);
+  ASSERT_EQ(wide.GetHeight(), 203);
+  for (auto [x, y] : {std::pair{0, 0}, {300, 0}, {300, 202}, {150, 101}, {0, 202}})
+    EXPECT_EQ(wide.GetRows()[y][x], float((x * 7 + y * 13) % 1000 - 100)) << x << "," << y;
   // A DEM's vertical resolution and each profile's local datum apply as GDAL applies them.
   auto dem = Bytes(Data("usgsdem/grid.dem"));
   const std::string z = "2.000000D+00", datum = "   1.000000000000000D+02";

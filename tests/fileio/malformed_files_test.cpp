@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -123,10 +124,29 @@ class MalformedFiles : public FormatTest {
          {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
         {"rle8-8716308x14.bmp",
          {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+        {"rle8-40000x40000.bmp",
+         {"Grayscale Image Surface", "Color Image Texture", "BMP Texture", "8-bit BMP Surface (8-bit)"}},
+        {"screen-20000x20000.gif", {"Grayscale Image Surface", "Color Image Texture", "BMP Texture"}},
+        {"truncated-12000x12000.jpg", {"Grayscale Image Surface", "Color Image Texture", "BMP Texture"}},
     };
     for (const auto& [name, handlers] : hostile)
       for (const char* handler : handlers)
         c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
+    // Header numbers that are not numbers (make_bad_numbers.py there), by the reader of their kind.
+    const std::pair<const char*, const char*> badNumbers[] = {
+        {"nan-left-edge.mdr", "MDR Surface"}, {"inf-top-edge.mdr", "MDR Surface"},
+        {"nan-minimum.mdr", "MDR Surface"}, {"minimum-above-maximum.mdr", "MDR Surface"},
+        {"nan-h-res.dte", "Muse DTED Surface"},
+        {"inf-left.dte", "Muse DTED Surface"}, {"minimum-above-maximum.dte", "Muse DTED Surface"},
+        {"nan-left-edge.bt", "Binary Terrain Surface"}, {"inf-top-edge.bt", "Binary Terrain Surface"},
+        {"inf-vertical-scale.bt", "Binary Terrain Surface"},
+        {"nan-z-scale.ter", "Terragen Surface"}, {"inf-x-scale.ter", "Terragen Surface"},
+        {"overflowing-sample.mat", "Matlab MAT Surface"},
+        {"letters-in-z-resolution.dem", "USGS DEM Surface"}, {"letters-in-datum.dem", "USGS DEM Surface"},
+        {"letters-in-origin.dt1", "DMA DTED Cell Surface"}, {"minutes-past-59.dt1", "DMA DTED Cell Surface"},
+    };
+    for (const auto& [name, handler] : badNumbers)
+      c.push_back({name, handler, [name = name, this] { return Bytes(Data(std::string("hostile/") + name)); }});
     AddHeightFormats(c);
     return c;
   }
@@ -188,7 +208,9 @@ class MalformedFiles : public FormatTest {
     Cuts(c, dem, "USGS DEM Surface", {0, 1023, 1024 + 30, 1024 + 150, 5 * 1024 + 100}, false);
     Field(c, "utm.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 156, "     1"); });
     Field(c, "zero-resolution.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 816, "0.000000D+00"); });
-    Field(c, "huge-span.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 642, "   9.900000000000000D+11"); });
+    Field(c, "far-north-profile.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 48, "   9.900000000000000D+11"); });
+    Field(c, "zero-profiles.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 858, "     0"); });
+    Field(c, "column-beyond-profiles.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 6, "    99"); });
     Field(c, "negative-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "    -5"); });
     Field(c, "huge-count.dem", dem, "USGS DEM Surface", [](Bytes_t& f) { PutText(f, 1024 + 12, "999999"); });
     Cuts(c, dted, "DMA DTED Cell Surface", {0, 79, 3427, 3428 + 254});
@@ -255,7 +277,8 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
       EXPECT_NE(text.find(path), std::string::npos) << c.name;
       if (c.name.find(".hf2") == std::string::npos && c.name.find(".hfz") == std::string::npos &&
           c.name.find(".png") == std::string::npos && c.name.find(".bmp") == std::string::npos &&
-          c.name.find(".pcx") == std::string::npos)
+          c.name.find(".pcx") == std::string::npos && c.name.find(".gif") == std::string::npos &&
+          c.name.find(".jpg") == std::string::npos)
         EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 4) << c.name << ": " << text;
     }
     ASSERT_EQ(s.GetWidth(), 24) << c.name << " " << c.handler;
@@ -268,6 +291,28 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
     EXPECT_EQ(doc.GetTitle(), title) << c.name;
     EXPECT_EQ(doc.GetUndoList().GetCount(), undoCount) << c.name;
     EXPECT_EQ(GetRecentFileList().GetSize(), 0) << c.name;
+  }
+}
+
+// A NaN sample is a sample without a height: the file opens, that sample stays NaN and the range
+// is taken over the heights there are.
+TEST_F(MalformedFiles, ASampleWithoutAHeightOpensAsNoData) {
+  const std::pair<const char*, const char*> noData[] = {
+      {"nan-sample.mdr", "MDR Surface"}, {"nan-sample.bt", "Binary Terrain Surface"},
+      {"nan-sample.mat", "Matlab MAT Surface"}};
+  for (const auto& [name, handler] : noData) {
+    SurfMap target;
+    ReadResult result = ReadFile(target, Data(std::string("hostile/") + name), &Handler(handler));
+    ASSERT_EQ(result.code, 0) << name << ": " << result.message;
+    ASSERT_TRUE(result.surface) << name;
+    const SurfMap& s = *result.surface;
+    int nans = 0;
+    for (int y = 0; y < s.GetHeight(); ++y)
+      for (int x = 0; x < s.GetWidth(); ++x) nans += std::isnan(s.GetRows()[y][x]) ? 1 : 0;
+    EXPECT_EQ(nans, 1) << name;
+    float lo = 0, hi = 0;
+    s.GetMinMax(lo, hi);
+    EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && lo <= hi) << name << ": " << lo << ".." << hi;
   }
 }
 

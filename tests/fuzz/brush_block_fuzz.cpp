@@ -1,6 +1,7 @@
 // libFuzzer target for the "Brush" block (with its "Kernel" block): whatever a brush reads from
-// any text is a brush of sane size with its tables, and its block read back writes the same block
-// again (numbers keep their five decimals).
+// any text is a brush of sane size, its tables are built on first use (small brushes only here:
+// a large expression brush may take minutes by design), and its block read back writes the same
+// block again (numbers keep their five decimals).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     SurfBrush brush;
     brush.ReadBlock(t);
-    if (brush.width < 1 || brush.width > BrushParms::kMaxSide || !(brush.width & 1) || !brush.HasTables()) std::abort();
+    if (brush.width < 1 || brush.width > BrushParms::kMaxSide || !(brush.width & 1) || brush.HasTables()) std::abort();
+    if (int64_t(brush.width) * brush.height <= 4096 && (brush.EnsureTables(), !brush.HasTables())) std::abort();
     const std::string text = brush.BlockText();
     Parser::Tokenizer again;
     again.OpenText(text);

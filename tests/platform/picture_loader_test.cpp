@@ -172,11 +172,16 @@ TEST(BmpReader, Rle4WithDeltaAndAbsoluteRuns) {
   const std::vector<uint8_t> palette = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0};  // black, red, green
   // Bottom row: a run of 3 alternating 1, 2, 1; end of line; then an absolute run 2, 2, 1 and end.
   const std::vector<uint8_t> rle = {3, 0x12, 0, 0, 0, 3, 0x22, 0x10, 0, 1};
-  const std::vector<uint8_t> file = MakeBmp(4, 2, 4, 2, palette, rle);
+  const std::vector<uint8_t> file = MakeBmp(3, 2, 4, 2, palette, rle);
   Picture p;
   ASSERT_EQ(platform::DecodeBmp(file.data(), file.size(), p), 0);
-  const uint32_t R = 0xFF0000FFu, G = 0xFF00FF00u, K = 0xFF000000u;
-  EXPECT_EQ(p.pixels, (std::vector<uint32_t>{G, G, R, K, R, G, R, K}));
+  const uint32_t R = 0xFF0000FFu, G = 0xFF00FF00u;
+  EXPECT_EQ(p.pixels, (std::vector<uint32_t>{G, G, R, R, G, R}));
+  // Four pixels wide, the same runs leave a pixel of each row without a colour of the file.
+  const std::vector<uint8_t> wider = MakeBmp(4, 2, 4, 2, palette, rle);
+  platform::ClearReadRefusal();
+  EXPECT_EQ(platform::DecodeBmp(wider.data(), wider.size(), p), platform::kPictureIncomplete);
+  EXPECT_EQ(platform::TakeReadRefusal(), "the run-length image data give 6 of the 4 x 2 pixels");
 }
 
 TEST(BmpReader, RefusesMalformedHeaders) {
@@ -229,6 +234,21 @@ std::vector<uint8_t> MakePngHeader(uint32_t w, uint32_t h) {
 TEST(PictureLoader, SizesAreCheckedBeforeAnythingIsAllocated) {
   const std::vector<uint8_t> rle8 = ReadBytes(std::string(FERROW_TEST_DATA) + "/hostile/rle8-8716308x14.bmp");
   const std::vector<uint8_t> flatRle = MakeBmp(30000, 30000, 8, 1, std::vector<uint8_t>(8, 0), {0, 1});
+  // 9000 x 9000 pixels, every one given by a run: 324 MB of pixels from 666 KB.
+  std::vector<uint8_t> fullRuns;
+  for (int y = 0; y < 9000; ++y) {
+    for (int k = 0; k < 35; ++k) fullRuns.insert(fullRuns.end(), {255, 1});
+    fullRuns.insert(fullRuns.end(), {uint8_t(9000 - 35 * 255), 1, 0, 0});
+  }
+  const std::vector<uint8_t> fullRle = MakeBmp(9000, 9000, 8, 1, std::vector<uint8_t>(8, 0), fullRuns);
+  // A 9000 x 9000 GIF frame with enough (meaningless) data bytes to be worth decoding.
+  std::vector<uint8_t> bigGif = MakeGif(9000, 9000, 9000, 9000);
+  bigGif.resize(bigGif.size() - 5);
+  for (int k = 0; k < 40; ++k) {
+    bigGif.push_back(255);
+    bigGif.insert(bigGif.end(), 255, 0x55);
+  }
+  bigGif.insert(bigGif.end(), {0, 0x3B});
   struct Sized {
     const char* name;
     std::vector<uint8_t> file;
@@ -236,22 +256,59 @@ TEST(PictureLoader, SizesAreCheckedBeforeAnythingIsAllocated) {
     int result;
   } cases[] = {
       {"RLE8 wider than asked", rle8, 149999, platform::kPictureDecodeFailed},
-      {"RLE8 beyond the memory", flatRle, 1 << 20, platform::kPictureNoMemory},
+      {"RLE8 whose runs give no pixel", flatRle, 1 << 20, platform::kPictureIncomplete},
+      {"RLE8 beyond the memory", fullRle, 1 << 20, platform::kPictureNoMemory},
       {"uncompressed rows not present", MakeBmp(65535, 4096, 24, 0, {}, std::vector<uint8_t>(970, 0)), 1 << 20,
-       platform::kPictureDecodeFailed},
+       platform::kPictureIncomplete},
       {"GIF frame wider than asked", MakeGif(16, 16, 5000, 16), 4096, platform::kPictureDecodeFailed},
-      {"GIF frame beyond the memory", MakeGif(16, 16, 30000, 30000), 1 << 20, platform::kPictureNoMemory},
-      {"GIF screen beyond the memory", MakeGif(30000, 30000, 16, 16), 1 << 20, platform::kPictureNoMemory},
+      {"GIF frame its bytes cannot hold", MakeGif(16, 16, 30000, 30000), 1 << 20, platform::kPictureIncomplete},
+      {"GIF screen its first frame does not cover", MakeGif(30000, 30000, 16, 16), 1 << 20, platform::kPictureIncomplete},
+      {"GIF beyond the memory", bigGif, 1 << 20, platform::kPictureNoMemory},
       {"PNG wider than asked", MakePngHeader(5000, 16), 4096, platform::kPictureDecodeFailed},
       {"PNG rows its bytes cannot hold", MakePngHeader(30000, 30000), 1 << 20, platform::kPictureDecodeFailed},
   };
-  platform::SetMemoryCeiling(uint64_t(1) << 30);
+  platform::SetMemoryCeiling(uint64_t(300) << 20);
   for (const Sized& c : cases) {
     Picture p;
     EXPECT_EQ(platform::LoadPictureMemory(c.file.data(), c.file.size(), p, c.maxSide), c.result) << c.name;
     EXPECT_EQ(p.width, 0) << c.name;
   }
   platform::SetMemoryCeiling(0);
+}
+
+// Image data that end early are never filled in: the picture is refused, and the reason says how
+// much the file held where the decoder can tell.
+TEST(PictureLoader, PicturesCutShortAreRefusedWithWhatTheyHeld) {
+  const std::string dir = std::string(FERROW_TEST_DATA) + "/images/";
+  auto cut = [](std::vector<uint8_t> f, size_t keep) {
+    f.resize(keep);
+    return f;
+  };
+  const std::vector<uint8_t> photo = ReadBytes(dir + "photo.jpg"), gif = ReadBytes(dir + "picture.gif"),
+                             png = ReadBytes(dir + "rgb8.png");
+  struct Cut {
+    const char* name;
+    std::vector<uint8_t> file;
+    const char* reason;  // the start of the kept reason
+  } cases[] = {
+      {"JPEG cut in its scan", cut(photo, 340), "the image data end "},  // the scan starts at 313
+      {"JPEG without its end marker", cut(photo, photo.size() - 2), nullptr},
+      {"GIF cut in its image data", cut(gif, gif.size() - 6), "the image data end after "},
+      {"PNG cut in its image data", cut(png, 145), "the image data end "},  // its IDAT runs 130..166
+  };
+  for (const Cut& c : cases) {
+    Picture p;
+    platform::ClearReadRefusal();
+    const int rc = platform::LoadPictureMemory(c.file.data(), c.file.size(), p);
+    const std::string why = platform::TakeReadRefusal();
+    if (!c.reason) {
+      EXPECT_EQ(rc, platform::kPictureOk) << c.name << ": " << why;
+      continue;
+    }
+    EXPECT_EQ(rc, platform::kPictureIncomplete) << c.name;
+    EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.name << ": " << why;
+    EXPECT_EQ(p.width, 0) << c.name;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,21 @@ TEST_F(ColorListEditorTest, LoadAndSaveSayWhenTheyFail) {
   ASSERT_EQ(other.Load(path), 0);
   EXPECT_EQ(other.list.GetSize(), 3);
   EXPECT_EQ(other.list.At(2), 0x0000FFu);
+
+  // Random bytes, or a list cut before its end, are not a colour list: a message, and the list
+  // stays as it was.
+  std::string noise;
+  uint32_t state = 3;
+  for (int i = 0; i < 2000; ++i) noise += char((state = state * 1664525u + 1013904223u) >> 24);
+  std::ofstream((dir / "random.txt").string(), std::ios::binary) << noise;
+  std::ofstream((dir / "cut.txt").string()) << "ColorList\nData\n 255, 0, 0,\n";
+  for (const char* name : {"random.txt", "cut.txt"}) {
+    const size_t before = host().Messages().size();
+    EXPECT_EQ(other.Load((dir / name).string()), -1) << name;
+    ASSERT_EQ(host().Messages().size(), before + 1) << name;
+    EXPECT_NE(host().Messages().back().text.find("holds no colour list"), std::string::npos) << name;
+    EXPECT_EQ(other.list.GetSize(), 3) << name;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -60,7 +60,14 @@ TEST(HelpPages, DialogsListTheirFieldsByGroupWithUnitsAndChoices) {
   EXPECT_TRUE(Has(page, "<td>Units:</td><td>a choice from a list</td><td>One of: Pixels, Degrees.</td>"));
   EXPECT_TRUE(Has(page, "<td>Draw Overlay</td><td>a check box</td>"));
   EXPECT_FALSE(Has(page, "<td>OK</td>"));
+  EXPECT_TRUE(Has(page, "OK keeps the values (Enter)"));
   EXPECT_TRUE(Has(files["helpindex.txt"], "W000201CF.html,dialog_463.html\n"));
+  // A window that only closes says which button closes it.
+  t.id = 464;
+  t.controls = {Control(10, ControlKind::Edit, "Zoom:"), Control(platform::IDCANCEL, ControlKind::Button, "&Close")};
+  const std::string closing = MakeHelpPages(MenuItem::Popup(""), {}, {{"Window", {t}}})["dialog_464.html"];
+  EXPECT_TRUE(Has(closing, "<p>Close closes the window (Escape).</p>")) << closing;
+  EXPECT_FALSE(Has(closing, "OK keeps"));
   EXPECT_TRUE(Has(files["helpindex.txt"], "W00000000.html,index.html\n"));
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/tokenizer.h"
+#include "generate/expression.h"
+#include "support/surface_test_doubles.h"
 
 namespace {
 
@@ -47,6 +49,72 @@ TEST(SurfBrush, MaskOfEachShape) {
   expression.MaskExpr = "1 +* r";
   EXPECT_EQ(expression.Rebuild(), -5);
   EXPECT_EQ(expression.Mask(5, 5), 0.0f) << "a brush that does not compile paints nothing";
+}
+
+// The expression shape is built row by row on all cores: each cell is the serial definition's.
+TEST(SurfBrush, ExpressionMaskIsTheSerialDefinitionAtEveryCell) {
+  SurfBrush b;
+  b.width = 41;
+  b.height = 33;
+  b.Type = BrushParms::kExpressionForm;
+  b.MaskExpr = "0.5 + fbm(x*3, y*3, 0, 4) + if(lt(ix, 20), iy/40, -iy/40)";
+  b.DataExpr = "x*y";
+  ASSERT_EQ(b.Rebuild(), 0);
+  auto mask = Parser::CompileExpression(b.MaskExpr);
+  ASSERT_TRUE(mask);
+  const float W = 41 * 0.5f, H = 33 * 0.5f;
+  int differing = 0;
+  for (int r = 0; r < 33; ++r)
+    for (int c = 0; c < 41; ++c) {
+      Parser::EvalContext ctx;
+      ctx.x = (float(c) - W) / W;
+      ctx.y = (float(r) - H) / H;
+      ctx.ix = float(c);
+      ctx.iy = float(r);
+      const double m = mask->Evaluate(ctx);
+      const float expected = !(m > 0) ? 0.0f : m > 1 ? 1.0f : float(m);
+      differing += b.Mask(c, r) != expected;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+// Reading a block costs its text: the mask waits until the brush is used, so a file of
+// expensive expressions (or of thousands of brushes) opens at once.
+TEST(SurfBrush, ReadingABlockLeavesTheMaskToItsFirstUse) {
+  Parser::Tokenizer t;
+  t.OpenText("Brush\nxsize 10\nysize 1025\nType 65536\nMaskExpr \"1 - abs(x)\"\nBrushEnd\n");
+  SurfBrush b;
+  ASSERT_EQ(b.ReadBlock(t), 0);
+  EXPECT_EQ(b.width, 11) << "the sizes are normalised on read";
+  EXPECT_FALSE(b.HasTables());
+  ASSERT_EQ(b.EnsureTables(), 0);
+  ASSERT_TRUE(b.HasTables());
+  EXPECT_EQ(b.Mask(0, 500), 0.0f);
+  EXPECT_NEAR(b.Mask(6, 500), 1.0f - 1.0f / 11.0f, 1e-6);
+  EXPECT_EQ(b.EnsureTables(), 0) << "built tables are kept";
+}
+
+// A long expression build shows its progress, and Cancel leaves an inert brush at once.
+TEST(SurfBrush, ALongExpressionBuildShowsProgressAndCancels) {
+  test::RecordingTherm therm;
+  therm.cancelAtPump = 2;
+  test::ScopedTherm scoped(therm);
+  SurfBrush b;
+  b.width = b.height = 1025;
+  b.Type = BrushParms::kExpressionForm;
+  // Long enough a text to be shown, cheap enough a row for the test to stay quick.
+  std::string sum = "1+fbm(x,y,0,2)";
+  while (sum.size() < 1000) sum += "+fbm(x,y,0,2)";
+  b.MaskExpr = b.DataExpr = sum;
+  EXPECT_EQ(b.Rebuild(), SurfBrush::kBuildCancelled);
+  ASSERT_EQ(therm.begins.size(), 1u);
+  EXPECT_EQ(therm.begins[0], "Building brush mask");
+  EXPECT_EQ(therm.pumps, 2) << "no row is built after the cancel";
+  EXPECT_EQ(therm.ends, 1);
+  EXPECT_FALSE(therm.cancelled) << "the cancel is cleared";
+  ASSERT_TRUE(b.HasTables());
+  EXPECT_EQ(b.Mask(512, 0), 0.0f) << "rows built before the cancel are not kept";
+  EXPECT_EQ(b.EnsureTables(), 0) << "nothing is read since: the inert brush stays";
 }
 
 TEST(SurfBrush, BlockRoundTripsEveryField) {
