@@ -17,6 +17,7 @@
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "shading/texture_shader.h"
+#include "texture/line_of_sight.h"
 #include "texture/rivers.h"
 #include "texture/texture_dialogs.h"
 #include "shell/about_dlg.h"
@@ -91,6 +92,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<QuiltingParmsDlg>("Quilt map"),
       Entry<TextureOperationsDrawStripesDlg>("Draw stripes"),
       Entry<RiverCalcDialog>("River flow"),
+      Entry<LOSMaskDlg>("Line of sight mask"),
       Entry<HeightRangeDlg>("Select height range"),
       Entry<SelectDirectionDlg>("Select by facing direction"),
       Entry<SelectionHexGridDlg>("Hexagon grid selection"),

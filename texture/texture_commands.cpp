@@ -17,6 +17,7 @@
 #include "shading/texture_shader.h"
 #include "texture/color_adjust.h"
 #include "texture/color_shift.h"
+#include "texture/line_of_sight.h"
 #include "texture/rivers.h"
 #include "texture/texture_dialogs.h"
 
@@ -335,6 +336,7 @@ void RegisterTextureCommands(CommandTable& t) {
   });
 
   t.SetOperation(cmd::kCmdAmbientOcclusion, RunAmbientOcclusion);
+  t.SetOperation(cmd::kCmdLineOfSightMask, RunLineOfSightMask);
   t.SetOperation(cmd::kCmdAzimuthMap, [](DocContext& c) {
     RunOnTexture(c, "Azimuth (Phase) Map", [](VideoBuffer&, SurfMap& s) { return s.ComputePhaseMap(nullptr, true); });
   });
