@@ -119,13 +119,20 @@ class QtProgressWindow : public platform::ProgressWindow {
   bool disabledOwner_ = false;
 };
 
-QString FilterString(const platform::FileFilter& f) {
-  QString patterns = QString::fromStdString(f.patterns);
-  patterns.replace(';', ' ');
+}  // namespace
+
+QString FileDialogFilter(const platform::FileFilter& f) {
+  // A bare extension ("obj", as the mesh writers name theirs) stands for the files that end in it.
+  QStringList list;
+  for (const QString& p : QString::fromStdString(f.patterns).split(';', Qt::SkipEmptyParts))
+    list << (p.contains('*') || p.contains('?') || p.contains('.') ? p : "*." + p);
+  const QString patterns = list.join(' ');
   QString desc = QString::fromStdString(f.description);
   if (desc.contains('(')) return desc.left(desc.indexOf('(')).trimmed() + " (" + patterns + ")";
   return desc + " (" + patterns + ")";
 }
+
+namespace {
 
 bool IsUserInput(QEvent::Type t) {
   switch (t) {
@@ -221,7 +228,7 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
                                : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (!request.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
-  for (const auto& f : request.filters) filters << FilterString(f);
+  for (const auto& f : request.filters) filters << FileDialogFilter(f);
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
     int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));

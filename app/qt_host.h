@@ -8,11 +8,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "platform/host.h"
 
 namespace ferrow {
+
+// A filter of the platform's file dialog request as Qt's file dialog takes it:
+// "Description (*.a *.b)".
+QString FileDialogFilter(const platform::FileFilter& filter);
 
 class QtHost : public QObject, public platform::Host {
  public:

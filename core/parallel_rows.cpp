@@ -2,7 +2,9 @@
 
 #include <omp.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,10 +22,19 @@ thread_local int tWorker = 0;
 // Set while this thread runs a share of a loop: a loop it starts then stays on it.
 thread_local bool tInLoop = false;
 
+// What a loop's workers share besides the rows: the stop flag and the first exception a body
+// let out, which the calling thread throws again once the team has finished.
+struct Failure {
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::exception_ptr first;
+};
+
 struct Job {
   int y0 = 0, y1 = 0, threads = 0;
-  void (*run)(void*, int, int) = nullptr;
+  detail::ShareFn run = nullptr;
   void* context = nullptr;
+  Failure* failure = nullptr;
 };
 
 // The rows of worker k of a team: contiguous shares in worker order, the first (rows % threads)
@@ -34,12 +45,19 @@ void ShareOf(const Job& job, int k, int& first, int& end) {
   end = first + base + (k < extra ? 1 : 0);
 }
 
-// noexcept: an exception leaving a body ends the program instead of leaving a team half-run.
+// An exception leaving a body is kept for the calling thread and stops the other shares at
+// their next row; the team still finishes as a whole, so no worker is left behind mid-loop.
 void RunShare(const Job& job, int k) noexcept {
   int first, end;
   ShareOf(job, k, first, end);
   tInLoop = true;
-  job.run(job.context, first, end);
+  try {
+    job.run(job.context, first, end, job.failure->stop);
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(job.failure->mutex);
+    if (!job.failure->first) job.failure->first = std::current_exception();
+    job.failure->stop.store(true, std::memory_order_relaxed);
+  }
   tInLoop = false;
 }
 
@@ -134,8 +152,10 @@ int RowWorker() { return tWorker; }
 
 namespace detail {
 
-void RunRowTeam(int y0, int y1, int threads, void (*run)(void*, int, int), void* context) {
-  RowPool::Instance().Run(Job{y0, y1, threads, run, context});
+void RunRowTeam(int y0, int y1, int threads, ShareFn run, void* context) {
+  Failure failure;
+  RowPool::Instance().Run(Job{y0, y1, threads, run, context, &failure});
+  if (failure.first) std::rethrow_exception(failure.first);
 }
 
 }  // namespace detail

@@ -8,15 +8,18 @@
 // none spins between loops. body(row) must write only what belongs to its row - or per-row results
 // that the caller combines in row order afterwards - so the result is the serial loop's at any
 // thread count. Called from inside a body, the rows run on the calling thread. Loops started from
-// two threads at once take turns. An exception leaving a body ends the program, as it would from
-// an OpenMP loop.
+// two threads at once take turns. An exception leaving a body stops the loop: the workers start
+// no further rows, and once every worker has stopped the first exception is thrown again on the
+// calling thread (the rows written by then are whatever the workers reached).
 //
 // ParallelRowBlocks adds the progress-and-cancel pattern of long operations: rows in blocks of
-// kRowBlock; between blocks the progress is updated, events pumped and the cancel flag polled, so
-// after a cancel every row written is the serial loop's row and the rest are untouched.
+// kRowBlock (or a multiple, RowProgress::blockSamples); between blocks the progress is updated,
+// events pumped and the cancel flag polled, so after a cancel every row written is the serial
+// loop's row and the rest are untouched.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
@@ -35,8 +38,10 @@ int RowWorkers();
 int RowWorker();
 
 namespace detail {
-// Runs rows [y0, y1) on `threads` workers, each calling run(context, first, end) on its share.
-void RunRowTeam(int y0, int y1, int threads, void (*run)(void*, int, int), void* context);
+// Runs rows [y0, y1) on `threads` workers, each calling run(context, first, end, stop) on its
+// share; a share stops between rows once `stop` is set (by a worker whose body threw).
+using ShareFn = void (*)(void* context, int first, int end, const std::atomic<bool>& stop);
+void RunRowTeam(int y0, int y1, int threads, ShareFn run, void* context);
 }  // namespace detail
 
 template <typename Body>
@@ -49,9 +54,9 @@ void ParallelRows(int y0, int y1, int64_t samplesPerRow, Body&& body) {
   }
   using B = std::remove_reference_t<Body>;
   detail::RunRowTeam(y0, y1, threads,
-                     [](void* context, int first, int end) {
+                     [](void* context, int first, int end, const std::atomic<bool>& stop) {
                        B& b = *static_cast<B*>(context);
-                       for (int row = first; row < end; ++row) b(row);
+                       for (int row = first; row < end && !stop.load(std::memory_order_relaxed); ++row) b(row);
                      },
                      const_cast<void*>(static_cast<const void*>(&body)));
 }
@@ -60,16 +65,28 @@ struct RowProgress {
   ThermInterface* therm = nullptr;  // null: the process-wide GetTherm()
   bool update = false;              // report the rows done after each block
   bool pump = true;                 // pump the platform's events after each block
+  // At least this many samples to a block (a whole number of kRowBlock rows): for loops whose
+  // rows are so quick that waking the workers for every 128 rows would cost more than the rows.
+  int64_t blockSamples = 0;
 };
+
+// The rows of one block of ParallelRowBlocks: kRowBlock, or the multiple of it that holds
+// `blockSamples` samples.
+inline int RowsPerBlock(int64_t samplesPerRow, int64_t blockSamples) {
+  const int64_t block = int64_t(kRowBlock) * std::max<int64_t>(samplesPerRow, 1);
+  const int64_t blocks = std::max<int64_t>((blockSamples + block - 1) / block, 1);
+  return int(std::min<int64_t>(blocks * kRowBlock, int64_t(1) << 30));
+}
 
 // Runs the rows block by block; false when the user cancelled (the cancel stays set).
 template <typename Body>
 bool ParallelRowBlocks(int y0, int y1, int64_t samplesPerRow, const RowProgress& progress, Body&& body) {
   ThermInterface& therm = progress.therm ? *progress.therm : GetTherm();
   const int total = y1 - y0;
-  for (int start = y0; start < y1; start += kRowBlock) {
+  const int rows = RowsPerBlock(samplesPerRow, progress.blockSamples);
+  for (int start = y0; start < y1; start += rows) {
     if (therm.IsCancelled()) return false;
-    const int end = std::min(start + kRowBlock, y1);
+    const int end = int(std::min<int64_t>(int64_t(start) + rows, y1));
     ParallelRows(start, end, samplesPerRow, body);
     if (progress.update) therm.Update(start - y0, total);
     if (progress.pump) therm.Pump();

@@ -18,7 +18,7 @@
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
 #include "core/png_image.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "core/video_buffer.h"
 #include "platform/atomic_file.h"
 
@@ -166,13 +166,12 @@ bool WriteChunk(FILE* f, const char* type, const uint8_t* data, size_t size) {
 }
 
 // Compresses the bands on every core and writes them in order from the calling thread, which
-// also shows progress and polls for a cancel. 0, -1 failure, -2 cancel.
-int WriteBands(FILE* f, const Image& image, bool progress) {
+// also reports to `progress` (when given) and polls for a cancel. 0, -1 failure, -2 cancel.
+int WriteBands(FILE* f, const Image& image, core::RowLoop* progress) {
   const int threads = core::RowWorkers();
   const int window = 4 * threads;
   std::vector<BandCoder> coders(static_cast<size_t>(threads));
   std::vector<Band> slots(static_cast<size_t>(window));
-  ThermInterface& therm = GetTherm();
   uint32_t adler = adler32(0, nullptr, 0);
   bool cancelled = false;
   const bool ok = core::RunInOrder(
@@ -190,11 +189,7 @@ int WriteBands(FILE* f, const Image& image, bool progress) {
           size += 4;
         }
         if (!WriteChunk(f, "IDAT", slot.bytes.data(), size, crc)) return false;
-        if (progress) {
-          therm.Update(double(band + 1), double(image.bands));
-          therm.Pump();
-          cancelled = therm.IsCancelled();
-        }
+        if (progress) cancelled = !progress->Step(int64_t(band) + 1, image.bands);
         return !cancelled;
       });
   if (cancelled) return -2;
@@ -227,15 +222,14 @@ int WritePngRows(const std::string& path, int width, int height, int bitDepth, i
   if (std::fwrite(kSignature, 1, 8, f) != 8 || !WriteChunk(f, "IHDR", header, sizeof header)) return -1;
 
   const bool progress = uint64_t(height) * rowBytes > kProgressBytes;
-  ThermInterface& therm = GetTherm();
-  if (progress) therm.Begin("Writing PNG file", 10);
+  core::RowLoop loop("Writing PNG file", 10, progress);
   int rc = -1;
   try {
-    rc = WriteBands(f, image, progress);
+    rc = WriteBands(f, image, progress ? &loop : nullptr);
   } catch (const std::bad_alloc&) {
     rc = -1;
   }
-  if (progress) therm.End();
+  loop.End();
   if (rc != 0 || !WriteChunk(f, "IEND", nullptr, 0)) return -1;
   return file.Commit() ? 0 : -1;
 }

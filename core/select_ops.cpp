@@ -10,11 +10,12 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/mask_blur.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "core/undo.h"
 #include "core/value_dialogs.h"
 #include "platform/host.h"
@@ -169,11 +170,11 @@ double TrapezoidWeight(double a, double s1, double s2, double e2, double e1) {
 namespace {
 
 struct SelectValues {
-  float feather = 1.0f;
-  HeightRangeDlg heightRange;
-  SelectDirectionDlg direction;
-  float binarize = 1.0f;
-  float border = 1.0f;
+  KeptSelectValue feather{"Feather Selection", "sigma:", 1.0, 474};
+  core::KeptDialog<HeightRangeDlg> heightRange;
+  core::KeptDialog<SelectDirectionDlg> direction;
+  KeptSelectValue binarize{"Binarize Selection", "Threshold Level (0-255):", 1.0, 470};
+  KeptSelectValue border{"Selection Border Size", "Size (pixels):", 1.0, 471};
 };
 
 SelectValues& Values() {
@@ -187,11 +188,15 @@ Selection* MaskOf(DocContext& c) { return c.surface ? c.surface->GetSelection() 
 
 namespace {
 
-// The single-value dialog; false on Cancel.
-bool AskSelectValue(const std::string& title, const std::string& label, float& value, int helpId) {
-  SingleValEntryDlg dlg(title, label, value, helpId);
-  if (dlg.DoModal() != platform::IDOK) return false;
-  value = static_cast<float>(dlg.value);
+// A number of a selection command, kept as the float the command takes; false on Cancel, and
+// when `atLeastOne` for a value below 1 (which is not kept).
+bool AskSelectValue(KeptSelectValue& kept, float& value, bool atLeastOne = false) {
+  const auto dlg = kept.Ask([atLeastOne](SingleValEntryDlg& d) {
+    d.value = static_cast<float>(d.value);
+    return !atLeastOne || d.value >= 1.0;
+  });
+  if (!dlg) return false;
+  value = static_cast<float>(dlg->value);
   return true;
 }
 
@@ -232,12 +237,10 @@ int ChangeSelectionMask(DocContext& c, const std::string& label, int kind, const
       options);
 }
 
-void RunSizedSelectionChange(DocContext& c, const std::string& title, const std::string& label, int helpId,
-                             const std::string& undoLabel, float& kept,
+void RunSizedSelectionChange(DocContext& c, const std::string& undoLabel, KeptSelectValue& kept,
                              const std::function<bool(Selection&, int)>& change) {
-  float size = kept;
-  if (!AskSelectValue(title, label, size, helpId) || !(size >= 1.0f)) return;
-  kept = size;
+  float size;
+  if (!AskSelectValue(kept, size, true)) return;
   const int n = SelectCount(size);
   ChangeSelectionMask(c, undoLabel, Undo::kSelectionOnly, [&](Selection& m) { return change(m, n) ? 0 : -2; });
 }
@@ -278,16 +281,15 @@ void RunInvertSelection(DocContext& c) {
 }
 
 void RunFeatherSelection(DocContext& c) {
-  float sigma = Values().feather;
-  if (!AskSelectValue("Feather Selection", "sigma:", sigma, 474)) return;
-  Values().feather = sigma;
+  float sigma;
+  if (!AskSelectValue(Values().feather, sigma)) return;
   ChangeMask(c, "Feather Selection", [sigma](Selection& m) { m.Feather(sigma); });
 }
 
 void RunSelectHeightRange(DocContext& c) {
-  HeightRangeDlg dlg = Values().heightRange;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Values().heightRange = dlg;
+  const auto asked = Values().heightRange.Ask();
+  if (!asked) return;
+  const HeightRangeDlg& dlg = *asked;
   const int code = dlg.how * 16 + dlg.operation;
   ChangeMask(c, "Select Height Range", [&](Selection& m) {
     SurfMap& s = *c.surface;
@@ -296,9 +298,9 @@ void RunSelectHeightRange(DocContext& c) {
 }
 
 void RunSelectFacingDirection(DocContext& c) {
-  SelectDirectionDlg dlg = Values().direction;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Values().direction = dlg;
+  const auto asked = Values().direction.Ask();
+  if (!asked) return;
+  const SelectDirectionDlg& dlg = *asked;
   ChangeSelectionMask(c, "Select Direction", Undo::kWholeSurface, [&](Selection& m) {
     if (!dlg.useAzimuth && !dlg.useElevation) {
       m.Deactivate();
@@ -308,15 +310,9 @@ void RunSelectFacingDirection(DocContext& c) {
     if (m.IsEmpty() || !s.GetRows()) return 0;
     const bool wasActive = m.IsActive();
     const int mode = wasActive ? dlg.operation : kSelectReplace;
-    ThermInterface& therm = GetTherm();
-    therm.Begin("Selection from Direction", 7);
+    core::RowLoop loop("Selection from Direction", 7);
     const int w = m.GetWidth(), h = m.GetHeight();
-    bool cancelled = false;
-    for (int y = 0; y < h && !cancelled; ++y) {
-      if (therm.IsCancelled()) {
-        cancelled = true;
-        break;
-      }
+    const bool completed = loop.Serial(0, h, 8, [&](int y) {
       uint8_t* row = m.GetRows()[y];
       for (int x = 0; x < w; ++x) {
         float n[3];
@@ -333,20 +329,18 @@ void RunSelectFacingDirection(DocContext& c) {
         if (!(weight >= 0.0)) weight = 0.0;
         row[x] = CombineTerrainByte(row[x], static_cast<uint8_t>(int(weight * 255.0)), mode);
       }
-      if (y % 8 == 0) {
-        therm.Update(y, h);
-        therm.Pump();
-      }
-    }
-    therm.End();
+    });
+    loop.End();
     SetTerrainSelectionFlags(m, wasActive);
-    return cancelled ? -1 : 0;
+    return completed ? 0 : -1;
   });
 }
 
 void RunSelectFlatAreas(DocContext& c) {
-  float variance = 0.125f;
-  if (!AskSelectValue("Select Flat Areas", "Allowed Variance (deg):", variance, 519)) return;
+  // The variance starts at 0.125 every time; it is not kept.
+  SingleValEntryDlg dlg("Select Flat Areas", "Allowed Variance (deg):", 0.125f, 519);
+  if (dlg.DoModal() != platform::IDOK) return;
+  const float variance = static_cast<float>(dlg.value);
   ChangeSelectionMask(c, "Select Flat Areas", Undo::kWholeSurface, [&](Selection& m) {
     const SurfMap& s = *c.surface;
     if (m.IsEmpty() || !s.GetRows()) return 0;
@@ -368,15 +362,13 @@ void RunSelectFlatAreas(DocContext& c) {
 }
 
 void RunBinarizeSelection(DocContext& c) {
-  float threshold = Values().binarize;
-  if (!AskSelectValue("Binarize Selection", "Threshold Level (0-255):", threshold, 470)) return;
-  Values().binarize = threshold;
+  float threshold;
+  if (!AskSelectValue(Values().binarize, threshold)) return;
   ChangeMask(c, "Binarize Selection", [threshold](Selection& m) { m.Binarize(SelectCount(threshold)); });
 }
 
 void RunBorderSelection(DocContext& c) {
-  RunSizedSelectionChange(c, "Selection Border Size", "Size (pixels):", 471, "Border Selection", Values().border,
-                          [](Selection& m, int n) { return m.Border(n); });
+  RunSizedSelectionChange(c, "Border Selection", Values().border, [](Selection& m, int n) { return m.Border(n); });
 }
 
 void RunFlipSelectionVertically(DocContext& c) {

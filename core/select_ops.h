@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "core/kept_dialog.h"
+#include "core/value_dialogs.h"
 #include "platform/dialog.h"
 
 class DocCommandTable;
@@ -129,11 +131,12 @@ int ChangeSelectionMask(DocContext& context, const std::string& label, int kind,
                         const std::function<int(Selection&)>& change);
 
 // The steps the Select commands share, also those served by the folders above (generate/).
+// A number a Select command keeps between runs, asked through the single value dialog.
+using KeptSelectValue = core::KeptDialog<SingleValEntryDlg>;
 // The Modify submenu's sized changes (Border, Expand, Contract): the size asked from the kept one;
-// a size below 1 changes nothing and pushes no undo entry; otherwise the size is kept and the
-// change runs as a selection step (false from it: no memory, the mask restored).
-void RunSizedSelectionChange(DocContext& context, const std::string& title, const std::string& label, int helpId,
-                             const std::string& undoLabel, float& kept,
+// a size below 1 changes nothing, is not kept and pushes no undo entry; otherwise the size is kept
+// and the change runs as a selection step (false from it: no memory, the mask restored).
+void RunSizedSelectionChange(DocContext& context, const std::string& undoLabel, KeptSelectValue& kept,
                              const std::function<bool(Selection&, int)>& change);
 // The flags after a command that derives every byte from the terrain: active when any byte is set.
 void SetTerrainSelectionFlags(Selection& mask, bool wasActive);

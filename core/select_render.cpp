@@ -5,6 +5,7 @@
 #include <string>
 #include "core/parallel_rows.h"
 
+#include "core/kept_dialog.h"
 #include "core/select_ops.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -184,10 +185,10 @@ void RenderSelectionRectGrid(SurfMap& surface, int cw, int ch, int thickness, in
 namespace {
 
 struct RenderValues {
-  SelectionHexGridDlg hex;
-  SelectionRectGridDlg rect;
-  double noiseCell = 10.0;
-  double noiseIntensity = 10000.0;
+  core::KeptDialog<SelectionHexGridDlg> hex;
+  core::KeptDialog<SelectionRectGridDlg> rect;
+  core::KeptDialog<DoubleValEntryDlg> noise{"Render Selection Noise", "Cell Size (pixels):", 10.0, "Intensity:", 10000.0,
+                                            522};
   int loadAction = 0;
   std::string lastFile;
 };
@@ -212,9 +213,9 @@ int ChangeSelection(DocContext& c, const std::string& label, int kind, const std
 }  // namespace
 
 void RunSelectHexagonGrid(DocContext& c) {
-  SelectionHexGridDlg dlg = Kept().hex;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Kept().hex = dlg;
+  const auto asked = Kept().hex.Ask();
+  if (!asked) return;
+  const SelectionHexGridDlg& dlg = *asked;
   // A surface too large for a mask has nothing to draw into: no scratch picture, no undo entry.
   if (!HasMask(c)) return;
   ChangeSelection(c, "Select Hexagon Grid", Undo::kWholeSurface, [&](SurfMap& s) {
@@ -223,9 +224,9 @@ void RunSelectHexagonGrid(DocContext& c) {
 }
 
 void RunSelectRectangularGrid(DocContext& c) {
-  SelectionRectGridDlg dlg = Kept().rect;
-  if (dlg.DoModal() != platform::IDOK) return;
-  Kept().rect = dlg;
+  const auto asked = Kept().rect.Ask();
+  if (!asked) return;
+  const SelectionRectGridDlg& dlg = *asked;
   if (!HasMask(c)) return;
   ChangeSelection(c, "Select Rectangular Grid", Undo::kWholeSurface, [&](SurfMap& s) {
     RenderSelectionRectGrid(s, dlg.cellWidth, dlg.cellHeight, dlg.thickness, dlg.offsetX, dlg.offsetY,
@@ -234,14 +235,12 @@ void RunSelectRectangularGrid(DocContext& c) {
 }
 
 void RunRenderSelectionNoise(DocContext& c) {
-  DoubleValEntryDlg dlg("Render Selection Noise", "Cell Size (pixels):", Kept().noiseCell, "Intensity:",
-                        Kept().noiseIntensity, 522);
-  if (dlg.DoModal() != platform::IDOK) return;
-  double cell = dlg.value1, intensity = dlg.value2;
-  cell = std::isnan(cell) ? 1.0 : std::clamp(cell, 1.0, 100000.0);
-  intensity = std::isnan(intensity) ? 0.0 : std::clamp(intensity, 0.0, 255.0);
-  Kept().noiseCell = cell;
-  Kept().noiseIntensity = intensity;
+  const auto dlg = Kept().noise.Ask([](DoubleValEntryDlg& d) {
+    d.value1 = std::isnan(d.value1) ? 1.0 : std::clamp(d.value1, 1.0, 100000.0);
+    d.value2 = std::isnan(d.value2) ? 0.0 : std::clamp(d.value2, 0.0, 255.0);
+  });
+  if (!dlg) return;
+  const double cell = dlg->value1, intensity = dlg->value2;
   ChangeSelection(c, "Render Selection Noise", Undo::kSelectionOnly, [&](SurfMap& s) {
     if (Selection* m = s.GetSelection()) m->RenderNoise(int(cell), int(intensity));
   });

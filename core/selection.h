@@ -40,7 +40,15 @@ struct SelectionPoint {
 class Selection : public Undo::Undoable {
  public:
   static constexpr int kMaxSide = 24999;
+  // The float nearest 1/255: a byte's weight is byte x kWeightScale.
   static constexpr float kWeightScale = 0.003921569f;
+
+  // The selection weighting of one in-place write of `value` over `old` at a sample whose byte
+  // is `weight`: old + (weight k)(value - old) in float, the weight's product formed first.
+  // SurfMap::SetSample and SurfMap::SetRowSamples store through it; nothing else repeats it.
+  static float Weighted(float old, float value, uint8_t weight) {
+    return old + float(weight) * kWeightScale * (value - old);
+  }
 
   Selection() = default;
   Selection(int width, int height);

@@ -7,7 +7,7 @@
 
 #include "core/array2d.h"
 #include "core/parallel_rows.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "core/unit_normal.h"
 #include "platform/read_guard.h"
 
@@ -220,15 +220,6 @@ int SurfMap::GetNormal(int column, int row, float normal[3], float z) const {
   return 0;
 }
 
-bool SurfMap::SetSample(int column, int row, float value) {
-  float& h = rows_[row][column];
-  if (selection_ && selection_->IsActive())
-    h = h + float(selection_->GetByte(column, row)) * kWeightScale * (value - h);
-  else
-    h = value;
-  return true;
-}
-
 namespace {
 
 constexpr float kStartMin = 1e25f;
@@ -293,14 +284,8 @@ int ScanRows(int height, int width, bool progress, RowScan scan, float& minimum,
   std::vector<float> rowMin(size_t(std::max(height, 0))), rowMax(size_t(std::max(height, 0)));
   auto scanRow = [&](int y) { scan(y, rowMin[y], rowMax[y]); };
   if (progress) {
-    ThermInterface& therm = GetTherm();
-    therm.Begin("Finding surface minimum and maximum", 7);
-    const bool completed = core::ParallelRowBlocks(0, height, width, {&therm, true, true}, scanRow);
-    therm.End();
-    if (!completed) {
-      therm.ClearCancel();
-      return -1;
-    }
+    core::RowLoop loop("Finding surface minimum and maximum", 7);
+    if (loop.Finish(loop.Parallel(0, height, width, scanRow)) != 0) return -1;
   } else {
     core::ParallelRows(0, height, width, scanRow);
   }

@@ -31,7 +31,6 @@ class LightParms;
 class SurfMap {
  public:
   static constexpr int kMaxSide = 149999;
-  static constexpr float kWeightScale = 0.003921569f;  // 1/255 as the selection weighting uses it
   // Bytes of storage per sample at most: a float height, a 4-byte texture pixel, a mask byte.
   static constexpr uint64_t kStorageBytesPerSample = 9;
   // The bytes SetSize allocates for a width x height surface.
@@ -121,9 +120,30 @@ class SurfMap {
   // range when the range exceeds 1e-4. Reads only the heights and the cached range; 0.
   int GetNormal(int column, int row, float normal[3], float z) const;
 
-  // Writes through the selection weighting: h + w (1/255) (v - h) while the selection is active,
-  // else v. The caller keeps column and row inside. True.
-  bool SetSample(int column, int row, float value);
+  // Writes through the selection weighting (Selection::Weighted) while the selection is active,
+  // else stores the value as it is. The caller keeps column and row inside. True.
+  bool SetSample(int column, int row, float value) {
+    float& h = rows_[row][column];
+    h = selection_ && selection_->IsActive() ? Selection::Weighted(h, value, selection_->GetByte(column, row)) : value;
+    return true;
+  }
+  // The same store for columns x0 .. x1 - 1 of one row, each sample's new value being
+  // value(column, old): every value is computed, selected or not, and stored exactly as
+  // SetSample stores it. For the row loops of filters, where a call per sample would cost. The
+  // samples are taken several at a time (each still on its own, in float), so `value` may read
+  // anything but the other samples of this row.
+  template <typename Value>
+  void SetRowSamples(int row, int x0, int x1, Value&& value) {
+    float* h = rows_[row];
+    if (selection_ && selection_->IsActive()) {
+      const uint8_t* w = selection_->GetRows()[row];
+#pragma omp simd
+      for (int x = x0; x < x1; ++x) h[x] = Selection::Weighted(h[x], value(x, h[x]), w[x]);
+    } else {
+#pragma omp simd
+      for (int x = x0; x < x1; ++x) h[x] = value(x, h[x]);
+    }
+  }
 
   // The range of all heights (1e25 and -1e25 without rows). With progress: Begin "Finding surface
   // minimum and maximum" (step 7), Update every 128 rows, cancel polled there; a cancel clears the
@@ -164,6 +184,13 @@ class SurfMap {
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.
   void HealSRTMHoles();
+
+  // ---- height arithmetic (filters/height_arithmetic.cpp) ----
+  // Adds `offset` (as a float) to every height through the selection weighting, rows in parallel
+  // with progress and Cancel. An offset under 1e-6 in size does nothing at all (0, the cached
+  // range untouched). 0, the cached range recomputed; -1 after a cancel (the flag cleared, rows
+  // finished before it changed).
+  int Offset(double offset);
 
   // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
   // area's, the earth model's origin its reference point at height 0, and every sample moves by

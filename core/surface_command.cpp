@@ -15,7 +15,10 @@ namespace {
 // travels on. The change's result, -1 after a cancel.
 int RunOrPutBack(DocContext& context, const SurfMap& before, const std::function<int(SurfMap&)>& change) {
   SurfMap& surface = *context.surface;
+  // A change that failed or threw may have left its progress open: it ends here, before the
+  // views are drawn again and the router shows its message.
   auto restore = [&] {
+    GetTherm().End();
     GetTherm().ClearCancel();
     surface.Assign(before);
     if (context.doc) context.doc->RefreshViews();

@@ -100,3 +100,20 @@ ThermInterface* SetTherm(ThermInterface* therm) {
   g_therm = therm;
   return previous;
 }
+
+ProgressScope::ProgressScope(const std::string& text, int stepPercent, bool show)
+    : therm_(&GetTherm()), open_(show) {
+  if (!open_) return;
+  try {
+    therm_->Begin(text, stepPercent);
+  } catch (...) {
+    therm_->End();  // whatever Begin opened before it failed
+    throw;
+  }
+}
+
+void ProgressScope::End() {
+  if (!open_) return;
+  open_ = false;
+  therm_->End();
+}

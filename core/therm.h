@@ -1,9 +1,10 @@
 // The progress-and-cancel service.
 //
 // Every long operation reports progress and polls for a cancel through one process-wide
-// ThermInterface (GetTherm()). The pattern: Begin once; every few rows (128 in most loops)
-// Update(row, rows), Pump, and check IsCancelled; End at the end; after a cancel, ClearCancel and
-// return -1. ThermDefault shows the platform's progress window and pumps the platform's events.
+// ThermInterface (GetTherm()). The pattern: Begin once (through a ProgressScope, which ends it);
+// every few rows (128 in most loops) Update(row, rows), Pump, and check IsCancelled; after a
+// cancel, ClearCancel and return -1. The row loops of core/row_loop.h hold the whole pattern.
+// ThermDefault shows the platform's progress window and pumps the platform's events.
 #pragma once
 
 #include <memory>
@@ -55,3 +56,24 @@ class ThermDefault : public ThermInterface {
 ThermInterface& GetTherm();
 // Installs a service (not owned; null restores the built-in default). Returns the previous one.
 ThermInterface* SetTherm(ThermInterface* therm);
+
+// The progress of one operation, from Begin at construction to End when the scope is left,
+// however it is left: a return, a break or an exception. Without `show` it begins and ends
+// nothing. Every road that begins progress holds one, so no error can leave the progress window
+// open and the main window's input blocked behind it.
+class ProgressScope {
+ public:
+  ProgressScope(const std::string& text, int stepPercent, bool show = true);
+  ~ProgressScope() { End(); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+  // Ends the progress before the scope does (once; later calls do nothing).
+  void End();
+  bool Shown() const { return open_; }
+  ThermInterface& Therm() const { return *therm_; }
+
+ private:
+  ThermInterface* therm_;
+  bool open_;
+};

@@ -417,4 +417,9 @@ std::string QuotedString(const std::string& text) {
   return out + "\"";
 }
 
+int WriteBlockText(std::FILE* file, const std::string& text) {
+  if (!file) return -1;
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : -1;
+}
+
 }  // namespace Parser

@@ -250,6 +250,11 @@ const char* KeywordOf(int id);
 // control characters (which would break the line) as blanks.
 std::string QuotedString(const std::string& text);
 
+// The one writer of a keyword block (a kernel, brush, colour list, FracParms, texture entry, the
+// lighting): the block's text to an open file. 0, or -1 without a file or when the file takes
+// less than the whole text.
+int WriteBlockText(std::FILE* file, const std::string& text);
+
 // Longest line piece handed to SetLine or read by ReadLine.
 constexpr int kMaxLineLength = 4094;
 

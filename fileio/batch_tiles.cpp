@@ -6,6 +6,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -38,8 +39,8 @@ std::string& RememberedHKTPath() {
   return path;
 }
 
-ExportHKTMapFileDlg& RememberedHKT() {
-  static ExportHKTMapFileDlg dlg = [] {
+core::KeptDialog<ExportHKTMapFileDlg>& RememberedHKT() {
+  static core::KeptDialog<ExportHKTMapFileDlg> kept([] {
     ExportHKTMapFileDlg d;
     d.root = HomeFolder();
     d.imageHeight = 1200;
@@ -48,8 +49,8 @@ ExportHKTMapFileDlg& RememberedHKT() {
     d.colorMax = 255.0f;
     d.colorScale = 0.5f;
     return d;
-  }();
-  return dlg;
+  }());
+  return kept;
 }
 
 // Parses the record after "tile"; false (the lexer left where the record broke off) when a token
@@ -132,9 +133,9 @@ int ProcessHKTTileFile(DocContext& context) {
   if (!chosen.ok) return 1;
   RememberedHKTPath() = chosen.path;
 
-  ExportHKTMapFileDlg dlg = RememberedHKT();
-  if (dlg.DoModal() != platform::IDOK) return 1;
-  RememberedHKT() = dlg;
+  const auto asked = RememberedHKT().Ask();
+  if (!asked) return 1;
+  const ExportHKTMapFileDlg& dlg = *asked;
 
   FileBytes bytes;
   if (!bytes.Open(chosen.path)) {

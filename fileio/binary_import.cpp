@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -162,9 +163,9 @@ int DecodeBinary(const uint8_t* data, uint64_t size, const BinFileParms& parms, 
     return Refuse("Error importing binary file: the block reaches byte " + std::to_string(end) + " but the file holds " +
                   std::to_string(size) + " bytes");
   if (!grid.Allocate(memWidth, memHeight)) return -1;
-  FileOperations::RowProgress progress("Importing Binary File " + parms.fileName, 10);
+  core::RowLoop progress("Importing Binary File " + parms.fileName, 10);
   for (int i = 0; i < memHeight; ++i) {
-    if (!progress.Row(i, memHeight, 128)) return -1;
+    if (!progress.Step(i, memHeight, 128)) return -1;
     const uint64_t r = uint64_t(int64_t(float(i) * ky + float(F.top)));
     const uint8_t* row = data + uint64_t(parms.headerLength) + r * stride;
     const int target = memHeight - 1 - i;  // the file's first row is the north one

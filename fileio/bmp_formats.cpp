@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -59,18 +60,11 @@ int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const s
   if (dataOffset > size || rowLength * uint64_t(height) > size - dataOffset) return -4;
   if (surface.SetSize(int(width), int(height)) != 0) return -6;
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Reading 8-bit BMP Surface " + name, 7);
-  for (int y = 0; y < height; ++y) {
-    if (therm.IsCancelled()) break;
+  core::RowLoop loop("Reading 8-bit BMP Surface " + name, 7);
+  loop.Serial(0, height, 64, [&](int y) {
     const uint8_t* row = data + dataOffset + uint64_t(y) * rowLength;
     for (int x = 0; x < width; ++x) surface.SetSample(x, y, float(row[x]) / 255.0f);
-    if ((y & 63) == 0) {
-      therm.Update(y, height);
-      therm.Pump();
-    }
-  }
-  therm.End();
+  });
   return 0;
 }
 
@@ -115,15 +109,13 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
   if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) return -2;
   std::vector<uint8_t> row(rowLength, 0);
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing 8-bit BMP surface " + path, 7);
-  therm.ClearCancel();
+  core::RowLoop loop("Writing 8-bit BMP surface " + path, 7);
+  GetTherm().ClearCancel();
   float lo, hi;
   surface.GetMinMax(lo, hi);
   const float c = std::fabs(hi - lo) >= 1e-5f ? 255.0f / (hi - lo) : 1.0f;
   int written = 0;
-  for (int y = 0; y < height; ++y) {
-    if (therm.IsCancelled()) break;
+  loop.Serial(0, height, 32, [&](int y) {
     const float* src = surface.GetRows()[y];
     for (int x = 0; x < width; ++x) {
       // Truncated toward zero and kept as its low 8 bits; NaN and values beyond any integer
@@ -132,20 +124,12 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
       const int64_t q = std::isfinite(v) && std::fabs(v) < 9.0e18 ? int64_t(v) : 0;
       row[x] = uint8_t(q & 0xFF);
     }
-    if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) break;
+    if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
     ++written;
-    if ((y & 31) == 0) {
-      therm.Update(y, height);
-      therm.Pump();
-    }
-  }
-  therm.End();
-  if (written == height) {
-    if (!therm.IsCancelled()) return file.Commit() ? 0 : -3;
-    therm.ClearCancel();
-    return -4;
-  }
-  therm.ClearCancel();
+    return true;
+  });
+  const bool cancelled = loop.Finish(!loop.Cancelled()) != 0;
+  if (written == height) return cancelled ? -4 : file.Commit() ? 0 : -3;
   return -3;
 }
 

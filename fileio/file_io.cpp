@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/lazy_instance.h"
 #include "core/surf_map.h"
 #include "core/surface_owner.h"
 #include "core/therm.h"
@@ -18,15 +19,12 @@
 namespace FileOperations {
 namespace {
 
-std::unique_ptr<FileTypeManager>& Holder() {
-  static std::unique_ptr<FileTypeManager> manager;
-  return manager;
-}
-
 FileTypeManager::BuiltinList& BuiltinListSlot() {
   static FileTypeManager::BuiltinList list = nullptr;
   return list;
 }
+
+constinit core::LazyInstance<FileTypeManager> gManager;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -72,15 +70,12 @@ int FileIOWithInfo::GetInfo(FileTypeInfo& info) const {
 void FileTypeManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 FileTypeManager& FileTypeManager::Instance() {
-  auto& m = Holder();
-  if (!m) {
-    m = std::make_unique<FileTypeManager>();
-    if (BuiltinListSlot()) BuiltinListSlot()(*m);
-  }
-  return *m;
+  return gManager.Get([](FileTypeManager& m) {
+    if (BuiltinListSlot()) BuiltinListSlot()(m);
+  });
 }
 
-void FileTypeManager::Destroy() { Holder().reset(); }
+void FileTypeManager::Destroy() { gManager.Reset(); }
 
 int FileTypeManager::Register(const FileIO* handler) {
   if (!handler || std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) return -1;
@@ -297,6 +292,34 @@ void AdoptRead(SurfMap& surface, ReadResult& result) {
   }
 }
 
+namespace {
+
+// The temporary of the write under way on this thread and the file it becomes.
+struct WriteUnderWay {
+  std::string temporary, named;
+};
+thread_local WriteUnderWay tWriting;
+
+// Names the write under way for a scope, however the handler leaves it.
+class NamingWrite {
+ public:
+  NamingWrite(const std::string& temporary, const std::string& named) : outer_(tWriting) {
+    tWriting = {temporary, named};
+  }
+  ~NamingWrite() { tWriting = outer_; }
+  NamingWrite(const NamingWrite&) = delete;
+  NamingWrite& operator=(const NamingWrite&) = delete;
+
+ private:
+  WriteUnderWay outer_;
+};
+
+}  // namespace
+
+std::string NamedFileOf(const std::string& path) {
+  return !tWriting.temporary.empty() && path == tWriting.temporary ? tWriting.named : path;
+}
+
 WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler) {
   WriteResult result;
   result.path = path;
@@ -318,7 +341,11 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   }
   platform::AtomicFile::ClearLastError();
   GetTherm().ClearCancel();
-  int rc = handler->Write(surface, file.TempPath(), OptionsText());
+  int rc;
+  {
+    NamingWrite naming(file.TempPath(), path);
+    rc = handler->Write(surface, file.TempPath(), OptionsText());
+  }
   const bool cancelled = GetTherm().IsCancelled();
   if (cancelled) rc = -1;  // a cancelled write keeps the old file, and needs no message
   GetTherm().ClearCancel();
@@ -406,8 +433,12 @@ FileChoice ChooseFileToSave() {
         return choice;
     }
   } else if (choice.handler && !Claims(choice.handler, extension)) {
-    // The name says another format: write what it says when a writer of the list claims it.
-    if (const FileIO* named = manager.FindByExtension(chosen.path, SaveMask)) choice.handler = named;
+    // The name says another format: write what it says when a writer of the list claims it (the
+    // mesh writers, which name their extension bare, included).
+    const FileIO* named = manager.FindByExtension(chosen.path, SaveMask);
+    for (const FileIO* h : manager.Handlers())
+      if (!named && (InfoOf(h).Ops & SaveMask) && Claims(h, extension)) named = h;
+    if (named) choice.handler = named;
   }
   lastPath = choice.path;
   choice.chosen = true;

@@ -195,6 +195,11 @@ void AdoptRead(SurfMap& surface, ReadResult& result);
 // one atomic write: the old file stays byte for byte unless the whole new one is in place.
 WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* handler = nullptr);
 
+// The file the user named for a write: WriteFile hands the handler a temporary beside that file,
+// and a handler that shows a file name (a dialog's title, a message) shows this one. Any path
+// that is not the temporary of the write under way comes back as it is.
+std::string NamedFileOf(const std::string& path);
+
 // The File Types window.
 void ShowFileTypeManager();
 

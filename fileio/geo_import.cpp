@@ -13,6 +13,7 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/doc_host.h"
+#include "core/row_loop.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
@@ -90,8 +91,7 @@ struct Corners {
 // value of the four posts around them. 1, or 0 when cancelled.
 int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSouth, double partNorth,
                          double partWest, double partEast, const DTEDImportArea& area, uint64_t& written,
-                         double total, float fill) {
-  ThermInterface& therm = GetTherm();
+                         double total, float fill, core::RowLoop& progress) {
   DTEDCellLabel label;
   if (!cell.ReadLabel(label)) return 1;  // a cell without a readable label contributes nothing
   const double DL = static_cast<double>(label.longitudeInterval);
@@ -120,7 +120,7 @@ int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSout
   const int yLast =
       std::min(area.rows - 1, static_cast<int>(std::floor((partNorth - area.south) / area.latitudeStep + e)));
   for (long i = i0; i <= i1; ++i) {
-    if (therm.IsCancelled()) return 0;
+    if (progress.Cancelled()) return 0;
     std::vector<float>& current = lines[(i - i0) % 2];
     cell.ReadPosts(i, j0, P, NP, fill, current.data());
     if (i == i0) continue;
@@ -145,8 +145,7 @@ int ReadDTEDCellIntoArea(MosaicGrid& grid, const DTEDCell& cell, double partSout
         sample = static_cast<float>(p00 + (p01 - p00) * u + (p10 - p00) * v + (p11 + p00 - p01 - p10) * u * v);
         ++written;
       }
-      therm.Update(static_cast<double>(written), total);
-      therm.Pump();
+      progress.Step(static_cast<double>(written), total);
     }
   }
   return 1;
@@ -472,7 +471,6 @@ float FillValueOf(double noData) {
 
 int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& area, float fill, bool report,
                      bool fillFirst) {
-  ThermInterface& therm = GetTherm();
   GeoBounds coverage;
   if (!ReadONCDirCoverage(root, coverage)) return 0;
   // Coverage longitudes in the area's frame, so an area across the 180th meridian meets them.
@@ -503,7 +501,7 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     for (float v : grid.values)
       if (std::fabs(v - fill) <= 0.001f) total += 1;
   }
-  therm.Begin("Importing DTED Image", 10);
+  core::RowLoop loop("Importing DTED Image", 10);
   Corners corners;
   uint64_t written = 0;
   GeoBounds lastRead = coverage;
@@ -511,16 +509,14 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     const double south = std::max(area.south, coverage.south), north = std::min(area.north, coverage.north);
     const double west = std::max(area.west, coverage.west), east = std::min(area.east, coverage.east);
     const bool none = outside(coverage);
-    if (!none && !TilesWithinBound(std::floor(north) - std::floor(south) + 1, std::floor(east) - std::floor(west) + 1)) {
-      therm.End();
+    if (!none && !TilesWithinBound(std::floor(north) - std::floor(south) + 1, std::floor(east) - std::floor(west) + 1))
       return 0;
-    }
     const int cellRows = none ? 0 : CellCount(south, north);
     const int cellColumns = none ? 0 : CellCount(west, east);
-    for (int k = 0; k < cellRows && !therm.IsCancelled(); ++k) {
-      for (int l = 0; l < cellColumns && !therm.IsCancelled(); ++l) {
+    for (int k = 0; k < cellRows && !loop.Cancelled(); ++k) {
+      for (int l = 0; l < cellColumns && !loop.Cancelled(); ++l) {
         // Missing cells read nothing: the window is still served and Cancel still heard.
-        therm.Pump();
+        loop.Step(static_cast<double>(written), total);
         double ps = k == 0 ? south : std::floor(south) + k;
         double pn = k == cellRows - 1 ? north : std::floor(south) + k + 1;
         double pw = l == 0 ? west : std::floor(west) + l;
@@ -543,14 +539,11 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
         pn = std::min(pn, b.north);
         pw = std::max(pw, b.west + shift);
         pe = std::min(pe, b.east + shift);
-        const int rc = ReadDTEDCellIntoArea(grid, cell, ps, pn, pw, pe, area, written, total, fill);
-        if (rc != 1 && !therm.IsCancelled()) {
-          therm.End();
-          return rc;
-        }
+        const int rc = ReadDTEDCellIntoArea(grid, cell, ps, pn, pw, pe, area, written, total, fill, loop);
+        if (rc != 1 && !loop.Cancelled()) return rc;
       }
     }
-    if (corners.All() || therm.IsCancelled()) break;
+    if (corners.All() || loop.Cancelled()) break;
     char prompt[160];
     std::snprintf(prompt, sizeof prompt,
                   "Not all corners have been found\n%1s %1s  X = data, O = no data\n%1s %1s\n\nPlease mount next CD-ROM",
@@ -559,10 +552,8 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     // The prompt waits for the next disc; the same disc again adds nothing and is asked again.
     bool newDisc = false;
     while (!newDisc && pass < 100) {
-      if (platform::AfxMessageBox(prompt, platform::MessageButtons::OkCancel) != platform::IDOK) {
-        therm.End();
-        return therm.IsCancelled() ? 0 : 1;
-      }
+      if (platform::AfxMessageBox(prompt, platform::MessageButtons::OkCancel) != platform::IDOK)
+        return loop.Cancelled() ? 0 : 1;
       GeoBounds next;
       if (ReadONCDirCoverage(root, next)) {
         intoAreaFrame(next);
@@ -573,8 +564,7 @@ int ImportDTEDMosaic(MosaicGrid& grid, const std::string& root, DTEDImportArea& 
     }
     if (!newDisc) break;
   }
-  therm.End();
-  return therm.IsCancelled() ? 0 : 1;
+  return loop.Cancelled() ? 0 : 1;
 }
 
 int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& area, float fill, bool report,
@@ -593,30 +583,26 @@ int ImportDTEDMosaic(SurfMap& surface, const std::string& root, DTEDImportArea& 
 }
 
 int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImportArea& area, float fill) {
-  ThermInterface& therm = GetTherm();
   std::fill(grid.values.begin(), grid.values.end(), fill);
   const double rowsOfTiles = std::floor(area.north) - std::floor(area.south) + 1;
   const double columnsOfTiles = std::floor(area.east) - std::floor(area.west) + 1;
   if (!TilesWithinBound(rowsOfTiles, columnsOfTiles)) return 0;
-  therm.Begin("Importing SRTM Image", 10);
+  core::RowLoop loop("Importing SRTM Image", 10);
   const int tileRows = static_cast<int>(rowsOfTiles);
   const int tileColumns = static_cast<int>(columnsOfTiles);
   // Progress counts tiles, and the rows sampled within the tile being read: an area of missing
   // tiles moves on and can be cancelled as well as one of full tiles.
   const double tileTotal = std::max(1.0, rowsOfTiles * columnsOfTiles);
   double tilesDone = 0;
-  auto report = [&](double withinTile) {
-    therm.Update(tilesDone + withinTile, tileTotal);
-    therm.Pump();
-  };
+  auto report = [&](double withinTile) { loop.Step(tilesDone + withinTile, tileTotal); };
   // Which tiles were read: a shared edge row or column comes from the southern or western tile,
   // or from this one when that tile is missing.
   std::vector<char> opened(static_cast<size_t>(std::max(0, tileRows)) * static_cast<size_t>(std::max(0, tileColumns)), 0);
   uint64_t count = 0;
-  for (int i = 0; i < tileRows && !therm.IsCancelled(); ++i) {
-    for (int j = 0; j < tileColumns && !therm.IsCancelled(); ++j, ++tilesDone) {
+  for (int i = 0; i < tileRows && !loop.Cancelled(); ++i) {
+    for (int j = 0; j < tileColumns && !loop.Cancelled(); ++j, ++tilesDone) {
       report(0.0);
-      if (therm.IsCancelled()) break;
+      if (loop.Cancelled()) break;
       const double D = i == 0 ? area.south : std::floor(area.south) + i;
       const double partNorth = i == tileRows - 1 ? area.north : std::floor(area.south) + i + 1;
       const double F = j == 0 ? area.west : std::floor(area.west) + j;
@@ -662,7 +648,7 @@ int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImport
           std::max(0, static_cast<int>((std::max(F, W) - area.west) / area.longitudeStep) + (skipColumn ? 1 : 0));
       const int xLast =
           std::min(area.columns - 1, static_cast<int>((std::min(partEast, W + 1) - area.west) / area.longitudeStep));
-      for (int y = yFirst; y <= yLast && !therm.IsCancelled(); ++y) {
+      for (int y = yFirst; y <= yLast && !loop.Cancelled(); ++y) {
         if (xLast < xFirst) break;
         const double latitude = area.south + y * area.latitudeStep;
         for (int x = xFirst; x <= xLast; ++x)
@@ -674,8 +660,7 @@ int ImportSRTMMosaic(MosaicGrid& grid, const std::string& root, const DTEDImport
       raster.Close();
     }
   }
-  therm.End();
-  return therm.IsCancelled() ? 0 : 1;
+  return loop.Cancelled() ? 0 : 1;
 }
 
 // ---- area imports -----------------------------------------------------------------------------

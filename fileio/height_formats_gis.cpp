@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -179,9 +181,9 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   }
   if (!grid.Allocate(columns, rows)) return -1;
   std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
-  RowProgress progress("Reading DEM file", 10);
+  core::RowLoop progress("Reading DEM file", 10);
   for (size_t p = 0; p < heads.size(); ++p) {
-    if (!progress.Row(int64_t(p), int64_t(heads.size()), 1)) return -1;
+    if (!progress.Step(double(p), double(heads.size()), 1)) return -1;
     const DEMProfile& h = heads[p];
     if (h.column > columns) continue;
     TextCursor values(data, size, h.elevations);
@@ -242,9 +244,9 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
   }
   if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
-  RowProgress progress("Reading DTED Cell", 10);
+  core::RowLoop progress("Reading DTED Cell", 10);
   for (int64_t i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
+    if (!progress.Step(i, columns, 16)) return -1;
     const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
     if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
     const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
@@ -344,10 +346,10 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!FitsIn(start, uint64_t(xpts) * ypts, 2, size)) return RefuseShortData(start, uint64_t(xpts) * ypts * 2, size);
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
-  RowProgress progress(ReadingTitle("Reading Terragen Surface", grid), 7);
+  core::RowLoop progress(ReadingTitle("Reading Terragen Surface", grid), 7);
   const uint8_t* p = data + start;
   for (uint32_t i = 0; i < ypts; ++i) {
-    if (!progress.Row(i, ypts, 8)) return -1;
+    if (!progress.Step(i, ypts, 8)) return -1;
     for (uint32_t j = 0; j < xpts; ++j, p += 2) grid.At(int(j), int(i)) = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
   }
   found.xpts = int(xpts);
@@ -401,13 +403,13 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing Terragen Surface " + path, 7);
+  core::RowLoop progress("Writing Terragen Surface " + path, 7);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
   std::vector<uint8_t> row(size_t(s.xpts) * 2);
   for (int i = 0; i < s.ypts && out.Ok(); ++i) {
-    if (!progress.Row(i, s.ypts, 1)) return -4;
+    if (!progress.Step(i, s.ypts, 1)) return -4;
     for (int j = 0; j < s.xpts; ++j) {
       const double v = surface.Interpolate(double(float(j) * kx), double(float(i) * ky));
       double sample = std::round((v / z - base) * toSample);
@@ -424,9 +426,7 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
 
 int FileIOTer::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   TerragenExportDlg dlg;
-  dlg.settings = GetTerragenSettings();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetTerragenSettings() = dlg.settings;
+  if (!core::AskKeptRecord(dlg, &TerragenExportDlg::settings, GetTerragenSettings())) return -1;
   return WriteTerragen(surface, path, dlg.settings);
 }
 
@@ -523,9 +523,9 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
-  RowProgress progress(ReadingTitle("Reading Vistapro File", grid), 10);
+  core::RowLoop progress(ReadingTitle("Reading Vistapro File", grid), 10);
   for (int64_t r = 0; r < height; ++r) {
-    if (!progress.Row(r, height)) return -1;
+    if (!progress.Step(r, height, 16)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
     if (!compressed) {
       const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
@@ -610,10 +610,10 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(256, uint64_t(columns) * uint64_t(rows) * uint64_t(dataSize), size);
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(left, right, top, bottom);
-  RowProgress progress("Reading BT Surface", 7);
+  core::RowLoop progress("Reading BT Surface", 7);
   const uint8_t* p = data + 256;
   for (int i = 0; i < columns; ++i) {
-    if (!progress.Row(i, columns)) return -1;
+    if (!progress.Step(i, columns, 16)) return -1;
     // Each column runs from its south sample up.
     for (int j = 0; j < rows; ++j, p += dataSize) {
       const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
@@ -650,11 +650,11 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   AtomicOutput out;
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing BT Surface " + path, 7);
+  core::RowLoop progress("Writing BT Surface " + path, 7);
   std::vector<uint8_t> column(size_t(h) * 4);
   const float* const* rows = surface.GetRows();
   for (int i = 0; i < w && out.Ok(); ++i) {
-    if (!progress.Row(i, w, 1)) return -4;
+    if (!progress.Step(i, w, 1)) return -4;
     for (int j = 0; j < h; ++j) PutLEFloat(&column[size_t(j) * 4], rows[j][i]);
     out.Put(column.data(), column.size());
   }
@@ -694,7 +694,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
   surface.GetEdges(left, right, top, bottom);
   AtomicOutput out;
   if (!out.Open(path)) return -2;
-  RowProgress progress("Writing CSV x,y,z File " + path, 10);
+  core::RowLoop progress("Writing CSV x,y,z File " + path, 10);
   const float* const* rows = surface.GetRows();
   // World units: a surface one sample wide (or high) puts it at the west (or south) edge.
   auto worldX = [&](int col) {
@@ -707,7 +707,7 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
   };
   std::string line;
   for (int y = 0; y < h && out.Ok(); ++y) {
-    if (!progress.Row(y, h, 1)) return -1;
+    if (!progress.Step(y, h, 1)) return -1;
     line.clear();
     const double yy = c.units == 1 ? worldY(y) : double(y);
     for (int x = 0; x < w; ++x) {
@@ -725,13 +725,11 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
 
 int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOCSVDlg dlg;
-  dlg.choices = GetCSVChoices();
   // Cancel writes nothing: the old file stays (a cancel, not a failure).
-  if (dlg.DoModal() != platform::IDOK) {
+  if (!core::AskKeptRecord(dlg, &FileIOCSVDlg::choices, GetCSVChoices())) {
     GetTherm().Cancel();
     return -1;
   }
-  GetCSVChoices() = dlg.choices;
   return WriteCSV(surface, path, dlg.choices);
 }
 

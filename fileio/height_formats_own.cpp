@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -51,10 +53,10 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* 
   if (!FitsIn(start, uint64_t(rows) * uint64_t(columns), itemSize, size))
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
-  RowProgress progress(ReadingTitle(title, grid), 10);
+  core::RowLoop progress(ReadingTitle(title, grid), 10);
   const uint8_t* p = data + start;
   for (int c = 0; c < columns; ++c) {
-    if (!progress.Row(c, columns)) return -1;
+    if (!progress.Step(c, columns, 16)) return -1;
     for (int r = 0; r < rows; ++r, p += itemSize) grid.At(c, r) = type == 10 ? GetLEFloat(p) : float(GetLEDouble(p));
   }
   return 0;
@@ -81,11 +83,11 @@ int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::strin
   AtomicOutput out;
   if (!out.Open(path)) return -2;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing MAT File " + path, 10);
+  core::RowLoop progress("Writing MAT File " + path, 10);
   std::vector<uint8_t> column(size_t(h) * 4);
   const float* const* rows = surface.GetRows();
   for (int c = 0; c < w && out.Ok(); ++c) {
-    if (!progress.Row(c, w)) return -1;
+    if (!progress.Step(c, w, 16)) return -1;
     for (int r = 0; r < h; ++r) PutLEFloat(&column[size_t(r) * 4], rows[r][c]);
     out.Put(column.data(), column.size());
   }
@@ -130,10 +132,10 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
   float accumulator = base;  // delta coding runs on through the whole file
-  RowProgress progress(ReadingTitle("Reading MDR File", grid), 10);
+  core::RowLoop progress(ReadingTitle("Reading MDR File", grid), 10);
   const uint8_t* p = data + 1024;
   for (int i = 0; i < height; ++i) {
-    if (!progress.Row(i, height)) return -1;
+    if (!progress.Step(i, height, 16)) return -1;
     for (int j = 0; j < width; ++j, p += sampleSize) {
       if (type == 0) {
         grid.At(j, i) = GetLEFloat(p);
@@ -186,12 +188,12 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
   AtomicOutput out;
   if (!out.Open(path)) return -2;
   out.Put(header.data(), header.size());
-  RowProgress progress("Writing MDR File " + path, 10);
+  core::RowLoop progress("Writing MDR File " + path, 10);
   const size_t sampleSize = choices.dataType == 0 ? 4 : choices.dataType == 1 ? 2 : 1;
   std::vector<uint8_t> row(size_t(w) * sampleSize);
   const float inverse = 1.0f / scale;
   for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h)) return -1;
+    if (!progress.Step(i, h, 16)) return -1;
     for (int j = 0; j < w; ++j) {
       const float v = rows[i][j];
       if (choices.dataType == 0) {
@@ -211,9 +213,7 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
 
 int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   FileIOMDRFileParmsDlg dlg;
-  dlg.choices = GetMDRChoices();
-  if (dlg.DoModal() != platform::IDOK) return -1;
-  GetMDRChoices() = dlg.choices;
+  if (!core::AskKeptRecord(dlg, &FileIOMDRFileParmsDlg::choices, GetMDRChoices())) return -1;
   return WriteMDR(surface, path, dlg.choices);
 }
 
@@ -306,9 +306,9 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const double left = fileLeft + double(window.skipX) * hRes;
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
-  RowProgress progress("Reading MUSE format DTED file", 10);
+  core::RowLoop progress("Reading MUSE format DTED file", 10);
   for (int64_t i = 0; i < rows; ++i) {
-    if (!progress.Row(i, rows)) return -1;
+    if (!progress.Step(i, rows, 16)) return -1;
     const uint8_t* p = data + 1024 + uint64_t(window.skipY + i) * rowBytes + uint64_t(window.skipX) * 2;
     for (int64_t j = 0; j < columns; ++j) grid.At(int(j), int(i)) = float(int16_t(GetLE16(p + 2 * j)));
   }
@@ -414,12 +414,12 @@ const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   AtomicOutput out;
   if (!out.Open(path)) return "OPEN";
   if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
-  RowProgress progress("Writing MUSE format DTED file", 10);
+  core::RowLoop progress("Writing MUSE format DTED file", 10);
   std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
   for (int i = 0; i < h; ++i) {
     // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
-    if (!progress.Row(i, h)) return nullptr;
+    if (!progress.Step(i, h, 16)) return nullptr;
     for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
     if (!out.Put(row.data(), row.size())) return "WRITE LINE";
   }
@@ -456,10 +456,10 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!FitsIn(start, uint64_t(width) * uint64_t(height), 2, size))
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
-  RowProgress progress(ReadingTitle("Reading STM Surface", grid), 7);
+  core::RowLoop progress(ReadingTitle("Reading STM Surface", grid), 7);
   const uint8_t* p = data + start;
   for (int i = 0; i < grid.height; ++i) {
-    if (!progress.Row(i, grid.height, 8)) return -9;
+    if (!progress.Step(i, grid.height, 8)) return -9;
     for (int j = 0; j < grid.width; ++j, p += 2) grid.At(j, i) = float(int16_t(GetLE16(p)));
   }
   return 0;
@@ -481,11 +481,11 @@ int FileIOSTM::Write(SurfMap& surface, const std::string& path, const std::strin
   if (!out.Put(header)) return -2;
   const float range = hi - lo;
   const float f = std::fabs(range) >= 0.00001f ? 32767.0f / range : 1.0f;
-  RowProgress progress("Writing STM surface " + path, 7);
+  core::RowLoop progress("Writing STM surface " + path, 7);
   std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
   for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h, 32)) return -4;
+    if (!progress.Step(i, h, 32)) return -4;
     for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16((rows[i][j] - lo) * f)));
     out.Put(row.data(), row.size());
   }
@@ -511,10 +511,10 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(width, height)) return -1;
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;
-  RowProgress progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
+  core::RowLoop progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
   const uint8_t* p = data + start;
   for (uint32_t i = 0; i < height; ++i) {
-    if (!progress.Row(i, height, 128)) return -1;
+    if (!progress.Step(i, height, 128)) return -1;
     const int row = topFirst ? int(height - 1 - i) : int(i);
     for (uint32_t j = 0; j < width; ++j, p += 3) grid.At(int(j), row) = float(p[1] + 256 * p[2]);
   }
@@ -552,11 +552,11 @@ int FileIOTGASurf::Write(SurfMap& surface, const std::string& path, const std::s
   AtomicOutput out;
   if (!out.Open(path)) return -1;
   out.Put(header, sizeof header);
-  RowProgress progress("Writing surface as Fractint TARGA file", 7);
+  core::RowLoop progress("Writing surface as Fractint TARGA file", 7);
   std::vector<uint8_t> row(size_t(w) * 3);
   const float* const* rows = surface.GetRows();
   for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Row(i, h, 128)) return -1;
+    if (!progress.Step(i, h, 128)) return -1;
     const float* src = rows[h - 1 - i];
     for (int j = 0; j < w; ++j) {
       // Heights outside 0..65535 are clamped, not wrapped.

@@ -122,19 +122,6 @@ int Refuse(const std::string& problem, int code) {
   return code;
 }
 
-RowProgress::RowProgress(const std::string& text, int stepPercent) { GetTherm().Begin(text, stepPercent); }
-
-RowProgress::~RowProgress() { GetTherm().End(); }
-
-bool RowProgress::Row(int64_t done, int64_t total, int every) {
-  ThermInterface& therm = GetTherm();
-  if (every <= 1 || done % every == 0) {
-    therm.Update(double(done), double(total));
-    therm.Pump();
-  }
-  return !therm.IsCancelled();
-}
-
 bool ReadCancelled() { return GetTherm().IsCancelled(); }
 
 bool AtomicOutput::Put(const void* data, size_t size) {

@@ -79,17 +79,6 @@ std::string ReadingTitle(const std::string& text, const HeightGrid& grid);
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();
 
-// The progress window of a row loop: Begin at construction, End at destruction. Row(i, n)
-// updates it every `every` rows and answers false once the user cancelled.
-class RowProgress {
- public:
-  RowProgress(const std::string& text, int stepPercent);
-  ~RowProgress();
-  RowProgress(const RowProgress&) = delete;
-  RowProgress& operator=(const RowProgress&) = delete;
-  bool Row(int64_t done, int64_t total, int every = 16);
-};
-
 // An output file written front to back through the one atomic write: the target keeps its old
 // contents unless Finish succeeds.
 class AtomicOutput {

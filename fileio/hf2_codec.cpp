@@ -15,7 +15,7 @@
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "platform/atomic_file.h"
 #include "platform/read_guard.h"
 
@@ -873,7 +873,7 @@ int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Befor
     for (uint64_t tx = 0; tx < ntx; ++tx, ++index) {
       int stop = beforeTile(index, n);
       if (stop) return stop;
-      TileRect r;
+      TileRect r{};
       TileBounds(h, uint32_t(tx), uint32_t(ty), r);
       int rc = ReadTileTo(s, h, uint32_t(tx), uint32_t(ty),
                           map.data() + uint64_t(r.y0) * h.width + r.x0, h.width, scratch);
@@ -1000,22 +1000,19 @@ int ReadMapFrom(HF2Stream* s, HF2Header& header, const std::function<float*(cons
     return -4;
   }
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Reading HF file", 10);
+  core::RowLoop loop("Reading HF file", 10);
   bool cancelled = false;
   try {
     rc = DecodeAllTiles(s, header, std::span<float>(map, size_t(MapSamples(header))), NoTileHook,
                         [&](uint64_t i, uint64_t n) {
-      therm.Update(double(i), double(n));
-      therm.Pump();
-      if (!therm.IsCancelled()) return 0;
+      if (loop.Step(int64_t(i), int64_t(n))) return 0;
       cancelled = true;
       return -10;
     });
   } catch (const std::bad_alloc&) {
     rc = kHF2NoMemory;
   }
-  therm.End();
+  loop.End();
   HF2Close(s);
   if (cancelled) return -10;
   if (rc < 0) {
@@ -1126,8 +1123,7 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
     HF2Close(s);
     return -5;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Save HF File", 10);
+  core::RowLoop loop("Save HF File", 10);
   // Tile row by tile row: the tiles are cut into pieces of kPieceRows rows, whose ranges are found
   // on every core and merged into each tile's quantiser; then the pieces are encoded on every core
   // straight from the rows and written in file order (tile by tile), a few per thread held until
@@ -1194,18 +1190,14 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
           if (HF2Write(s, piece.bytes.data(), piece.used) != int64_t(piece.used)) result = -6;
           // Progress and the cancel poll after each whole tile.
           const Piece& p = pieces[size_t(index)];
-          if (p.y1 == first.h) {
-            therm.Update(double(uint64_t(ty) * ntx + p.tx), double(n));
-            therm.Pump();
-            if (therm.IsCancelled()) result = -10;
-          }
+          if (p.y1 == first.h && !loop.Step(int64_t(uint64_t(ty) * ntx + p.tx), int64_t(n))) result = -10;
           return result == 0;
         });
   }
   // A tile that could not be encoded (no memory) stops the run before its turn.
   if (result == 0 && !complete) result = -6;
   if (HF2Close(s) < 0 && result == 0) result = -6;
-  therm.End();
+  loop.End();
   if (result == 0 && !file.Commit()) result = -6;
   return result;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/video_buffer.h"
@@ -190,24 +191,24 @@ int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::strin
   // one past 65535 would saturate the top of the surface.
   const double range = double(hi) - double(lo);
   if (range < 0.0) return -2;
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing normalized PGM file to " + path, 3);
+  core::RowLoop loop("Writing normalized PGM file to " + path, 3);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   bool ok = std::fprintf(f, "P2 %d %d %d\n", w, h, 65535) > 0;
   long count = 0;
-  for (int y = 0; ok && y < h; ++y) {
+  // A cancelled write leaves the file as it was.
+  ok = ok && loop.Serial(0, h, 1, [&](int y) {
     const float* row = surface.GetRows()[y];
-    for (int x = 0; ok && x < w; ++x) {
+    bool written = true;
+    for (int x = 0; written && x < w; ++x) {
       double t = range > 0.0 ? (double(row[x]) - lo) / range : 0.0;
       if (std::isnan(t) || t < 0.0) t = 0.0;
       if (t > 1.0) t = 1.0;
-      ok = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
-      if (ok && ++count % 10 == 0) ok = std::fputc('\n', f) != EOF;
+      written = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
+      if (written && ++count % 10 == 0) written = std::fputc('\n', f) != EOF;
     }
-    therm.Update(y, h);
-    therm.Pump();
-  }
-  therm.End();
+    return written;
+  });
+  loop.End();
   return ok && file.Commit() ? 0 : -1;
 }
 
@@ -283,13 +284,11 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
   platform::AtomicFile file;
   if (!file.Open(target)) return -2;
   FILE* f = file.Stream();
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing 24-bit RGB surface " + target, 7);
-  therm.ClearCancel();
+  core::RowLoop loop("Writing 24-bit RGB surface " + target, 7);
+  GetTherm().ClearCancel();
   bool ok = true;
   int written = 0;
-  for (int i = 0; i < oh && ok; ++i) {
-    if (therm.IsCancelled()) break;
+  loop.Serial(0, oh, 32, [&](int i) {
     const int r = asked.flip ? oh - 1 - i : i;
     const int sy = MulDiv(r, sh, oh);
     uint8_t* d = row.data() + size_t(border) * 3;
@@ -306,19 +305,11 @@ int FileIORawRGB::Write(SurfMap& surface, const std::string& path, const std::st
     const int copies = 1 + (border && i == 0) + (border && i == oh - 1);
     for (int k = 0; k < copies && ok; ++k) ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
     if (ok) ++written;
-    if ((i & 31) == 0) {
-      therm.Update(i, oh);
-      therm.Pump();
-    }
-  }
-  therm.End();
+    return ok;
+  });
+  const bool cancelled = loop.Finish(!loop.Cancelled()) != 0;
   if (!ok) return -2;
-  if (written == oh) {
-    if (!therm.IsCancelled()) return file.Commit() ? 0 : -2;
-    therm.ClearCancel();
-    return -4;
-  }
-  therm.ClearCancel();
+  if (written == oh) return cancelled ? -4 : file.Commit() ? 0 : -2;
   return -3;
 }
 

@@ -10,6 +10,8 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/doc_host.h"
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -52,8 +54,8 @@ const LightParms& LightingOf(const SurfMap& surface) {
 }
 
 // The dialog's values while the program runs, with their first values.
-LookwellOptionsDlg& RememberedLookwell() {
-  static LookwellOptionsDlg r = [] {
+core::KeptDialog<LookwellOptionsDlg>& RememberedLookwell() {
+  static core::KeptDialog<LookwellOptionsDlg> kept([] {
     LookwellOptionsDlg v;
     v.top = 38.0;
     v.textureSize = 512;
@@ -68,8 +70,8 @@ LookwellOptionsDlg& RememberedLookwell() {
     v.latitudeStep = 1.0;
     v.longitudeStep = 1.0;
     return v;
-  }();
-  return r;
+  }());
+  return kept;
 }
 
 }  // namespace
@@ -212,9 +214,9 @@ void LookwellOptionsDlg::OnControlChanged(int id, platform::DialogState& state) 
 int ExportLookwellTerrain(DocContext& context) {
   if (!context.surface) return -1;
   SurfMap& surface = *context.surface;
-  LookwellOptionsDlg dlg = RememberedLookwell();
-  if (dlg.DoModal() != platform::IDOK) return 1;
-  RememberedLookwell() = dlg;
+  const auto asked = RememberedLookwell().Ask();
+  if (!asked) return 1;
+  const LookwellOptionsDlg& dlg = *asked;
 
   if (!(dlg.latitudeStep > 0) || !(dlg.longitudeStep > 0)) {
     platform::AfxMessageBox(
@@ -233,8 +235,8 @@ int ExportLookwellTerrain(DocContext& context) {
     platform::AfxMessageBox("The area holds more than a million blocks; choose larger steps.");
     return -1;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Exporting Lookwell Maps", 3);
+  core::RowLoop loop("Exporting Lookwell Maps", 3);
+  ThermInterface& therm = loop.Therm();
   therm.ClearCancel();
   // The total counts whole degrees of the area (one block a degree), whatever the steps.
   const double total = std::max(1.0, std::trunc((dlg.top - dlg.bottom + 1) * (dlg.right - dlg.left + 1)));
@@ -247,7 +249,7 @@ int ExportLookwellTerrain(DocContext& context) {
   SurfMap snapshot;
   if (snapshot.Assign(surface) != 0) {
     settings.importSrtmHealer = savedHealer;
-    therm.End();
+    loop.End();
     platform::AfxMessageBox("Insufficient memory for data");
     return -1;
   }
@@ -286,13 +288,13 @@ int ExportLookwellTerrain(DocContext& context) {
       const double s = dlg.bottom + double(k) * dlg.latitudeStep;
       for (int64_t l = 0; l < blockColumns && !therm.IsCancelled(); ++l) {
         const double w = dlg.left + double(l) * dlg.longitudeStep;
-        therm.Pump();
+        loop.Step(done, total);
         surface.SetEdges(w, w + dlg.longitudeStep, s + dlg.latitudeStep, s);
         const std::string base =
             platform::JoinPath(dlg.outputPath, dlg.outputPrefix + LookwellBlockName(s, w, minutes));
         if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
           surface.RecomputeTexture(false);
-          therm.Pump();
+          loop.Step(done, total);
           const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
                                             : surface.GetTexture()->SaveImage(base + textureExtension);
           if (rc < 0) {
@@ -303,7 +305,7 @@ int ExportLookwellTerrain(DocContext& context) {
         }
         if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
           surface.ComputeNormalMap(dlg.normalScale);
-          therm.Pump();
+          loop.Step(done, total);
           if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
             platform::AfxMessageBox("Unable to write normal map " + base);
             therm.Cancel();
@@ -317,19 +319,19 @@ int ExportLookwellTerrain(DocContext& context) {
             therm.Cancel();
             continue;
           }
-          therm.Update(++done, total);
-          therm.Pump();
+          loop.Step(++done, total);
         }
       }
     }
   }
+  // The export ends whole or cancelled; either way nothing is left to cancel.
+  loop.End();
+  therm.ClearCancel();
   if (missing > 0) {
     char text[128];
     std::snprintf(text, sizeof text, "%d of %d blocks not found on disk (wrong CD-ROM?)", missing, tried);
     platform::AfxMessageBox(text);
   }
-  therm.End();
-  therm.ClearCancel();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "fileio/byte_order.h"
@@ -80,8 +81,7 @@ FILE* WritePCXHeader(platform::AtomicFile& file, const std::string& path, int wi
 }
 
 int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, uint8_t palette[768]) {
-  ThermInterface& therm = GetTherm();
-  therm.ClearCancel();
+  GetTherm().ClearCancel();
   if (!data || size < kPCXHeaderBytes) return -1;
   const uint8_t* h = data;
   const int planes = h[65];
@@ -104,17 +104,16 @@ int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::
   }
   if (surface.SetSize(int(width), int(height)) != 0) return -1;
 
-  therm.Begin("Reading 256 color PCX texture " + name, 10);
+  core::RowLoop loop("Reading 256 color PCX texture " + name, 10);
   uint64_t pos = kPCXHeaderBytes;
   bool ok = true;
-  for (uint32_t y = 0; y < height && ok && !therm.IsCancelled(); ++y) {
+  loop.Serial(0, int(height), 1, [&](int y) {
     for (int p = 0; p < planes && ok; ++p) {
       ok = DecodeLine(data, size, pos, line.data(), bytesPerLine);
       if (ok) std::copy(line.begin(), line.begin() + width, grid.begin() + (uint64_t(y) * planes + p) * width);
     }
-    therm.Update(y, height);
-    therm.Pump();
-  }
+    return ok;
+  });
   if (ok && planes == 1) {
     if (pos < size && data[pos] == 12) {
       if (size - pos - 1 < 768) ok = false;
@@ -140,11 +139,7 @@ int ReadPCX256(SurfMap& surface, const uint8_t* data, uint64_t size, const std::
       }
     }
   }
-  therm.End();
-  if (therm.IsCancelled()) {
-    therm.ClearCancel();
-    return -1;
-  }
+  if (loop.Finish(!loop.Cancelled()) != 0) return -1;
   return ok ? 0 : -1;
 }
 
@@ -156,18 +151,16 @@ int FileIOPCX::Read(SurfMap& surface, const std::string& path, const std::string
 }
 
 int WritePCX24(SurfMap& surface, const std::string& path) {
-  ThermInterface& therm = GetTherm();
-  therm.ClearCancel();
+  GetTherm().ClearCancel();
   const VideoBuffer* texture = surface.GetTexture();
   if (!texture || texture->IsEmpty()) return -1;
   const int width = texture->GetWidth(), height = texture->GetHeight();
   platform::AtomicFile file;
   FILE* f = WritePCXHeader(file, path, width, height);
   if (!f) return -1;
-  therm.Begin("Writing 24-bit PCX File " + path, 10);
+  core::RowLoop loop("Writing 24-bit PCX File " + path, 10);
   std::vector<uint8_t> planes(size_t(width) * 3), encoded;
-  bool ok = true;
-  for (int i = 0; i < height && ok && !therm.IsCancelled(); ++i) {
+  bool ok = loop.Serial(0, height, 1, [&](int i) {
     const uint8_t* px = texture->GetRow(height - 1 - i);  // north row first; memory is B, G, R, A
     for (int x = 0; x < width; ++x) {
       planes[x] = px[4 * x + 2];
@@ -176,15 +169,9 @@ int WritePCX24(SurfMap& surface, const std::string& path) {
     }
     encoded.clear();
     for (int p = 0; p < 3; ++p) EncodePCXLine(encoded, planes.data() + size_t(p) * width, size_t(width));
-    ok = std::fwrite(encoded.data(), 1, encoded.size(), f) == encoded.size();
-    therm.Update(i, height);
-    therm.Pump();
-  }
-  therm.End();
-  if (therm.IsCancelled()) {
-    therm.ClearCancel();
-    ok = false;
-  }
+    return std::fwrite(encoded.data(), 1, encoded.size(), f) == encoded.size();
+  });
+  if (loop.Finish(!loop.Cancelled()) != 0) ok = false;
   // Only a whole file replaces the old one.
   return ok && file.Commit() ? 0 : -1;
 }

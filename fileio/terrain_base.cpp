@@ -6,6 +6,8 @@
 
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
@@ -23,8 +25,8 @@ float GridAt(const uint8_t* grid, int row, int column) {
 }
 
 // The dialog's values while the program runs, with their first values.
-TerrainbaseBackfillDlg& RememberedBackfill() {
-  static TerrainbaseBackfillDlg r = [] {
+core::KeptDialog<TerrainbaseBackfillDlg>& RememberedBackfill() {
+  static core::KeptDialog<TerrainbaseBackfillDlg> kept([] {
     TerrainbaseBackfillDlg v(nullptr);
     const char* home = std::getenv("HOME");
     v.path = platform::JoinPath(home && *home ? home : "/", "tbase.bin");
@@ -33,8 +35,8 @@ TerrainbaseBackfillDlg& RememberedBackfill() {
     v.clipLow = -10000.0f;
     v.clipHigh = -0.01f;
     return v;
-  }();
-  return r;
+  }());
+  return kept;
 }
 
 }  // namespace
@@ -109,16 +111,14 @@ int TerrainbaseBackfillDlg::Backfill() {
     platform::AfxMessageBox("Can't create file mapping");
     return -1;
   }
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Filling in with TerrainBase data", 3);
-  therm.ClearCancel();
+  core::RowLoop loop("Filling in with TerrainBase data", 3);
+  GetTherm().ClearCancel();
   SurfMap& s = *surface_;
   const int w = s.GetWidth(), h = s.GetHeight();
   double left, right, top, bottom;
   s.GetEdges(left, right, top, bottom);
   float** rows = s.GetRows();
-  for (int i = 0; i < h; ++i) {
-    if (therm.IsCancelled()) break;
+  loop.Serial(0, h, 32, [&](int i) {
     const double latitude = bottom + static_cast<double>(static_cast<float>(i) / static_cast<float>(h)) * (top - bottom);
     for (int j = 0; j < w; ++j) {
       const double longitude =
@@ -132,22 +132,18 @@ int TerrainbaseBackfillDlg::Backfill() {
       }
       if (replace) s.SetSample(j, i, std::clamp(SampleTerrainBase(latitude, longitude, grid), clipLow, clipHigh));
     }
-    if (i % 32 == 0) {
-      therm.Update(i, h);
-      therm.Pump();
-    }
-  }
-  therm.End();
-  return therm.IsCancelled() ? -1 : 0;
+  });
+  loop.End();
+  return loop.Cancelled() ? -1 : 0;
 }
 
 int RunTerrainBaseBackfill(DocContext& context) {
   if (!context.surface) return -1;
-  TerrainbaseBackfillDlg dlg = RememberedBackfill();
+  // The dialog works on this run's surface; the kept values hold none.
+  TerrainbaseBackfillDlg dlg = RememberedBackfill().Fill();
   dlg.SetSurface(context.surface);
-  if (dlg.DoModal() != platform::IDOK) return 1;
-  RememberedBackfill() = dlg;
-  RememberedBackfill().SetSurface(nullptr);
+  if (!RememberedBackfill().Run(dlg)) return 1;
+  RememberedBackfill().Values().SetSurface(nullptr);
   SurfaceChangeOptions options;
   options.imports = true;
   return RunSurfaceChange(context, "TerrainBase Backfill", [&](SurfMap&) { return dlg.Backfill(); }, options);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
-#include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/format_support.h"
 
@@ -29,29 +29,19 @@ int WriteTGA24(SurfMap& surface, const std::string& path) {
   platform::AtomicFile file;
   FILE* f = WriteTGAHeader(file, path, width, height);
   if (!f) return -1;
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Writing texture map as TARGA file", 7);
+  core::RowLoop loop("Writing texture map as TARGA file", 7);
   std::vector<uint8_t> row(size_t(width) * 3);
-  bool ok = true;
-  for (int y = 0; y < height && ok; ++y) {
-    // A cancelled write is a failed one: the partial file must not pass for the texture.
-    if (therm.IsCancelled()) {
-      ok = false;
-      break;
-    }
+  // A cancelled write is a failed one: the partial file must not pass for the texture.
+  const bool ok = loop.Serial(0, height, 128, [&](int y) {
     const uint8_t* px = texture->GetRow(height - 1 - y);  // north row first
     for (int x = 0; x < width; ++x) {
       row[3 * x] = px[4 * x];
       row[3 * x + 1] = px[4 * x + 1];
       row[3 * x + 2] = px[4 * x + 2];
     }
-    ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
-    if ((y & 127) == 0) {
-      therm.Update(y, height);
-      therm.Pump();
-    }
-  }
-  therm.End();
+    return std::fwrite(row.data(), 1, row.size(), f) == row.size();
+  });
+  loop.End();
   return ok && file.Commit() ? 0 : -1;
 }
 

@@ -49,8 +49,7 @@ std::string ConvolutionKernel::BlockText() const {
 }
 
 int ConvolutionKernel::WriteBlock(std::FILE* file) const {
-  const std::string text = BlockText();
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int ConvolutionKernel::ReadBlock(Parser::Tokenizer& t) {

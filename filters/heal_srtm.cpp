@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/row_loop.h"
 #include "core/surf_map.h"
-#include "core/therm.h"
 
 namespace {
 
@@ -19,14 +19,10 @@ bool IsVoid(float h) { return std::fabs(h + 32768.0f) < 1e-4f; }
 }  // namespace
 
 void SurfMap::HealSRTMHoles() {
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Healing SRTM Data Holes", 1);
+  core::RowLoop loop("Healing SRTM Data Holes", 1);
   const int w = width_, h = height_;
   // Too narrow for an interior and an inner neighbour on each side: nothing to heal from.
-  if (therm.IsCancelled() || !rows_ || w < 3 || h < 3) {
-    therm.End();
-    return;
-  }
+  if (loop.Cancelled() || !rows_ || w < 3 || h < 3) return;
   std::vector<float> copy(static_cast<size_t>(w) * static_cast<size_t>(h));
   auto at = [&](int x, int y) { return copy[static_cast<size_t>(y) * static_cast<size_t>(w) + x]; };
   bool changed = true;
@@ -59,9 +55,6 @@ void SurfMap::HealSRTMHoles() {
     const int ix[4] = {1, w - 2, 1, w - 2}, iy[4] = {1, 1, h - 2, h - 2};
     for (int c = 0; c < 4; ++c)
       if (IsVoid(at(cx[c], cy[c]))) rows_[cy[c]][cx[c]] = at(ix[c], iy[c]), changed = true;
-    therm.Pump();
-    therm.Update(pass, 200);
-    if (therm.IsCancelled()) break;
+    if (!loop.Step(pass, 200)) break;
   }
-  therm.End();
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
-#include "core/therm.h"
 #include "platform/c_locale.h"
 
 namespace {
@@ -43,9 +43,8 @@ int SurfMap::ComputeHistogram(int* counts, int bins, float low, float high, int*
   if (!counts || bins <= 0) return 0;
   std::fill(counts, counts + bins, 0);
   int under = 0, over = 0;
-  ThermInterface& therm = GetTherm();
-  therm.ClearCancel();
-  therm.Begin(platform::FormatC("Calculating histogram with %d bins", bins), 9);
+  GetTherm().ClearCancel();
+  core::RowLoop loop(platform::FormatC("Calculating histogram with %d bins", bins), 9);
   const float range = high - low;
   const float scale = static_cast<float>(bins);
   const int rows = rows_ ? height_ : 0;
@@ -54,12 +53,8 @@ int SurfMap::ComputeHistogram(int* counts, int bins, float low, float high, int*
   const int bands = int64_t(bins) * 16 <= (int64_t(1) << 24) ? 16 : 1;
   std::vector<int> bandBins(bands > 1 ? size_t(bands) * size_t(bins) : 0);
   std::vector<BandCounts> band(static_cast<size_t>(bands));
-  int result = 0;
   for (int start = 0; start < rows; start += core::kRowBlock) {
-    if (therm.IsCancelled()) break;
-    therm.Update(start, rows);
-    therm.Pump();
-    if (therm.IsCancelled()) break;
+    if (loop.Cancelled() || !loop.Step(start, rows)) break;
     const int end = std::min(start + core::kRowBlock, rows);
     if (bands == 1) {
       BandCounts c{counts};
@@ -83,11 +78,7 @@ int SurfMap::ComputeHistogram(int* counts, int bins, float low, float high, int*
       over += band[size_t(b)].over;
     }
   }
-  if (therm.IsCancelled()) {
-    therm.ClearCancel();
-    result = -1;
-  }
-  therm.End();
+  const int result = loop.Finish(!loop.Cancelled());
   if (below) *below = under;
   if (above) *above = over;
   return result;

@@ -14,7 +14,9 @@
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
@@ -149,8 +151,8 @@ class TiledFlood {
   }
 
   // From the lowest level of the grid: 0, -1 after a cancel, -2 without memory.
-  int Run(float lowest, bool progress) {
-    ThermInterface& therm = GetTherm();
+  // With a progress loop, the samples reached are reported after every round.
+  int Run(float lowest, core::RowLoop* progress) {
     const int64_t total = int64_t(width_) * height_;
     std::vector<Scratch> scratch(static_cast<size_t>(core::RowWorkers()));
     std::vector<int> active(tiles_.size());
@@ -191,11 +193,7 @@ class TiledFlood {
         for (size_t i = 0; i < tiles_.size(); ++i)
           if (!tiles_[i].inbox.empty() || tiles_[i].top <= bound) active.push_back(int(i));
       }
-      if (progress) {
-        therm.Update(double(std::min(reached, total)), double(total));
-        therm.Pump();
-        if (therm.IsCancelled()) return -1;
-      }
+      if (progress && !progress->Step(std::min(reached, total), total)) return -1;
     }
     return 0;
   }
@@ -432,15 +430,14 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
   double band = (double(highest) - double(lowest)) / kBands;
   if (!(band > 0.0) || !std::isfinite(band)) band = std::numeric_limits<double>::infinity();
 
-  ThermInterface& therm = GetTherm();
-  if (progress) therm.Begin("Filling Basins", 1);
+  core::RowLoop loop("Filling Basins", 1, progress);
   int rc;
   try {
-    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress);
+    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress ? &loop : nullptr);
   } catch (const std::bad_alloc&) {
     rc = -2;
   }
-  if (progress) therm.End();
+  loop.End();
   if (rc != 0) return rc;
 
   // The levels out. Samples below the sea keep their own heights, and so do samples the water
@@ -478,17 +475,11 @@ bool SurfMap::FillBasins(int mode, float slope) {
   therm.ClearCancel();
   if (cancelled) return false;
 
-  const Selection* mask = selection_.get();
-  const bool weighted = mask && mask->IsActive();
   const float tiny = 1e-10f;
   core::ParallelRows(0, height_, width_, [&](int y) {
-    float* h = rows_[y];
     const float* wv = water[y];
-    for (int x = 0; x < width_; ++x) {
-      const float v = mode == 1 ? h[x] - wv[x] + tiny : wv[x];
-      if (weighted) h[x] = h[x] + mask->GetWeight(x, y) * (v - h[x]);
-      else h[x] = v;
-    }
+    if (mode == 1) SetRowSamples(y, 0, width_, [&](int x, float h) { return h - wv[x] + tiny; });
+    else SetRowSamples(y, 0, width_, [&](int x, float) { return wv[x]; });
   });
   return true;
 }
@@ -498,30 +489,27 @@ bool SurfMap::FillBasins(int mode, float slope) {
 namespace {
 
 struct FillCommand {
-  const char* title;
-  int helpId;
   int mode;
-  double slope;
+  core::KeptDialog<SingleValEntryDlg> slope;
 };
 
 FillCommand& FillBasinsCommand() {
-  static FillCommand c{"Fill Basins", 423, 0, -1.0};
+  static FillCommand c{0, core::KeptDialog<SingleValEntryDlg>("Fill Basins", "Slope (m, < 0 use default):", -1.0, 423)};
   return c;
 }
 FillCommand& BasinDeltasCommand() {
-  static FillCommand c{"Find Basin Deltas", 424, 1, -1.0};
+  static FillCommand c{
+      1, core::KeptDialog<SingleValEntryDlg>("Find Basin Deltas", "Slope (m, < 0 use default):", -1.0, 424)};
   return c;
 }
 
 void RunFill(DocContext& context, FillCommand& command) {
   if (!context.surface) return;
-  SingleValEntryDlg dlg(command.title, "Slope (m, < 0 use default):", command.slope, command.helpId);
-  if (dlg.DoModal() != platform::IDOK) return;
-  command.slope = dlg.value;
-  const float slope = static_cast<float>(command.slope);
+  const auto dlg = command.slope.Ask();
+  if (!dlg) return;
+  const float slope = static_cast<float>(dlg->value);
   const int mode = command.mode;
-  RunSurfaceChange(context, command.title,
-                   [slope, mode](SurfMap& s) { return s.FillBasins(mode, slope) ? 0 : -1; });
+  RunSurfaceChange(context, dlg->title, [slope, mode](SurfMap& s) { return s.FillBasins(mode, slope) ? 0 : -1; });
 }
 
 }  // namespace

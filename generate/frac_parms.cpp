@@ -94,8 +94,7 @@ std::string FracParms::BlockText() const {
 }
 
 int FracParms::WriteBlock(std::FILE* file) const {
-  const std::string text = BlockText();
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int FracParms::ReadBlock(Parser::Tokenizer& t, std::vector<std::string>* problems) {

@@ -16,8 +16,8 @@
 namespace {
 
 struct KeptValues {
-  float expand = 1.0f;
-  float contract = 1.0f;
+  KeptSelectValue expand{"Expand Selection", "Amount (pixels):", 1.0, 473};
+  KeptSelectValue contract{"Contract Selection", "Amount (pixels):", 1.0, 472};
 };
 
 KeptValues& Values() {
@@ -50,12 +50,11 @@ void RunSelectBasins(DocContext& c) {
 }
 
 void RunExpandSelection(DocContext& c) {
-  RunSizedSelectionChange(c, "Expand Selection", "Amount (pixels):", 473, "Expand Selection", Values().expand,
-                          [](Selection& m, int n) { return m.Expand(n); });
+  RunSizedSelectionChange(c, "Expand Selection", Values().expand, [](Selection& m, int n) { return m.Expand(n); });
 }
 
 void RunContractSelection(DocContext& c) {
-  RunSizedSelectionChange(c, "Contract Selection", "Amount (pixels):", 472, "Contract Selection", Values().contract,
+  RunSizedSelectionChange(c, "Contract Selection", Values().contract,
                           [](Selection& m, int n) { return m.Contract(n); });
 }
 

@@ -102,8 +102,26 @@ int ContourTracer::Trace(float level, const ContourRect& rect) {
   for (int j = cellTop_; j <= cellBottom_; ++j)
     std::fill_n(&Used(cellLeft_, j), cellRight_ - cellLeft_ + 1, std::uint8_t{0});
 
+  // Which samples of the cells' south and north rows lie above the level: a cell whose four
+  // corners lie on one side holds no line, and most cells are such, so the scan looks at these
+  // bytes first (a loop the compiler runs on vectors) and at the heights only where they differ.
+  const int samples = right - left + 1;
+  below_.resize(static_cast<std::size_t>(samples));
+  above_.resize(static_cast<std::size_t>(samples));
+  auto sides = [&](int row, std::uint8_t* out) {
+    const float* r = rows_[row] + left;
+    for (int k = 0; k < samples; ++k) out[k] = r[k] > level;
+  };
+  sides(cellTop_, above_.data());
   for (int j = cellTop_; j <= cellBottom_; ++j) {
+    std::swap(below_, above_);
+    sides(j + 1, above_.data());
+    const std::uint8_t* s0 = below_.data();
+    const std::uint8_t* s1 = above_.data();
     for (int i = cellLeft_; i <= cellRight_; ++i) {
+      const int k = i - left;
+      const int up = s0[k] + s0[k + 1] + s1[k] + s1[k + 1];
+      if (up == 0 || up == 4) continue;
       // A saddle cell holds two pieces of line, so a cell may start a second line.
       for (;;) {
         const std::uint8_t fresh = static_cast<std::uint8_t>(CrossedEdges(i, j, level) & ~Used(i, j));

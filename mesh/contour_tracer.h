@@ -96,6 +96,7 @@ class ContourTracer {
   int cellLeft_ = 0, cellRight_ = -1, cellTop_ = 0, cellBottom_ = -1;
   ContourPolyline polyline_;
   std::vector<ContourPoint> back_;
+  std::vector<std::uint8_t> below_, above_;  // of the scanned cells' rows: 1 where above the level
 };
 
 // The levels of a contour drawing from `minimum` to `maximum` by `interval`: minimum,

@@ -9,10 +9,11 @@ FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri)
 # Packages the tests need besides: GoogleTest, Google Benchmark, the independent tools that made
-# and check the fixtures (PROJ's tools check the map projections), a virtual X server, a locale
-# with a decimal comma, and CGAL (with the number libraries it needs) as the reference of the
-# triangulation's tests and benchmark.
+# and check the fixtures and open the exports (POV-Ray, assimp, ezdxf, rsvg, GDAL; PROJ's tools
+# check the map projections), a virtual X server, a locale with a decimal comma, and CGAL (with the
+# number libraries it needs) as the reference of the triangulation's tests and benchmark.
 FERROW_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick gdal-bin
+  povray assimp-utils python3-ezdxf librsvg2-bin
   xvfb xauth x11-apps locales clang libclang-rt-dev libnoise-dev libcgal-dev libgmp-dev libmpfr-dev
   proj-bin)
 

@@ -199,9 +199,7 @@ std::string ColorList::BlockText() const {
 }
 
 int ColorList::WriteBlock(std::FILE* file) const {
-  if (!file) return -1;
-  const std::string s = BlockText();
-  return std::fwrite(s.data(), 1, s.size(), file) == s.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int PickColorDialog(uint32_t& colour) {
@@ -247,8 +245,8 @@ void TerrainColorListDlg::Fields(platform::FieldList& f) {
 
 // ---- ColorListEditDlg -------------------------------------------------------------------------
 
-TerrainColorListDlg& ColorListEditDlg::TerrainValues() {
-  static TerrainColorListDlg kept;
+core::KeptDialog<TerrainColorListDlg>& ColorListEditDlg::TerrainValues() {
+  static core::KeptDialog<TerrainColorListDlg> kept;
   return kept;
 }
 
@@ -449,8 +447,7 @@ int ColorListEditDlg::Save(const std::string& path) {
 }
 
 void ColorListEditDlg::Terrain() {
-  TerrainColorListDlg dlg = TerrainValues();
-  if (dlg.DoModal() != platform::IDOK) return;
-  TerrainValues() = dlg;
-  list.SetSpectrumRamp(dlg.start, dlg.end, std::clamp(dlg.entries, 1, TerrainColorListDlg::kMaxEntries));
+  const auto dlg = TerrainValues().Ask();
+  if (!dlg) return;
+  list.SetSpectrumRamp(dlg->start, dlg->end, std::clamp(dlg->entries, 1, TerrainColorListDlg::kMaxEntries));
 }

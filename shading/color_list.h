@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kept_dialog.h"
 #include "platform/dialog.h"
 
 namespace Parser {
@@ -205,7 +206,7 @@ class ColorListEditDlg : public platform::Dialog {
   void Terrain();
 
   // Kept until the program exits.
-  static TerrainColorListDlg& TerrainValues();
+  static core::KeptDialog<TerrainColorListDlg>& TerrainValues();
 
  private:
   void Refresh(platform::DialogState& state) const;

@@ -4,6 +4,7 @@
 
 #include "core/array2d.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "generate/flow_directions.h"
@@ -26,10 +27,9 @@ bool SurfMap::DrawFlowDirectionMap() {
   if (!tex || tex->IsEmpty() || !rows_) return false;
   Array2D<uint8_t> codes(width_, height_);
   if (!codes) return false;
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Finding flow directions", 1);
+  ProgressScope progress("Finding flow directions", 1);
   const int rc = SurfFindFlowDirections(*this, codes.rows());
-  therm.End();
+  progress.End();
   if (rc != 0) return false;
   core::ParallelRows(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, FlowGrey(codes[y][x]));
@@ -43,14 +43,12 @@ void SurfMap::DrawDrainageAreas(bool reverse) {
   Array2D<int32_t> counts(width_, height_);
   if (!counts) return;
   // The counts report progress as they go; Cancel in the progress window ends them.
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Computing drainage areas", 1);
+  ProgressScope progress("Computing drainage areas", 1);
   const int rc = SurfFindDrainageArea(*this, counts.rows(), DrainageDisplayPathLimit(width_, height_), reverse);
-  therm.End();
+  progress.End();
   if (rc != 0) return;
-  therm.Begin("Computing display", 3);
-  core::ParallelRowBlocks(0, height_, width_, {&therm, true, true}, [&](int y) {
+  core::RowLoop display("Computing display", 3);
+  display.Parallel(0, height_, width_, [&](int y) {
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
   });
-  therm.End();
 }

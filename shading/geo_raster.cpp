@@ -523,7 +523,5 @@ std::string CISurf::BlockText() const {
 }
 
 int CISurf::WriteBlock(std::FILE* file) const {
-  if (!file) return -1;
-  const std::string s = BlockText();
-  return std::fwrite(s.data(), 1, s.size(), file) == s.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }

@@ -425,9 +425,7 @@ std::string LightParms::BlockText() const {
 }
 
 int LightParms::WriteBlock(std::FILE* file) const {
-  if (!file) return -1;
-  const std::string s = BlockText();
-  return std::fwrite(s.data(), 1, s.size(), file) == s.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int LightParms::ReadBlock(Parser::Tokenizer& tz) {

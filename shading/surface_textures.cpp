@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
-#include "core/therm.h"
 #include "shading/color_hsv.h"
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
@@ -18,35 +18,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-enum class Pump { Always, WithProgress };
-
-// The rows of a rectangle with the progress pattern every computation shares.
-class RowLoop {
- public:
-  RowLoop(const char* text, int step, bool progress, Pump pump)
-      : progress_(progress), pump_(pump == Pump::Always || progress) {
-    if (progress_) GetTherm().Begin(text, step);
-  }
-  ~RowLoop() {
-    if (progress_) GetTherm().End();
-  }
-
-  // Runs body(row) for rows y0 .. y1 - 1 of `samplesPerRow` samples; false after a cancel.
-  template <typename Body>
-  bool Run(int y0, int y1, int samplesPerRow, Body&& body) {
-    return core::ParallelRowBlocks(y0, y1, samplesPerRow, {nullptr, progress_, pump_}, body);
-  }
-
- private:
-  bool progress_;
-  bool pump_;
-};
-
-int Finish(bool completed) {
-  if (completed) return 0;
-  GetTherm().ClearCancel();
-  return -1;
-}
+// Computations that run both on their own and inside a larger one (a texture recompute) pump
+// either way, or only while they show their own progress.
+constexpr bool kPumpAlways = true;
+constexpr bool kPumpWithProgress = false;
 
 struct Area {
   int x0, y0, x1, y1;  // half-open
@@ -83,8 +58,8 @@ int SurfMap::ComputeSeaMask(const TextureRect* rect, bool seaWhite, float level,
   const Area a = Clip(rect, width_, height_);
   if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
   const uint32_t sea = seaWhite ? 255 : 0, land = seaWhite ? 0 : 255;
-  RowLoop loop("Calculating Sea Mask", 9, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+  core::RowLoop loop("Calculating Sea Mask", 9, progress, kPumpAlways);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, rows_[y][x] <= level ? sea : land);
   }));
@@ -97,8 +72,8 @@ int SurfMap::ComputeHeightMap(const TextureRect* rect, bool progress) {
   float mn = 0, mx = 0;
   if (FindMinMax(mn, mx, progress) != 0) return -1;
   const float k = mx == mn ? 0.0f : 255.0f / (mx - mn);
-  RowLoop loop("Calculating height map", 7, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+  core::RowLoop loop("Calculating height map", 7, progress, kPumpAlways);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((rows_[y][x] - mn) * k));
   }));
@@ -117,46 +92,43 @@ int SurfMap::ComputeSlopeMap(const TextureRect* rect, bool progress, bool stretc
   };
   const int rowsInArea = a.y1 - a.y0;
   std::vector<float> rowMin(rowsInArea, 1.0f), rowMax(rowsInArea, 0.0f);
-  bool completed;
-  {
-    RowLoop loop(stretch ? "Gathering slope information" : "Calculating slope map", 7, progress, Pump::WithProgress);
-    completed = loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
-      uint8_t* out = tex->GetRow(y);
-      float lo = 1.0f, hi = 0.0f;
-      for (int x = a.x0; x < a.x1; ++x) {
-        const float s = slopeOf(x, y, false);
-        lo = std::min(lo, s);
-        hi = std::max(hi, s);
-        PutGrey(out, x, LowByte(s * 255.0f));
-      }
-      rowMin[y - a.y0] = lo;
-      rowMax[y - a.y0] = hi;
-    });
-  }
+  core::RowLoop gather(stretch ? "Gathering slope information" : "Calculating slope map", 7, progress,
+                      kPumpWithProgress);
+  bool completed = gather.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    float lo = 1.0f, hi = 0.0f;
+    for (int x = a.x0; x < a.x1; ++x) {
+      const float s = slopeOf(x, y, false);
+      lo = std::min(lo, s);
+      hi = std::max(hi, s);
+      PutGrey(out, x, LowByte(s * 255.0f));
+    }
+    rowMin[y - a.y0] = lo;
+    rowMax[y - a.y0] = hi;
+  });
+  gather.End();
   float smallest = 1.0f, largest = 0.0f;
   for (int i = 0; i < rowsInArea; ++i) {
     smallest = std::min(smallest, rowMin[i]);
     largest = std::max(largest, rowMax[i]);
   }
-  if (stretch && completed) {
-    const float k = smallest < largest ? 255.0f / (largest - smallest) : 255.0f;
-    RowLoop loop("Calculating slope map", 7, progress, Pump::WithProgress);
-    completed = loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
-      uint8_t* out = tex->GetRow(y);
-      for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((slopeOf(x, y, true) - smallest) * k));
-    });
-  }
   if (minimum) *minimum = smallest * 90.0f;
   if (maximum) *maximum = largest * 90.0f;
-  return Finish(completed);
+  if (!stretch || !completed) return gather.Finish(completed);
+  const float k = smallest < largest ? 255.0f / (largest - smallest) : 255.0f;
+  core::RowLoop loop("Calculating slope map", 7, progress, kPumpWithProgress);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+    uint8_t* out = tex->GetRow(y);
+    for (int x = a.x0; x < a.x1; ++x) PutGrey(out, x, LowByte((slopeOf(x, y, true) - smallest) * k));
+  }));
 }
 
 int SurfMap::ComputePhaseMap(const TextureRect* rect, bool progress) {
   VideoBuffer* tex = GetTexture();
   const Area a = Clip(rect, width_, height_);
   if (!tex || tex->IsEmpty() || !rows_ || a.Empty()) return 0;
-  RowLoop loop("Calculating phase map", 7, progress, Pump::WithProgress);
-  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+  core::RowLoop loop("Calculating phase map", 7, progress, kPumpWithProgress);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) {
       float n[3];
@@ -173,8 +145,8 @@ int SurfMap::ComputeGrayLightMap(const TextureRect* rect, float azimuth, float e
   const double az = (azimuth - 90.0) * kPi / 180.0, el = elevation * kPi / 180.0;
   const float sun[3] = {static_cast<float>(std::cos(az) * std::cos(el)),
                         static_cast<float>(std::sin(az) * std::cos(el)), static_cast<float>(std::sin(el))};
-  RowLoop loop("Calculating gray light map", 7, progress, Pump::Always);
-  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+  core::RowLoop loop("Calculating gray light map", 7, progress, kPumpAlways);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x) {
       float n[3];
@@ -220,8 +192,8 @@ int SurfMap::ComputeRelativeElevation(const TextureRect* rect, bool progress) {
     largest = std::max(largest, rowMax[i]);
   }
   const float k = 255.0f / (largest - smallest + 1e-6f);
-  RowLoop loop("Calculating Relative Elevation Image", 7, progress, Pump::WithProgress);
-  return Finish(loop.Run(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
+  core::RowLoop loop("Calculating Relative Elevation Image", 7, progress, kPumpWithProgress);
+  return loop.Finish(loop.Parallel(a.y0, a.y1, a.x1 - a.x0, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = a.x0; x < a.x1; ++x)
       PutGrey(out, x, static_cast<uint32_t>(std::clamp(shading::TruncSat((RelativeElevationAt(x, y) - smallest) * k), 0, 255)));
@@ -237,8 +209,8 @@ int WholeSurface(SurfMap& map, const char* text, PixelOf&& pixelOf) {
   if (!tex || tex->IsEmpty() || !map.GetRows()) return 0;
   const int w = std::min(map.GetWidth(), tex->GetWidth());
   const int h = std::min(map.GetHeight(), tex->GetHeight());
-  RowLoop loop(text, 7, true, Pump::Always);
-  return Finish(loop.Run(0, h, w, [&](int y) {
+  core::RowLoop loop(text, 7, true, kPumpAlways);
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = 0; x < w; ++x) PutWord(out, x, pixelOf(x, y));
   }));
@@ -295,8 +267,8 @@ int SurfMap::TransferTextureComponents(int mode) {
   const Selection* sel = GetSelection();
   const bool weighted = sel && sel->IsActive();
   const int w = tex->GetWidth(), h = tex->GetHeight();
-  RowLoop loop("Calculating Texture Component", 7, true, Pump::Always);
-  return Finish(loop.Run(0, h, w, [&](int y) {
+  core::RowLoop loop("Calculating Texture Component", 7, true, kPumpAlways);
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     uint8_t* out = tex->GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = out + int64_t(x) * 4;
@@ -357,21 +329,14 @@ int SurfMap::ComputeContourMap(float interval, const LightParms& light) {
   tracer.bottomRow = height_ - 1;
   tracer.filled = false;
   const ContourRect area{0, 0, width_ - 1, height_ - 1};
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Calculating basic contour map", 7);
-  bool cancelled = false;
-  for (size_t i = 0; i < levels.size(); ++i) {
+  core::RowLoop loop("Calculating basic contour map", 7);
+  bool completed = true;
+  for (size_t i = 0; i < levels.size() && completed; ++i) {
     canvas->SetPen(light.ColorAtHeight(levels[i]), 1);
     if (tracer.Trace(levels[i], area) < 0) break;
-    therm.Update(double(i + 1), double(levels.size()));
-    therm.Pump();
-    if (therm.IsCancelled()) {
-      cancelled = true;
-      break;
-    }
+    completed = loop.Step(int64_t(i) + 1, int64_t(levels.size()));
   }
-  therm.End();
-  return Finish(!cancelled);
+  return loop.Finish(completed);
 }
 
 int SurfMap::ClearTextureEdges() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/lazy_instance.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/value_dialogs.h"
@@ -48,10 +49,7 @@ SimpleFactory<Shader_Contour> ShaderFactory_Contour("Contour Shader", "Contour S
 SimpleFactory<Shader_GrayRelativeElevation> ShaderFactory_GrayRelativeElevation(
     "Grayscale Relative Elevation", "Grayscale Relative Elevation Shader", true);
 
-std::unique_ptr<TextureShaderRegistry>& RegistrySlot() {
-  static std::unique_ptr<TextureShaderRegistry> registry;
-  return registry;
-}
+constinit core::LazyInstance<TextureShaderRegistry> gRegistry;
 
 TextureShaderRegistry::BuiltinList& BuiltinListSlot() {
   static TextureShaderRegistry::BuiltinList list = nullptr;
@@ -65,15 +63,10 @@ TextureShaderRegistry::BuiltinList& BuiltinListSlot() {
 void TextureShaderRegistry::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 TextureShaderRegistry& TextureShaderRegistry::Instance() {
-  auto& slot = RegistrySlot();
-  if (!slot) {
-    slot = std::make_unique<TextureShaderRegistry>();
-    slot->RegisterDefaults();
-  }
-  return *slot;
+  return gRegistry.Get([](TextureShaderRegistry& r) { r.RegisterDefaults(); });
 }
 
-void TextureShaderRegistry::Destroy() { RegistrySlot().reset(); }
+void TextureShaderRegistry::Destroy() { gRegistry.Reset(); }
 
 bool TextureShaderRegistry::RegisterDefaults() {
   if (!factories_.empty()) return true;

@@ -4,11 +4,11 @@
 // The registries that use these lists belong to their subsystems; only the lists live here, and
 // InstallBuiltinLists hands them over.
 //
-// Handler positions in the comments are the handlers' places in the full list; formats that are
-// not built yet leave their place empty and the others keep their relative order.
+// Handler positions in the comments are the handlers' places in the list.
 #include "shell/builtin_lists.h"
 
 #include "fileio/binary_import.h"
+#include "fileio/contour_export.h"
 #include "fileio/bmp_formats.h"
 #include "fileio/definition_files.h"
 #include "fileio/file_io.h"
@@ -16,6 +16,7 @@
 #include "fileio/hf2_formats.h"
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
+#include "fileio/mesh_export.h"
 #include "fileio/pcx_format.h"
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
@@ -42,6 +43,16 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
   static const FileIOLighting lighting;         // 13
   static const FileIOBrush brush;               // 14
   static const FileIOSurfDef surfaceDefinition; // 15
+  static const FileIODXFContour dxfContour;     // 17
+  static const FileIOMS2Contour ms2Contour;     // 18
+  static const FileIOSVGContour svgContour;     // 19
+  static const c3DPOVFileIO povMesh;            // 20
+  static const c3DDXFFileIO dxfQuads;           // 21
+  static const c3DTriFileIO dxfTriangles;       // 22
+  static const c3DRAWFileIO rawTriangles;       // 23
+  static const c3DTINFileIO tin;                // 24
+  static const c3DOBJFileIO obj;                // 25
+  static const c3DTXTFileIO lonLatText;         // 26
   static const FileIOBMP bmpTexture;            // 27
   static const FileIOPCX pcx;                   // 28
   static const FileIOTGA targa;                 // 29
@@ -70,7 +81,16 @@ void RegisterBuiltinHandlers(FileTypeManager& manager) {
       &brush,       // 14 Brush Definition
       &surfaceDefinition,  // 15 Surface Definition
       &lookwellTile,  // 16 Lookwell Tile
-      // 17-19 contours, 20-26 meshes
+      &dxfContour,    // 17 DXF Contour File
+      &ms2Contour,    // 18 MS2 Contour File
+      &svgContour,    // 19 SVG Contour File
+      &povMesh,       // 20 POV Triangle Mesh Include
+      &dxfQuads,      // 21 3D DXF Quads
+      &dxfTriangles,  // 22 3D DXF Triangles
+      &rawTriangles,  // 23 3D RAW triangles
+      &tin,           // 24 3D Triangle Irregular Network
+      &obj,           // 25 3D Wavefront OBJ
+      &lonLatText,    // 26 Lon/Lat Text Mesh
       &bmpTexture,  // 27 BMP Texture
       &pcx,         // 28 PCX Texture
       &targa,       // 29 Targa Texture

@@ -4,27 +4,32 @@
 #include <new>
 #include <string>
 
+#include "core/therm.h"
 #include "platform/host.h"
 #include "shell/ferrow_doc.h"
 #include "shell/user_command.h"
 
 namespace {
 
-// Runs a command and turns whatever it throws into a message.
+// Runs a command and turns whatever it throws into a message. Progress the command left open
+// ends first: its window would otherwise keep the input blocked, so the message could not be
+// answered.
 template <typename Fn>
 void Guarded(Fn run) {
+  std::string message;
   try {
     run();
+    return;
   } catch (const std::bad_alloc&) {
-    platform::AfxMessageBox("There is not enough memory to complete this command.", platform::MessageButtons::Ok,
-                            platform::MessageIcon::Error);
+    message = "There is not enough memory to complete this command.";
   } catch (const std::exception& e) {
-    platform::AfxMessageBox(std::string("The command could not be completed:\n") + e.what(),
-                            platform::MessageButtons::Ok, platform::MessageIcon::Error);
+    message = std::string("The command could not be completed:\n") + e.what();
   } catch (...) {
-    platform::AfxMessageBox("The command could not be completed.", platform::MessageButtons::Ok,
-                            platform::MessageIcon::Error);
+    message = "The command could not be completed.";
   }
+  GetTherm().End();
+  GetTherm().ClearCancel();
+  platform::AfxMessageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
 #include "fileio/binary_import.h"
+#include "fileio/contour_export.h"
 #include "fileio/file_types_dlg.h"
 #include "fileio/geo_import.h"
 #include "fileio/height_formats.h"
 #include "fileio/image_formats.h"
 #include "fileio/lookwell.h"
+#include "fileio/mesh_export.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -122,9 +125,13 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<FileOperations::TerragenExportDlg>("Terragen export"),
       Entry<FileOperations::FileIOCSVDlg>("CSV data"),
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
+      Entry<FileOperations::DXFExportDlg>("Mesh export options"),
+      Entry<FileOperations::ContourExportDlg>("Contour export"),
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      {"Surface offset", [] { OffsetDialog().DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
   };
   return catalog;
 }

@@ -15,6 +15,9 @@ struct DialogCatalogEntry {
   std::function<void()> open;
   // The templates it shows: one, or a sheet's or wizard's pages in order.
   std::function<std::vector<platform::DialogTemplate>()> templates;
+  // The help context the dialog asks for when it is not its template's (a shared template such as
+  // the single value entry, shown by a command with a help topic of its own); 0 otherwise.
+  int helpId = 0;
 };
 
 const std::vector<DialogCatalogEntry>& DialogCatalog();

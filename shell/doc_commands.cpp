@@ -10,6 +10,7 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/height_arithmetic.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -108,6 +109,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterTextureCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
+  RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);

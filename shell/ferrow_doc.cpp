@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
 #include "shell/ferrow_view.h"
 #include "shell/recent_files.h"
@@ -28,10 +29,16 @@ constexpr int kFadeToPriorHelp = 417;
 
 void FerrowDoc::ResetFirstDocument() { g_firstDocument = true; }
 
-float& FerrowDoc::FadeAmount() {
-  static float amount = 0.5f;
-  return amount;
+namespace {
+
+// The amount Fade to Prior keeps (0.5 at program start), held as a float. Its title names the step
+// it fades, so each run fills a dialog and titles it.
+core::KeptDialog<SingleValEntryDlg>& FadeValues() {
+  static core::KeptDialog<SingleValEntryDlg> kept("Fade to Prior", "amount (0-1):", 0.5f, kFadeToPriorHelp);
+  return kept;
 }
+
+}  // namespace
 
 FerrowDoc::FerrowDoc() {
   geoid_ = std::make_unique<CGeoid>();
@@ -354,13 +361,12 @@ void FerrowDoc::OnUpdateFadeToPrior(CmdUI& ui) const {
 void FerrowDoc::OnFadeToPrior() {
   const SurfMap* snap = GetUndoSnapshot();
   if (!snap) return;
-  SingleValEntryDlg dlg("Fade to Prior (" + undo_.GetUndoName() + ")", "amount (0-1):", FadeAmount(),
-                        kFadeToPriorHelp);
-  if (dlg.DoModal() != platform::IDOK) return;
-  FadeAmount() = static_cast<float>(dlg.value);
+  SingleValEntryDlg dlg = FadeValues().Fill();
+  dlg.title = "Fade to Prior (" + undo_.GetUndoName() + ")";
+  if (!FadeValues().Run(dlg, [](SingleValEntryDlg& d) { d.value = static_cast<float>(d.value); })) return;
   if (snap->GetWidth() != surface_->GetWidth() || snap->GetHeight() != surface_->GetHeight()) return;
   // The prior snapshot stays the current entry until the change is done.
-  const float amount = FadeAmount();
+  const float amount = static_cast<float>(dlg.value);
   RunSurfaceChange(GetContext(), "Fade to Prior", [snap, amount](SurfMap& surface) {
     const int w = surface.GetWidth(), h = surface.GetHeight();
     const float* const* prior = snap->GetRows();

@@ -125,8 +125,6 @@ class FerrowDoc : public DocHost {
 
   // The first New of a run reads the profile; tests can make the next New first again.
   static void ResetFirstDocument();
-  // The amount Fade to Prior remembers (0.5 at program start).
-  static float& FadeAmount();
 
   // ---- SurfaceOwner ----
   void RedrawRect(int left, int top, int right, int bottom) override;

@@ -199,13 +199,14 @@ std::map<std::string, std::string> MakeHelpPages(const MenuItem& menuBar, const 
   std::string index = HelpMapper::TopicKey(0) + ",index.html\n";
   for (const HelpDialog& d : dialogs) {
     for (const auto& t : d.pages) {
-      const std::string file = DialogFile(t);
+      const int context = d.helpId ? d.helpId : t.id;
+      const std::string file = d.helpId ? platform::FormatC("help_%d.html", d.helpId) : DialogFile(t);
       const std::string title = t.caption.empty() ? d.name : Plain(t.caption);
       std::string body = d.pages.size() > 1 ? "<p>A page of " + Escape(d.name) + ".</p>\n" : std::string();
       files[file] = Page(title, body + DialogBody(t));
       contents += "<li><a href=\"" + file + "\">" + Escape(d.pages.size() > 1 ? d.name + ": " + title : title) +
                   "</a></li>\n";
-      index += HelpMapper::TopicKey(HelpMapper::kContextBase + t.id) + "," + file + "\n";
+      index += HelpMapper::TopicKey(HelpMapper::kContextBase + context) + "," + file + "\n";
       topics.push_back({title + " (dialog)", file});
     }
   }
@@ -228,7 +229,7 @@ bool WriteHelpPages(const std::string& folder, std::string& error) {
   auto strings = LoadStringTable(error);
   if (!strings) return false;
   std::vector<HelpDialog> dialogs;
-  for (const DialogCatalogEntry& e : DialogCatalog()) dialogs.push_back({e.name, e.templates()});
+  for (const DialogCatalogEntry& e : DialogCatalog()) dialogs.push_back({e.name, e.templates(), e.helpId});
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

@@ -4,7 +4,8 @@
 // as sections), one page per dialog template (its fields by group, with their labels, kinds,
 // units and choices), a contents page ("index.html") linking them all, an alphabetical list of
 // every command and dialog ("helpfinder.html"), and "helpindex.txt", which sends each dialog's
-// help context (0x20000 + its template id) to its page and topic 0 to the contents. The help
+// help context (0x20000 + its template id, or + the help id of a command that shows a shared
+// template with a topic of its own) to its page and topic 0 to the contents. The help
 // mapper opens these pages; a context without a page opens the contents.
 #pragma once
 
@@ -18,6 +19,7 @@
 struct HelpDialog {
   std::string name;
   std::vector<platform::DialogTemplate> pages;
+  int helpId = 0;  // the dialog's help context when it is not its template's: its page is help_N.html
 };
 
 // The page set as file name -> text.

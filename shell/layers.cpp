@@ -1,6 +1,7 @@
 #include "shell/layers.h"
 
 #include "core/combo_fillers.h"
+#include "core/lazy_instance.h"
 
 namespace Layer {
 namespace {
@@ -71,19 +72,12 @@ void Canvas::SetValues(double a, double b, double c, double d) {
 }  // namespace Layer
 
 namespace {
-std::unique_ptr<LayerRegistry>& RegistryInstance() {
-  static std::unique_ptr<LayerRegistry> registry;
-  return registry;
-}
+constinit core::LazyInstance<LayerRegistry> gRegistry;
 }  // namespace
 
-LayerRegistry& LayerRegistry::Get() {
-  auto& r = RegistryInstance();
-  if (!r) r.reset(new LayerRegistry);
-  return *r;
-}
+LayerRegistry& LayerRegistry::Get() { return gRegistry.Get(); }
 
-void LayerRegistry::Destroy() { RegistryInstance().reset(); }
+void LayerRegistry::Destroy() { gRegistry.Reset(); }
 
 bool LayerRegistry::Register(int key, void* object) {
   auto it = objects_.find(key);

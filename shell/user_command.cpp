@@ -1,20 +1,15 @@
 #include "shell/user_command.h"
 
+#include "core/lazy_instance.h"
+
 namespace UserCommand {
 namespace {
-std::unique_ptr<Registry>& Holder() {
-  static std::unique_ptr<Registry> registry;
-  return registry;
-}
+constinit core::LazyInstance<Registry> gRegistry;
 }  // namespace
 
-Registry& Registry::Instance() {
-  auto& r = Holder();
-  if (!r) r = std::make_unique<Registry>();
-  return *r;
-}
+Registry& Registry::Instance() { return gRegistry.Get(); }
 
-void Registry::Destroy() { Holder().reset(); }
+void Registry::Destroy() { gRegistry.Reset(); }
 
 void Registry::RebuildMaps() {
   if (mapsValid_) return;

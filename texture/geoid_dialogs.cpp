@@ -5,10 +5,11 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/doc_host.h"
+#include "core/kept_dialog.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "texture/geoid.h"
 
 namespace {
@@ -181,11 +182,8 @@ int SurfMap::FitGeoid(CGeoid& geoid, const GeoidFitArea& area) {
   SetEdges(area.left, area.right, area.top, area.bottom);
   geoid.SetOrigin(area.latitude * kRadians, area.longitude * kRadians, 0.0);
   const int w = width_, h = height_;
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Adjusting for geoid", 3);
-  core::RowProgress progress;
-  progress.update = true;
-  const bool complete = core::ParallelRowBlocks(0, h, w, progress, [&](int r) {
+  core::RowLoop loop("Adjusting for geoid", 3);
+  const bool complete = loop.Parallel(0, h, w, [&](int r) {
     const double lat = (area.bottom + (double(r) / h) * (area.top - area.bottom)) * kRadians;
     float* row = rows_[r];
     for (int k = 0; k < w; ++k) {
@@ -197,7 +195,6 @@ int SurfMap::FitGeoid(CGeoid& geoid, const GeoidFitArea& area) {
       SetSample(k, r, static_cast<float>(area.add ? row[k] + up : row[k] - up));
     }
   });
-  therm.End();
   return complete ? 0 : -1;
 }
 
@@ -217,9 +214,7 @@ int RunFitGeoid(DocContext& context) {
   double left, right, top, bottom;
   context.surface->GetEdges(left, right, top, bottom);
   GeoidAdjustDlg dialog(geoid, top, left, right, bottom);
-  dialog.values = kept;
-  if (dialog.DoModal() != platform::IDOK) return 2;
-  kept = dialog.values;
+  if (!core::AskKeptRecord(dialog, &GeoidAdjustDlg::values, kept)) return 2;
   const GeoidFitArea area = dialog.Area();
   RunSurfaceChange(context, "Fit Geoid", [&](SurfMap& s) { return s.FitGeoid(*geoid, area); });
   return 1;

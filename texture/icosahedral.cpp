@@ -7,9 +7,9 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "core/undo.h"
 #include "core/video_buffer.h"
 #include "platform/host.h"
@@ -50,16 +50,12 @@ int EachRow(VideoBuffer& texture, size_t scratchSize, Relayout relayout) {
   if (texture.IsEmpty()) return 0;
   const int w = texture.GetWidth(), h = texture.GetHeight();
   std::vector<std::vector<uint32_t>> scratch(size_t(core::RowWorkers()) * 2, std::vector<uint32_t>(scratchSize));
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Processing Icosahedral Projection", 3);
-  core::RowProgress progress;
-  progress.update = true;
-  const bool complete = core::ParallelRowBlocks(0, h, w, progress, [&](int i) {
+  core::RowLoop loop("Processing Icosahedral Projection", 3);
+  const bool complete = loop.Parallel(0, h, w, [&](int i) {
     const size_t worker = size_t(core::RowWorker()) * 2;
     Row row(reinterpret_cast<uint32_t*>(texture.GetRow(i)), w);
     relayout(row, i, scratch[worker].data(), scratch[worker + 1].data());
   });
-  therm.End();
   return complete ? 0 : -1;
 }
 

@@ -9,6 +9,7 @@
 #include "core/command_table.h"
 #include "core/doc_context.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
@@ -271,13 +272,12 @@ void MapProjectionDlg::ExportBMP() {
   if (!chosen.ok) return;
   exportPath = chosen.path;
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Computing Spherical BMP file", 5);
+  core::RowLoop loop("Computing Spherical BMP file", 5);
   const int w = static_cast<int>(std::min(exportWidth, 1000000u));
   const int h = static_cast<int>(std::min(exportHeight, 1000000u));
   VideoBuffer image;
   if (w < 2 || h < 2 || image.Create(w, h) != 0) {
-    therm.End();
+    loop.End();
     exportWidth = exportHeight = 0;
     host.MessageBox("Error opening image", platform::MessageButtons::Ok, platform::MessageIcon::Error);
     return;
@@ -286,10 +286,8 @@ void MapProjectionDlg::ExportBMP() {
   exportHeight = unsigned(h);
   if (!(zoom >= 1e-5f)) zoom = 1e-5f;
   const std::shared_ptr<const MapProjections::MapProject> projection = projection_;
-  core::RowProgress progress;
-  progress.update = true;
   // Line i from the top of the picture is image row h - 1 - i.
-  const bool complete = core::ParallelRowBlocks(0, h, w, progress, [&](int i) {
+  const bool complete = loop.Parallel(0, h, w, [&](int i) {
     const int l = h - 1 - i;
     uint32_t* row = reinterpret_cast<uint32_t*>(image.GetRow(l));
     for (int j = 0; j < w; ++j) {
@@ -298,11 +296,8 @@ void MapProjectionDlg::ExportBMP() {
       row[j] = ColourAt(*projection, x, y);
     }
   });
-  therm.End();
-  if (!complete) {
-    therm.ClearCancel();  // an unfinished picture is not the picture asked for: nothing is written
-    return;
-  }
+  // An unfinished picture is not the picture asked for: nothing is written.
+  if (loop.Finish(complete) != 0) return;
   if (image.SaveImage(exportPath) != 0)
     host.MessageBox("Unable to write to file " + exportPath, platform::MessageButtons::Ok,
                     platform::MessageIcon::Error);

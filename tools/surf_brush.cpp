@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/lazy_instance.h"
 #include "core/parallel_rows.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "core/tokenizer.h"
 #include "generate/expression.h"
 #include "generate/random_generator.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-std::unique_ptr<SurfBrush>& Holder() {
-  static std::unique_ptr<SurfBrush> brush;
-  return brush;
-}
+constinit core::LazyInstance<SurfBrush> gCurrentBrush;
 
 int NormalSide(int side) {
   if (side < 1) return 1;
@@ -62,8 +60,7 @@ int SurfBrush::BuildExpressionShape() {
   // within a few rows however slow a row is.
   const int64_t weight = int64_t(width) * int64_t(MaskExpr.size() + DataExpr.size() + 1);
   const bool shown = weight * height > (int64_t(1) << 24);
-  ThermInterface& therm = GetTherm();
-  if (shown) therm.Begin("Building brush mask", 10);
+  core::RowLoop loop("Building brush mask", 10, shown);
   const unsigned seed = SharedRandomGenerator().GetSeed();
   std::vector<double> xs(static_cast<size_t>(width));
   std::vector<float> ixs(static_cast<size_t>(width));
@@ -94,14 +91,9 @@ int SurfBrush::BuildExpressionShape() {
   bool cancelled = false;
   for (int start = 0; start < height && !cancelled; start += team) {
     core::ParallelRows(start, std::min(height, start + team), weight, row);
-    if (!shown) continue;
-    therm.Update(std::min(height, start + team), height);
-    therm.Pump();
-    cancelled = therm.IsCancelled();
+    if (shown) cancelled = !loop.Step(std::min(height, start + team), height);
   }
-  if (shown) therm.End();
-  if (!cancelled) return 0;
-  therm.ClearCancel();
+  if (loop.Finish(!cancelled) == 0) return 0;
   // A half-built mask would paint a shape nobody asked for.
   std::fill(mask_.begin(), mask_.end(), 0.0f);
   std::fill(data_.begin(), data_.end(), 0.0f);
@@ -160,8 +152,7 @@ std::string SurfBrush::BlockText() const {
 }
 
 int SurfBrush::WriteBlock(std::FILE* file) const {
-  const std::string text = BlockText();
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 0 : -1;
+  return Parser::WriteBlockText(file, BlockText());
 }
 
 int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
@@ -227,12 +218,8 @@ int SurfBrush::ReadBlock(Parser::Tokenizer& t) {
   return rc;
 }
 
-SurfBrush& GetCurrentBrush() {
-  auto& b = Holder();
-  if (!b) b = std::make_unique<SurfBrush>();
-  return *b;
-}
+SurfBrush& GetCurrentBrush() { return gCurrentBrush.Get(); }
 
-void SetCurrentBrush(std::unique_ptr<SurfBrush> brush) { Holder() = std::move(brush); }
+void SetCurrentBrush(std::unique_ptr<SurfBrush> brush) { gCurrentBrush.Set(std::move(brush)); }
 
-void DeleteCurrentBrush() { Holder().reset(); }
+void DeleteCurrentBrush() { gCurrentBrush.Reset(); }

@@ -1,16 +1,11 @@
 #include "tools/tool_manager.h"
 
-#include <memory>
-
-
+#include "core/lazy_instance.h"
 
 namespace MouseTool {
 namespace {
 
-std::unique_ptr<MouseToolManager>& Holder() {
-  static std::unique_ptr<MouseToolManager> manager;
-  return manager;
-}
+constinit core::LazyInstance<MouseToolManager> gManager;
 
 MouseToolManager::BuiltinList& BuiltinListSlot() {
   static MouseToolManager::BuiltinList list = nullptr;
@@ -22,15 +17,12 @@ MouseToolManager::BuiltinList& BuiltinListSlot() {
 void MouseToolManager::SetBuiltinList(BuiltinList list) { BuiltinListSlot() = list; }
 
 MouseToolManager& MouseToolManager::Instance() {
-  auto& m = Holder();
-  if (!m) {
-    m = std::make_unique<MouseToolManager>();
-    if (BuiltinListSlot()) BuiltinListSlot()(*m);
-  }
-  return *m;
+  return gManager.Get([](MouseToolManager& m) {
+    if (BuiltinListSlot()) BuiltinListSlot()(m);
+  });
 }
 
-void MouseToolManager::ResetInstance() { Holder().reset(); }
+void MouseToolManager::ResetInstance() { gManager.Reset(); }
 
 bool MouseToolManager::RegisterFactory(MouseToolFactory* factory) {
   if (!factory) return false;

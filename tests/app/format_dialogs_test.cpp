@@ -4,12 +4,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
+#include <QPushButton>
+
+#include "core/surf_map.h"
 #include "fileio/binary_import.h"
+#include "fileio/contour_export.h"
 #include "fileio/height_formats.h"
+#include "fileio/mesh_export.h"
 
 namespace {
 
@@ -70,6 +76,69 @@ TEST_F(QtFormatDialogs, RawImportTakesTheBlock) {
   EXPECT_EQ(dlg.parms.sampleType, 3);
   EXPECT_EQ(dlg.parms.lineWidth, 1201);
   EXPECT_EQ(dlg.parms.memWidth, 600);
+}
+
+TEST_F(QtFormatDialogs, MeshExportButtonsFillTheBounds) {
+  using FileOperations::DXFExportDlg;
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(40, 30), 0);
+  surface.SetMinMax(-5, 25);
+  surface.SetEdges(10, 20, 60, 50);
+  DXFExportDlg dlg(&surface);
+  dlg.width = 40, dlg.height = 30;
+  dlg.formatName = "3D Wavefront OBJ";
+  dlg.path = "/tmp/terrain.obj";
+  QString title, xmaxAfterMap, zminAfterMap, xmaxAfterPixel;
+  WhenModalShows([&](QWidget* w) {
+    title = w->windowTitle();
+    Control<QPushButton>(w, DXFExportDlg::kSetToMap)->click();
+    xmaxAfterMap = Control<QLineEdit>(w, DXFExportDlg::kXMax)->text();
+    zminAfterMap = Control<QLineEdit>(w, DXFExportDlg::kZMin)->text();
+    Type(w, DXFExportDlg::kWidth, "20");
+    Control<QPushButton>(w, DXFExportDlg::kSetToPixel)->click();
+    xmaxAfterPixel = Control<QLineEdit>(w, DXFExportDlg::kXMax)->text();
+    Type(w, DXFExportDlg::kDecimals, "99");
+    PressOk(w);
+  });
+  ASSERT_EQ(dlg.DoModal(), platform::IDOK);
+  EXPECT_EQ(title, "Export 3D Wavefront OBJ to File /tmp/terrain.obj");
+  EXPECT_EQ(xmaxAfterMap, "20");
+  EXPECT_EQ(zminAfterMap, "-5");
+  EXPECT_EQ(xmaxAfterPixel, "19");
+  EXPECT_EQ(dlg.width, 20u);
+  EXPECT_EQ(dlg.settings.ymax, 29.0f);
+  EXPECT_EQ(dlg.settings.decimals, 16);
+}
+
+TEST_F(QtFormatDialogs, ContourExportRefusesAChoiceWithoutLevels) {
+  FileOperations::ContourExportDlg dlg;
+  dlg.title = "2D DXF Contour Export";
+  dlg.needsLevels = true;
+  dlg.settings.minimum = 0, dlg.settings.maximum = 100;
+  int warnings = 0;
+  WhenModalShows([&](QWidget* w) {
+    Type(w, FileOperations::ContourExportDlg::kInterval, "0");
+    // The refusal shows a warning over the dialog; dismiss it, then give an interval.
+    WhenModalShows([&](QWidget* box) {
+      ++warnings;
+      if (auto* mb = qobject_cast<QMessageBox*>(box)) mb->accept();
+      WhenModalShows([&](QWidget* again) {
+        Type(again, FileOperations::ContourExportDlg::kInterval, "25");
+        PressOk(again);
+      });
+    });
+    PressOk(w);
+  });
+  ASSERT_EQ(dlg.DoModal(), platform::IDOK);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(dlg.settings.interval, 25.0f);
+}
+
+TEST(QtFileDialogFilter, BareExtensionsAreFilePatterns) {
+  EXPECT_EQ(ferrow::FileDialogFilter({"3D Wavefront OBJ (*.obj)", "obj"}), "3D Wavefront OBJ (*.obj)");
+  EXPECT_EQ(ferrow::FileDialogFilter({"Grayscale Image Surface (*.bmp;*.jpg;*.png)", "*.bmp;*.jpg;*.png;*.gif"}),
+            "Grayscale Image Surface (*.bmp *.jpg *.png *.gif)");
+  EXPECT_EQ(ferrow::FileDialogFilter({"All Files (*.*)", "*.*"}), "All Files (*.*)");
 }
 
 }  // namespace

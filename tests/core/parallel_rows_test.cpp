@@ -4,6 +4,11 @@
 #include <omp.h>
 
 #include <atomic>
+#include <chrono>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "support/surface_test_doubles.h"
@@ -84,6 +89,73 @@ TEST(ParallelRowBlocks, ACancelStopsAtABlockBoundary) {
   std::vector<int> done(size_t(rows), 0);
   EXPECT_TRUE(core::ParallelRowBlocks(0, rows, 1000, {&therm, true, true}, [&](int y) { done[size_t(y)] = 1; }));
   for (int y = 0; y < rows; ++y) EXPECT_EQ(done[size_t(y)], 1);
+  // Blocks of at least 200000 samples of 1000 are two blocks of rows: the cancel stops at 256.
+  EXPECT_EQ(core::RowsPerBlock(1000, 200000), 2 * core::kRowBlock);
+  EXPECT_EQ(core::RowsPerBlock(1000, 0), core::kRowBlock);
+  test::QueryCancelTherm coarse;
+  coarse.cancelAtQuery = 2;
+  std::vector<int> coarseDone(size_t(rows), 0);
+  EXPECT_FALSE(core::ParallelRowBlocks(0, rows, 1000, {&coarse, true, true, 200000},
+                                       [&](int y) { coarseDone[size_t(y)] = 1; }));
+  for (int y = 0; y < rows; ++y) EXPECT_EQ(coarseDone[size_t(y)], y < 2 * core::kRowBlock ? 1 : 0) << "row " << y;
+}
+
+// An exception from a body leaves the loop on the calling thread, whichever worker threw it; the
+// other workers start no further row, and the next loop runs whole. Row 0 throws (the first row
+// of the calling thread's share); every other row waits until it has, so each other worker
+// finishes at most the row it is in.
+TEST(ParallelRows, AnExceptionFromAWorkerStopsTheLoopAndIsThrownOnTheCallingThread) {
+  const int rows = 64;
+  for (int threads : {1, 4, 15}) {
+    ThreadCount scope(threads);
+    const int team = core::RowTeamSize(rows, int64_t(1) << 20);
+    for (bool outOfMemory : {false, true}) {
+      std::atomic<bool> thrown{false};
+      std::atomic<int> finished{0};
+      bool caught = false;
+      try {
+        core::ParallelRows(0, rows, int64_t(1) << 20, [&](int y) {
+          if (y == 0) {
+            thrown = true;
+            if (outOfMemory) throw std::bad_alloc();
+            throw std::runtime_error("row 0");
+          }
+          while (!thrown) std::this_thread::yield();
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          ++finished;
+        });
+      } catch (const std::bad_alloc&) {
+        caught = outOfMemory;
+      } catch (const std::runtime_error& e) {
+        caught = !outOfMemory && std::string(e.what()) == "row 0";
+      }
+      EXPECT_TRUE(caught) << threads << " threads";
+      EXPECT_LE(finished.load(), team - 1) << threads << " threads";
+      std::vector<std::atomic<int>> visits(static_cast<size_t>(rows));
+      core::ParallelRows(0, rows, int64_t(1) << 20, [&](int y) { visits[size_t(y)]++; });
+      for (int y = 0; y < rows; ++y) EXPECT_EQ(visits[size_t(y)], 1) << threads << " threads, row " << y;
+    }
+  }
+}
+
+// Thrown from a nested loop or from a block loop with progress, it comes out the same way.
+TEST(ParallelRowBlocks, AnExceptionFromARowLeavesTheBlockLoop) {
+  ThreadCount scope(4);
+  test::RecordingTherm therm;
+  const int rows = 3 * core::kRowBlock;
+  std::atomic<int> done{0};
+  EXPECT_THROW(core::ParallelRowBlocks(0, rows, 100000, {&therm, true, true},
+                                       [&](int y) {
+                                         core::ParallelRows(0, 8, 100000, [&](int x) {
+                                           if (y == core::kRowBlock + 7 && x == 3) throw std::runtime_error("halfway");
+                                         });
+                                         ++done;
+                                       }),
+               std::runtime_error);
+  // The first block was done and reported; the third never started.
+  EXPECT_GE(done.load(), core::kRowBlock);
+  EXPECT_LT(done.load(), 2 * core::kRowBlock);
+  EXPECT_EQ(therm.updates.size(), 1u);
 }
 
 }  // namespace

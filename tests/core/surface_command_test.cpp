@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "core/array2d.h"
 #include "core/command_ids.h"
 #include "core/command_table.h"
+#include "core/row_loop.h"
 #include "shell/command_router.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
@@ -110,48 +112,81 @@ TEST_F(SurfaceCommandTest, CancelledDialogChangesNothing) {
   EXPECT_EQ(doc_->GetUndoList().GetCount(), 0);
 }
 
-TEST_F(SurfaceCommandTest, ACommandThatThrowsLeavesTheDocumentAsItWasAndSaysSo) {
+// A command whose rows throw halfway through a parallel block loop, after its progress began:
+// through the surface-command road or on its own, with its progress held by a scope or begun by
+// hand. Each time the surface, the undo list and the modified flag stay as they were, the progress
+// has ended (no window left, the host not busy), one message says what happened, and the next
+// command runs.
+TEST_F(SurfaceCommandTest, ACommandThatThrowsHalfwayLeavesTheDocumentAsItWasEndsItsProgressAndSaysSo) {
   struct Case {
     const char* name;
     std::function<void()> raise;
     const char* message;
+    bool road;   // through RunSurfaceChange
+    bool scope;  // the progress held by a core::RowLoop, else begun by hand and never ended
   };
+  const std::function<void()> outOfMemory = [] { throw std::bad_alloc(); };
+  const std::function<void()> failure = [] { throw std::runtime_error("disk gone"); };
+  const char* const kNoMemory = "There is not enough memory to complete this command.";
+  const char* const kFailed = "The command could not be completed:\ndisk gone";
   const Case cases[] = {
-      {"out of memory", [] { throw std::bad_alloc(); }, "There is not enough memory to complete this command."},
-      {"other failure", [] { throw std::runtime_error("disk gone"); },
-       "The command could not be completed:\ndisk gone"},
+      {"out of memory, road, scope", outOfMemory, kNoMemory, true, true},
+      {"other failure, road, scope", failure, kFailed, true, true},
+      {"out of memory, road, by hand", outOfMemory, kNoMemory, true, false},
+      {"other failure, road, by hand", failure, kFailed, true, false},
+      {"other failure, no road, by hand", failure, kFailed, false, false},
   };
   // One step already on a full list: the failed command must neither push nor evict.
   doc_->GetUndoList().SetCapacity(1);
   host().QueueDialog(platform::DialogAnswer(0).Set("amount:", "5"));
   RunRaise(doc_->GetContext());
   ASSERT_EQ(doc_->GetUndoList().GetCount(), 1);
-  const SurfMap before(surface());
-  const std::string undoName = doc_->GetUndoList().GetUndoName();
   for (const Case& c : cases) {
     doc_->SetModifiedFlag(false);
+    const SurfMap before(surface());
+    const std::string undoName = doc_->GetUndoList().GetUndoName();
+    auto halfDone = [&c](SurfMap& s) {
+      std::optional<core::RowLoop> loop;
+      if (c.scope) loop.emplace("Half Done", 10);
+      else GetTherm().Begin("Half Done", 10);
+      // Rows counted as large, so that they are shared among the workers.
+      const auto row = [&](int y) {
+        for (int x = 0; x < s.GetWidth(); ++x) s.SetSample(x, y, -1.0f);
+        if (y == s.GetHeight() / 2) c.raise();
+      };
+      core::ParallelRowBlocks(0, s.GetHeight(), int64_t(1) << 20, {nullptr, true, true}, row);
+      return 0;
+    };
     CommandTable table;
-    table.SetOperation(cmd::kCmdOffset, [&c](DocContext& context) {
-      RunSurfaceChange(context, "Half Done", [&c](SurfMap& s) {
-        for (int y = 0; y < s.GetHeight() / 2; ++y)
-          for (int x = 0; x < s.GetWidth(); ++x) s.GetRows()[y][x] = -1;
-        c.raise();
-        return 0;
-      });
+    table.SetOperation(cmd::kCmdOffset, [&](DocContext& context) {
+      if (c.road) RunSurfaceChange(context, "Half Done", halfDone);
+      else halfDone(*context.surface);
     });
     CommandRouter router(table);
     router.SetDocument(doc_.get());
+    const size_t messages = host().Messages().size();
+    const int windows = host().Progress().created;
     EXPECT_TRUE(router.Route(cmd::kCmdOffset)) << c.name;
-    EXPECT_TRUE(SameHeights(surface(), before)) << c.name;
+    EXPECT_EQ(host().Progress().created, windows + 1) << c.name;
+    EXPECT_FALSE(host().HasProgressWindow()) << c.name;
+    EXPECT_FALSE(host().Busy()) << c.name;
+    ASSERT_EQ(host().Messages().size(), messages + 1) << c.name;
+    EXPECT_EQ(host().MessageTexts().back(), c.message) << c.name;
     EXPECT_EQ(doc_->GetUndoList().GetCount(), 1) << c.name;
     EXPECT_EQ(doc_->GetUndoList().GetUndoName(), undoName) << c.name;
-    EXPECT_FALSE(doc_->IsModified()) << c.name;
-    ASSERT_FALSE(host().MessageTexts().empty()) << c.name;
-    EXPECT_EQ(host().MessageTexts().back(), c.message) << c.name;
+    if (c.road) {
+      EXPECT_TRUE(SameHeights(surface(), before)) << c.name;
+      EXPECT_FALSE(doc_->IsModified()) << c.name;
+    }
+    // The next command runs, with a progress window of its own that closes when it is done.
+    surface().Assign(before);
+    host().QueueDialog(platform::DialogAnswer(0).Set("amount:", "5"));
+    RunRaise(doc_->GetContext());
+    EXPECT_FLOAT_EQ(surface().GetRows()[10][3], before.GetRows()[10][3] + 5.0f) << c.name;
+    EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Raise") << c.name;
+    EXPECT_FALSE(host().HasProgressWindow()) << c.name;
+    EXPECT_FALSE(host().Busy()) << c.name;
   }
-  // Undo still brings back the surface before the one step that was made.
-  doc_->OnEditUndo();
-  EXPECT_TRUE(SameHeights(surface(), *original_));
 }
 
 }  // namespace

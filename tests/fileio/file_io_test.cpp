@@ -39,9 +39,11 @@ TEST_F(FileTypeRegistry, BuiltInHandlersInListOrder) {
       "Muse DTED Surface",       "USGS DEM Surface",     "Matlab MAT Surface",  "DMA DTED Cell Surface",
       "Terragen Surface",        "Vistapro Surface",     "STM Surface",         "8-bit BMP Surface (8-bit)",
       "16-bit POV TGA Surface",  "Lighting Definition",  "Brush Definition",    "Surface Definition",
-      "Lookwell Tile",           "BMP Texture",             "PCX Texture",          "Targa Texture",       "PNG Texture",
-      "Binary Terrain Surface",  "Binary Surface",       "HF2 Surface",         "HFZ Surface",
-      "CSV Data"};
+      "Lookwell Tile",           "DXF Contour File",     "MS2 Contour File",    "SVG Contour File",
+      "POV Triangle Mesh Include", "3D DXF Quads",       "3D DXF Triangles",    "3D RAW triangles",
+      "3D Triangle Irregular Network", "3D Wavefront OBJ", "Lon/Lat Text Mesh",  "BMP Texture",
+      "PCX Texture",             "Targa Texture",        "PNG Texture",         "Binary Terrain Surface",
+      "Binary Surface",          "HF2 Surface",          "HFZ Surface",         "CSV Data"};
   EXPECT_EQ(names, expected);
   // Force Reset rebuilds the same list.
   FileTypeManager::Destroy();
@@ -78,6 +80,12 @@ TEST_F(FileTypeRegistry, FindByExtensionMatchesWholePatternsAndCapabilities) {
       {"x.csv", OpenMask, "(none)"},
       {"x.csv", SaveMask, "CSV Data"},
       {"x.brs", SaveMask, "Brush Definition"},
+      // The mesh writers name their extension without "*.": only the Save As list reaches them.
+      {"x.dxf", SaveMask, "DXF Contour File"},
+      {"x.obj", SaveMask, "(none)"},
+      {"x.inc", 0xFFFFFFFFu, "(none)"},
+      {"x.svg", SaveMask, "SVG Contour File"},
+      {"x.fcw", SaveMask, "MS2 Contour File"},
       {"x.jpg", SaveMask, "(none)"},
       // Whole patterns: no substring of "*.bmp" or "*.hf2" matches.
       {"x.b", 0xFFFFFFFFu, "(none)"},
@@ -94,7 +102,7 @@ TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   auto& m = FileTypeManager::Instance();
   std::string open, save;
   EXPECT_EQ(m.BuildFilterString(open, OpenMask), 23);
-  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 20);
+  EXPECT_EQ(m.BuildFilterString(save, SaveMask), 30);
   EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico|", 0), 0u);
   EXPECT_NE(open.find("|HFZ Surface (*.hfz)|*.hfz|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_NE(save.find("|CSV Data (*.csv)|*.csv|All Files (*.*)|*.*||"), std::string::npos);
@@ -102,6 +110,9 @@ TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(1, SaveMask)), "PNG Surface");
   EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(23, OpenMask)), "HFZ Surface");
   EXPECT_EQ(m.FindByFilterIndex(24, OpenMask), nullptr) << "All Files";
+  EXPECT_NE(save.find("|3D Wavefront OBJ (*.obj)|obj|"), std::string::npos);
+  EXPECT_EQ(DescriptionOf(m.FindByFilterIndex(30, SaveMask)), "CSV Data");
+  EXPECT_EQ(m.FindByFilterIndex(31, SaveMask), nullptr) << "All Files";
 }
 
 TEST_F(FileTypeRegistry, FileTypesWindowListsEveryHandler) {

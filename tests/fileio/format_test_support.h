@@ -32,6 +32,25 @@ class FormatTest : public ScriptedHostTest {
   static std::string Data(const std::string& rel) { return std::string(FERROW_TEST_DATA) + "/" + rel; }
   std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
 
+  static std::string Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The lines of a text file written with Windows line ends; a line end without its carriage
+  // return, or a last line without its line end, fails the test.
+  static std::vector<std::string> CrlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = text.find("\r\n", start);
+      EXPECT_NE(end, std::string::npos) << "the last line has no CR LF";
+      if (end == std::string::npos) break;
+      lines.push_back(text.substr(start, end - start));
+      EXPECT_EQ(lines.back().find('\n'), std::string::npos) << "a line feed without carriage return";
+      start = end + 2;
+    }
+    return lines;
+  }
+
   static std::vector<uint8_t> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

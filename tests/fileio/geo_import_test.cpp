@@ -384,7 +384,7 @@ TEST_F(GeoImportTest, MultiFileImageIsUndoableAndWeightsTheSelectionOnce) {
   for (int y = 0; y < 121; y += 7)
     for (int x = 0; x < 121; x += 5) {
       const float imported = static_cast<float>(KnownHeight(X0 + x * 10, Y0 + y * 10));
-      const float expected = x < 60 ? 100.0f : 100.0f + 128 * SurfMap::kWeightScale * (imported - 100.0f);
+      const float expected = x < 60 ? 100.0f : 100.0f + 128 * Selection::kWeightScale * (imported - 100.0f);
       ASSERT_NEAR(s.GetRows()[y][x], expected, 0.01f) << x << "," << y;
     }
   EXPECT_EQ(GetPersistentSettings().importRootPath, Dir("tiles"));

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <cstdio>
 #include <string>
 
@@ -59,4 +64,51 @@ TEST(CLocale, IntegerParsing) {
   EXPECT_TRUE(platform::ParseInt64C("9000000000", ll));
   EXPECT_EQ(ll, 9000000000LL);
   EXPECT_FALSE(platform::ParseInt64C("99999999999999999999", ll));
+}
+
+TEST_F(CLocaleUnderGerman, FixedFormatWritesAPoint) {
+  char out[platform::kMaxFixedChars];
+  EXPECT_EQ(std::string(out, platform::FormatFixedC(out, -1.25, 3)), "-1.250");
+}
+
+// The fixed format gives printf's digits exactly: ties, signs, tiny and huge values, every
+// precision, and many random doubles and floats.
+TEST(CLocale, FixedFormatIsPrintfs) {
+  auto expectSame = [](double v, int decimals) {
+    char out[platform::kMaxFixedChars];
+    const std::string got(out, platform::FormatFixedC(out, v, decimals));
+    char want[512];
+    std::snprintf(want, sizeof want, "%.*f", decimals, v);
+    ASSERT_EQ(got, want) << "value " << std::hexfloat << v << " decimals " << decimals;
+  };
+  const double special[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, 0.125, 0.375, 1e-7, -1e-7, 5e-7, 4.9e-324,
+                            2.2250738585072014e-308, 0.1, 1.0 / 3.0, 123456789.0, 9007199254740993.0,
+                            1e21, 1.2e22, -3.4028234663852886e38, 1.7976931348623157e308,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  for (double v : special)
+    for (int d = 0; d <= 17; ++d) expectSame(v, d);
+  std::mt19937_64 random(7);
+  for (int n = 0; n < 200000; ++n) {
+    const uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (n % 2) v = std::ldexp(double(int64_t(bits >> 11)) * 0x1p-53, int(bits % 80) - 40);  // everyday sizes
+    float f = float(v);
+    if (!std::isfinite(f)) f = 0.25f;
+    expectSame(v, int(bits % 18));
+    expectSame(double(f), int((bits >> 8) % 18));
+  }
+}
+
+TEST(CLocale, IntegerFormatIsPrintfs) {
+  std::mt19937_64 random(11);
+  std::vector<long long> values = {0, 1, -1, 9, 10, 99, 100, 101, 999999, 1000000, std::numeric_limits<long long>::max(),
+                                   std::numeric_limits<long long>::min()};
+  for (int n = 0; n < 10000; ++n) values.push_back(static_cast<long long>(random() >> (random() % 64)) * (n % 2 ? -1 : 1));
+  for (long long v : values) {
+    char out[24], want[24];
+    std::snprintf(want, sizeof want, "%lld", v);
+    ASSERT_EQ(std::string(out, platform::FormatIntC(out, v)), want);
+  }
 }

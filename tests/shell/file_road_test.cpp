@@ -376,15 +376,19 @@ TEST_F(FileRoad, SaveAsGivesTheNameTheFiltersExtensionAndWritesWhatTheNameSays) 
     const char* filter;
     const char* written;
     const char* magic;
+    const char* answers = "  answer No\n";
   };
   const Case cases[] = {
       {"hills_out", "HF2 Surface", "hills_out.hf2", "HF2"},
       {"saved.hf2", "PNG Surface", "saved.hf2", "HF2"},
       {"plain.png", "PNG Surface", "plain.png", "\x89PNG"},
       {"shot", "PNG Texture", "shot.png", "\x89PNG"},
+      // The mesh writers name their extension bare; a name and a filter find them all the same.
+      {"mesh", "3D Wavefront OBJ", "mesh.obj", "g\r\nv\t", "  Decimal Places = 4\n"},
+      {"named.obj", "DXF Contour File", "named.obj", "g\r\nv\t", "  Decimal Places = 4\n"},
   };
   for (const Case& c : cases) {
-    std::string out = Run(std::string("saveas @/") + c.typed + " \"" + c.filter + "\"\n  answer No\nstate\n");
+    std::string out = Run(std::string("saveas @/") + c.typed + " \"" + c.filter + "\"\n" + c.answers + "state\n");
     EXPECT_TRUE(fs::exists(Path(c.written))) << c.typed << "\n" << out;
     EXPECT_EQ(Bytes(c.written).substr(0, std::string(c.magic).size()), c.magic) << c.typed;
     if (std::string(c.typed) != c.written) {

@@ -112,8 +112,9 @@ TEST_F(InstalledHelp, EveryDialogAndCommandHasItsPage) {
   HelpMapper mapper;
   for (const DialogCatalogEntry& d : DialogCatalog())
     for (const auto& t : d.templates()) {
-      const std::string page = mapper.PageFor(HelpMapper::kContextBase + t.id, HelpMapper::kContext);
-      EXPECT_EQ(page, folder_ + "dialog_" + std::to_string(t.id) + ".html") << d.name;
+      const int context = d.helpId ? d.helpId : t.id;
+      const std::string page = mapper.PageFor(HelpMapper::kContextBase + context, HelpMapper::kContext);
+      EXPECT_EQ(page, folder_ + (d.helpId ? "help_" : "dialog_") + std::to_string(context) + ".html") << d.name;
       EXPECT_TRUE(fs::exists(page)) << page;
     }
   EXPECT_TRUE(mapper.ShowTopic(HelpMapper::kContextBase + 426, HelpMapper::kContext));
