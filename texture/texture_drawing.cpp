@@ -25,9 +25,12 @@ struct Point {
   double x, y;
 };
 
-// Clips the segment a-b to the box (Liang and Barsky); false when nothing of it lies inside.
+// Clips the segment a-b to the box (Liang and Barsky); false when nothing of it lies inside. A
+// clipped end is put on the edge that clipped it exactly, so that a far end point, whose
+// coordinates dwarf the box, still gives the edge it crosses.
 bool ClipSegment(Point& a, Point& b, double x0, double y0, double x1, double y1) {
   double t0 = 0.0, t1 = 1.0;
+  int edge0 = -1, edge1 = -1;
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
@@ -37,14 +40,22 @@ bool ClipSegment(Point& a, Point& b, double x0, double y0, double x1, double y1)
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0.0) {
+      if (t > t0) t0 = t, edge0 = i;
+    } else if (t < t1) {
+      t1 = t, edge1 = i;
+    }
     if (t0 > t1) return false;
   }
+  const double bounds[4] = {x0, x1, y0, y1};
   const Point start = a;
-  if (t1 < 1.0) b = {start.x + t1 * dx, start.y + t1 * dy};
-  if (t0 > 0.0) a = {start.x + t0 * dx, start.y + t0 * dy};
-  return true;
+  auto onEdge = [&](Point& end, double t, int edge) {
+    end = {start.x + t * dx, start.y + t * dy};
+    (edge < 2 ? end.x : end.y) = bounds[edge];
+  };
+  if (edge0 >= 0) onEdge(a, t0, edge0);
+  if (edge1 >= 0) onEdge(b, t1, edge1);
+  return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
 }
 
 // Up to three numbers after the command letter, read as "%f %f %f" would: each after optional
