@@ -359,11 +359,21 @@ class RenderedDialog : public QDialog {
   // Controls without positions, laid out as the desktop's dialogs are: each label beside its field
   // and a unit after it, a push button after the edit it serves, group boxes holding the controls
   // that follow them (up to the next group, or a group without a caption), check boxes and long
-  // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
+  // texts on rows of their own, and the dialog's buttons in a row at the bottom right. A group
+  // marked firstInGroup starts a column beside the ones before it.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    QFormLayout* top = NewForm();
-    outer->addLayout(top);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+    auto newColumn = [&] {
+      auto* column = new QVBoxLayout;
+      QFormLayout* f = NewForm();
+      column->addLayout(f);
+      column->addStretch(1);
+      columns->addLayout(column);
+      return f;
+    };
+    QFormLayout* top = newColumn();
     QFormLayout* form = top;
     bool hasOk = false;
     QHBoxLayout* buttons = nullptr;
@@ -381,6 +391,7 @@ class RenderedDialog : public QDialog {
       }
       if (c.kind == ControlKind::Group) {
         row = nullptr;
+        if (c.firstInGroup) top = newColumn();
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));

@@ -460,6 +460,12 @@ FieldList& FieldList::Group(int id, std::string label) {
   return *this;
 }
 
+FieldList& FieldList::ColumnGroup(int id, std::string label) {
+  Add(id, ControlKind::Group, std::move(label));
+  if (tmpl_) tmpl_->controls.back().firstInGroup = true;
+  return *this;
+}
+
 DialogTemplate FieldDialog::Template() const {
   DialogTemplate t = Frame();
   FieldList rows(t);

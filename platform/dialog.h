@@ -48,7 +48,8 @@ struct ControlSpec {
   ControlKind kind = ControlKind::Static;
   std::string label;   // text on or beside the control ("&Width:"; '&' marks the mnemonic)
   int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
-  bool firstInGroup = false;        // radio buttons: starts a new group
+  bool firstInGroup = false;        // radio buttons: starts a new group; group boxes: starts a new
+                                    // column of the form layout
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
 };
@@ -251,6 +252,8 @@ class FieldList {
   FieldList& Slider(int id, std::string label, int lo, int hi, int& position);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
+  // A group box at the top of a new column, for dialogs too tall for one.
+  FieldList& ColumnGroup(int id, std::string label);
   // A group of radio buttons (id and label each) exchanging the index of the checked one.
   FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
 

@@ -52,8 +52,10 @@ void LOSMaskDlg::Fields(platform::FieldList& f) {
       .Edit(kAzimuthStart, "Start:", v.azimuthStart)
       .Edit(kAzimuthEnd, "End:", v.azimuthEnd)
       .Edit(kAzimuthSteps, "Steps:", v.azimuthSteps, 0u, kMaxAzimuthSteps);
-  f.Group(-4, "El Sector").Edit(kElevationStart, "Start:", v.elevationStart).Edit(kElevationEnd, "End:", v.elevationEnd);
-  f.Check(kClearImage, "Clear Image", v.clearImage)
+  f.ColumnGroup(-4, "El Sector")
+      .Edit(kElevationStart, "Start:", v.elevationStart)
+      .Edit(kElevationEnd, "End:", v.elevationEnd);
+  f.Group(-6, "").Check(kClearImage, "Clear Image", v.clearImage)
       .Edit(kSupersample, "Ray Supersample:", v.supersample);
   f.Group(-5, "Altitude Slice")
       .Check(kSlices, "Enable", v.slices)
