@@ -59,17 +59,18 @@ RiverCalcDialog::RiverCalcDialog(SurfMap* surface, SurfacePreview* preview) : su
 platform::DialogTemplate RiverCalcDialog::Frame() const { return platform::DialogFrame(kTemplateId, "River Setup Dialog"); }
 
 void RiverCalcDialog::Fields(platform::FieldList& f) {
-  f.Slider(kLength, "&River Length", 1, 999, position_)
-      .Static(kLengthText, "")
-      .Static(kLongRivers, "Long Rivers")
+  // The read-outs start as texts of their own shape, so that they sit beside their controls.
+  f.Static(kLongRivers, "Long Rivers")
+      .Slider(kLength, "&River Length", 1, 999, position_)
+      .Static(kLengthText, "0.0000")
       .Static(kShortRivers, "Short Rivers")
       .Colour(kMouth, "River Mouth (End) Color:", values.mouth)
-      .Static(kMouthText, "")
+      .Static(kMouthText, "000000")
       .Colour(kSource, "River Source (Start) Color:", values.source)
-      .Static(kSourceText, "")
+      .Static(kSourceText, "000000")
       .Check(kSolid, "Use Solid Background Color", values.solidBackground)
       .Colour(kBackground, "Color for Solid Background:", values.background)
-      .Static(kBackgroundText, "")
+      .Static(kBackgroundText, "000000")
       .Check(kUphill, "Flow Uphill", uphill);
 }
 

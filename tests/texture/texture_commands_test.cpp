@@ -202,8 +202,9 @@ TEST_F(TextureCommands, RiverPreviewsLiveAndCancelPutsTheTextureBack) {
   EXPECT_EQ(doc_->GetUndoList().GetCount(), 0);
   EXPECT_FALSE(doc_->IsModified());
 
-  // OK keeps what the last preview drew, as one undo step.
-  host().QueueDialog(Answer(RiverCalcDialog::kTemplateId, {{"Use Solid Background Color", "1"}}));
+  // OK keeps what the last preview drew, as one undo step. (The threshold is measured from no flow
+  // at all, so at the first 0.02 every sample of this small range is a river.)
+  host().QueueDialog(Answer(RiverCalcDialog::kTemplateId, {{"River Length", "300"}, {"Use Solid Background Color", "1"}}));
   ASSERT_TRUE(router_.Route(cmd::kCmdRiverFlow));
   EXPECT_FALSE(SameTexture(surface(), before));
   int background = 0;
