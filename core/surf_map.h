@@ -230,8 +230,8 @@ class SurfMap {
   int FluffTextureEdges();
   // ---- the Texture menu's own maps (texture/grey_maps.cpp, texture/texture_drawing.cpp) ----
   // Each replaces the texture's pixels (alpha 0) under a progress window; 0, or -1 after a cancel
-  // with the cancel left set (the surface-command road restores the texture then). Horizons are
-  // measured with the lighting's metres per degree on both axes.
+  // (the surface-command road restores the texture then). Horizons are measured with the
+  // lighting's metres per degree on both axes.
   // Grey ambient occlusion: the open sky above each sample over `rays` directions (2..256), each
   // looked along for maxSteps - 1 steps (below 1: the larger side), 0.5 for level ground.
   int ComputeAmbientOcclusion(int rays, int maxSteps);

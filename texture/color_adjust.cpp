@@ -9,7 +9,7 @@
 #include "core/video_buffer.h"
 #include "shading/color_hsv.h"
 #include "shading/shade_math.h"
-#include "texture/texture_rows.h"
+#include "core/row_loop.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ inline float Luminance(const uint8_t* p) { return 0.2989f * p[2] + 0.587f * p[1]
 int AdjustTextureHSV(VideoBuffer& texture, float hueChange, float saturationChange, float valueChange) {
   if (texture.IsEmpty()) return 0;
   const int w = texture.GetWidth();
-  return texture::RowPass("Adjusting texture HSV", texture.GetHeight(), w, [&](int y) {
+  core::RowLoop loop("Adjusting texture HSV", 7);
+  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
     uint8_t* row = texture.GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = row + int64_t(x) * 4;
@@ -62,7 +63,7 @@ int AdjustTextureHSV(VideoBuffer& texture, float hueChange, float saturationChan
       HSVToRGB(c);
       Store(p, c.Packed());
     }
-  });
+  }));
 }
 
 int AddToTextureRGBWithWrap(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
@@ -70,7 +71,8 @@ int AddToTextureRGBWithWrap(VideoBuffer& texture, const Selection* selection, fl
   const int add[3] = {shading::TruncSat(blue), shading::TruncSat(green), shading::TruncSat(red)};
   const Weights weights(selection);
   const int w = texture.GetWidth();
-  return texture::RowPass("Adding to texture RGB", texture.GetHeight(), w, [&](int y) {
+  core::RowLoop loop("Adding to texture RGB", 7);
+  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
     uint8_t* row = texture.GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = row + int64_t(x) * 4;
@@ -82,28 +84,29 @@ int AddToTextureRGBWithWrap(VideoBuffer& texture, const Selection* selection, fl
       }
       p[3] = 0;
     }
-  });
+  }));
 }
 
 int ConvertTextureToGrayscale(VideoBuffer& texture) {
   if (texture.IsEmpty()) return 0;
   const int w = texture.GetWidth();
-  return texture::RowPass("Converting texture to grayscale", texture.GetHeight(), w, [&](int y) {
+  core::RowLoop loop("Converting texture to grayscale", 7);
+  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
     uint8_t* row = texture.GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = row + int64_t(x) * 4;
       StoreGrey(p, std::clamp(shading::TruncSat(Luminance(p)), 0, 255));
     }
-  });
+  }));
 }
 
 int ConvertTextureToFullScaleGrayscale(VideoBuffer& texture) {
   if (texture.IsEmpty()) return 0;
   const int w = texture.GetWidth(), h = texture.GetHeight();
-  texture::RowPasses passes("Converting texture to full-scale grayscale");
+  core::RowLoop loop("Converting texture to full-scale grayscale", 7);
   // The range per row, combined in row order afterwards.
   std::vector<float> rowMin(size_t(h), 1e20f), rowMax(size_t(h), -1e20f);
-  if (!passes.Pass(h, w, [&](int y) {
+  if (!loop.Parallel(0, h, w, [&](int y) {
         const uint8_t* row = texture.GetRow(y);
         float lo = 1e20f, hi = -1e20f;
         for (int x = 0; x < w; ++x) {
@@ -114,20 +117,18 @@ int ConvertTextureToFullScaleGrayscale(VideoBuffer& texture) {
         rowMin[size_t(y)] = lo;
         rowMax[size_t(y)] = hi;
       }))
-    return -1;
+    return loop.Finish(false);
   const float lo = *std::min_element(rowMin.begin(), rowMin.end());
   const float hi = *std::max_element(rowMax.begin(), rowMax.end());
   const float range = std::fabs(hi - lo) < 1e-10f ? 1.0f : hi - lo;
-  return passes.Pass(h, w, [&](int y) {
-           uint8_t* row = texture.GetRow(y);
-           for (int x = 0; x < w; ++x) {
-             uint8_t* p = row + int64_t(x) * 4;
-             const float v = (Luminance(p) - lo) * 255.0f / range;
-             StoreGrey(p, shading::TruncSat(std::clamp(v, 0.0f, 255.0f)));
-           }
-         })
-             ? 0
-             : -1;
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = row + int64_t(x) * 4;
+      const float v = (Luminance(p) - lo) * 255.0f / range;
+      StoreGrey(p, shading::TruncSat(std::clamp(v, 0.0f, 255.0f)));
+    }
+  }));
 }
 
 int SetTextureRGBComponents(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
@@ -139,7 +140,8 @@ int SetTextureRGBComponents(VideoBuffer& texture, const Selection* selection, fl
   for (int k = 0; k < 3; ++k) value[k] = shading::TruncSat(amounts[k]);
   const Weights weights(selection);
   const int w = texture.GetWidth();
-  return texture::RowPass("Setting texture RGB components", texture.GetHeight(), w, [&](int y) {
+  core::RowLoop loop("Setting texture RGB components", 7);
+  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
     uint8_t* row = texture.GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = row + int64_t(x) * 4;
@@ -151,7 +153,7 @@ int SetTextureRGBComponents(VideoBuffer& texture, const Selection* selection, fl
       }
       p[3] = 0;
     }
-  });
+  }));
 }
 
 float DecodeTextureValue(uint32_t pixel, int encoding) {
@@ -177,9 +179,10 @@ int TransferTextureToHeight(SurfMap& surface, int encoding) {
   if (!texture || texture->IsEmpty() || !surface.HasStorage()) return 0;
   const int w = std::min(surface.GetWidth(), texture->GetWidth());
   const int h = std::min(surface.GetHeight(), texture->GetHeight());
-  return texture::RowPass("Transferring texture to height", h, w, [&](int y) {
+  core::RowLoop loop("Transferring texture to height", 7);
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     for (int x = 0; x < w; ++x) surface.SetSample(x, y, DecodeTextureValue(texture->GetPixel(x, y), encoding));
-  });
+  }));
 }
 
 int TransferTextureToSelection(SurfMap& surface, int encoding) {
@@ -191,7 +194,8 @@ int TransferTextureToSelection(SurfMap& surface, int encoding) {
   uint8_t** mask = selection->GetRows();
   bool any = false;
   std::vector<char> rowAny(size_t(h), 0);
-  const int rc = texture::RowPass("Transferring texture to selection", h, w, [&](int y) {
+  core::RowLoop loop("Transferring texture to selection", 7);
+  const bool completed = loop.Parallel(0, h, w, [&](int y) {
     char seen = 0;
     for (int x = 0; x < w; ++x) {
       const uint8_t b = DecodeTextureMaskByte(texture->GetPixel(x, y), encoding);
@@ -204,7 +208,7 @@ int TransferTextureToSelection(SurfMap& surface, int encoding) {
   // As every byte written through SetByte would leave the flags: the mask switched on by any byte
   // above 0 (an all-zero result never switches an active mask off), previous active cleared.
   selection->SetFlags(selection->IsActive() || any, false);
-  return rc;
+  return loop.Finish(completed);
 }
 
 int TransferSelectionToTexture(SurfMap& surface) {
@@ -213,8 +217,9 @@ int TransferSelectionToTexture(SurfMap& surface) {
   if (!texture || texture->IsEmpty() || !selection || selection->IsEmpty()) return 0;
   const int w = std::min(selection->GetWidth(), texture->GetWidth());
   const int h = std::min(selection->GetHeight(), texture->GetHeight());
-  return texture::RowPass("Transferring selection to texture", h, w, [&](int y) {
+  core::RowLoop loop("Transferring selection to texture", 7);
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     uint8_t* row = texture->GetRow(y);
     for (int x = 0; x < w; ++x) StoreGrey(row + int64_t(x) * 4, selection->GetByte(x, y));
-  });
+  }));
 }

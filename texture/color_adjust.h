@@ -2,8 +2,8 @@
 // the selection.
 //
 // Each works on every pixel (rows from the south edge, as the surface's) under a progress window
-// with Cancel and returns 0, or -1 after a cancel with the cancel left set (the surface-command
-// road then restores the surface). Pixels are rebuilt with alpha 0; channel results are truncated
+// with Cancel and returns 0, or -1 after a cancel (the surface-command road then restores the
+// surface). Pixels are rebuilt with alpha 0; channel results are truncated
 // toward zero. Where a selection weights a change, a pixel inside an active mask moves by
 // w = byte / 255 of the way from its old channel to the new one.
 #pragma once

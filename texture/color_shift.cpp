@@ -5,7 +5,7 @@
 #include "core/parallel_rows.h"
 #include "core/video_buffer.h"
 #include "shading/shade_math.h"
-#include "texture/texture_rows.h"
+#include "core/row_loop.h"
 
 int AdjustTextureColorShift(VideoBuffer& texture, float offset1, float scale, float offset2, float minimum,
                             float maximum, bool progress) {
@@ -29,7 +29,10 @@ int AdjustTextureColorShift(VideoBuffer& texture, float offset1, float scale, fl
       p[3] = 0;
     }
   };
-  if (progress) return texture::RowPass("Shifting texture colors", h, w, shiftRow);
-  core::ParallelRows(0, h, w, shiftRow);
-  return 0;
+  if (!progress) {
+    core::ParallelRows(0, h, w, shiftRow);
+    return 0;
+  }
+  core::RowLoop loop("Shifting texture colors", 7);
+  return loop.Finish(loop.Parallel(0, h, w, shiftRow));
 }

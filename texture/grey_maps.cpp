@@ -1,6 +1,6 @@
 // The grey maps of the Texture menu computed here: ambient occlusion, the shadow mask and the
-// three discontinuity maps. Rows run in parallel under the progress window (texture_rows.h); every
-// pixel is that of the plain serial loop.
+// three discontinuity maps. Rows run in parallel under the progress window (core/row_loop.h);
+// every pixel is that of the plain serial loop.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
 #include "texture/horizon_tracer.h"
-#include "texture/texture_rows.h"
+#include "core/row_loop.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ int StretchedInteriorMap(SurfMap& s, const char* text, ValueAt&& valueAt) {
   const float* const* rows = s.GetRows();
   std::vector<float> grid(size_t(w) * size_t(h), 0.0f);
   std::vector<float> rowMin(size_t(h), 0.0f), rowMax(size_t(h), 0.0f);
-  texture::RowPasses passes(text);
-  if (!passes.Pass(h, w, [&](int y) {
+  core::RowLoop loop(text, 7);
+  if (!loop.Parallel(0, h, w, [&](int y) {
         float* out = grid.data() + size_t(y) * size_t(w);
         if (y > 0 && y < h - 1)
           for (int x = 1; x < w - 1; ++x) out[x] = valueAt(rows, x, y);
@@ -55,16 +55,14 @@ int StretchedInteriorMap(SurfMap& s, const char* text, ValueAt&& valueAt) {
         rowMin[size_t(y)] = lo;
         rowMax[size_t(y)] = hi;
       }))
-    return -1;
+    return loop.Finish(false);
   const float lo = *std::min_element(rowMin.begin(), rowMin.end());
   const float hi = *std::max_element(rowMax.begin(), rowMax.end());
   const float divisor = hi - lo + 1e-10f;
-  return passes.Pass(h, w, [&](int y) {
-           const float* in = grid.data() + size_t(y) * size_t(w);
-           for (int x = 0; x < w; ++x) PutGrey(*texture, x, y, shading::TruncSat((in[x] - lo) * 255.0f / divisor) & 0xFF);
-         })
-             ? 0
-             : -1;
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
+    const float* in = grid.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) PutGrey(*texture, x, y, shading::TruncSat((in[x] - lo) * 255.0f / divisor) & 0xFF);
+  }));
 }
 
 }  // namespace
@@ -77,7 +75,8 @@ int SurfMap::ComputeAmbientOcclusion(int rays, int maxSteps) {
   const int w = std::min(width_, texture->GetWidth()), h = std::min(height_, texture->GetHeight());
   const int n = tracer.RayCount();
   const double divisor = n * kPi;
-  return texture::RowPass("Generating ambient occlusion map", h, int64_t(w) * n, [&](int y) {
+  core::RowLoop loop("Generating ambient occlusion map", 7);
+  return loop.Finish(loop.Parallel(0, h, int64_t(w) * n, [&](int y) {
     for (int x = 0; x < w; ++x) {
       double open = 0.0;
       for (int k = 0; k < n; ++k)
@@ -86,7 +85,7 @@ int SurfMap::ComputeAmbientOcclusion(int rays, int maxSteps) {
       const double value = std::clamp(open / divisor, 0.0, 1.0);
       PutGrey(*texture, x, y, int(value * 255.0));
     }
-  });
+  }));
 }
 
 int SurfMap::ComputeShadowMask(float azimuth, float elevation) {
@@ -97,7 +96,8 @@ int SurfMap::ComputeShadowMask(float azimuth, float elevation) {
   const HorizonTracer::Light light = tracer.MakeLight(std::cos(a), std::sin(a), e);
   const int w = std::min(width_, texture->GetWidth()), h = std::min(height_, texture->GetHeight());
   std::vector<std::vector<uint8_t>> scratch(size_t(core::RowWorkers()), std::vector<uint8_t>(size_t(width_)));
-  return texture::RowPass("Generating shadow map", h, w, [&](int y) {
+  core::RowLoop loop("Generating shadow map", 7);
+  return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     uint8_t* rises = scratch[size_t(core::RowWorker())].data();
     tracer.RowRisesAbove(y, light, rises);
     uint8_t* row = texture->GetRow(y);
@@ -107,7 +107,7 @@ int SurfMap::ComputeShadowMask(float azimuth, float elevation) {
       if (rises[x]) p[0] = p[1] = p[2] = 0;
       p[3] = 0;
     }
-  });
+  }));
 }
 
 int SurfMap::ComputeDifferentialMap() {

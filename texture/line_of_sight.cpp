@@ -10,9 +10,9 @@
 
 #include "core/doc_host.h"
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/therm.h"
 #include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -172,11 +172,9 @@ int ComputeLineOfSightMask(SurfMap& surface, double observerHeight, double slice
     }
   };
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Calculating Line of Sight", 5);
+  core::RowLoop loop("Calculating Line of Sight", 5);
   // Marks only ever turn on, so the rays may run in any order.
-  const bool completed = core::ParallelRowBlocks(0, rays, int64_t(w + h) * int64_t(std::max(1.0, supersample)),
-                                                 {nullptr, true, true}, ray);
+  const bool completed = loop.Parallel(0, rays, int64_t(w + h) * int64_t(std::max(1.0, supersample)), ray);
 
   core::ParallelRows(0, h, w, [&](int y) {
     uint8_t* out = texture->GetRow(y);
@@ -212,10 +210,7 @@ int ComputeLineOfSightMask(SurfMap& surface, double observerHeight, double slice
       texture->SetPixel(cx, cy - d, 0x00FFFF);
     }
   }
-  therm.End();
-  if (completed) return 0;
-  therm.ClearCancel();
-  return 27;
+  return loop.Finish(completed) == 0 ? 0 : 27;
 }
 
 // ---- the command ------------------------------------------------------------------------------

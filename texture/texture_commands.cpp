@@ -5,6 +5,7 @@
 
 #include "core/command_ids.h"
 #include "core/doc_host.h"
+#include "core/kept_dialog.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/undo.h"
@@ -40,70 +41,64 @@ void RunOnTexture(DocContext& c, const char* label, Worker worker) {
 // ---- colour adjustments -----------------------------------------------------------------------
 
 void RunAdjustHSV(DocContext& c) {
-  static AdjustTextureHSVDlg kept;
-  AdjustTextureHSVDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg;
+  static core::KeptDialog<AdjustTextureHSVDlg> kept;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
   RunOnTexture(c, "Adjust HSV", [&](VideoBuffer& t, SurfMap&) {
-    return AdjustTextureHSV(t, dlg.hue, dlg.saturation, dlg.value);
+    return AdjustTextureHSV(t, dlg->hue, dlg->saturation, dlg->value);
   });
 }
 
-// Three numbers kept as floats through the three-value dialog.
-struct ThreeValues {
-  float v[3];
-};
-
-bool AskThree(int helpId, const char* title, const char* labels[3], ThreeValues& kept) {
+// The three-value dialog on its title, labels and first values; the values are held as the floats
+// the commands take.
+TripleValueEntryDlg ThreeValues(int helpId, const char* title, const char* labels[3], double first) {
   TripleValueEntryDlg dlg(helpId);
   dlg.title = title;
   dlg.label1 = labels[0];
   dlg.label2 = labels[1];
   dlg.label3 = labels[2];
-  dlg.value1 = kept.v[0];
-  dlg.value2 = kept.v[1];
-  dlg.value3 = kept.v[2];
-  if (dlg.DoModal() != IDOK) return false;
-  kept = {{float(dlg.value1), float(dlg.value2), float(dlg.value3)}};
-  return true;
+  dlg.value1 = dlg.value2 = dlg.value3 = first;
+  return dlg;
+}
+
+void HoldAsFloats(TripleValueEntryDlg& dlg) {
+  for (double* v : {&dlg.value1, &dlg.value2, &dlg.value3}) *v = float(*v);
 }
 
 void RunAddToRGBWithWrap(DocContext& c) {
-  static ThreeValues kept{{0, 0, 0}};
-  const char* labels[3] = {"Red:", "Green:", "Blue:"};
-  if (!AskThree(401, "Add to RGB with Wrap", labels, kept)) return;
-  const ThreeValues add = kept;
+  static const char* labels[3] = {"Red:", "Green:", "Blue:"};
+  static core::KeptDialog<TripleValueEntryDlg> kept(ThreeValues(401, "Add to RGB with Wrap", labels, 0.0));
+  const auto dlg = kept.Ask(HoldAsFloats);
+  if (!dlg) return;
   RunOnTexture(c, "Add to RGB with Wrap", [&](VideoBuffer& t, SurfMap& s) {
-    return AddToTextureRGBWithWrap(t, s.GetSelection(), add.v[0], add.v[1], add.v[2]);
+    return AddToTextureRGBWithWrap(t, s.GetSelection(), float(dlg->value1), float(dlg->value2), float(dlg->value3));
   });
 }
 
 void RunTextureColorShift(DocContext& c) {
-  static ColorShiftDlg kept;
-  ColorShiftDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg;
+  static core::KeptDialog<ColorShiftDlg> kept;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
   RunOnTexture(c, "Texture Color Shift", [&](VideoBuffer& t, SurfMap&) {
-    return AdjustTextureColorShift(t, dlg.offset1, dlg.scale, dlg.offset2, dlg.minimum, dlg.maximum, true);
+    return AdjustTextureColorShift(t, dlg->offset1, dlg->scale, dlg->offset2, dlg->minimum, dlg->maximum, true);
   });
 }
 
 void RunSetRGBComponents(DocContext& c) {
-  static ThreeValues kept{{1.0f, 1.0f, 1.0f}};
-  const char* labels[3] = {"Red (< 0 to ignore):", "Green (< 0 to ignore):", "Blue (< 0 to ignore):"};
-  if (!AskThree(478, "Set RGB Components", labels, kept)) return;
-  const ThreeValues set = kept;
+  static const char* labels[3] = {"Red (< 0 to ignore):", "Green (< 0 to ignore):", "Blue (< 0 to ignore):"};
+  static core::KeptDialog<TripleValueEntryDlg> kept(ThreeValues(478, "Set RGB Components", labels, 1.0));
+  const auto dlg = kept.Ask(HoldAsFloats);
+  if (!dlg) return;
   RunOnTexture(c, "Set RGB Components", [&](VideoBuffer& t, SurfMap& s) {
-    return SetTextureRGBComponents(t, s.GetSelection(), set.v[0], set.v[1], set.v[2]);
+    return SetTextureRGBComponents(t, s.GetSelection(), float(dlg->value1), float(dlg->value2), float(dlg->value3));
   });
 }
 
 void RunTransferComponents(DocContext& c) {
-  static ScrambleColorChannelsDlg kept;
-  ScrambleColorChannelsDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg;
-  const int mode = dlg.mode;
+  static core::KeptDialog<ScrambleColorChannelsDlg> kept;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
+  const int mode = dlg->mode;
   RunOnTexture(c, "Change Texture Components",
                [mode](VideoBuffer&, SurfMap& s) { return s.TransferTextureComponents(mode); });
 }
@@ -111,25 +106,22 @@ void RunTransferComponents(DocContext& c) {
 // ---- transfers --------------------------------------------------------------------------------
 
 // The two transfers from the texture keep their encodings apart.
-bool AskEncoding(TransferTextureToHeightDlg& kept) {
-  TransferTextureToHeightDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return false;
-  kept = dlg;
-  return true;
-}
-
 void RunTextureToHeight(DocContext& c) {
-  static TransferTextureToHeightDlg kept;
-  if (!TextureOf(c) || !AskEncoding(kept)) return;
-  const int encoding = kept.encoding;
+  static core::KeptDialog<TransferTextureToHeightDlg> kept;
+  if (!TextureOf(c)) return;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
+  const int encoding = dlg->encoding;
   // The heights change: the range and the texture follow from them.
   RunSurfaceChange(c, "Texture to Height", [encoding](SurfMap& s) { return TransferTextureToHeight(s, encoding); });
 }
 
 void RunTextureToSelection(DocContext& c) {
-  static TransferTextureToHeightDlg kept;
-  if (!TextureOf(c) || !AskEncoding(kept)) return;
-  const int encoding = kept.encoding;
+  static core::KeptDialog<TransferTextureToHeightDlg> kept;
+  if (!TextureOf(c)) return;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
+  const int encoding = dlg->encoding;
   SurfaceChangeOptions options;
   options.recomputeRange = false;
   options.recomputeTexture = false;
@@ -139,24 +131,31 @@ void RunTextureToSelection(DocContext& c) {
 
 // ---- grey and encoded maps --------------------------------------------------------------------
 
+// Two numbers kept as the ints the command takes.
+void HoldAsInts(DoubleValEntryDlg& dlg) {
+  dlg.value1 = shading::TruncSat(dlg.value1);
+  dlg.value2 = shading::TruncSat(dlg.value2);
+}
+
+void HoldTwoAsFloats(DoubleValEntryDlg& dlg) {
+  dlg.value1 = float(dlg.value1);
+  dlg.value2 = float(dlg.value2);
+}
+
 void RunAmbientOcclusion(DocContext& c) {
-  static int rays = 47, steps = 2;
-  DoubleValEntryDlg dlg("Enter Occlusion Parameters", "# Rays:", rays, "Max Steps:", steps, 0);
-  if (dlg.DoModal() != IDOK) return;
-  rays = shading::TruncSat(dlg.value1);
-  steps = shading::TruncSat(dlg.value2);
-  const int r = rays, n = steps;
+  static core::KeptDialog<DoubleValEntryDlg> kept("Enter Occlusion Parameters", "# Rays:", 47, "Max Steps:", 2, 0);
+  const auto dlg = kept.Ask(HoldAsInts);
+  if (!dlg) return;
+  const int r = int(dlg->value1), n = int(dlg->value2);
   RunOnTexture(c, "Ambient Occlusion", [=](VideoBuffer&, SurfMap& s) { return s.ComputeAmbientOcclusion(r, n); });
 }
 
 void RunShadowMask(DocContext& c) {
-  static float azimuth = 135.0f, elevation = 45.0f;
-  DoubleValEntryDlg dlg("Enter Occlusion Parameters", "Azimuth Angle (deg):", azimuth, "Elevation Angle (deg):",
-                        elevation, 0);
-  if (dlg.DoModal() != IDOK) return;
-  azimuth = float(dlg.value1);
-  elevation = float(dlg.value2);
-  const float a = azimuth, e = elevation;
+  static core::KeptDialog<DoubleValEntryDlg> kept("Enter Occlusion Parameters", "Azimuth Angle (deg):", 135.0,
+                                                  "Elevation Angle (deg):", 45.0, 0);
+  const auto dlg = kept.Ask(HoldTwoAsFloats);
+  if (!dlg) return;
+  const float a = float(dlg->value1), e = float(dlg->value2);
   RunOnTexture(c, "Shadow Mask", [=](VideoBuffer&, SurfMap& s) { return s.ComputeShadowMask(a, e); });
 }
 
@@ -174,22 +173,19 @@ void RunSlopeMap(DocContext& c) {
 }
 
 void RunLightMap(DocContext& c) {
-  static float azimuth = 315.0f, elevation = 45.0f;
-  DoubleValEntryDlg dlg("Gray Light Map", "Azimuth:", azimuth, "Elevation:", elevation, 403);
-  if (dlg.DoModal() != IDOK) return;
-  azimuth = float(dlg.value1);
-  elevation = float(dlg.value2);
-  const float a = azimuth, e = elevation;
+  static core::KeptDialog<DoubleValEntryDlg> kept("Gray Light Map", "Azimuth:", 315.0, "Elevation:", 45.0, 403);
+  const auto dlg = kept.Ask(HoldTwoAsFloats);
+  if (!dlg) return;
+  const float a = float(dlg->value1), e = float(dlg->value2);
   RunOnTexture(c, "Light Map",
                [=](VideoBuffer&, SurfMap& s) { return s.ComputeGrayLightMap(nullptr, a, e, true); });
 }
 
 void RunQuiltMap(DocContext& c) {
-  static QuiltingParmsDlg kept;
-  QuiltingParmsDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg;
-  const float scale = dlg.scale, offset = dlg.offset;
+  static core::KeptDialog<QuiltingParmsDlg> kept;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
+  const float scale = dlg->scale, offset = dlg->offset;
   RunOnTexture(c, "Quilt Map", [=](VideoBuffer&, SurfMap& s) { return s.ComputeQuiltMap(scale, offset); });
 }
 
@@ -210,11 +206,12 @@ void RunSeaMask(DocContext& c) {
 }
 
 // Normal Map and PF Angle Map: the vertical scale as a factor 1 / scale (1 for a scale near 0).
-void RunVerticalScaleMap(DocContext& c, float& kept, const char* title, int helpId, int (SurfMap::*map)(float)) {
-  SingleValEntryDlg dlg(title, "Vertical Scale:", kept, helpId);
-  if (dlg.DoModal() != IDOK) return;
-  kept = float(dlg.value);
-  const float z = std::fabs(kept) <= 1e-5f ? 1.0f : 1.0f / kept;
+void RunVerticalScaleMap(DocContext& c, core::KeptDialog<SingleValEntryDlg>& kept, const char* title,
+                         int (SurfMap::*map)(float)) {
+  const auto dlg = kept.Ask([](SingleValEntryDlg& d) { d.value = float(d.value); });
+  if (!dlg) return;
+  const float scale = float(dlg->value);
+  const float z = std::fabs(scale) <= 1e-5f ? 1.0f : 1.0f / scale;
   RunOnTexture(c, title, [=](VideoBuffer&, SurfMap& s) { return (s.*map)(z); });
 }
 
@@ -255,10 +252,8 @@ void RunRiverFlow(DocContext& c) {
   if (!TextureOf(c)) return;
   SurfacePreview preview(c, "River Flow", TextureOnly());
   RiverCalcDialog dlg(c.surface, &preview);
-  dlg.values = kept;
   // Cancel: the preview goes with `preview`, and the texture is as it was.
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg.values;
+  if (!core::AskKeptRecord(dlg, &RiverCalcDialog::values, kept)) return;
   preview.Commit([&dlg](SurfMap& s) { return dlg.PaintRivers(s); });
 }
 
@@ -271,12 +266,11 @@ void RunSpreadFromSelection(DocContext& c) {
 // ---- drawing ----------------------------------------------------------------------------------
 
 void RunDrawStripes(DocContext& c) {
-  static TextureOperationsDrawStripesDlg kept;
-  TextureOperationsDrawStripesDlg dlg = kept;
-  if (dlg.DoModal() != IDOK) return;
-  kept = dlg;
+  static core::KeptDialog<TextureOperationsDrawStripesDlg> kept;
+  const auto dlg = kept.Ask();
+  if (!dlg) return;
   RunOnTexture(c, "Stripes", [&](VideoBuffer& t, SurfMap&) {
-    t.DrawStripes(dlg.foreground, dlg.background, dlg.width, dlg.interval, dlg.rotation);
+    t.DrawStripes(dlg->foreground, dlg->background, dlg->width, dlg->interval, dlg->rotation);
     return 0;
   });
 }
@@ -362,12 +356,12 @@ void RegisterTextureCommands(CommandTable& t) {
   t.SetOperation(cmd::kCmdSeaMask, RunSeaMask);
   t.SetOperation(cmd::kCmdShadowMask, RunShadowMask);
   t.SetOperation(cmd::kCmdNormalMap, [](DocContext& c) {
-    static float scale = 1.0f;
-    RunVerticalScaleMap(c, scale, "Normal Map", 488, &SurfMap::ComputeNormalMap);
+    static core::KeptDialog<SingleValEntryDlg> kept("Normal Map", "Vertical Scale:", 1.0, 488);
+    RunVerticalScaleMap(c, kept, "Normal Map", &SurfMap::ComputeNormalMap);
   });
   t.SetOperation(cmd::kCmdPFAngleMap, [](DocContext& c) {
-    static float scale = 1.0f;
-    RunVerticalScaleMap(c, scale, "PF Angle Map", 523, &SurfMap::ComputePFAngleMap);
+    static core::KeptDialog<SingleValEntryDlg> kept("PF Angle Map", "Vertical Scale:", 1.0, 523);
+    RunVerticalScaleMap(c, kept, "PF Angle Map", &SurfMap::ComputePFAngleMap);
   });
   t.SetOperation(cmd::kCmdRG16Height, [](DocContext& c) {
     RunOnTexture(c, "16-bit POV RG Height", [](VideoBuffer&, SurfMap& s) { return s.ComputeRG16Image(); });

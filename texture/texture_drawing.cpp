@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/surf_map.h"
-#include "core/therm.h"
+#include "core/row_loop.h"
 #include "core/video_buffer.h"
 #include "platform/c_locale.h"
 #include "platform/read_guard.h"
@@ -123,23 +123,14 @@ int SurfMap::DrawVectorFile(const std::string& path, std::string* problem) {
   canvas->SetPen(colour, penWidth);
   Point current{0.0, 0.0};
 
-  ThermInterface& therm = GetTherm();
-  therm.Begin("Drawing vector file", 5);
-  struct EndProgress {
-    ThermInterface& t;
+  core::RowLoop loop("Drawing vector file", 5);
+  struct Release {
     VideoBuffer& v;
-    ~EndProgress() {
-      v.ReleaseMemDC();
-      t.End();
-    }
-  } ending{therm, *texture};
+    ~Release() { v.ReleaseMemDC(); }
+  } release{*texture};
   std::string line;
   for (int64_t number = 1; std::getline(in, line); ++number) {
-    if ((number & 255) == 0) {
-      therm.Update(double(in.tellg() < 0 ? size : double(in.tellg())), size);
-      therm.Pump();
-      if (therm.IsCancelled()) return -1;
-    }
+    if ((number & 255) == 0 && !loop.Step(in.tellg() < 0 ? size : double(in.tellg()), size)) return loop.Finish(false);
     if (line.empty()) continue;
     const char command = char(std::toupper(static_cast<unsigned char>(line[0])));
     if (command != 'C' && command != 'W' && command != 'M' && command != 'L') continue;

@@ -172,7 +172,8 @@ TEST_F(LineOfSight, CommandSavesItsSlicesAndRefusesAFrameWithoutAFolder) {
 
   // Saving with no folder is refused in the dialog; the next answer picks one.
   host().QueueDialog(platform::DialogAnswer(LOSMaskDlg::kTemplateId,
-                                            {{"Latitude:", lat}, {"Longitude:", lon}, {"Enable", "1"}, {"Frames:", "3"},
+                                            {{std::to_string(LOSMaskDlg::kDirectoryText), ""},
+                                             {"Latitude:", lat}, {"Longitude:", lon}, {"Enable", "1"}, {"Frames:", "3"},
                                              {"Final Alt:", "1000"}, {"Sequence:", "7"}, {"Seq Type:", "PNG"}}));
   host().QueueFolder(Dir());
   host().QueueDialog(platform::DialogAnswer(LOSMaskDlg::kTemplateId, {{"&Output Directory...", ""}}));

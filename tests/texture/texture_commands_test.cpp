@@ -115,7 +115,7 @@ TEST_F(TextureCommands, EveryCommandIsOneUndoStepBackToTheTextureAsItWas) {
       {"RGB24", cmd::kCmdRGB24Height, "24-bit RGB Height", {}},
       {"Contour Map", cmd::kCmdContourMap, "Contour Map", {Answer(1612, {{"Contour Interval:", "20"}})}},
       {"Line Of Sight", cmd::kCmdLineOfSightMask, "Line Of Sight Mask",
-       {Answer(444, {{"Latitude:", "0.014"}, {"Longitude:", "0.018"}})}},
+       {Answer(444, {{"Latitude:", "0.014"}, {"Longitude:", "0.018"}, {"Enable", "0"}})}},
       {"River Flow", cmd::kCmdRiverFlow, "River Flow",
        {Answer(1613, {{"River Length", "100"}, {"Use Solid Background Color", "1"}})}},
       {"Spread", cmd::kCmdSpreadFromSelection, "TextureRGBSpreadFromSelection", {}},
