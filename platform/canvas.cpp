@@ -61,20 +61,18 @@ void Canvas::HorizontalSpan(int y, int x0, int x1, uint32_t colour) {
   }
 }
 
-void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
-  if (!IsValid()) return;
-  if (penWidth_ > 1) {
-    WideLine(x0, y0, x1, y1);
-    return;
-  }
-  // 64-bit steps, so that the end points' differences cannot overflow.
+namespace {
+
+// The points of the Bresenham line from (x0, y0) to (x1, y1), the end point only when asked for;
+// 64-bit steps, so that the end points' differences cannot overflow.
+template <typename Point>
+void BresenhamPath(int x0, int y0, int x1, int y1, bool withEnd, Point&& point) {
   const int64_t dx = std::llabs(int64_t(x1) - x0), dy = -std::llabs(int64_t(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int64_t err = dx + dy;
   int x = x0, y = y0;
-  // A one-pixel pen leaves out the end point, so that joined segments do not draw it twice.
   while (!(x == x1 && y == y1)) {
-    Plot(x, y, penColour_);
+    point(x, y);
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -85,6 +83,19 @@ void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
       y += sy;
     }
   }
+  if (withEnd) point(x1, y1);
+}
+
+}  // namespace
+
+void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
+  if (!IsValid()) return;
+  if (penWidth_ > 1) {
+    WideLine(x0, y0, x1, y1);
+    return;
+  }
+  // A one-pixel pen leaves out the end point, so that joined segments do not draw it twice.
+  BresenhamPath(x0, y0, x1, y1, false, [&](int x, int y) { Plot(x, y, penColour_); });
 }
 
 void Canvas::WideLine(int x0, int y0, int x1, int y1) {
@@ -133,23 +144,7 @@ void Canvas::WideLine(int x0, int y0, int x1, int y1) {
       runLast[r] = std::max<int64_t>(runLast[r], int64_t(x) + span.second);
     }
   };
-  const int64_t dx = std::llabs(int64_t(x1) - x0), dy = -std::llabs(int64_t(y1) - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int64_t err = dx + dy;
-  int x = x0, y = y0;
-  for (;;) {
-    stamp(x, y);
-    if (x == x1 && y == y1) break;
-    const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  BresenhamPath(x0, y0, x1, y1, true, stamp);
   for (size_t r = 0; r < rows; ++r) {
     if (runFirst[r] > runLast[r]) continue;
     const int64_t from = std::max<int64_t>(runFirst[r], -1), to = std::min<int64_t>(runLast[r], target_.width);

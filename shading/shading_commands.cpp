@@ -6,12 +6,16 @@
 #include "core/surface_command.h"
 #include "core/undo.h"
 
-int RunTextureChange(DocContext& c, const std::string& label, const std::function<int(SurfMap&)>& change) {
+SurfaceChangeOptions TextureOnlyChange() {
   SurfaceChangeOptions options;
   options.undoKind = Undo::kTextureOnly;
   options.recomputeRange = false;
   options.recomputeTexture = false;
-  return RunSurfaceChange(c, label, change, options);
+  return options;
+}
+
+int RunTextureChange(DocContext& c, const std::string& label, const std::function<int(SurfMap&)>& change) {
+  return RunSurfaceChange(c, label, change, TextureOnlyChange());
 }
 
 void RegisterShadingCommands(CommandTable& t) {

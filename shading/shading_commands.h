@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/command_table.h"
+#include "core/surface_command.h"
 
 class SurfMap;
 
@@ -12,6 +13,8 @@ class SurfMap;
 // surface-command road.
 void RegisterShadingCommands(CommandTable& table);
 
-// A change of the texture alone on the surface-command road: undone as a texture step, with no
-// range or lighting to redo. The change's result.
+// The options of a change of the texture alone: undone as a texture step, with no range or
+// lighting to redo.
+SurfaceChangeOptions TextureOnlyChange();
+// Such a change on the surface-command road; the change's result.
 int RunTextureChange(DocContext& context, const std::string& label, const std::function<int(SurfMap&)>& change);

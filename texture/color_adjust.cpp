@@ -40,64 +40,63 @@ class Weights {
 
 inline float Luminance(const uint8_t* p) { return 0.2989f * p[2] + 0.587f * p[1] + 0.114f * p[0]; }
 
+// Every pixel of the texture (its bytes blue, green, red, alpha) through f(pixel, x, y), the rows in
+// parallel under the progress window.
+template <typename PerPixel>
+int EachPixel(VideoBuffer& texture, const char* text, PerPixel&& f) {
+  if (texture.IsEmpty()) return 0;
+  const int w = texture.GetWidth();
+  core::RowLoop loop(text, 7);
+  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
+    uint8_t* row = texture.GetRow(y);
+    for (int x = 0; x < w; ++x) f(row + int64_t(x) * 4, x, y);
+  }));
+}
+
+// Each channel k (0 blue, 1 green, 2 red) moves the selection's weight of the way from its value c
+// to target(k, c), truncated and held to 0..255.
+template <typename Target>
+int TowardChannels(VideoBuffer& texture, const Selection* selection, const char* text, Target&& target) {
+  const Weights weights(selection);
+  return EachPixel(texture, text, [&](uint8_t* p, int x, int y) {
+    const float wt = weights.At(x, y);
+    for (int k = 0; k < 3; ++k) {
+      const float c = p[k];
+      p[k] = uint8_t(std::clamp(shading::TruncSat(c + wt * (float(target(k, int(p[k]))) - c)), 0, 255));
+    }
+    p[3] = 0;
+  });
+}
+
 }  // namespace
 
 int AdjustTextureHSV(VideoBuffer& texture, float hueChange, float saturationChange, float valueChange) {
-  if (texture.IsEmpty()) return 0;
-  const int w = texture.GetWidth();
-  core::RowLoop loop("Adjusting texture HSV", 7);
-  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
-    uint8_t* row = texture.GetRow(y);
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = row + int64_t(x) * 4;
-      ColorHSV c = ColorHSV::FromPacked(PackedAt(p));
-      RGBToHSV(c);
-      if (c.hue >= 0.0f) {
-        // Round the colour circle rather than off its end.
-        float h = std::fmod(c.hue + hueChange, 6.0f);
-        if (h < 0.0f) h += 6.0f;
-        c.hue = h;
-      }
-      c.saturation = shading::Clamp01f(c.saturation + saturationChange);
-      c.value = shading::Clamp01f(c.value + valueChange);
-      HSVToRGB(c);
-      Store(p, c.Packed());
+  return EachPixel(texture, "Adjusting texture HSV", [&](uint8_t* p, int, int) {
+    ColorHSV c = ColorHSV::FromPacked(PackedAt(p));
+    RGBToHSV(c);
+    if (c.hue >= 0.0f) {
+      // Round the colour circle rather than off its end.
+      float h = std::fmod(c.hue + hueChange, 6.0f);
+      if (h < 0.0f) h += 6.0f;
+      c.hue = h;
     }
-  }));
+    c.saturation = shading::Clamp01f(c.saturation + saturationChange);
+    c.value = shading::Clamp01f(c.value + valueChange);
+    HSVToRGB(c);
+    Store(p, c.Packed());
+  });
 }
 
 int AddToTextureRGBWithWrap(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
-  if (texture.IsEmpty()) return 0;
   const int add[3] = {shading::TruncSat(blue), shading::TruncSat(green), shading::TruncSat(red)};
-  const Weights weights(selection);
-  const int w = texture.GetWidth();
-  core::RowLoop loop("Adding to texture RGB", 7);
-  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
-    uint8_t* row = texture.GetRow(y);
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = row + int64_t(x) * 4;
-      const float wt = weights.At(x, y);
-      for (int k = 0; k < 3; ++k) {
-        const int c = p[k];
-        const int n = int((unsigned(c) + unsigned(add[k])) & 0xFFu);
-        p[k] = uint8_t(shading::TruncSat(float(c) + wt * float(n - c)));
-      }
-      p[3] = 0;
-    }
-  }));
+  return TowardChannels(texture, selection, "Adding to texture RGB",
+                        [&](int k, int c) { return int((unsigned(c) + unsigned(add[k])) & 0xFFu); });
 }
 
 int ConvertTextureToGrayscale(VideoBuffer& texture) {
-  if (texture.IsEmpty()) return 0;
-  const int w = texture.GetWidth();
-  core::RowLoop loop("Converting texture to grayscale", 7);
-  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
-    uint8_t* row = texture.GetRow(y);
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = row + int64_t(x) * 4;
-      StoreGrey(p, std::clamp(shading::TruncSat(Luminance(p)), 0, 255));
-    }
-  }));
+  return EachPixel(texture, "Converting texture to grayscale", [](uint8_t* p, int, int) {
+    StoreGrey(p, std::clamp(shading::TruncSat(Luminance(p)), 0, 255));
+  });
 }
 
 int ConvertTextureToFullScaleGrayscale(VideoBuffer& texture) {
@@ -132,28 +131,11 @@ int ConvertTextureToFullScaleGrayscale(VideoBuffer& texture) {
 }
 
 int SetTextureRGBComponents(VideoBuffer& texture, const Selection* selection, float red, float green, float blue) {
-  if (texture.IsEmpty()) return 0;
   // The sign is tested on the amount as typed, so -0.5 leaves its channel alone as -1 does.
   const float amounts[3] = {blue, green, red};
-  const bool keep[3] = {!(blue >= 0.0f), !(green >= 0.0f), !(red >= 0.0f)};
-  int value[3];
-  for (int k = 0; k < 3; ++k) value[k] = shading::TruncSat(amounts[k]);
-  const Weights weights(selection);
-  const int w = texture.GetWidth();
-  core::RowLoop loop("Setting texture RGB components", 7);
-  return loop.Finish(loop.Parallel(0, texture.GetHeight(), w, [&](int y) {
-    uint8_t* row = texture.GetRow(y);
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = row + int64_t(x) * 4;
-      const float wt = weights.At(x, y);
-      for (int k = 0; k < 3; ++k) {
-        if (keep[k]) continue;
-        const float c = p[k];
-        p[k] = uint8_t(std::clamp(shading::TruncSat(c + wt * (float(value[k]) - c)), 0, 255));
-      }
-      p[3] = 0;
-    }
-  }));
+  return TowardChannels(texture, selection, "Setting texture RGB components", [&](int k, int c) {
+    return amounts[k] >= 0.0f ? shading::TruncSat(amounts[k]) : c;
+  });
 }
 
 float DecodeTextureValue(uint32_t pixel, int encoding) {

@@ -8,7 +8,6 @@
 #include "core/kept_dialog.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
-#include "core/undo.h"
 #include "core/value_dialogs.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -65,14 +64,22 @@ void HoldAsFloats(TripleValueEntryDlg& dlg) {
   for (double* v : {&dlg.value1, &dlg.value2, &dlg.value3}) *v = float(*v);
 }
 
+// Add to RGB with Wrap and Set RGB Components: three amounts, red, green and blue, through the
+// selection.
+using ChannelWorker = int (*)(VideoBuffer&, const Selection*, float, float, float);
+void RunThreeChannels(DocContext& c, core::KeptDialog<TripleValueEntryDlg>& kept, const char* label,
+                      ChannelWorker worker) {
+  const auto dlg = kept.Ask(HoldAsFloats);
+  if (!dlg) return;
+  RunOnTexture(c, label, [&](VideoBuffer& t, SurfMap& s) {
+    return worker(t, s.GetSelection(), float(dlg->value1), float(dlg->value2), float(dlg->value3));
+  });
+}
+
 void RunAddToRGBWithWrap(DocContext& c) {
   static const char* labels[3] = {"Red:", "Green:", "Blue:"};
   static core::KeptDialog<TripleValueEntryDlg> kept(ThreeValues(401, "Add to RGB with Wrap", labels, 0.0));
-  const auto dlg = kept.Ask(HoldAsFloats);
-  if (!dlg) return;
-  RunOnTexture(c, "Add to RGB with Wrap", [&](VideoBuffer& t, SurfMap& s) {
-    return AddToTextureRGBWithWrap(t, s.GetSelection(), float(dlg->value1), float(dlg->value2), float(dlg->value3));
-  });
+  RunThreeChannels(c, kept, "Add to RGB with Wrap", AddToTextureRGBWithWrap);
 }
 
 void RunTextureColorShift(DocContext& c) {
@@ -87,11 +94,7 @@ void RunTextureColorShift(DocContext& c) {
 void RunSetRGBComponents(DocContext& c) {
   static const char* labels[3] = {"Red (< 0 to ignore):", "Green (< 0 to ignore):", "Blue (< 0 to ignore):"};
   static core::KeptDialog<TripleValueEntryDlg> kept(ThreeValues(478, "Set RGB Components", labels, 1.0));
-  const auto dlg = kept.Ask(HoldAsFloats);
-  if (!dlg) return;
-  RunOnTexture(c, "Set RGB Components", [&](VideoBuffer& t, SurfMap& s) {
-    return SetTextureRGBComponents(t, s.GetSelection(), float(dlg->value1), float(dlg->value2), float(dlg->value3));
-  });
+  RunThreeChannels(c, kept, "Set RGB Components", SetTextureRGBComponents);
 }
 
 void RunTransferComponents(DocContext& c) {
@@ -239,18 +242,10 @@ void RunContourMap(DocContext& c) {
 
 // ---- rivers and spreading ---------------------------------------------------------------------
 
-SurfaceChangeOptions TextureOnly() {
-  SurfaceChangeOptions options;
-  options.undoKind = Undo::kTextureOnly;
-  options.recomputeRange = false;
-  options.recomputeTexture = false;
-  return options;
-}
-
 void RunRiverFlow(DocContext& c) {
   static RiverValues kept;
   if (!TextureOf(c)) return;
-  SurfacePreview preview(c, "River Flow", TextureOnly());
+  SurfacePreview preview(c, "River Flow", TextureOnlyChange());
   RiverCalcDialog dlg(c.surface, &preview);
   // Cancel: the preview goes with `preview`, and the texture is as it was.
   if (!core::AskKeptRecord(dlg, &RiverCalcDialog::values, kept)) return;
