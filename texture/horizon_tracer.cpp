@@ -257,6 +257,18 @@ HorizonTracer::Light HorizonTracer::MakeLight(float dx, float dy, float elevatio
     light.runs.push_back(run);
     light.below.push_back(double(run) * light.beat.below);
     light.above.push_back(double(run) * light.beat.above);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float below = -kInf, above = kInf;
+    if (light.beat.canPassOver) {
+      below = float(light.below.back());
+      if (double(below) > light.below.back()) below = std::nextafter(below, -kInf);
+    }
+    if (light.beat.canTell) {
+      above = float(light.above.back());
+      if (double(above) < light.above.back()) above = std::nextafter(above, kInf);
+    }
+    light.belowFloat.push_back(below);
+    light.aboveFloat.push_back(above);
   }
   if (bounded_ && light.beat.canPassOver && light.beat.below > 0) {
     light.capHeight = double(highest_) + slack_;
@@ -314,21 +326,20 @@ void HorizonTracer::RowRisesAbove(int y, const Light& light, uint8_t* rises) con
   for (int x0 = 0; x0 < width_; x0 += kRun) {
     const int n = std::min(kRun, width_ - x0);
     int last[kRun];
-    bool open[kRun];
-    int steps = 0;
+    int open[kRun];  // the columns of the run whose rays go on, in order
+    int opened = 0, steps = 0;
     for (int i = 0; i < n; ++i) {
       const int x = x0 + i;
       last[i] = LightCap(light, row[x], maxSteps_ - 1);
       rises[x] = 0;
       if (last[i] > table) {
         rises[x] = RisesAbove(x, y, light);  // a long ray of its own
-        open[i] = false;
-      } else {
-        open[i] = last[i] > 0;
+      } else if (last[i] > 0) {
+        open[opened++] = i;
         steps = std::max(steps, last[i]);
       }
     }
-    for (int k = 0; k < steps; ++k) {
+    for (int k = 0; k < steps && opened > 0; ++k) {
       const Step& s = light.steps[size_t(k)];
       const int cy = y + s.cy;
       if (cy < 0 || cy > height_ - 2) break;  // every ray still open ends here
@@ -336,23 +347,26 @@ void HorizonTracer::RowRisesAbove(int y, const Light& light, uint8_t* rises) con
       const float* r1 = rows_[cy + 1];
       // The columns whose step stays inside: 0 <= x + cx <= width - 2.
       const int first = std::max(0, -x0 - s.cx), end = std::min(n, width_ - 1 - x0 - s.cx);
-      for (int i = 0; i < n; ++i) {
-        if (!open[i] || k >= last[i]) continue;
-        if (i < first || i >= end) {
-          open[i] = false;
-          continue;
-        }
+      const float below = light.belowFloat[size_t(k)], above = light.aboveFloat[size_t(k)];
+      int still = 0;
+      for (int j = 0; j < opened; ++j) {
+        const int i = open[j];
+        // A ray past its last step or out of the grid has seen no ground above the light.
+        if (k >= last[i] || i < first || i >= end) continue;
         const int cx = x0 + i + s.cx;
         const float south = r0[cx] + (r0[cx + 1] - r0[cx]) * s.fx;
         const float north = r1[cx] + (r1[cx + 1] - r1[cx]) * s.fx;
         const float rise = south + (north - south) * s.fy - row[x0 + i];
-        if (beat.canPassOver && double(rise) < light.below[size_t(k)]) continue;
-        if ((beat.canTell && double(rise) > light.above[size_t(k)]) ||
-            std::atan2(rise, light.runs[size_t(k)]) > light.elevation) {
+        // The float thresholds lie no nearer the light's angle than the exact ones, so between
+        // them atan2f decides as the plain march does.
+        if (!(rise < below) &&
+            (rise > above || std::atan2(rise, light.runs[size_t(k)]) > light.elevation)) {
           rises[x0 + i] = 1;
-          open[i] = false;
+          continue;
         }
+        open[still++] = i;
       }
+      opened = still;
     }
   }
 }

@@ -65,6 +65,8 @@ class HorizonTracer {
     std::vector<Step> steps;       // steps 1, 2, ...
     std::vector<float> runs;       // their runs
     std::vector<double> below, above;  // the runs times the beat's tangents
+    // The same as floats no nearer the beat (-inf and +inf where the tangent does not hold).
+    std::vector<float> belowFloat, aboveFloat;
     // A ray from height h0 needs no step beyond (capHeight - h0) * capScale + 1 (capScale 0: no
     // such bound).
     double capHeight = 0, capScale = 0;
