@@ -55,6 +55,7 @@ run_fuzzer tokenizer_fuzz 20000 "$data/blocks"
 run_fuzzer expression_fuzz 60000 "$data/expressions"
 run_fuzzer profile_fuzz 20000 "$data/profiles"
 run_fuzzer tesselation_file_fuzz 20000 "$data/tesselation"
+run_fuzzer vector_file_fuzz 20000 "$data/vectors"
 # The height formats (with the crafted files of tests/data/hostile), the raw import with its BIL
 # header, and the brush block.
 for reader in mat mdr muse stm tga_surface vistapro; do

@@ -10,6 +10,7 @@
 #include "core/surf_map.h"
 #include "core/row_loop.h"
 #include "core/video_buffer.h"
+#include "texture/texture_drawing.h"
 #include "platform/c_locale.h"
 #include "platform/read_guard.h"
 #include "shading/shade_math.h"
@@ -99,25 +100,37 @@ void VideoBuffer::DrawStripes(uint32_t foreground, uint32_t background, int widt
 }
 
 int SurfMap::DrawVectorFile(const std::string& path, std::string* problem) {
+  std::string error;
+  if (!platform::IsRegularFile(path, &error)) {
+    if (problem) *problem = error;
+    return -2;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (problem) *problem = "the file cannot be opened";
+    return -2;
+  }
+  return DrawVectorLines(*this, in, problem);
+}
+
+int DrawVectorLines(SurfMap& surface, std::istream& in, std::string* problem) {
   auto fail = [&](int rc, const std::string& why) {
     if (problem) *problem = why;
     return rc;
   };
-  std::string error;
-  if (!platform::IsRegularFile(path, &error)) return fail(-2, error);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(-2, "the file cannot be opened");
   in.seekg(0, std::ios::end);
   const double size = std::max<double>(double(in.tellg()), 1.0);
   in.seekg(0, std::ios::beg);
-  VideoBuffer* texture = GetTexture();
+  VideoBuffer* texture = surface.GetTexture();
   if (!texture || texture->IsEmpty()) return 0;
   platform::Canvas* canvas = texture->GetMemDC();
   if (!canvas) return 0;
 
   const int w = texture->GetWidth(), h = texture->GetHeight();
-  const double degreesPerColumn = (right_ - left_) / w, degreesPerRow = (top_ - bottom_) / h;
-  auto toDrawing = [&](double lat, double lon) { return Point{(lon - left_) / degreesPerColumn, (top_ - lat) / degreesPerRow}; };
+  double left, right, top, bottom;
+  surface.GetEdges(left, right, top, bottom);
+  const double degreesPerColumn = (right - left) / w, degreesPerRow = (top - bottom) / h;
+  auto toDrawing = [&](double lat, double lon) { return Point{(lon - left) / degreesPerColumn, (top - lat) / degreesPerRow}; };
   uint32_t colour = 0;
   int penWidth = 1;
   canvas->SetPen(colour, penWidth);
