@@ -95,7 +95,8 @@ int SurfMap::ComputeShadowMask(float azimuth, float elevation) {
   const float a = float(azimuth * kPi / 180.0), e = float(elevation * kPi / 180.0);
   const HorizonTracer::Light light = tracer.MakeLight(std::cos(a), std::sin(a), e);
   const int w = std::min(width_, texture->GetWidth()), h = std::min(height_, texture->GetHeight());
-  std::vector<std::vector<uint8_t>> scratch(size_t(core::RowWorkers()), std::vector<uint8_t>(size_t(width_)));
+  std::vector<std::vector<uint8_t>> scratch(static_cast<size_t>(core::RowWorkers()),
+                                            std::vector<uint8_t>(static_cast<size_t>(width_)));
   core::RowLoop loop("Generating shadow map", 7);
   return loop.Finish(loop.Parallel(0, h, w, [&](int y) {
     uint8_t* rises = scratch[size_t(core::RowWorker())].data();
