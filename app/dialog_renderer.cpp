@@ -1,6 +1,7 @@
 #include "app/dialog_renderer.h"
 
 #include "platform/canvas.h"
+#include "platform/c_locale.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -16,12 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QColorDialog>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QKeyEvent>
@@ -34,6 +33,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ferrow {
@@ -51,10 +51,6 @@ bool IsOkButton(const ControlSpec& c) { return c.kind == ControlKind::Button && 
 bool IsCancelButton(const ControlSpec& c) { return c.kind == ControlKind::Button && c.id == platform::IDCANCEL; }
 
 QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-unsigned ToBgr(const QColor& c) {
-  return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
-         (static_cast<unsigned>(c.blue()) << 16);
-}
 
 // A Custom control: the dialog draws it on a canvas and follows the mouse over it.
 class CustomControl : public QWidget {
@@ -154,7 +150,7 @@ class RenderedDialog : public QDialog {
   bool Validate() {
     std::string message;
     if (dialog_.OnOK(state_, message)) return true;
-    if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+    if (!message.empty()) ShowRefusal(*this, message);
     Refresh();
     return false;
   }
@@ -291,10 +287,11 @@ class RenderedDialog : public QDialog {
         auto* b = new QPushButton(parent);
         b->setMinimumWidth(48);
         connect(b, &QPushButton::clicked, this, [this, id = c.id] {
-          unsigned bgr = state_.Text(id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(id)));
-          QColor chosen = QColorDialog::getColor(FromBgr(bgr), this);
-          if (!chosen.isValid()) return;
-          state_.SetText(id, std::to_string(ToBgr(chosen)));
+          long long bgr = 0;
+          if (!platform::ParseInt64C(state_.Text(id), bgr) || bgr < 0) bgr = 0;
+          const std::optional<uint32_t> chosen = platform::GetHost().ChooseColour(uint32_t(bgr & 0xFFFFFF));
+          if (!chosen) return;
+          state_.SetText(id, std::to_string(*chosen & 0xFFFFFFu));
           Changed(id);
         });
         w = b;
@@ -574,8 +571,7 @@ class RenderedDialog : public QDialog {
   void PreviewPressed() {
     Guarded([&] {
       std::string message;
-      if (!dialog_.Preview(state_, message) && !message.empty())
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      if (!dialog_.Preview(state_, message) && !message.empty()) ShowRefusal(*this, message);
       Refresh();
     });
   }
@@ -587,7 +583,7 @@ class RenderedDialog : public QDialog {
         accept();
         return;
       }
-      if (!message.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      if (!message.empty()) ShowRefusal(*this, message);
       Refresh();
     });
   }
@@ -743,6 +739,11 @@ int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent) {
   const int result = dlg.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
   sheet.SetActivePage(tabs->currentIndex());
   return result;
+}
+
+void ShowRefusal(const QWidget& window, const std::string& message) {
+  platform::GetHost().MessageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Warning,
+                                 window.windowTitle().toStdString());
 }
 
 QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent) {

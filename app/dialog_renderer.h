@@ -8,6 +8,8 @@
 // refuse and keep the dialog open.
 #pragma once
 
+#include <string>
+
 #include "platform/dialog.h"
 
 class QDialog;
@@ -22,6 +24,9 @@ int RunDialogModal(platform::Dialog& dialog, QWidget* parent);
 // A push button of a bespoke window, named "ctlID" as the renderer names its controls, that
 // Enter does not press.
 QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent);
+// A window's refusal of what was typed in it (a data-exchange message): a warning through the
+// host, captioned with the window's title, as the scripted host records it in tests.
+void ShowRefusal(const QWidget& window, const std::string& message);
 
 // A modeless window of the dialog (owned by `parent`, hidden by OK, Cancel and Escape); the
 // dialog must outlive it.

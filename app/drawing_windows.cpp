@@ -5,7 +5,7 @@
 
 #include "app/dialog_renderer.h"
 #include "app/histogram_window.h"
-#include "app/preview3d_widget.h"
+#include "app/opengl_preview.h"
 
 namespace ferrow {
 
@@ -22,13 +22,13 @@ QtDrawingWindows::~QtDrawingWindows() {
   delete layers_;
 }
 
-void QtDrawingWindows::RunHistogram(HistogramModel& model) {
+void QtDrawingWindows::RunHistogram(HistogramDlg& model) {
   HistogramWindow window(model, parent_);
   window.exec();
 }
 
 void QtDrawingWindows::ShowPreview(SurfMap& surface) {
-  if (!preview_) preview_ = new Preview3DWindow(&surface, parent_);
+  if (!preview_) preview_ = new OpenGLPreviewDlg(&surface, parent_);
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
@@ -42,7 +42,7 @@ void QtDrawingWindows::ToggleLayers() {
   if (active && active != layers_) active->activateWindow();
 }
 
-Preview3DWindow* QtDrawingWindows::Preview() const { return preview_; }
+OpenGLPreviewDlg* QtDrawingWindows::Preview() const { return preview_; }
 QDialog* QtDrawingWindows::Layers() const { return layers_; }
 
 bool QtDrawingWindows::LayersVisible() const { return layers_ && layers_->isVisible(); }

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace ferrow {
 
-class Preview3DWindow;
+class OpenGLPreviewDlg;
 
 class QtDrawingWindows : public DrawingWindows {
  public:
@@ -22,12 +22,12 @@ class QtDrawingWindows : public DrawingWindows {
   explicit QtDrawingWindows(QWidget* parent);
   ~QtDrawingWindows() override;
 
-  void RunHistogram(HistogramModel& model) override;
+  void RunHistogram(HistogramDlg& model) override;
   void ShowPreview(SurfMap& surface) override;
   void ToggleLayers() override;
   bool LayersVisible() const override;
 
-  Preview3DWindow* Preview() const;
+  OpenGLPreviewDlg* Preview() const;
   QDialog* Layers() const;
 
  private:
@@ -35,7 +35,7 @@ class QtDrawingWindows : public DrawingWindows {
   DrawingWindows* previous_;
   QtMapProjectionRunner projection_;
   MapProjectionWindowRunner* previousProjection_;
-  QPointer<Preview3DWindow> preview_;
+  QPointer<OpenGLPreviewDlg> preview_;
   LayerListEditDlg layersDialog_;
   QPointer<QDialog> layers_;
 };

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -13,7 +12,7 @@
 #include "app/dialog_renderer.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 
 namespace ferrow {
 
@@ -31,9 +30,9 @@ class HistogramGraph : public QWidget {
     p.fillRect(rect(), Qt::white);
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const HistogramModel& m = window_.Model();
+    const HistogramDlg& m = window_.Model();
     if (!m.HasGraph()) return;
-    const unsigned c = HistogramModel::kBarColour;
+    const unsigned c = HistogramDlg::kBarColour;
     p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     const int h = height() - 2;
     for (int i = 0; i < m.Bins(); ++i) {
@@ -60,7 +59,7 @@ QLabel* Readout(QWidget* parent, int id) {
 
 }  // namespace
 
-HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+HistogramWindow::HistogramWindow(HistogramDlg& model, QWidget* parent) : QDialog(parent), model_(model) {
   setWindowTitle("Histogram");
   auto* layout = new QVBoxLayout(this);
 
@@ -126,7 +125,7 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
   connect(refresh, &QPushButton::clicked, this, [this] {
     std::string message;
     if (!model_.Refresh(low_->text().toStdString(), high_->text().toStdString(), message)) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
+      ShowRefusal(*this, message);
       return;
     }
     UpdateLabels();
@@ -154,7 +153,7 @@ HistogramWindow::HistogramWindow(HistogramModel& model, QWidget* parent) : QDial
 }
 
 void HistogramWindow::UpdateLabels() {
-  const HistogramModel::Labels l = model_.GraphLabels();
+  const HistogramDlg::Labels l = model_.GraphLabels();
   left_->setText(QString::fromStdString(l.left));
   centre_->setText(QString::fromStdString(l.centre));
   right_->setText(QString::fromStdString(l.right));
@@ -164,7 +163,7 @@ void HistogramWindow::UpdateLabels() {
 }
 
 void HistogramWindow::ShowReadout(int x) {
-  const HistogramModel::Readout r = model_.ReadoutAt(x);
+  const HistogramDlg::Readout r = model_.ReadoutAt(x);
   binLow_->setText(QString::fromStdString(r.binLow));
   binHigh_->setText(QString::fromStdString(r.binHigh));
   count_->setText(QString::fromStdString(r.count));

@@ -1,12 +1,12 @@
-// The "Histogram" window: draws a HistogramModel - one bar per pixel column of its graph, the
+// The "Histogram" window: draws a HistogramDlg - one bar per pixel column of its graph, the
 // range's labels, the out-of-range counts and the read-out of the bin under the mouse - and
-// forwards its edits and buttons (Refresh, +, u, -) to the model. No OK or Cancel: Escape and the
+// forwards its edits and buttons (Refresh, +, u, -) to it. No OK or Cancel: Escape and the
 // close box end it.
 #pragma once
 
 #include <QDialog>
 
-class HistogramModel;
+class HistogramDlg;
 class QLabel;
 class QLineEdit;
 
@@ -20,16 +20,16 @@ class HistogramWindow : public QDialog {
   static constexpr int kGraphWidth = 512;
   static constexpr int kGraphHeight = 256;
 
-  HistogramWindow(HistogramModel& model, QWidget* parent);
+  HistogramWindow(HistogramDlg& model, QWidget* parent);
 
-  HistogramModel& Model() { return model_; }
+  HistogramDlg& Model() { return model_; }
   // The read-out of graph column x (-1: the mouse left the graph).
   void ShowReadout(int x);
   void Refresh();
   void UpdateLabels();
 
  private:
-  HistogramModel& model_;
+  HistogramDlg& model_;
   HistogramGraph* graph_;
   QLineEdit* low_;
   QLineEdit* high_;

@@ -115,7 +115,7 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, [this] { UpdateAll(); });
   idle->start(250);
-  FitToScreen(QSize(kDefaultWidth, kDefaultHeight));
+  FitWindowToScreen(*this, QSize(kDefaultWidth, kDefaultHeight));
   UpdateAll();
 }
 
@@ -374,29 +374,36 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
-void MainWindow::FitToScreen(QSize wanted) {
-  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+void FitWindowToScreen(QWidget& window, QSize wanted) {
+  QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!s) {
-    resize(wanted);
+    window.resize(wanted);
     return;
   }
   const QRect area = s->availableGeometry();
   // Room for the window manager's frame, which is not known before the window shows.
-  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(8, 32);
+  const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.geometry().size() : QSize(8, 32);
   const QSize room = area.size() - frame;
-  const QSize size = wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
-  resize(size);
-  QPoint at = geometry().topLeft();
-  if (!area.contains(QRect(at, size + frame)))
-    at = area.topLeft() + QPoint((area.width() - size.width() - frame.width()) / 2,
-                                 (area.height() - size.height() - frame.height()) / 2);
-  move(at);
+  const QSize size = wanted.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
+  window.resize(size);
+  // geometry() is the client's place and move() takes the frame's: the window is moved only when
+  // it must be, and then by its frame. Moving it to its own client position would push it down by
+  // the title bar's height on every start.
+  const QPoint client = window.geometry().topLeft();
+  const QPoint frameAt = window.isVisible() ? window.frameGeometry().topLeft()
+                                            : client - QPoint(frame.width() / 2, frame.height() - frame.width() / 2);
+  if (!area.contains(QRect(frameAt, size + frame)))
+    window.move(area.topLeft() + QPoint((area.width() - size.width() - frame.width()) / 2,
+                                        (area.height() - size.height() - frame.height()) / 2));
+}
+
+void RestoreWindowGeometry(QWidget& window, const QByteArray& saved, QSize fallback) {
+  if (saved.isEmpty() || !window.restoreGeometry(saved)) FitWindowToScreen(window, fallback);
+  else FitWindowToScreen(window, window.size());  // a layout kept on a larger screen, or at another scale
 }
 
 void MainWindow::RestoreLayout() {
-  const QByteArray geometry = FromProfile("Geometry");
-  if (geometry.isEmpty() || !restoreGeometry(geometry)) FitToScreen(QSize(kDefaultWidth, kDefaultHeight));
-  else FitToScreen(size());  // a layout kept on a larger screen, or at another scale
+  RestoreWindowGeometry(*this, FromProfile("Geometry"), QSize(kDefaultWidth, kDefaultHeight));
   const QByteArray bars = FromProfile("Bars");
   if (!bars.isEmpty()) restoreState(bars);
   // The frame's View menu checks follow the bars as restored.

@@ -27,6 +27,13 @@ class FlyoutButton;
 class QtDrawingWindows;
 class QtOptionsBar;
 
+// Resizes a top-level window to `wanted` within its screen's available area and moves it onto the
+// area only when it lies outside; the window otherwise keeps its place.
+void FitWindowToScreen(QWidget& window, QSize wanted);
+// Puts a window back as saveGeometry kept it (or at `fallback` size when nothing was kept or it
+// cannot be read), fitted to its screen.
+void RestoreWindowGeometry(QWidget& window, const QByteArray& saved, QSize fallback);
+
 class MainWindow : public QMainWindow, public FrameWindow {
  public:
   explicit MainWindow(FerrowApp& app);
@@ -71,8 +78,6 @@ class MainWindow : public QMainWindow, public FrameWindow {
   void LoadShortcuts();
   void UpdateAction(QAction* a);
   void UpdateRecentFiles();
-  // Resizes to `wanted` within the screen's available area and moves onto it when outside.
-  void FitToScreen(QSize wanted);
 
   FerrowApp& app_;
   std::unique_ptr<MainFrameWnd> frame_;

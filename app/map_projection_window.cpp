@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -184,7 +183,7 @@ bool MapProjectionWindow::ReadFields() {
   platform::DataExchange read(state_, true);
   dialog_.DoDataExchange(read);
   if (!read.Failed()) return true;
-  QMessageBox::warning(this, windowTitle(), QString::fromStdString(read.Message()));
+  ShowRefusal(*this, read.Message());
   if (auto it = edits_.find(read.FailedControl()); it != edits_.end()) {
     it->second->setFocus();
     it->second->selectAll();

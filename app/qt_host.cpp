@@ -21,6 +21,8 @@
 #include <QWindow>
 
 #include "app/dialog_renderer.h"
+#include "app/help_window.h"
+#include "core/therm.h"
 #include "shell/help_mapper.h"
 
 namespace ferrow {
@@ -35,7 +37,7 @@ class ProgressWidget : public QDialog {
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(this);
     text_->setMinimumWidth(340);
-    percent_ = new QLabel(QStringLiteral(" 0 %"), this);
+    percent_ = new QLabel(QString::fromStdString(ThermDefault::PercentText(0)), this);
     percent_->setAlignment(Qt::AlignHCenter);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
@@ -161,6 +163,8 @@ QtHost::QtHost(QObject* parent) : QObject(parent) { qApp->installEventFilter(thi
 
 QtHost::~QtHost() {
   if (qApp) qApp->removeEventFilter(this);
+  // A help window opened without a window to own it is the host's.
+  if (help_ && !help_->parentWidget()) delete help_;
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event) {
@@ -190,7 +194,7 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
 
 int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                        const std::string& caption) {
-  QMessageBox box(mainWindow_);
+  QMessageBox box(Owner());
   box.setWindowTitle(caption.empty() ? QStringLiteral("Ferrow") : QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   switch (icon) {
@@ -217,12 +221,17 @@ int QtHost::MessageBox(const std::string& text, platform::MessageButtons buttons
   }
 }
 
+QWidget* QtHost::Owner() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : mainWindow_.data();
+}
+
 int QtHost::RunDialog(platform::Dialog& dialog) { return RunDialogModal(dialog, mainWindow_); }
 
 int QtHost::RunPropertySheet(platform::PropertySheet& sheet) { return RunPropertySheetModal(sheet, mainWindow_); }
 
 platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest& request) {
-  QFileDialog dlg(mainWindow_, QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
+  QFileDialog dlg(Owner(), QString::fromStdString(request.title), QString::fromStdString(request.initialPath));
   dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(request.save ? QFileDialog::AnyFile
                                : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -272,7 +281,7 @@ platform::FileDialogResult QtHost::ChooseFile(const platform::FileDialogRequest&
 }
 
 std::optional<std::string> QtHost::ChooseFolder(const std::string& title, const std::string& initial) {
-  QString dir = QFileDialog::getExistingDirectory(mainWindow_, QString::fromStdString(title),
+  QString dir = QFileDialog::getExistingDirectory(Owner(), QString::fromStdString(title),
                                                   QString::fromStdString(initial));
   if (dir.isEmpty()) return std::nullopt;
   return dir.toStdString();
@@ -280,7 +289,7 @@ std::optional<std::string> QtHost::ChooseFolder(const std::string& title, const 
 
 std::optional<uint32_t> QtHost::ChooseColour(uint32_t initial) {
   QColor c = QColorDialog::getColor(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF),
-                                    mainWindow_);
+                                    Owner());
   if (!c.isValid()) return std::nullopt;
   return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
          (static_cast<uint32_t>(c.blue()) << 16);
@@ -315,6 +324,8 @@ bool QtHost::IsShiftDown() const { return QGuiApplication::queryKeyboardModifier
 
 bool QtHost::IsCtrlDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
 
+bool QtHost::IsAltDown() const { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }
+
 void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -324,10 +335,21 @@ void QtHost::ShowDialogHelp(int helpId) {
   mapper.ShowTopic(HelpMapper::kContextBase + helpId, HelpMapper::kContext);
 }
 
+HelpWindow* QtHost::Help() const { return help_; }
+
 bool QtHost::OpenHelpPage(const std::string& location) {
-  QString loc = QString::fromStdString(location);
-  QUrl url = loc.contains("://") ? QUrl(loc) : QUrl::fromLocalFile(loc);
-  return QDesktopServices::openUrl(url);
+  const QString loc = QString::fromStdString(location);
+  if (loc.contains("://")) return QDesktopServices::openUrl(QUrl(loc));
+  // The page shows in the program's own help window, over the window that asks (a modal dialog's
+  // help stays usable while the dialog is up), so help needs no browser on the desktop.
+  QWidget* owner = Owner();
+  if (!help_) help_ = new HelpWindow(owner);
+  else if (help_->parentWidget() != owner) help_->setParent(owner, Qt::Window);
+  if (!help_->ShowPage(loc)) return false;
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+  return true;
 }
 
 }  // namespace ferrow

@@ -15,6 +15,8 @@
 
 namespace ferrow {
 
+class HelpWindow;
+
 // A filter of the platform's file dialog request as Qt's file dialog takes it:
 // "Description (*.a *.b)".
 QString FileDialogFilter(const platform::FileFilter& filter);
@@ -27,6 +29,9 @@ class QtHost : public QObject, public platform::Host {
   // The main window: parent of dialogs, disabled while a progress window shows.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
   QWidget* MainWindow() const { return mainWindow_; }
+  // What messages and choosers open over: the modal dialog that is up (the one asking), else the
+  // main window.
+  QWidget* Owner() const;
 
   int MessageBox(const std::string& text, platform::MessageButtons buttons, platform::MessageIcon icon,
                  const std::string& caption) override;
@@ -40,10 +45,14 @@ class QtHost : public QObject, public platform::Host {
   void SetBusy(bool busy) override;
   bool IsShiftDown() const override;
   bool IsCtrlDown() const override;
+  bool IsAltDown() const override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   bool OpenHelpPage(const std::string& location) override;
   void ShowDialogHelp(int helpId) override;
+
+  // The help window, once a page was shown (null before).
+  HelpWindow* Help() const;
 
   // The progress window currently shown (input to it passes while busy).
   void SetProgressWidget(QWidget* w) { progressWidget_ = w; }
@@ -54,6 +63,7 @@ class QtHost : public QObject, public platform::Host {
  private:
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> progressWidget_;
+  QPointer<HelpWindow> help_;
   int busyDepth_ = 0;
   bool escapePending_ = false;
   bool quitPending_ = false;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/combo_fillers.h"
+
 namespace {
 
-const std::vector<std::string> kOperations = {"Replace", "Add", "Subtract"};
+const std::vector<std::string>& kOperations = SelectionModeComboItems();
 
 // The fields both grid dialogs share, after their sizes: thickness, offsets, operation, interior.
 void GridFields(platform::FieldList& f, int& thickness, int& offsetX, int& offsetY, int& operation, int& interior) {
@@ -27,8 +29,8 @@ platform::DialogTemplate HeightRangeDlg::Frame() const {
 void HeightRangeDlg::Fields(platform::FieldList& f) {
   f.Combo(kHow, "How:", {"Between", "Not Between"}, how)
       .Combo(kOperation, "Operation:", kOperations, operation)
-      .Edit(kMinimum, "Minimum:", minimum)
-      .Edit(kMaximum, "Maximum:", maximum);
+      .Edit(kMaximum, "Maximum:", maximum)
+      .Edit(kMinimum, "Minimum:", minimum);
 }
 
 platform::DialogTemplate SelectDirectionDlg::Frame() const {

@@ -17,11 +17,33 @@
 #include "core/kept_dialog.h"
 #include "core/value_dialogs.h"
 #include "platform/dialog.h"
+#include "platform/host.h"
 
 class DocCommandTable;
 struct DocContext;
 class SurfMap;
 class Selection;
+
+// The open-file dialog of Load Selection: an existing picture ("Image Files" first) and the
+// action taken with it ("Replace Selection", "Add to Selection", "Subtract from Selection"), whose
+// index is `mode`. The caller sets the title and reads the path and the mode after OK.
+class SelectionFileDlg {
+ public:
+  explicit SelectionFileDlg(std::string initialName) : initialName_(std::move(initialName)) {}
+
+  std::string title;
+  int mode = 0;  // 0 Replace, 1 Add, 2 Subtract
+
+  // IDOK with the chosen path and mode, IDCANCEL otherwise.
+  int DoModal();
+  const std::string& GetPathName() const { return path_; }
+  // What the dialog asks of the desktop.
+  platform::FileDialogRequest Request() const;
+
+ private:
+  std::string initialName_;
+  std::string path_;
+};
 
 // "Select Height Range" (template 430).
 class HeightRangeDlg : public platform::FieldDialog {

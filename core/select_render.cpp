@@ -246,31 +246,48 @@ void RunRenderSelectionNoise(DocContext& c) {
   });
 }
 
-void RunLoadSelection(DocContext& c) {
+platform::FileDialogRequest SelectionFileDlg::Request() const {
   platform::FileDialogRequest request;
-  request.title = "Load Selection from Image File";
-  request.initialPath = Kept().lastFile;
-  request.filters = {{"Windows Bitmap Files (*.bmp)", "*.bmp"},
-                     {"JPEG Files (*.jpg)", "*.jpg;*.jpeg"},
+  request.title = title;
+  request.initialPath = initialName_;
+  request.defaultExtension = "bmp";
+  request.filters = {{"Image Files (*.bmp;*.jpg;*.png)", "*.bmp;*.jpg;*.gif;*.png"},
+                     {"Windows BMP Files (*.bmp)", "*.bmp"},
+                     {"JPEG Files (*.jpg)", "*.jpg"},
                      {"Portable Network Graphics Files (*.png)", "*.png"},
-                     {"GIF Files (*.gif)", "*.gif"},
+                     {"GIF File (*.gif)", "*.gif"},
                      {"All Files (*.*)", "*.*"}};
   request.extraLabel = "Action:";
   request.extraChoices = {"Replace Selection", "Add to Selection", "Subtract from Selection"};
-  request.extraChoice = Kept().loadAction;
-  const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
-  if (!chosen.ok) return;
-  Kept().loadAction = std::clamp(chosen.extraChoice, 0, 2);
-  const int action = Kept().loadAction;
+  request.extraChoice = std::clamp(mode, 0, 2);
+  return request;
+}
+
+int SelectionFileDlg::DoModal() {
+  const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(Request());
+  if (!chosen.ok) return platform::IDCANCEL;
+  path_ = chosen.path;
+  mode = std::clamp(chosen.extraChoice, 0, 2);
+  return platform::IDOK;
+}
+
+void RunLoadSelection(DocContext& c) {
+  SelectionFileDlg dlg(Kept().lastFile);
+  dlg.title = "Load Selection from Image File";
+  dlg.mode = Kept().loadAction;
+  if (dlg.DoModal() != platform::IDOK) return;
+  Kept().loadAction = dlg.mode;
+  const int action = dlg.mode;
+  const std::string& path = dlg.GetPathName();
   // The picture is read before anything is pushed: a file that cannot be read changes nothing.
   VideoBuffer picture;
-  if (!HasMask(c) || picture.LoadImage(chosen.path, true) != 0 || picture.IsEmpty()) {
-    platform::AfxMessageBox("Can't open file " + chosen.path);
+  if (!HasMask(c) || picture.LoadImage(path, true) != 0 || picture.IsEmpty()) {
+    platform::AfxMessageBox("Can't open file " + path);
     return;
   }
   ChangeSelection(c, "Load Selection", Undo::kSelectionOnly,
                   [&](SurfMap& s) { s.GetSelection()->CombinePicture(picture, action); });
-  Kept().lastFile = chosen.path;
+  Kept().lastFile = path;
 }
 
 void RunSaveSelection(DocContext& c) {
@@ -286,8 +303,9 @@ void RunSaveSelection(DocContext& c) {
   const platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
   if (!chosen.ok) return;
   const Selection* mask = c.surface ? c.surface->GetSelection() : nullptr;
+  platform::AtomicFile::ClearLastError();
   if (!mask || mask->SaveImage(chosen.path) < 0) {
-    platform::AfxMessageBox("Unable to save the file " + chosen.path + " as a selection.");
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the file " + chosen.path + " as a selection."));
     return;
   }
   Kept().lastFile = chosen.path;

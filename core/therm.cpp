@@ -22,6 +22,8 @@ void ThermDefault::ResetPlacementMemory() {
   g_firstWindow = true;
 }
 
+std::string ThermDefault::PercentText(int shown) { return platform::FormatC("%d %%", shown); }
+
 void ThermDefault::Begin(const std::string& text, int stepPercent) {
   if (window_) {
     window_->SetText(text);
@@ -35,7 +37,7 @@ void ThermDefault::Begin(const std::string& text, int stepPercent) {
     if (!g_firstWindow && g_savedPlacement.valid) window_->SetPlacement(g_savedPlacement);
     window_->SetText(text);
     window_->SetPos(0);
-    window_->SetPercentText(" 0 %");
+    window_->SetPercentText(PercentText(0));
   }
   g_firstWindow = false;
 }
@@ -67,7 +69,7 @@ void ThermDefault::Update(double done, double total) {
   }
   window_->SetPos(percent);
   int shown = percent == 100 ? 100 : percent % 100;
-  std::string text = platform::FormatC("%d%c", shown, '%');
+  const std::string text = PercentText(shown);
   if (window_->PercentText() != text) window_->SetPercentText(text);
 }
 

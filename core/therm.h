@@ -44,6 +44,8 @@ class ThermDefault : public ThermInterface {
 
   // Resets the process-wide placement memory (the next window opens at its default place).
   static void ResetPlacementMemory();
+  // The window's percent text for a shown value, in one format from "0 %" to "100 %".
+  static std::string PercentText(int shown);
 
  private:
   std::unique_ptr<platform::ProgressWindow> window_;

@@ -10,8 +10,8 @@
 #include "core/therm.h"
 #include "fileio/byte_order.h"
 #include "fileio/format_support.h"
+#include "fileio/height_grid.h"
 #include "platform/bmp_codec.h"
-#include "platform/host.h"
 
 namespace FileOperations {
 namespace {
@@ -33,32 +33,27 @@ FileIOBMPSurf::FileIOBMPSurf()
 
 int FileIOBMPSurf::Identify(const uint8_t* data, size_t size) const { return IdentifyBmp8(data, size); }
 
+// The reader's refusals are reasons (SetReadProblem) that the file road adds to the one message
+// naming the file, so a refused file shows one message, not the reader's and then the road's.
 int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name) {
-  if (size < 2 || data[0] != 'B' || data[1] != 'M') {
-    platform::AfxMessageBox(name + " appears not to be a BMP file");
-    return -3;
-  }
-  if (size < kHeaderBytes) return -2;
+  if (size < 2 || data[0] != 'B' || data[1] != 'M') return Refuse(name + " appears not to be a BMP file", -3);
+  if (size < kHeaderBytes)
+    return Refuse("the file holds " + std::to_string(size) + " bytes, fewer than the 54 of the BMP headers", -2);
   platform::BmpLayout layout;
   if (!platform::ReadBmpLayout(data, size, layout) || layout.bitsPerPixel != 8 ||
-      layout.compression != platform::kBmpRgb) {
-    platform::AfxMessageBox("Only 8-bit uncompressed BMP files supported");
-    return -4;
-  }
+      layout.compression != platform::kBmpRgb)
+    return Refuse("Only 8-bit uncompressed BMP files supported", -4);
   const uint64_t dataOffset = layout.pixelOffset;
   // Rows stored top-down count as a height below the minimum, as the stored height reads.
   const int64_t width = layout.width, height = layout.topDown ? -layout.height : layout.height;
-  if (width < 5 || height < 5) {
-    platform::AfxMessageBox("File width or height too small (minimum 4 pixels)");
-    return -5;
-  }
-  if (width > 100000 || height > 100000) {
-    platform::AfxMessageBox("File width or height too large (maximum 100000 pixels)");
-    return -5;
-  }
+  if (width < 5 || height < 5) return Refuse("File width or height too small (minimum 4 pixels)", -5);
+  if (width > 100000 || height > 100000) return Refuse("File width or height too large (maximum 100000 pixels)", -5);
   const uint64_t rowLength = layout.Stride();
-  if (dataOffset > size || rowLength * uint64_t(height) > size - dataOffset) return -4;
-  if (surface.SetSize(int(width), int(height)) != 0) return -6;
+  if (dataOffset > size || rowLength * uint64_t(height) > size - dataOffset) {
+    RefuseShortData(dataOffset, rowLength * uint64_t(height), size);
+    return -4;
+  }
+  if (surface.SetSize(int(width), int(height)) != 0) return Refuse("not enough memory for the surface", -6);
 
   core::RowLoop loop("Reading 8-bit BMP Surface " + name, 7);
   loop.Serial(0, height, 64, [&](int y) {

@@ -358,21 +358,6 @@ WriteResult WriteFile(SurfMap& surface, const std::string& path, const FileIO* h
   return result;
 }
 
-FileChoice ChooseFileToOpen() {
-  auto& manager = FileTypeManager::Instance();
-  platform::FileDialogRequest request;
-  request.title = "Open File";
-  request.defaultExtension = "PNG";
-  for (auto& [name, patterns] : manager.Filters(OpenMask)) request.filters.push_back({name, patterns});
-  platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
-  FileChoice choice;
-  if (!chosen.ok) return choice;
-  choice.chosen = true;
-  choice.path = chosen.path;
-  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
-  return choice;
-}
-
 namespace {
 
 std::string ExtensionOf(const std::string& path) {
@@ -402,6 +387,29 @@ bool Claims(const FileIO* handler, const std::string& extension) {
 }
 
 }  // namespace
+
+FileChoice ChooseFileToOpen() {
+  auto& manager = FileTypeManager::Instance();
+  platform::FileDialogRequest request;
+  request.title = "Open File";
+  request.defaultExtension = "PNG";
+  for (auto& [name, patterns] : manager.Filters(OpenMask)) request.filters.push_back({name, patterns});
+  platform::FileDialogResult chosen = platform::GetHost().ChooseFile(request);
+  FileChoice choice;
+  if (!chosen.ok) return choice;
+  choice.chosen = true;
+  choice.path = chosen.path;
+  choice.handler = manager.FindByFilterIndex(chosen.filterIndex, OpenMask);
+  // Left at the filter the dialog proposes, a name typed with an extension that filter does not
+  // take but another reader claims opens with that reader, as Save As writes what the name says.
+  // A filter the user picks is the user's word for the file's kind (raw samples under any name
+  // through "Binary Surface").
+  const std::string extension = ExtensionOf(chosen.path);
+  if (chosen.filterIndex == request.filterIndex && choice.handler && !extension.empty() &&
+      !Claims(choice.handler, extension))
+    if (const FileIO* named = manager.FindByExtension(chosen.path, OpenMask)) choice.handler = named;
+  return choice;
+}
 
 FileChoice ChooseFileToSave() {
   static std::string lastPath;

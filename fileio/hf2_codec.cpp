@@ -5,17 +5,20 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
 #include "core/row_loop.h"
+#include "fileio/height_grid.h"
 #include "platform/atomic_file.h"
 #include "platform/read_guard.h"
 
@@ -96,6 +99,10 @@ void CopyName(char* dst, size_t size, const char* src) {
 }  // namespace
 
 // ---- stream ----------------------------------------------------------------------------------
+// A stream owns what it opened: its file, gzip handle or inflater is released once, by
+// CloseHandles, which HF2Close and the destructor both call; so every path that gives a stream up
+// (a failed open, a closed stream, an early return holding an OwnedStream) frees it through
+// unique_ptr alone.
 struct HF2Stream {
   int kind = kHF2Plain;
   bool writing = false;
@@ -110,6 +117,15 @@ struct HF2Stream {
   bool inflating = false;
   bool inflateDone = false;
   z_stream z{};
+
+  HF2Stream() = default;
+  HF2Stream(const HF2Stream&) = delete;
+  HF2Stream& operator=(const HF2Stream&) = delete;
+  ~HF2Stream() { CloseHandles(); }
+
+  // Closes the handle and ends the inflater: the close function's result (0 when it worked or
+  // there was nothing to close).
+  int CloseHandles();
 };
 
 namespace {
@@ -118,7 +134,26 @@ void* Handle(HF2Stream* s) {
   if (s->hooked) return s->hooked;
   return s->file ? static_cast<void*>(s->file) : static_cast<void*>(s->gz);
 }
+
+std::unique_ptr<HF2Stream> NewStream() { return std::unique_ptr<HF2Stream>(new (std::nothrow) HF2Stream); }
 }  // namespace
+
+int HF2Stream::CloseHandles() {
+  int rc = 0;
+  if (g_hooks.close && kind != kHF2Memory && (hooked || file || gz)) {
+    rc = g_hooks.close(Handle(this), kind);
+  } else if (file) {
+    rc = std::fclose(file);
+  } else if (gz) {
+    rc = gzclose(gz);
+  }
+  hooked = nullptr;
+  file = nullptr;
+  gz = nullptr;
+  if (inflating) inflateEnd(&z);
+  inflating = false;
+  return rc;
+}
 
 const char* HF2ErrorText(int code) {
   switch (code) {
@@ -143,22 +178,19 @@ HF2IOHooks& HF2GetIOHooks() { return g_hooks; }
 
 HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
   if (!path || !mode || (kind != kHF2Plain && kind != kHF2Gzip)) return nullptr;
-  auto* s = new (std::nothrow) HF2Stream;
+  std::unique_ptr<HF2Stream> s = NewStream();
   if (!s) return nullptr;
   s->kind = kind;
   s->writing = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
   if (g_hooks.open) {
     s->hooked = g_hooks.open(path, kind, mode);
-    if (!s->hooked) {
-      delete s;
-      return nullptr;
-    }
+    if (!s->hooked) return nullptr;
     // Entries left empty use the kind's standard function on the replaced handle.
     if (kind == kHF2Plain)
       s->file = static_cast<FILE*>(s->hooked);
     else
       s->gz = static_cast<gzFile>(s->hooked);
-    return s;
+    return s.release();
   }
   if (!s->writing) {
     // Opened without blocking and refused unless it is a regular file, whose size then bounds
@@ -167,7 +199,6 @@ HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0) {
       if (fd >= 0) ::close(fd);
-      delete s;
       return nullptr;
     }
     s->sourceSize = uint64_t(st.st_size);
@@ -180,10 +211,9 @@ HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
     }
     if (!s->file && !s->gz) {
       ::close(fd);
-      delete s;
       return nullptr;
     }
-    return s;
+    return s.release();
   }
   if (kind == kHF2Plain) {
     s->file = std::fopen(path, mode);
@@ -192,47 +222,45 @@ HF2Stream* HF2Open(const char* path, int kind, const char* mode) {
     s->gz = gzopen(path, mode);
     if (s->gz) gzbuffer(s->gz, 1 << 18);
   }
-  if (!s->file && !s->gz) {
-    delete s;
-    return nullptr;
-  }
-  return s;
+  if (!s->file && !s->gz) return nullptr;
+  return s.release();
 }
 
 HF2Stream* HF2OpenMemory(const void* data, uint64_t size) {
   if (!data && size) return nullptr;
-  auto* s = new (std::nothrow) HF2Stream;
+  std::unique_ptr<HF2Stream> s = NewStream();
   if (!s) return nullptr;
   s->kind = kHF2Memory;
   s->mem = static_cast<const uint8_t*>(data);
   s->sourceSize = size;
   if (size >= 2 && s->mem[0] == 0x1f && s->mem[1] == 0x8b) {
-    if (inflateInit2(&s->z, 16 + MAX_WBITS) != Z_OK) {
-      delete s;
-      return nullptr;
-    }
+    if (inflateInit2(&s->z, 16 + MAX_WBITS) != Z_OK) return nullptr;
     s->inflating = true;
   }
-  return s;
+  return s.release();
 }
 
 int HF2Close(HF2Stream* stream) {
   if (!stream) return kHF2InvalidHandle;
-  int rc = 0;
-  if (g_hooks.close && stream->kind != kHF2Memory) {
-    rc = g_hooks.close(Handle(stream), stream->kind);
-  } else if (stream->file) {
-    rc = std::fclose(stream->file);
-  } else if (stream->gz) {
-    rc = gzclose(stream->gz);
-  }
-  if (stream->inflating) inflateEnd(&stream->z);
-  bool writing = stream->writing;
-  delete stream;
+  const std::unique_ptr<HF2Stream> owned(stream);
+  const int rc = owned->CloseHandles();
   // A read stream closed part-way through gzip data reports an incomplete stream; only a
   // failing flush of written data matters.
-  return (writing && rc != 0) ? kHF2WriteFailed : 0;
+  return (owned->writing && rc != 0) ? kHF2WriteFailed : 0;
 }
+
+namespace {
+
+// A stream closed however the scope that holds it is left.
+struct StreamCloser {
+  void operator()(HF2Stream* s) const { HF2Close(s); }
+};
+using OwnedStream = std::unique_ptr<HF2Stream, StreamCloser>;
+
+// Closes a written stream: false when its last bytes could not be flushed.
+bool CloseWritten(OwnedStream& s) { return HF2Close(s.release()) == 0; }
+
+}  // namespace
 
 namespace {
 
@@ -509,12 +537,28 @@ int HF2WriteHeader(HF2Stream* stream, HF2Header& header) {
   return 0;
 }
 
-int HF2ReadHeader(HF2Stream* stream, HF2Header& header) {
+namespace {
+
+// Sets *why (when given) and returns `code`.
+int Explain(std::string* why, std::string text, int code) {
+  if (why) *why = std::move(text);
+  return code;
+}
+
+std::string SizeText(uint64_t w, uint64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// HF2ReadHeader, with the reason of a refusal in *why.
+int ReadHeaderExplained(HF2Stream* stream, HF2Header& header, std::string* why) {
   HF2HeaderReset(header);
   if (!stream) return kHF2ReadFailed;
   uint8_t h[kHF2HeaderBytes];
-  if (HF2Read(stream, h, kHF2HeaderBytes) != kHF2HeaderBytes) return kHF2ReadFailed;
-  if (h[0] != 'H' || h[1] != 'F' || h[2] != '2') return kHF2InvalidFormat;
+  const int64_t got = HF2Read(stream, h, kHF2HeaderBytes);
+  if (got != kHF2HeaderBytes)
+    return Explain(why, got < 0 ? "the header cannot be read" :
+                   "the file ends after " + std::to_string(got) + " bytes, inside the 28-byte header",
+                   kHF2ReadFailed);
+  if (h[0] != 'H' || h[1] != 'F' || h[2] != '2')
+    return Explain(why, "the file does not start with \"HF2\"", kHF2InvalidFormat);
   HF2Header r;
   r.version = GetU16(h + 4);
   r.width = GetU32(h + 6);
@@ -524,31 +568,39 @@ int HF2ReadHeader(HF2Stream* stream, HF2Header& header) {
   r.horizScale = GetF32(h + 20);
   r.extHeaderLength = GetU32(h + 24);
   if (r.extHeaderLength) {
-    if (r.extHeaderLength > HF2StreamMaxRemaining(stream)) return kHF2ReadFailed;
+    const std::string past = "the extended header of " + std::to_string(r.extHeaderLength) +
+                             " bytes runs past the end of the file";
+    if (r.extHeaderLength > HF2StreamMaxRemaining(stream)) return Explain(why, past, kHF2ReadFailed);
     std::vector<uint8_t> ext;
     try {
       ext.resize(r.extHeaderLength);
     } catch (const std::bad_alloc&) {
-      return kHF2NoMemory;
+      return Explain(why, "not enough memory for the extended header", kHF2NoMemory);
     }
-    if (HF2Read(stream, ext.data(), ext.size()) != int64_t(ext.size())) return kHF2ReadFailed;
+    if (HF2Read(stream, ext.data(), ext.size()) != int64_t(ext.size())) return Explain(why, past, kHF2ReadFailed);
     int rc = HF2DecodeExtHeader(r, ext);
-    if (rc < 0) return rc;
+    if (rc == kHF2NoMemory) return Explain(why, "not enough memory for the extended header", rc);
+    if (rc < 0)
+      return Explain(why, "the blocks of the extended header do not fill its " + std::to_string(r.extHeaderLength) +
+                     " bytes", rc);
   }
   if (r.width < 1 || r.width > kHF2MaxSide || r.height < 1 || r.height > kHF2MaxSide)
-    return kHF2InvalidMapSize;
-  if (r.tileSize == 0) return kHF2InvalidTileSize;
+    return Explain(why, "a map of " + SizeText(r.width, r.height) + " samples (each side must be 1 to " +
+                   std::to_string(kHF2MaxSide) + ")", kHF2InvalidMapSize);
+  if (r.tileSize == 0) return Explain(why, "a tile size of 0", kHF2InvalidTileSize);
   header = std::move(r);
   return 0;
 }
 
+}  // namespace
+
+int HF2ReadHeader(HF2Stream* stream, HF2Header& header) { return ReadHeaderExplained(stream, header, nullptr); }
+
 int HF2ReadHeaderFromFile(const char* path, HF2Header& header) {
   HF2HeaderReset(header);
-  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  const OwnedStream s(HF2Open(path, kHF2Gzip, "rb"));
   if (!s) return kHF2CannotOpen;
-  int rc = HF2ReadHeader(s, header);
-  HF2Close(s);
-  return rc < 0 ? kHF2ReadFailed : 0;
+  return HF2ReadHeader(s.get(), header) < 0 ? kHF2ReadFailed : 0;
 }
 
 // ---- tiles -----------------------------------------------------------------------------------
@@ -757,27 +809,32 @@ int WriteTileFrom(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t t
 }
 
 // Decodes one tile into rows `stride` apart starting at `base`; `scratch` holds a row's deltas.
+// A refusal says what is wrong with the tile in *why ("is cut short"), when given.
 int ReadTileTo(HF2Stream* stream, const HF2Header& h, uint32_t tx, uint32_t ty, float* base,
-               uint64_t stride, std::vector<uint8_t>& scratch) {
+               uint64_t stride, std::vector<uint8_t>& scratch, std::string* why = nullptr) {
   TileRect r;
   if (!TileBounds(h, tx, ty, r)) return kHF2InvalidParameter;
+  const char* kCutShort = "is cut short";
   uint8_t head[8];
-  if (HF2Read(stream, head, 8) != 8) return kHF2ReadFailed;
+  if (HF2Read(stream, head, 8) != 8) return Explain(why, kCutShort, kHF2ReadFailed);
   const float scale = GetF32(head), offset = GetF32(head + 4);
   // A scale or offset that is not a number would turn every height of the tile into one.
-  if (!std::isfinite(scale) || !std::isfinite(offset)) return kHF2ReadFailed;
+  if (!std::isfinite(scale) || !std::isfinite(offset))
+    return Explain(why, "has a scale or offset that is not a finite number", kHF2ReadFailed);
   scratch.resize(4 * uint64_t(r.w));
   for (uint32_t y = 0; y < r.h; ++y) {
     float* out = base + uint64_t(y) * stride;
     uint8_t rh[5];
-    if (HF2Read(stream, rh, 5) != 5) return kHF2ReadFailed;
+    if (HF2Read(stream, rh, 5) != 5) return Explain(why, kCutShort, kHF2ReadFailed);
     const int depth = rh[0];
-    if (depth != 1 && depth != 2 && depth != 4) return kHF2ReadFailed;
+    if (depth != 1 && depth != 2 && depth != 4)
+      return Explain(why, "has a row of " + std::to_string(depth) + "-byte deltas (1, 2 or 4 expected)",
+                     kHF2ReadFailed);
     uint32_t q = GetU32(rh + 1);
     out[0] = float(int32_t(q)) * scale + offset;
     uint64_t n = uint64_t(r.w - 1) * depth;
     if (n == 0) continue;
-    if (HF2Read(stream, scratch.data(), n) != int64_t(n)) return kHF2ReadFailed;
+    if (HF2Read(stream, scratch.data(), n) != int64_t(n)) return Explain(why, kCutShort, kHF2ReadFailed);
     const uint8_t* p = scratch.data();
     // Running sums wrap as unsigned so a hostile file cannot overflow a signed integer.
     if (depth == 1) {
@@ -865,7 +922,7 @@ namespace {
 // becomes its result.
 template <typename Before, typename After>
 int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Before beforeTile,
-                   After afterTile) {
+                   After afterTile, std::string* why = nullptr) {
   const uint64_t ntx = HF2TilesX(h), nty = HF2TilesY(h), n = ntx * nty;
   std::vector<uint8_t> scratch;
   uint64_t index = 0;
@@ -875,9 +932,11 @@ int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Befor
       if (stop) return stop;
       TileRect r{};
       TileBounds(h, uint32_t(tx), uint32_t(ty), r);
+      std::string wrong;
       int rc = ReadTileTo(s, h, uint32_t(tx), uint32_t(ty),
-                          map.data() + uint64_t(r.y0) * h.width + r.x0, h.width, scratch);
-      if (rc < 0) return rc;
+                          map.data() + uint64_t(r.y0) * h.width + r.x0, h.width, scratch, &wrong);
+      if (rc < 0)
+        return Explain(why, "tile " + std::to_string(index + 1) + " of " + std::to_string(n) + " " + wrong, rc);
       stop = afterTile(index, n);
       if (stop) return stop;
     }
@@ -888,9 +947,18 @@ int DecodeAllTiles(HF2Stream* s, const HF2Header& h, std::span<float> map, Befor
 int NoTileHook(uint64_t, uint64_t) { return 0; }
 
 // Checks that the stream can hold the tiles the header promises, before anything is allocated.
-bool TilesFit(const HF2Stream* s, const HF2Header& h) {
-  return HF2MinTileBytes(h) <= HF2StreamMaxRemaining(s);
+bool TilesFit(const HF2Stream* s, const HF2Header& h, std::string* why = nullptr) {
+  const uint64_t needed = HF2MinTileBytes(h);
+  if (needed <= HF2StreamMaxRemaining(s)) return true;
+  Explain(why, "the header's " + SizeText(h.width, h.height) + " samples in tiles of " + std::to_string(h.tileSize) +
+          " need at least " + std::to_string(needed) + " bytes, more than the file holds", 0);
+  return false;
 }
+
+
+// Keeps the reason a write failed (errno after the failing call), for the message that names the
+// file: the stream is written by name, beside the atomic write's own stream.
+void NoteWriteFailure() { platform::AtomicFile::RecordWriteError(errno ? errno : EIO); }
 
 }  // namespace
 
@@ -904,19 +972,23 @@ int HF2SaveMap(const char* path, int kind, HF2Header& header, std::span<const fl
   // Whole or not at all: the tiles go to a temporary that replaces the target once complete.
   platform::AtomicFile file;
   if (!path || !file.Open(path)) return kHF2CannotOpen;
-  HF2Stream* s = HF2Open(file.TempPath().c_str(), kind, "wb");
+  OwnedStream s(HF2Open(file.TempPath().c_str(), kind, "wb"));
   if (!s) return kHF2CannotOpen;
-  int rc = HF2WriteHeader(s, header) < 0 ? kHF2WriteFailed : 0;
+  int rc = HF2WriteHeader(s.get(), header) < 0 ? kHF2WriteFailed : 0;
   const uint64_t ntx = HF2TilesX(header), nty = HF2TilesY(header), n = ntx * nty;
   TileScratch scratch;
   uint64_t index = 0;
   for (uint64_t ty = 0; rc == 0 && ty < nty; ++ty) {
     for (uint64_t tx = 0; rc == 0 && tx < ntx; ++tx, ++index) {
       if (progress) progress(float(index + 1) / float(n), user);
-      rc = WriteMapTile(s, header, tx, ty, map.data(), scratch);
+      rc = WriteMapTile(s.get(), header, tx, ty, map.data(), scratch);
     }
   }
-  if (HF2Close(s) < 0 && rc == 0) rc = kHF2WriteFailed;
+  if (rc == kHF2WriteFailed) NoteWriteFailure();
+  if (!CloseWritten(s) && rc == 0) {
+    NoteWriteFailure();
+    rc = kHF2WriteFailed;
+  }
   if (rc == 0 && !file.Commit()) rc = kHF2WriteFailed;
   return rc;
 }
@@ -925,17 +997,16 @@ int HF2LoadMapInto(const char* path, HF2Header& header, std::span<float> map,
                    HF2ProgressFn progress, void* user) {
   if (map.empty()) return kHF2InvalidHandle;
   HF2HeaderReset(header);
-  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  OwnedStream s(HF2Open(path, kHF2Gzip, "rb"));
   if (!s) return kHF2CannotOpen;
-  int rc = HF2ReadHeader(s, header);
+  int rc = HF2ReadHeader(s.get(), header);
   if (rc == 0 && MapSamples(header) > map.size()) rc = kHF2InvalidMapSize;
-  if (rc == 0 && !TilesFit(s, header)) rc = kHF2ReadFailed;
+  if (rc == 0 && !TilesFit(s.get(), header)) rc = kHF2ReadFailed;
   if (rc == 0) {
-    rc = DecodeAllTiles(s, header, map, [&](uint64_t i, uint64_t n) {
+    rc = DecodeAllTiles(s.get(), header, map, [&](uint64_t i, uint64_t n) {
       return progress ? progress(float(i + 1) / float(n), user) : 0;
     }, NoTileHook);
   }
-  HF2Close(s);
   return rc;
 }
 
@@ -943,10 +1014,10 @@ int HF2LoadMap(const char* path, HF2Header& header, std::vector<float>& map,
                HF2ProgressFn progress, void* user) {
   map.clear();
   HF2HeaderReset(header);
-  HF2Stream* s = HF2Open(path, kHF2Gzip, "rb");
+  OwnedStream s(HF2Open(path, kHF2Gzip, "rb"));
   if (!s) return kHF2CannotOpen;
-  int rc = HF2ReadHeader(s, header);
-  if (rc == 0 && !TilesFit(s, header)) rc = kHF2ReadFailed;
+  int rc = HF2ReadHeader(s.get(), header);
+  if (rc == 0 && !TilesFit(s.get(), header)) rc = kHF2ReadFailed;
   if (rc == 0) {
     try {
       map.resize(size_t(MapSamples(header)));
@@ -955,11 +1026,10 @@ int HF2LoadMap(const char* path, HF2Header& header, std::vector<float>& map,
     }
   }
   if (rc == 0) {
-    rc = DecodeAllTiles(s, header, map, [&](uint64_t i, uint64_t n) {
+    rc = DecodeAllTiles(s.get(), header, map, [&](uint64_t i, uint64_t n) {
       return progress ? progress(float(i + 1) / float(n), user) : 0;
     }, NoTileHook);
   }
-  HF2Close(s);
   if (rc != 0) {
     HF2HeaderReset(header);
     std::vector<float>().swap(map);
@@ -971,21 +1041,23 @@ int HF2LoadMap(const char* path, HF2Header& header, std::vector<float>& map,
 namespace {
 
 // Reads the header, takes the width x height destination from `place` (null: no memory) and
-// decodes every tile into it with progress ("Reading HF file") and cancel.
-int ReadMapFrom(HF2Stream* s, HF2Header& header, const std::function<float*(const HF2Header&)>& place,
+// decodes every tile into it with progress ("Reading HF file") and cancel. A refusal gives its
+// reason as the read problem (SetReadProblem), which the file road adds to its message.
+int ReadMapFrom(OwnedStream s, HF2Header& header, const std::function<float*(const HF2Header&)>& place,
                 int* codecCode) {
   int dummy = 0;
   int& detail = codecCode ? *codecCode : dummy;
   detail = 0;
-  int rc = HF2ReadHeader(s, header);
+  std::string why;
+  int rc = ReadHeaderExplained(s.get(), header, &why);
   if (rc < 0) {
     detail = rc;
-    HF2Close(s);
+    FileOperations::SetReadProblem(why);
     return -2;
   }
-  if (!TilesFit(s, header)) {
+  if (!TilesFit(s.get(), header, &why)) {
     detail = kHF2ReadFailed;
-    HF2Close(s);
+    FileOperations::SetReadProblem(why);
     return -3;
   }
   float* map = nullptr;
@@ -996,36 +1068,38 @@ int ReadMapFrom(HF2Stream* s, HF2Header& header, const std::function<float*(cons
   }
   if (!map) {
     detail = kHF2NoMemory;
-    HF2Close(s);
+    FileOperations::SetReadProblem("not enough memory for " + SizeText(header.width, header.height) + " samples");
     return -4;
   }
 
   core::RowLoop loop("Reading HF file", 10);
   bool cancelled = false;
   try {
-    rc = DecodeAllTiles(s, header, std::span<float>(map, size_t(MapSamples(header))), NoTileHook,
+    rc = DecodeAllTiles(s.get(), header, std::span<float>(map, size_t(MapSamples(header))), NoTileHook,
                         [&](uint64_t i, uint64_t n) {
       if (loop.Step(int64_t(i), int64_t(n))) return 0;
       cancelled = true;
       return -10;
-    });
+    }, &why);
   } catch (const std::bad_alloc&) {
     rc = kHF2NoMemory;
+    why = "not enough memory to decode the tiles";
   }
   loop.End();
-  HF2Close(s);
+  s.reset();
   if (cancelled) return -10;
   if (rc < 0) {
     detail = rc;
+    FileOperations::SetReadProblem(why);
     return rc == kHF2NoMemory ? -4 : -3;
   }
   return 0;
 }
 
-int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode, uint64_t laterBytesPerSample) {
+int ReadGridFrom(OwnedStream s, Hf2Grid& grid, int* codecCode, uint64_t laterBytesPerSample) {
   HF2Header header;
   Hf2Grid scratch;
-  const int rc = ReadMapFrom(s, header, [&](const HF2Header& h) -> float* {
+  const int rc = ReadMapFrom(std::move(s), header, [&](const HF2Header& h) -> float* {
     if (!platform::CheckMemoryFor(MapSamples(h) * (sizeof(float) + laterBytesPerSample))) return nullptr;
     scratch.samples.resize(size_t(MapSamples(h)));
     return scratch.samples.data();
@@ -1040,39 +1114,31 @@ int ReadGridFrom(HF2Stream* s, Hf2Grid& grid, int* codecCode, uint64_t laterByte
   return 0;
 }
 
+// The stream of a surface read, or null with the open's failure noted.
+OwnedStream OpenForRead(HF2Stream* opened, int* codecCode) {
+  if (codecCode) *codecCode = opened ? 0 : kHF2CannotOpen;
+  if (!opened) FileOperations::SetReadProblem("the file cannot be opened");
+  return OwnedStream(opened);
+}
+
 }  // namespace
 
 int HF2ReadGrid(const char* path, int kind, Hf2Grid& grid, int* codecCode, uint64_t laterBytesPerSample) {
-  if (codecCode) *codecCode = 0;
-  HF2Stream* s = HF2Open(path, kind, "rb");
-  if (!s) {
-    if (codecCode) *codecCode = kHF2CannotOpen;
-    return -1;
-  }
-  return ReadGridFrom(s, grid, codecCode, laterBytesPerSample);
+  OwnedStream s = OpenForRead(HF2Open(path, kind, "rb"), codecCode);
+  return s ? ReadGridFrom(std::move(s), grid, codecCode, laterBytesPerSample) : -1;
 }
 
 int HF2ReadMapInto(const char* path, int kind, const std::function<float*(const HF2Header&)>& place,
                    int* codecCode) {
-  if (codecCode) *codecCode = 0;
-  HF2Stream* s = HF2Open(path, kind, "rb");
-  if (!s) {
-    if (codecCode) *codecCode = kHF2CannotOpen;
-    return -1;
-  }
+  OwnedStream s = OpenForRead(HF2Open(path, kind, "rb"), codecCode);
   HF2Header header;
-  return ReadMapFrom(s, header, place, codecCode);
+  return s ? ReadMapFrom(std::move(s), header, place, codecCode) : -1;
 }
 
 int HF2ReadGridFromMemory(const void* data, uint64_t size, Hf2Grid& grid, int* codecCode,
                           uint64_t laterBytesPerSample) {
-  if (codecCode) *codecCode = 0;
-  HF2Stream* s = HF2OpenMemory(data, size);
-  if (!s) {
-    if (codecCode) *codecCode = kHF2CannotOpen;
-    return -1;
-  }
-  return ReadGridFrom(s, grid, codecCode, laterBytesPerSample);
+  OwnedStream s = OpenForRead(HF2OpenMemory(data, size), codecCode);
+  return s ? ReadGridFrom(std::move(s), grid, codecCode, laterBytesPerSample) : -1;
 }
 
 uint16_t HF2ChooseTileSize(uint32_t width, uint32_t height) {
@@ -1117,10 +1183,10 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
   // The file is written as a temporary beside the target and renamed over it only when complete.
   platform::AtomicFile file;
   if (!path || !file.Open(path)) return -4;
-  HF2Stream* s = HF2Open(file.TempPath().c_str(), kind, "wb");
+  OwnedStream s(HF2Open(file.TempPath().c_str(), kind, "wb"));
   if (!s) return -4;
-  if (HF2WriteHeader(s, header) < 0) {
-    HF2Close(s);
+  if (HF2WriteHeader(s.get(), header) < 0) {
+    NoteWriteFailure();
     return -5;
   }
   core::RowLoop loop("Save HF File", 10);
@@ -1187,7 +1253,10 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
         },
         [&](int index) {
           const TileScratch& piece = slots[size_t(index % window)];
-          if (HF2Write(s, piece.bytes.data(), piece.used) != int64_t(piece.used)) result = -6;
+          if (HF2Write(s.get(), piece.bytes.data(), piece.used) != int64_t(piece.used)) {
+            NoteWriteFailure();
+            result = -6;
+          }
           // Progress and the cancel poll after each whole tile.
           const Piece& p = pieces[size_t(index)];
           if (p.y1 == first.h && !loop.Step(int64_t(uint64_t(ty) * ntx + p.tx), int64_t(n))) result = -10;
@@ -1196,7 +1265,10 @@ int HF2WriteRows(const char* path, int kind, int width, int height, const float*
   }
   // A tile that could not be encoded (no memory) stops the run before its turn.
   if (result == 0 && !complete) result = -6;
-  if (HF2Close(s) < 0 && result == 0) result = -6;
+  if (!CloseWritten(s) && result == 0) {
+    NoteWriteFailure();
+    result = -6;
+  }
   loop.End();
   if (result == 0 && !file.Commit()) result = -6;
   return result;

@@ -21,7 +21,8 @@
 namespace FileOperations {
 namespace {
 
-constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico";
+// The pictures the loader reads (ICO and WMF are not among them, so they are not offered).
+constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png;*.gif";
 
 // The surface takes the picture's size; a different size starts from zero heights.
 int SizeLike(SurfMap& surface, int width, int height) {

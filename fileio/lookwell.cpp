@@ -295,10 +295,11 @@ int ExportLookwellTerrain(DocContext& context) {
         if (dlg.textureSize >= 1 && import(s, w, dlg.textureSize)) {
           surface.RecomputeTexture(false);
           loop.Step(done, total);
+          platform::AtomicFile::ClearLastError();
           const int rc = dlg.imageType == 0 ? WriteRawTextureRGB(surface, base + textureExtension)
                                             : surface.GetTexture()->SaveImage(base + textureExtension);
           if (rc < 0) {
-            platform::AfxMessageBox("Unable to write texture map " + base);
+            platform::AfxMessageBox(platform::WithWriteReason("Unable to write texture map " + base));
             therm.Cancel();
             continue;
           }
@@ -306,16 +307,18 @@ int ExportLookwellTerrain(DocContext& context) {
         if (dlg.normalSize > 0 && import(s, w, dlg.normalSize)) {
           surface.ComputeNormalMap(dlg.normalScale);
           loop.Step(done, total);
+          platform::AtomicFile::ClearLastError();
           if (WriteRawTextureRGB(surface, base + ".nrm") < 0) {
-            platform::AfxMessageBox("Unable to write normal map " + base);
+            platform::AfxMessageBox(platform::WithWriteReason("Unable to write normal map " + base));
             therm.Cancel();
             continue;
           }
         }
         if (import(s, w, dlg.geometrySize)) {
           surface.RecomputeTexture(false);
+          platform::AtomicFile::ClearLastError();
           if (WriteLookwellTile(surface, base + ".map") < 0) {
-            platform::AfxMessageBox("Unable to write height map " + base);
+            platform::AfxMessageBox(platform::WithWriteReason("Unable to write height map " + base));
             therm.Cancel();
             continue;
           }

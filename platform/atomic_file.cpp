@@ -91,6 +91,12 @@ const std::string& AtomicFile::LastError() { return gLastError; }
 
 void AtomicFile::ClearLastError() { gLastError.clear(); }
 
+void AtomicFile::RecordWriteError(int errorNumber) { gLastError = WriteErrorText(errorNumber); }
+
+std::string WithWriteReason(const std::string& message) {
+  return gLastError.empty() ? message : message + "\n" + gLastError;
+}
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Fail(int errorNumber, const std::string& what) {

@@ -54,6 +54,9 @@ class AtomicFile {
   // writer that reports only a result code still lets its caller say why.
   static const std::string& LastError();
   static void ClearLastError();
+  // For a writer that writes TempPath() by name with a library of its own: keeps why its write
+  // failed (the errno of the failing call) as LastError.
+  static void RecordWriteError(int errorNumber);
 
   // Test seam: the next `count` commits fail as if writing had hit `errorNumber` (ENOSPC for a
   // full disk). 0 clears it.
@@ -75,5 +78,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 // The words for an errno of a failed write: "disk full", "permission denied", else strerror's.
 std::string WriteErrorText(int errorNumber);
+
+// A writer's failure message with the reason of this thread's last failed write on a line of its
+// own when there is one ("Unable to save the image x.png\ndisk full"); clear the reason
+// (AtomicFile::ClearLastError) before the write.
+std::string WithWriteReason(const std::string& message);
 
 }  // namespace platform

@@ -27,6 +27,7 @@ class HeadlessHost final : public Host {
   void SetBusy(bool) override {}
   bool IsShiftDown() const override { return false; }
   bool IsCtrlDown() const override { return false; }
+  bool IsAltDown() const override { return false; }
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   bool OpenHelpPage(const std::string&) override { return false; }

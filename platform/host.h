@@ -104,6 +104,7 @@ class Host {
 
   virtual bool IsShiftDown() const = 0;
   virtual bool IsCtrlDown() const = 0;
+  virtual bool IsAltDown() const = 0;
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
   // Opens a help page (a path or a URL) in the desktop's browser; false when that fails.

@@ -313,12 +313,13 @@ std::vector<std::string> ColorListEditDlg::Rows() const {
   return rows;
 }
 
-void ColorListEditDlg::Refresh(platform::DialogState& state) const {
+void ColorListEditDlg::RefreshList(platform::DialogState& state, int index) const {
+  const int row = index >= 0 ? index : state.State(kList);
   state.SetItems(kList, Rows());
-  state.SetState(kList, selected);
+  state.SetState(kList, row);
 }
 
-void ColorListEditDlg::OnInitDialog(platform::DialogState& state) { Refresh(state); }
+void ColorListEditDlg::OnInitDialog(platform::DialogState& state) { RefreshList(state, selected); }
 
 void ColorListEditDlg::OnControlChanged(int id, platform::DialogState& state) {
   selected = state.State(kList);
@@ -327,7 +328,7 @@ void ColorListEditDlg::OnControlChanged(int id, platform::DialogState& state) {
   platform::Host& host = platform::GetHost();
   switch (id) {
     case kAdd: Add(); break;
-    case kRemove: Remove(host.IsShiftDown() || host.IsCtrlDown()); break;
+    case kRemove: Remove(host.IsShiftDown() || host.IsCtrlDown() || host.IsAltDown()); break;
     case kInsert: Insert(); break;
     case kEditEntry: EditEntry(); break;
     case kMoveUp: MoveUp(); break;
@@ -349,11 +350,15 @@ void ColorListEditDlg::OnControlChanged(int id, platform::DialogState& state) {
     default: break;
   }
   Apply();
-  Refresh(state);
+  RefreshList(state, selected);
 }
 
 void ColorListEditDlg::DrawControl(int id, platform::Canvas& canvas, const platform::DialogState&) const {
-  if (id != kPreview || !canvas.IsValid()) return;
+  if (id == kPreview) DrawPreview(canvas);
+}
+
+void ColorListEditDlg::DrawPreview(platform::Canvas& canvas) const {
+  if (!canvas.IsValid()) return;
   const int w = canvas.Target().width, outer = canvas.Target().height, h = outer - 1;
   canvas.FillRect(0, 0, w, outer, 0x000000);
   for (int y = 1; y < outer - 1; ++y)
@@ -439,8 +444,7 @@ int ColorListEditDlg::Save(const std::string& path) {
   const bool ok = file.Open(path) && list.WriteBlock(file.Stream()) == 0 && file.Commit();
   if (!ok) {
     file.Discard();
-    const std::string& why = platform::AtomicFile::LastError();
-    platform::AfxMessageBox("Unable to save the colour list file " + path + (why.empty() ? "" : "\n" + why));
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the colour list file " + path));
     return -1;
   }
   return 0;

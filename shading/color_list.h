@@ -182,8 +182,11 @@ class ColorListEditDlg : public platform::Dialog {
   void DoDataExchange(platform::DataExchange& dx) override;
   void OnInitDialog(platform::DialogState& state) override;
   void OnControlChanged(int id, platform::DialogState& state) override;
-  // The preview strip: Lookup((y - 1) / h) on row y inside a one-pixel frame, t growing downwards.
+  // The preview strip (DrawPreview).
   void DrawControl(int id, platform::Canvas& canvas, const platform::DialogState& state) const override;
+  // The strip on a canvas of its size: Lookup((y - 1) / h) on row y inside a one-pixel frame, t
+  // growing downwards.
+  void DrawPreview(platform::Canvas& canvas) const;
   // Over the strip the read-out shows the position "%0.2f" there; elsewhere it is emptied.
   void OnControlMouse(int id, int x, int y, int width, int height, platform::DialogState& state) override;
   // Delete in the list removes the selected entry, Insert inserts before it.
@@ -194,7 +197,7 @@ class ColorListEditDlg : public platform::Dialog {
   // The list view's rows: red, green, blue ("%d") and value ("%0.4f" of i / (n - 1)).
   std::vector<std::string> Rows() const;
   void Add();
-  // With `all` (a modifier held) asks "Remove all entries?" first.
+  // With `all` (Shift, Ctrl or Alt held) asks "Remove all entries?" first.
   void Remove(bool all);
   void Insert();
   void EditEntry();
@@ -208,6 +211,6 @@ class ColorListEditDlg : public platform::Dialog {
   // Kept until the program exits.
   static core::KeptDialog<TerrainColorListDlg>& TerrainValues();
 
- private:
-  void Refresh(platform::DialogState& state) const;
+  // Fills the list view with Rows() and selects row `index`; -1 keeps the row selected before.
+  void RefreshList(platform::DialogState& state, int index) const;
 };

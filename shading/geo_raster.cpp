@@ -241,17 +241,20 @@ void CISurf::UpdateGeoMapping() {
   const double w = NormaliseLongitude(west), e = NormaliseLongitude(east);
   const double span = east - west;
   auto scaleOf = [](double steps, double lo, double hi) { return hi != lo ? steps / (hi - lo) : 0.0; };
-  Piece a{w, e, scaleOf(columns - 1, w, e), columnOffset};
+  // The counts and offsets may come from a file as any int: the steps are taken in double and a
+  // column beyond int saturates, so no sum overflows.
+  const double steps = double(columns) - 1.0;
+  Piece a{w, e, scaleOf(steps, w, e), columnOffset};
   Piece b = a;
   if (w >= 0 && w <= 180 && e >= -180 && e <= 0 && span != 0.0) {
-    const int gA = shading::TruncSat((180.0 - w) * (columns - 1) / span);
-    const int gB = shading::TruncSat((e + 180.0) * (columns - 1) / span);
+    const int gA = shading::TruncSat((180.0 - w) * steps / span);
+    const int gB = shading::TruncSat((e + 180.0) * steps / span);
     a = Piece{w, 180.0, scaleOf(gA, w, 180.0), columnOffset};
-    b = Piece{-180.0, e, scaleOf(gB, -180.0, e), columnOffset + gA};
+    b = Piece{-180.0, e, scaleOf(gB, -180.0, e), shading::TruncSat(double(columnOffset) + gA)};
   }
   pieces_[0] = a;
   pieces_[1] = b;
-  rowScale_ = north != south ? (rows - 1) / (north - south) : 0.0;
+  rowScale_ = north != south ? (double(rows) - 1.0) / (north - south) : 0.0;
 }
 
 bool CISurf::LatLonToPixel(double latitude, double longitude, float& column, float& row) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
 
 #include "core/surf_map.h"
 #include "platform/c_locale.h"
@@ -17,59 +16,6 @@ using platform::DialogState;
 using platform::DialogTemplate;
 
 namespace {
-
-// A page of the sheet: its controls, its exchange and the colour-list buttons it carries.
-class LightPage : public platform::Dialog {
- public:
-  using Exchange = void (*)(DataExchange&, LightParms&);
-  struct ListButton {
-    int id;
-    ColorList LightParms::*list;
-  };
-
-  LightPage(LightParms& values, const SurfMap* surface, DialogTemplate t, Exchange exchange,
-            std::vector<ListButton> buttons = {})
-      : values_(values), surface_(surface), template_(std::move(t)), exchange_(exchange), buttons_(std::move(buttons)) {}
-
-  // What a page does beyond its exchange: on opening, on a change, and for its picture.
-  std::function<void(DialogState&, LightParms&)> onInit;
-  std::function<void(int, DialogState&, LightParms&)> onChange;
-  std::function<void(int, platform::Canvas&, const LightParms&)> onDraw;
-
-  DialogTemplate Template() const override { return template_; }
-  void DoDataExchange(DataExchange& dx) override { exchange_(dx, values_); }
-  void OnInitDialog(DialogState& state) override {
-    if (onInit) onInit(state, values_);
-  }
-  void DrawControl(int id, platform::Canvas& canvas, const DialogState&) const override {
-    if (onDraw) onDraw(id, canvas, values_);
-  }
-  void OnControlChanged(int id, DialogState& state) override {
-    if (onChange) onChange(id, state, values_);
-    for (const ListButton& b : buttons_)
-      if (b.id == id) (values_.*b.list).Edit();
-    if (id == 1249) {  // the ice colour
-      uint32_t c = static_cast<uint32_t>(values_.IceColor);
-      if (PickColorDialog(c) == platform::IDOK) values_.IceColor = static_cast<int>(c);
-    }
-    if (id == 1461) {  // the blend texture image
-      TextureLightingDlg dlg;
-      dlg.FromRaster(values_.texture, surface_);
-      if (dlg.DoModal() == platform::IDOK) {
-        dlg.ToRaster(values_.texture);
-        values_.BlendTextureVal = 1.0;
-        state.SetText(1515, "1.000000");
-      }
-    }
-  }
-
- private:
-  LightParms& values_;
-  const SurfMap* surface_;
-  DialogTemplate template_;
-  Exchange exchange_;
-  std::vector<ListButton> buttons_;
-};
 
 DialogTemplate Page(int id, const char* caption, std::vector<platform::ControlSpec> controls) {
   DialogTemplate t;
@@ -105,154 +51,216 @@ platform::ControlSpec S(const char* text) { return Control(-1, ControlKind::Stat
 
 }  // namespace
 
-LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms& parms)
-    : surface_(surface), values_(parms), activePage_(LightParms::LastPage()) {
-  using LB = LightPage::ListButton;
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_, Page(440, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})}),
-      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1521, p.Type); }));
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_,
-      Page(441, "Intensity",
-           {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), G("Light Direction"),
-            Slider(1075, "", 0, 359), Slider(1191, "", -90, 90, true), E(1289, "Azimuth"), E(1290, "Elevation"),
-            Picture(1291)}),
-      [](DataExchange& dx, LightParms& p) {
-        dx.Check(1523, p.Unit);
-        dx.Text(1546, p.VertExag);
-        dx.Text(1066, p.Ambient);
-        dx.Text(1289, p.az);
-        dx.Text(1290, p.el);
-        if (dx.Saving()) {
-          p.az = ClampLightAzimuth(p.az);
-          p.el = ClampLightElevation(p.el);
-        }
-      }));
-  {
-    auto* intensity = static_cast<LightPage*>(pages_.back().get());
-    intensity->onInit = [](DialogState& state, LightParms& p) {
-      p.el = ClampLightElevation(p.el);
-      state.SetState(1075, static_cast<int>(std::trunc(p.az)));
-      state.SetState(1191, static_cast<int>(std::trunc(-p.el)));
-    };
-    intensity->onChange = [](int id, DialogState& state, LightParms& p) {
-      double v;
-      switch (id) {
-        case 1075: {  // the azimuth slider
-          p.az = state.State(1075);
-          DataExchange show(state, false);
-          show.Text(1289, p.az);
-          break;
-        }
-        case 1191: {  // the elevation slider: up is positive
-          p.el = -state.State(1191);
-          DataExchange show(state, false);
-          show.Text(1290, p.el);
-          break;
-        }
-        case 1289:  // typing: a text that is no number changes nothing
-          if (platform::ParseDoubleC(state.Text(1289), v)) {
-            p.az = ClampLightAzimuth(v);
-            state.SetState(1075, static_cast<int>(std::trunc(p.az)));
-          }
-          break;
-        case 1290:
-          if (platform::ParseDoubleC(state.Text(1290), v)) {
-            p.el = ClampLightElevation(v);
-            state.SetState(1191, static_cast<int>(std::trunc(-p.el)));
-          }
-          break;
-        default: break;
-      }
-    };
-    intensity->onDraw = [](int id, platform::Canvas& canvas, const LightParms& p) {
-      if (id != 1291) return;
-      const int w = canvas.Target().width, h = canvas.Target().height;
-      canvas.FillRect(0, 0, w, h, 0x000000);
-      canvas.FillRect(1, 1, w - 1, h - 1, 0xFFFFFF);
-      const auto corners = LightDirectionPolygon(p.az, p.el, 0, 0, w, h);
-      std::vector<platform::CanvasPoint> points;
-      for (const DirectionPoint& c : corners) points.push_back({c.x, c.y});
-      canvas.FillPolygon(points, 0x60FFFF);
-      canvas.SetPen(0x000000);
-      canvas.Polyline(points);
-    };
+// ---- the pages -------------------------------------------------------------------------------
+
+void LightPageBase::OnControlChanged(int id, DialogState&) {
+  for (const ListButton& b : ListButtons())
+    if (b.id == id) (values_.*b.list).Edit();
+}
+
+DialogTemplate LightGeneralPage::Template() const {
+  return Page(kTemplateId, "General", {Control(1521, ControlKind::Combo, "Display Type:", {"Lighted", "Height Code"})});
+}
+
+void LightGeneralPage::DoDataExchange(DataExchange& dx) { dx.ComboIndex(1521, values_.Type); }
+
+DialogTemplate LightIntensityPage::Template() const {
+  return Page(kTemplateId, "Intensity",
+              {C(1523, "Unit Lighting"), E(1546, "Vertical Exaggeration:"), E(1066, "Ambient:"), G("Light Direction"),
+               Slider(kAzimuthSlider, "", 0, 359), Slider(kElevationSlider, "", -90, 90, true), E(kAzimuth, "Azimuth"),
+               E(kElevation, "Elevation"), Picture(kPicture)});
+}
+
+void LightIntensityPage::DoDataExchange(DataExchange& dx) {
+  LightParms& p = values_;
+  dx.Check(1523, p.Unit);
+  dx.Text(1546, p.VertExag);
+  dx.Text(1066, p.Ambient);
+  dx.Text(kAzimuth, p.az);
+  dx.Text(kElevation, p.el);
+  if (dx.Saving()) {
+    p.az = ClampLightAzimuth(p.az);
+    p.el = ClampLightElevation(p.el);
   }
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_,
-      Page(437, "Altitude",
-           {G("Land"), C(1054, "Absolute Coloring"), E(1271, "Opacity:"), S("Altitude"), E(1269, "Max:"),
-            E(1270, "Min:"), B(1267, "Color List..."), G("Sea"), E(1451, "Sea Level:"), C(1448, "Equal"),
-            C(1450, "Floating"), E(1454, "Opacity:"), E(1445, "Abs Min:"), S("Lightness"), E(1452, "Max:"),
-            E(1453, "Min:"), B(1446, "Color List..."), C(1099, "California")}),
-      [](DataExchange& dx, LightParms& p) {
-        dx.Check(1054, p.AbsColor);
-        dx.Text(1271, p.LandOpacity);
-        dx.Text(1269, p.AbsMax);
-        dx.Text(1270, p.AbsMin);
-        dx.Text(1451, p.SeaLevel);
-        dx.Check(1448, p.SeaEqual);
-        dx.Check(1450, p.SeaFloat);
-        dx.Text(1454, p.SeaOpacity);
-        dx.Text(1445, p.SeaLowest);
-        dx.Text(1452, p.SeaSatMax);
-        dx.Text(1453, p.SeaSatMin);
-        dx.Check(1099, p.California);
-      },
-      std::vector<LB>{{1267, &LightParms::AltColor}, {1446, &LightParms::SeaColor}}));
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_,
-      Page(442, "Latitude",
-           {G("Latitude Adjustment"), B(1282, "Color List..."), G("fBm Texture"), E(1204, "Strength:"),
-            B(1203, "Setup..."), G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"),
-            B(1249, "Color...")}),
-      [](DataExchange& dx, LightParms& p) {
-        dx.Text(1204, p.FbmStrength);
-        dx.Text(1250, p.IceNorth);
-        dx.Text(1252, p.IceSouth);
-        dx.Text(1251, p.IceOpacity);
-      },
-      std::vector<LB>{{1282, &LightParms::LatColor}}));
-  static_cast<LightPage*>(pages_.back().get())->onChange = [this](int id, DialogState&, LightParms& p) {
-    if (id != 1203) return;
+}
+
+void LightIntensityPage::OnInitDialog(DialogState& state) {
+  values_.el = ClampLightElevation(values_.el);
+  state.SetState(kAzimuthSlider, static_cast<int>(std::trunc(values_.az)));
+  state.SetState(kElevationSlider, static_cast<int>(std::trunc(-values_.el)));
+}
+
+void LightIntensityPage::OnControlChanged(int id, DialogState& state) {
+  LightParms& p = values_;
+  double v;
+  switch (id) {
+    case kAzimuthSlider: {
+      p.az = state.State(kAzimuthSlider);
+      DataExchange show(state, false);
+      show.Text(kAzimuth, p.az);
+      break;
+    }
+    case kElevationSlider: {  // up is positive
+      p.el = -state.State(kElevationSlider);
+      DataExchange show(state, false);
+      show.Text(kElevation, p.el);
+      break;
+    }
+    case kAzimuth:  // typing: a text that is no number changes nothing
+      if (platform::ParseDoubleC(state.Text(kAzimuth), v)) {
+        p.az = ClampLightAzimuth(v);
+        state.SetState(kAzimuthSlider, static_cast<int>(std::trunc(p.az)));
+      }
+      break;
+    case kElevation:
+      if (platform::ParseDoubleC(state.Text(kElevation), v)) {
+        p.el = ClampLightElevation(v);
+        state.SetState(kElevationSlider, static_cast<int>(std::trunc(-p.el)));
+      }
+      break;
+    default: break;
+  }
+}
+
+void LightIntensityPage::DrawControl(int id, platform::Canvas& canvas, const DialogState&) const {
+  if (id != kPicture) return;
+  const int w = canvas.Target().width, h = canvas.Target().height;
+  canvas.FillRect(0, 0, w, h, 0x000000);
+  canvas.FillRect(1, 1, w - 1, h - 1, 0xFFFFFF);
+  const auto corners = LightDirectionPolygon(values_.az, values_.el, 0, 0, w, h);
+  std::vector<platform::CanvasPoint> points;
+  for (const DirectionPoint& c : corners) points.push_back({c.x, c.y});
+  canvas.FillPolygon(points, 0x60FFFF);
+  canvas.SetPen(0x000000);
+  canvas.Polyline(points);
+}
+
+DialogTemplate LightAltitudePage::Template() const {
+  return Page(kTemplateId, "Altitude",
+              {G("Land"), C(1054, "Absolute Coloring"), E(1271, "Opacity:"), S("Altitude"), E(1269, "Max:"),
+               E(1270, "Min:"), B(1267, "Color List..."), G("Sea"), E(1451, "Sea Level:"), C(1448, "Equal"),
+               C(1450, "Floating"), E(1454, "Opacity:"), E(1445, "Abs Min:"), S("Lightness"), E(1452, "Max:"),
+               E(1453, "Min:"), B(1446, "Color List..."), C(1099, "California")});
+}
+
+void LightAltitudePage::DoDataExchange(DataExchange& dx) {
+  LightParms& p = values_;
+  dx.Check(1054, p.AbsColor);
+  dx.Text(1271, p.LandOpacity);
+  dx.Text(1269, p.AbsMax);
+  dx.Text(1270, p.AbsMin);
+  dx.Text(1451, p.SeaLevel);
+  dx.Check(1448, p.SeaEqual);
+  dx.Check(1450, p.SeaFloat);
+  dx.Text(1454, p.SeaOpacity);
+  dx.Text(1445, p.SeaLowest);
+  dx.Text(1452, p.SeaSatMax);
+  dx.Text(1453, p.SeaSatMin);
+  dx.Check(1099, p.California);
+}
+
+std::vector<LightPageBase::ListButton> LightAltitudePage::ListButtons() const {
+  return {{1267, &LightParms::AltColor}, {1446, &LightParms::SeaColor}};
+}
+
+DialogTemplate LightLatitudePage::Template() const {
+  return Page(kTemplateId, "Latitude",
+              {G("Latitude Adjustment"), B(1282, "Color List..."), G("fBm Texture"), E(1204, "Strength:"),
+               B(kSetup, "Setup..."), G("Ice Caps"), E(1250, "North:"), E(1252, "South:"), E(1251, "Opacity:"),
+               B(kIceColour, "Color...")});
+}
+
+void LightLatitudePage::DoDataExchange(DataExchange& dx) {
+  dx.Text(1204, values_.FbmStrength);
+  dx.Text(1250, values_.IceNorth);
+  dx.Text(1252, values_.IceSouth);
+  dx.Text(1251, values_.IceOpacity);
+}
+
+std::vector<LightPageBase::ListButton> LightLatitudePage::ListButtons() const {
+  return {{1282, &LightParms::LatColor}};
+}
+
+void LightLatitudePage::OnControlChanged(int id, DialogState& state) {
+  LightPageBase::OnControlChanged(id, state);
+  if (id == kSetup) {
     LatitudeTexturePropertiesDlg dlg;
-    dlg.FromFracParms(p.fracParms);
+    dlg.FromFracParms(values_.fracParms);
     dlg.spherical = spherical_;
     if (dlg.DoModal() != platform::IDOK) return;
-    dlg.ToFracParms(p.fracParms);
+    dlg.ToFracParms(values_.fracParms);
     spherical_ = dlg.spherical;
-  };
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_, Page(443, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")}),
-      [](DataExchange& dx, LightParms& p) {
-        dx.Text(1908, p.SlopeAngleLow);
-        dx.Text(1909, p.SlopeAngleHigh);
-      },
-      std::vector<LB>{{1128, &LightParms::SlopeColor}}));
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_,
-      Page(439, "Facing",
-           {G("Northern Hemisphere"), B(1350, "Color List..."), G("Southern Hemisphere"),
-            Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
-            B(1490, "Color List...")}),
-      [](DataExchange& dx, LightParms& p) { dx.ComboIndex(1491, p.FacingRelate); },
-      std::vector<LB>{{1350, &LightParms::NorthColor}, {1490, &LightParms::SouthColor}}));
-  pages_.push_back(std::make_unique<LightPage>(
-      values_, surface_,
-      Page(438, "Blending",
-           {Control(-1, ControlKind::Static,
-                    "Each color component listed below contributes to the final image by the amount indicated. A "
-                    "contribution value of 0 means that the color component will not show in the final image. "
-                    "Shading is found on the Intensity page, not below."),
-            E(1200, "Facing:"), E(1283, "Latitude:"), E(1065, "Altitude:"), E(1482, "Slope:"), E(1515, "Texture:"),
-            B(1461, "Select Texture Image")}),
-      [](DataExchange& dx, LightParms& p) {
-        dx.Text(1200, p.BlendFacingVal);
-        dx.Text(1283, p.BlendLatVal);
-        dx.Text(1065, p.BlendAltVal);
-        dx.Text(1482, p.BlendSlopeVal);
-        dx.Text(1515, p.BlendTextureVal);
-      }));
+  } else if (id == kIceColour) {
+    uint32_t c = static_cast<uint32_t>(values_.IceColor);
+    if (PickColorDialog(c) == platform::IDOK) values_.IceColor = static_cast<int>(c);
+  }
+}
+
+DialogTemplate LightSlopePage::Template() const {
+  return Page(kTemplateId, "Slope", {B(1128, "Color List..."), E(1908, "List Low Angle:"), E(1909, "Light High Angle:")});
+}
+
+void LightSlopePage::DoDataExchange(DataExchange& dx) {
+  dx.Text(1908, values_.SlopeAngleLow);
+  dx.Text(1909, values_.SlopeAngleHigh);
+}
+
+std::vector<LightPageBase::ListButton> LightSlopePage::ListButtons() const {
+  return {{1128, &LightParms::SlopeColor}};
+}
+
+DialogTemplate LightFacingPage::Template() const {
+  return Page(kTemplateId, "Facing",
+              {G("Northern Hemisphere"), B(1350, "Color List..."), G("Southern Hemisphere"),
+               Control(1491, ControlKind::Combo, "", {"Same As North", "Opposite North", "Independent"}),
+               B(1490, "Color List...")});
+}
+
+void LightFacingPage::DoDataExchange(DataExchange& dx) { dx.ComboIndex(1491, values_.FacingRelate); }
+
+std::vector<LightPageBase::ListButton> LightFacingPage::ListButtons() const {
+  return {{1350, &LightParms::NorthColor}, {1490, &LightParms::SouthColor}};
+}
+
+DialogTemplate LightBlendingPage::Template() const {
+  return Page(kTemplateId, "Blending",
+              {Control(-1, ControlKind::Static,
+                       "Each color component listed below contributes to the final image by the amount indicated. A "
+                       "contribution value of 0 means that the color component will not show in the final image. "
+                       "Shading is found on the Intensity page, not below."),
+               E(1200, "Facing:"), E(1283, "Latitude:"), E(1065, "Altitude:"), E(1482, "Slope:"),
+               E(kTexture, "Texture:"), B(kSelectTexture, "Select Texture Image")});
+}
+
+void LightBlendingPage::DoDataExchange(DataExchange& dx) {
+  dx.Text(1200, values_.BlendFacingVal);
+  dx.Text(1283, values_.BlendLatVal);
+  dx.Text(1065, values_.BlendAltVal);
+  dx.Text(1482, values_.BlendSlopeVal);
+  dx.Text(kTexture, values_.BlendTextureVal);
+}
+
+void LightBlendingPage::OnControlChanged(int id, DialogState& state) {
+  if (id != kSelectTexture) return;
+  TextureLightingDlg dlg;
+  dlg.FromRaster(values_.texture, surface_);
+  if (dlg.DoModal() != platform::IDOK) return;
+  dlg.ToRaster(values_.texture);
+  values_.BlendTextureVal = 1.0;
+  state.SetText(kTexture, "1.000000");
+}
+
+// ---- the sheet -------------------------------------------------------------------------------
+
+LightPropertySheet::LightPropertySheet(const SurfMap* surface, const LightParms& parms)
+    : surface_(surface), values_(parms), activePage_(LightParms::LastPage()) {
+  pages_.push_back(std::make_unique<LightGeneralPage>(values_, surface_));
+  pages_.push_back(std::make_unique<LightIntensityPage>(values_, surface_));
+  pages_.push_back(std::make_unique<LightAltitudePage>(values_, surface_));
+  pages_.push_back(std::make_unique<LightLatitudePage>(values_, surface_, spherical_));
+  pages_.push_back(std::make_unique<LightSlopePage>(values_, surface_));
+  pages_.push_back(std::make_unique<LightFacingPage>(values_, surface_));
+  pages_.push_back(std::make_unique<LightBlendingPage>(values_, surface_));
 }
 
 LightPropertySheet::~LightPropertySheet() = default;
@@ -371,12 +379,20 @@ DialogTemplate TextureLightingDlg::Frame() const { return platform::DialogFrame(
 void TextureLightingDlg::Fields(platform::FieldList& f) {
   f.Edit(kFileName, "File Name:", fileName)
       .Button(kBrowse, "&...")
-      .Edit(kHeader, "Header Length:", header)
-      .Edit(kWidth, "Image Width:", width)
+      .Static(kHeaderLabel, "Header Length:")
+      .Edit(kHeader, "", header)
+      .Static(kHeaderUnit, "bytes")
+      .Static(kWidthLabel, "Image Width:")
+      .Edit(kWidth, "", width)
+      .Static(kWidthUnit, "samples")
       .Edit(kTop, "Top:", top)
+      .Static(-1, "deg")
       .Edit(kLeft, "Left:", left)
+      .Static(-2, "deg")
       .Edit(kRight, "Right:", right)
-      .Edit(kBottom, "Bottom:", bottom);
+      .Static(-3, "deg")
+      .Edit(kBottom, "Bottom:", bottom)
+      .Static(-4, "deg");
 }
 
 bool TextureLightingDlg::IsPictureName(const std::string& name) {
@@ -390,9 +406,9 @@ bool TextureLightingDlg::IsPictureName(const std::string& name) {
 }
 
 void TextureLightingDlg::OnInitDialog(DialogState& state) {
+  // A picture brings its own size: the header and width, their labels and units are off for it.
   const bool raw = !IsPictureName(state.Text(kFileName));
-  state.Enable(kHeader, raw);
-  state.Enable(kWidth, raw);
+  for (int id : {kHeader, kHeaderLabel, kHeaderUnit, kWidth, kWidthLabel, kWidthUnit}) state.Enable(id, raw);
 }
 
 void TextureLightingDlg::OnControlChanged(int id, DialogState& state) {

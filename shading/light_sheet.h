@@ -14,6 +14,115 @@
 
 class SurfMap;
 
+// A page of the lighting sheet: a dialog over the sheet's copy of the parameters (the pages never
+// touch the document's LightParms). Its "Color List..." buttons edit the copy's colour lists.
+class LightPageBase : public platform::Dialog {
+ public:
+  LightPageBase(LightParms& values, const SurfMap* surface) : values_(values), surface_(surface) {}
+  void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  struct ListButton {
+    int id;
+    ColorList LightParms::*list;
+  };
+  // The page's colour-list buttons.
+  virtual std::vector<ListButton> ListButtons() const { return {}; }
+
+  LightParms& values_;
+  const SurfMap* surface_;
+};
+
+// "General": the display type.
+class LightGeneralPage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 440;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Intensity": unit lighting, exaggeration, ambient and the light's direction, with its sliders
+// and picture kept in step with the azimuth and elevation typed.
+class LightIntensityPage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 441;
+  static constexpr int kAzimuthSlider = 1075, kElevationSlider = 1191, kAzimuth = 1289, kElevation = 1290;
+  static constexpr int kPicture = 1291;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+  void OnInitDialog(platform::DialogState& state) override;
+  void OnControlChanged(int id, platform::DialogState& state) override;
+  void DrawControl(int id, platform::Canvas& canvas, const platform::DialogState& state) const override;
+};
+
+// "Altitude": the land and sea colouring.
+class LightAltitudePage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 437;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  std::vector<ListButton> ListButtons() const override;
+};
+
+// "Latitude": the latitude colours, the fBm texture and its set-up, the ice caps and their colour.
+class LightLatitudePage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 442;
+  static constexpr int kSetup = 1203, kIceColour = 1249;
+  // `spherical`: the set-up's "Spherical Evaluation", kept by the sheet while it is open.
+  LightLatitudePage(LightParms& values, const SurfMap* surface, bool& spherical)
+      : LightPageBase(values, surface), spherical_(spherical) {}
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+  void OnControlChanged(int id, platform::DialogState& state) override;
+
+ protected:
+  std::vector<ListButton> ListButtons() const override;
+
+ private:
+  bool& spherical_;
+};
+
+// "Slope": the slope colours and their angles.
+class LightSlopePage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 443;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  std::vector<ListButton> ListButtons() const override;
+};
+
+// "Facing": the north and south facing colours.
+class LightFacingPage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 439;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+
+ protected:
+  std::vector<ListButton> ListButtons() const override;
+};
+
+// "Blending": each component's weight and the blend texture image.
+class LightBlendingPage : public LightPageBase {
+ public:
+  static constexpr int kTemplateId = 438;
+  static constexpr int kTexture = 1515, kSelectTexture = 1461;
+  using LightPageBase::LightPageBase;
+  platform::DialogTemplate Template() const override;
+  void DoDataExchange(platform::DataExchange& dx) override;
+  void OnControlChanged(int id, platform::DialogState& state) override;
+};
+
 class LightPropertySheet {
  public:
   LightPropertySheet(const SurfMap* surface, const LightParms& parms);
@@ -28,7 +137,7 @@ class LightPropertySheet {
   LightParms& Values() { return values_; }
   // The page that was active when the sheet closed.
   int ActivePage() const { return activePage_; }
-  // The latitude texture's "Spherical Evaluation", kept by the page only while the sheet is open.
+  // The latitude texture's "Spherical Evaluation", kept by its page only while the sheet is open.
   bool Spherical() const { return spherical_; }
   platform::Dialog& PageDialog(int page) { return *pages_[size_t(page)]; }
   // The pages' templates, in tab order.
@@ -87,8 +196,8 @@ class TextureLightingDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 489;
   static constexpr int kFileName = 1186;
-  static constexpr int kHeader = 1235;
-  static constexpr int kWidth = 1292;
+  static constexpr int kHeader = 1235, kHeaderLabel = 1236, kHeaderUnit = 1237;
+  static constexpr int kWidth = 1292, kWidthLabel = 1293, kWidthUnit = 1294;
   static constexpr int kTop = 1519;
   static constexpr int kLeft = 1286;
   static constexpr int kRight = 1417;

@@ -3,13 +3,13 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/surf_map.h"
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 
 namespace {
 DrawingWindows* g_windows = nullptr;
 }  // namespace
 
-void DrawingWindows::RunHistogram(HistogramModel& model) {
+void DrawingWindows::RunHistogram(HistogramDlg& model) {
   if (model.SetBins(300)) model.Recompute();
 }
 
@@ -27,7 +27,7 @@ DrawingWindows* SetDrawingWindows(DrawingWindows* windows) {
 void RegisterWindowCommands(DocCommandTable& t) {
   t.SetOperation(cmd::kCmdHistogram, [](DocContext& c) {
     if (!c.surface) return;
-    HistogramModel model(c.surface);
+    HistogramDlg model(c.surface);
     float lowest, highest;
     c.surface->GetMinMax(lowest, highest);
     model.SetRange(lowest, highest);

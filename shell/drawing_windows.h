@@ -6,14 +6,14 @@
 #pragma once
 
 class DocCommandTable;
-class HistogramModel;
+class HistogramDlg;
 class SurfMap;
 
 class DrawingWindows {
  public:
   virtual ~DrawingWindows() = default;
   // Runs the modal Histogram window over the model (its range already set).
-  virtual void RunHistogram(HistogramModel& model);
+  virtual void RunHistogram(HistogramDlg& model);
   // Shows the 3-D preview: made on first use over the surface, shown again unchanged later.
   virtual void ShowPreview(SurfMap& surface) {}
   // Shows the Layers window when it is hidden, hides it when it shows.

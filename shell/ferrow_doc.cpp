@@ -14,6 +14,7 @@
 #include "fileio/file_io.h"
 #include "generate/frac_parms.h"
 #include "platform/host.h"
+#include "platform/read_guard.h"
 #include "platform/profile.h"
 #include "shading/light_parms.h"
 #include "texture/geoid.h"
@@ -123,8 +124,12 @@ bool FerrowDoc::NewFromProfile(int& width, int& height) {
 
 bool FerrowDoc::OnNewDocument() {
   int width = 0, height = 0;
+  // The size asked for, as typed (the wizard's fields are unsigned), for the message.
+  long long askedWidth = 0, askedHeight = 0;
   if (g_firstDocument) {
     NewFromProfile(width, height);
+    askedWidth = width;
+    askedHeight = height;
   } else {
     // Ask first: a cancelled wizard leaves the document, its undo list and its path alone.
     FileNewPageSize sizePage;
@@ -133,16 +138,25 @@ bool FerrowDoc::OnNewDocument() {
     sizePage.height = static_cast<unsigned>(surface_->GetHeight());
     surface_->GetEdges(edgesPage.left, edgesPage.right, edgesPage.top, edgesPage.bottom);
     if (!RunFileNewWizard(sizePage, edgesPage)) return false;
+    askedWidth = sizePage.width;
+    askedHeight = sizePage.height;
     width = sizePage.width > static_cast<unsigned>(SurfMap::kMaxSide) ? 0 : static_cast<int>(sizePage.width);
     height = sizePage.height > static_cast<unsigned>(SurfMap::kMaxSide) ? 0 : static_cast<int>(sizePage.height);
     surface_->SetEdges(edgesPage.left, edgesPage.right, edgesPage.top, edgesPage.bottom);
     undo_.Clear();
   }
   modified_ = false;
-  int rc = surface_->SetSize(width, height);
-  if (rc == -2 || rc < -1) {
-    platform::AfxMessageBox("Not enough memory for a surface of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " samples.");
+  // A size the surface refuses leaves it at its size (cleared below) and says why.
+  const std::string asked = std::to_string(askedWidth) + " x " + std::to_string(askedHeight);
+  platform::ClearReadRefusal();
+  const int rc = surface_->SetSize(width, height);
+  if (rc == -1) {
+    platform::AfxMessageBox("A surface of " + asked + " samples cannot be made:\neach side must be 1 to " +
+                            std::to_string(SurfMap::kMaxSide) + " samples.");
+  } else if (rc < 0) {
+    const std::string why = platform::TakeReadRefusal();
+    platform::AfxMessageBox("Not enough memory for a surface of " + asked + " samples." +
+                            (why.empty() ? std::string() : "\nIt " + why + "."));
   }
   // A new surface is flat and has nothing selected.
   if (Selection* sel = surface_->GetSelection()) {

@@ -182,17 +182,26 @@ void FerrowView::RenderRegion(int x0, int y0, int x1, int y1) {
   RenderOverlay();
 
   // The outline runs along the unselected side of the selection's border (values of 128 and more
-  // are unselected), strictly inside the rectangle.
+  // are unselected), strictly inside the rectangle, and only over the surface: the window beyond
+  // its east and south edges is no part of the selection's border, so an unselected edge column
+  // or row beside it draws nothing.
+  int surfaceRight = 0, surfaceBottom = 0;  // the first client column and row past the surface
+  while (surfaceRight < LW && int(std::trunc(surfaceRight / z + sx / z)) < W) ++surfaceRight;
+  while (surfaceBottom < LH && H - 1 - int(std::trunc(surfaceBottom / z + sy / z)) >= 0) ++surfaceBottom;
   const int oy0 = std::max(y0 + 1, 1), oy1 = std::min(y1 - 1, LH - 1);
   const int ox0 = std::max(x0 + 1, 1), ox1 = std::min(x1 - 1, LW - 1);
   core::ParallelRows(oy0, oy1, ox1 - ox0, [&](int y) {
     const int r = LH - 1 - y;
     const uint32_t* s = Row(selection_, r);
     const uint32_t* above = Row(selection_, r + 1);
+    const bool belowInside = y + 1 < surfaceBottom;
     const uint32_t* below = Row(selection_, r - 1);
     uint32_t* out = Row(outlineMask_, r);
     for (int x = ox0; x < ox1; ++x) {
-      const bool edge = s[x] >= 128 && (s[x - 1] < 128 || s[x + 1] < 128 || above[x] < 128 || below[x] < 128);
+      const bool inside = y < surfaceBottom && x < surfaceRight;
+      const bool right = x + 1 < surfaceRight && s[x + 1] < 128;
+      const bool edge =
+          inside && s[x] >= 128 && (s[x - 1] < 128 || right || above[x] < 128 || (belowInside && below[x] < 128));
       out[x] = edge ? 0xFFFFFFFFu : 0u;
     }
   });

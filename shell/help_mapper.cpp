@@ -84,6 +84,8 @@ bool HelpMapper::ShowTopic(int topicId, int command) {
     platform::AfxMessageBox("The help pages are not installed: " + page + " was not found.");
     return false;
   }
-  platform::GetHost().OpenHelpPage(page);
+  // Where no window can show it, the user is at least told where the page is.
+  if (!platform::GetHost().OpenHelpPage(page))
+    platform::AfxMessageBox("The help page cannot be shown here. It is " + page);
   return true;
 }

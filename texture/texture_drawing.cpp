@@ -173,9 +173,9 @@ int DrawVectorLines(SurfMap& surface, std::istream& in, std::string* problem) {
       case 'M': current = toDrawing(v[0], v[1]); break;
       case 'L': {
         const Point to = toDrawing(v[0], v[1]);
-        // Clipped in real numbers to the picture with a margin wider than the pen, so only what can
-        // show is drawn and every end point fits an int.
-        const double margin = canvas->PenWidth() + 2.0;
+        // Clipped in real numbers to the picture with a margin beyond the pen's reach, so only what
+        // can show is drawn and every end point fits an int.
+        const double margin = canvas->PenWidth() / 2 + 2.0;
         Point a = current, b = to;
         if (ClipSegment(a, b, -margin, -margin, w + margin, h + margin))
           canvas->DrawLine(int(std::trunc(a.x)), int(std::trunc(a.y)), int(std::trunc(b.x)), int(std::trunc(b.y)));

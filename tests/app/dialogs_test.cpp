@@ -8,12 +8,14 @@
 #include <QMessageBox>
 
 #include "app/qt_host.h"
+#include "app/dialog_renderer.h"
 #include "app/qt_test_support.h"
 #include "shell/about_dlg.h"
 #include "shell/file_new_wizard.h"
 #include "shell/preferences_dlg.h"
 #include "core/value_dialogs.h"
 #include "core/therm.h"
+#include "support/scripted_host.h"
 
 #include <stdexcept>
 #include <vector>
@@ -106,6 +108,31 @@ TEST_F(QtDialogs, ARefusedValueKeepsTheDialogOpen) {
   });
   ASSERT_EQ(size.DoModal(), platform::IDOK);
   EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(size.width, 32u);
+}
+
+// The refusal goes through the program's host like every other message (so the scripted host of
+// the tests and ferrow-batch records it), captioned with the dialog's title.
+TEST_F(QtDialogs, ARefusalIsShownThroughTheHost) {
+  platform::ScriptedHost scripted;
+  platform::Host* qt = platform::SetHost(&scripted);
+  SizeDlg size;
+  size_t shownWhileOpen = 0;
+  WhenModalShows([&](QWidget* w) {
+    Type(w, SizeDlg::kWidth, "not a number");
+    PressOk(w);
+    shownWhileOpen = scripted.Messages().size();
+    Type(w, SizeDlg::kWidth, "32");
+    Type(w, SizeDlg::kHeight, "16");
+    PressOk(w);
+  });
+  const int result = ferrow::RunDialogModal(size, nullptr);
+  platform::SetHost(qt);
+  EXPECT_EQ(result, platform::IDOK);
+  EXPECT_EQ(shownWhileOpen, 1u);
+  ASSERT_EQ(scripted.Messages().size(), 1u);
+  EXPECT_EQ(scripted.Messages()[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(scripted.Messages()[0].caption, size.Template().caption);
   EXPECT_EQ(size.width, 32u);
 }
 
@@ -223,7 +250,7 @@ TEST_F(QtDialogs, ProgressWindowDisablesTheMainWindowAndCancels) {
   ASSERT_TRUE(therm.HasWindow());
   EXPECT_FALSE(main.isEnabled());
   therm.Update(50, 100);
-  EXPECT_EQ(therm.Window()->PercentText(), "50%");
+  EXPECT_EQ(therm.Window()->PercentText(), "50 %");
   QPushButton* cancel = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->windowTitle() == "Operation Progress") cancel = w->findChild<QPushButton*>();

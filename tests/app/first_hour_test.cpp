@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -197,6 +198,26 @@ TEST_F(FirstHour, SettingsRecentFilesAndLayoutSurviveARestart) {
     Stop();
   }
   std::filesystem::remove_all(dir);
+}
+
+// A window comes back where it was: its frame, not its client area, keeps its place, so it does
+// not move down by the title bar's height on every start. The main window's own road, on a plain
+// window, since the offscreen platform (which gives windows a frame, where a virtual X server
+// without a window manager gives none) cannot show the view's OpenGL.
+TEST_F(FirstHour, AWindowComesBackWhereItWasStartAfterStart) {
+  QByteArray saved;
+  std::vector<QPoint> places;
+  for (int start = 0; start < 3; ++start) {
+    QMainWindow window;
+    ferrow::RestoreWindowGeometry(window, saved, QSize(420, 320));
+    if (start == 0) window.move(140, 120);
+    window.show();
+    Pump(50);
+    places.push_back(window.frameGeometry().topLeft());
+    saved = window.saveGeometry();
+  }
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
 }
 
 // Also run under Xvfb on a 1280 x 1000 screen at scale 1.5 (see tests/CMakeLists.txt), where the

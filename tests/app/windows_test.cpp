@@ -26,7 +26,7 @@
 #include "app/drawing_windows.h"
 #include "app/histogram_window.h"
 #include "app/main_window.h"
-#include "app/preview3d_widget.h"
+#include "app/opengl_preview.h"
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
 #include "core/command_ids.h"
@@ -36,7 +36,7 @@
 #include "shell/ferrow_app.h"
 #include "shell/ferrow_doc.h"
 #include "shell/ferrow_view.h"
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "platform/profile.h"
@@ -100,7 +100,7 @@ void SaveShot(QWidget* w, const char* name) {
 }
 
 QColor BarColour() {
-  const unsigned c = HistogramModel::kBarColour;
+  const unsigned c = HistogramDlg::kBarColour;
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -115,6 +115,7 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
   Ramp();
   int barsAtOne = -1, barsZoomedOut = -1;
   QString readout, percentile, below;
+  std::vector<platform::MessageRecord> refusals;
   bool shown = false;
   WhenModalShows([&](QWidget* w) {
     auto* window = dynamic_cast<ferrow::HistogramWindow*>(w);
@@ -133,6 +134,15 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
     QApplication::sendEvent(graph, &move);
     readout = Control<QLabel>(w, 1086)->text();
     percentile = Control<QLabel>(w, 1364)->text();
+    // A range that is no number is refused through the host, over the window.
+    {
+      platform::ScriptedHost scripted;
+      platform::Host* qt = platform::SetHost(&scripted);
+      Type(w, 1316, "low");
+      Control<QPushButton>(w, 1409)->click();
+      platform::SetHost(qt);
+      refusals = scripted.Messages();
+    }
     // A range above every height: all samples below it.
     Type(w, 1316, "200");
     Type(w, 1244, "300");
@@ -148,6 +158,9 @@ TEST_F(DrawingWindowsTest, HistogramWindowDrawsBarsZoomsAndReadsOut) {
   EXPECT_EQ(readout, "47.8711") << "bin 258 of 0..95 over 512 bins";
   EXPECT_EQ(percentile, "50.00");
   EXPECT_EQ(below, QString::number(96 * 64));
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(refusals[0].caption, "Histogram");
 }
 
 TEST_F(DrawingWindowsTest, LayersWindowTogglesFromTheWindowMenu) {
@@ -262,11 +275,18 @@ TEST_F(DrawingWindowsTest, PreviewShowsTheSurfaceOrbitsAndSavesItsDepth) {
   if (NeedsGl()) GTEST_SKIP() << "needs an X server with OpenGL";
   Hills(Surface(), 200);
   Trigger(cmd::kCmdPreviewWindow3D);
-  ferrow::Preview3DWindow* preview = window_->Drawing()->Preview();
+  ferrow::OpenGLPreviewDlg* preview = window_->Drawing()->Preview();
   ASSERT_NE(preview, nullptr);
   Pump(300);
-  ferrow::Preview3DWidget* view = preview->View();
+  ferrow::OpenGLControl* view = preview->View();
   ASSERT_TRUE(view->isValid());
+  // The window's statics, by their control ids.
+  for (auto [id, text] : {std::pair{1935, "Vertical Scale"}, std::pair{1939, "Render Style"},
+                          std::pair{1941, "Background Color"}}) {
+    QLabel* label = Control<QLabel>(preview, id);
+    ASSERT_NE(label, nullptr) << id;
+    EXPECT_EQ(label->text(), text);
+  }
   // The default view looks straight down on the surface: its colour in the middle, the black
   // background in the corners.
   QImage shot = view->grabFramebuffer();
@@ -370,12 +390,12 @@ TEST_F(DrawingWindowsTest, PreviewFrameTimeOnALargeSurface) {
   QElapsedTimer build;
   build.start();
   Trigger(cmd::kCmdPreviewWindow3D);
-  ferrow::Preview3DWindow* preview = window_->Drawing()->Preview();
+  ferrow::OpenGLPreviewDlg* preview = window_->Drawing()->Preview();
   ASSERT_NE(preview, nullptr);
   preview->resize(800, 600);
   Pump(300);
   const double buildMs = double(build.elapsed());
-  ferrow::Preview3DWidget* view = preview->View();
+  ferrow::OpenGLControl* view = preview->View();
   const PreviewMesh& mesh = view->DetailedMesh();
   EXPECT_LE(int64_t(mesh.columns) * mesh.rows, kPreviewMaxVertices);
   const double detailed = view->MeasureFrameTime(30, true);

@@ -65,7 +65,7 @@ TEST(Falloff, SignedDistanceToLine) {
   EXPECT_EQ(SignedDistanceToLine(7, -3, 2, 2, 2 + 1e-11f, 2), 0.0f);
 }
 
-TEST(ComboFillers, OperationAndFalloffCombos) {
+TEST(ComboFillers, OperationSelectionModeAndFalloffCombos) {
   platform::DialogTemplate t;
   t.controls = {platform::Control(1, platform::ControlKind::Combo, "Operation:", {"stale"}),
                 platform::Control(2, platform::ControlKind::Combo, "Falloff:")};
@@ -75,6 +75,12 @@ TEST(ComboFillers, OperationAndFalloffCombos) {
   EXPECT_EQ(s.State(1), 4);
   EXPECT_EQ(s.Text(1), "Divide");
   FillOperationCombo(s, 1, 7);
+  EXPECT_EQ(s.State(1), -1);
+  FillSelectionModeCombo(s, 1, 2);
+  EXPECT_EQ(s.Items(1), (std::vector<std::string>{"Replace", "Add", "Subtract"}));
+  EXPECT_EQ(s.State(1), 2);
+  EXPECT_EQ(s.Text(1), "Subtract");
+  FillSelectionModeCombo(s, 1, 3);
   EXPECT_EQ(s.State(1), -1);
   s.SetState(2, 0);
   FillFalloffCombo(s, 2);

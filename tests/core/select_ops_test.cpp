@@ -215,6 +215,16 @@ TEST_F(SelectTest, DistanceIsARampFromTheEdge) {
   EXPECT_FALSE(mask().IsActive());
 }
 
+// The dialog's fields in their order: how, operation, maximum, minimum.
+TEST(HeightRangeDlgFields, HowOperationMaximumMinimum) {
+  const platform::DialogTemplate t = HeightRangeDlg().Template();
+  std::vector<int> ids;
+  for (const platform::ControlSpec& c : t.controls)
+    if (c.kind != platform::ControlKind::Button) ids.push_back(c.id);
+  EXPECT_EQ(ids, (std::vector<int>{HeightRangeDlg::kHow, HeightRangeDlg::kOperation, HeightRangeDlg::kMaximum,
+                                   HeightRangeDlg::kMinimum}));
+}
+
 TEST_F(SelectTest, HeightRangeHowAndOperation) {
   struct Case {
     const char* how;

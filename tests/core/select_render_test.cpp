@@ -198,8 +198,25 @@ TEST_F(SelectRenderTest, LoadingResamplesAndCombines) {
   // The action is kept for the next time.
   host().QueueFileCancel();
   Run(cmd::kCmdLoadSelection);
-  EXPECT_EQ(host().FileRequests().back().extraChoice, 2);
-  EXPECT_EQ(host().FileRequests().back().extraLabel, "Action:");
+  const platform::FileDialogRequest& asked = host().FileRequests().back();
+  EXPECT_EQ(asked.extraChoice, 2);
+  EXPECT_EQ(asked.extraLabel, "Action:");
+  EXPECT_EQ(asked.extraChoices,
+            (std::vector<std::string>{"Replace Selection", "Add to Selection", "Subtract from Selection"}));
+  EXPECT_EQ(asked.title, "Load Selection from Image File");
+  EXPECT_EQ(asked.defaultExtension, "bmp");
+  const std::vector<std::pair<std::string, std::string>> filters = {
+      {"Image Files (*.bmp;*.jpg;*.png)", "*.bmp;*.jpg;*.gif;*.png"},
+      {"Windows BMP Files (*.bmp)", "*.bmp"},
+      {"JPEG Files (*.jpg)", "*.jpg"},
+      {"Portable Network Graphics Files (*.png)", "*.png"},
+      {"GIF File (*.gif)", "*.gif"},
+      {"All Files (*.*)", "*.*"}};
+  ASSERT_EQ(asked.filters.size(), filters.size());
+  for (size_t i = 0; i < filters.size(); ++i) {
+    EXPECT_EQ(asked.filters[i].description, filters[i].first);
+    EXPECT_EQ(asked.filters[i].patterns, filters[i].second);
+  }
 }
 
 TEST_F(SelectRenderTest, FailedLoadsAndSavesChangeNothing) {

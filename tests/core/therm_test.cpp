@@ -52,13 +52,14 @@ TEST_F(ThermTest, RepeatedPercentMovesOnceAndZeroTotalIsIgnored) {
 TEST_F(ThermTest, PercentTextShowsHundredAndWraps) {
   ThermDefault& t = therm();
   t.Begin("Working", 1);
-  EXPECT_EQ(host().ProgressPercentText(), " 0 %");
+  // One format from the first text to the last.
+  EXPECT_EQ(host().ProgressPercentText(), "0 %");
   t.Update(45, 100);
-  EXPECT_EQ(host().ProgressPercentText(), "45%");
+  EXPECT_EQ(host().ProgressPercentText(), "45 %");
   t.Update(100, 100);
-  EXPECT_EQ(host().ProgressPercentText(), "100%");
+  EXPECT_EQ(host().ProgressPercentText(), "100 %");
   t.Update(150, 100);
-  EXPECT_EQ(host().ProgressPercentText(), "50%");
+  EXPECT_EQ(host().ProgressPercentText(), "50 %");
   EXPECT_EQ(host().ProgressPos(), 150);
   t.End();
 }

@@ -103,7 +103,7 @@ TEST_F(FileTypeRegistry, FilterListsAndIndices) {
   std::string open, save;
   EXPECT_EQ(m.BuildFilterString(open, OpenMask), 23);
   EXPECT_EQ(m.BuildFilterString(save, SaveMask), 30);
-  EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico|", 0), 0u);
+  EXPECT_EQ(open.rfind("Grayscale Image Surface (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png;*.gif|", 0), 0u);
   EXPECT_NE(open.find("|HFZ Surface (*.hfz)|*.hfz|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_NE(save.find("|CSV Data (*.csv)|*.csv|All Files (*.*)|*.*||"), std::string::npos);
   EXPECT_EQ(save.rfind("PNG Surface (*.png)|*.png|", 0), 0u);
@@ -123,7 +123,7 @@ TEST_F(FileTypeRegistry, FileTypesWindowListsEveryHandler) {
   const auto& rows = state.Items(FileTypeManagerDlg::kList);
   ASSERT_EQ(rows.size(), FileTypeManager::Instance().Handlers().size());
   EXPECT_EQ(rows[0], "0\t776\tGrayscale Image Surface\tGrayscale Image Surface (*.bmp;*.jpg;*.png)\t"
-                     "*.bmp;*.jpg;*.png;*.gif;*.wmf;*.ico\t00010000");
+                     "*.bmp;*.jpg;*.png;*.gif\t00010000");
   EXPECT_EQ(rows[2], "2\t776\tPNG Surface\tPNG Surface (*.png)\t*.png\t00030000");
   std::string save;
   FileTypeManager::Instance().BuildFilterString(save, SaveMask);

@@ -1,4 +1,5 @@
 #include "fileio/hf2_codec.h"
+#include "fileio/height_grid.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -471,32 +472,33 @@ TEST(HF2Interop, GdalReadsOurFiles) {
 
 // ---- malformed files ---------------------------------------------------------------------------
 
-TEST(HF2Malformed, BrokenFilesAreRefusedAndGridUntouched) {
+TEST(HF2Malformed, BrokenFilesAreRefusedWithTheirReasonAndGridUntouched) {
   struct Case {
     const char* file;
     int result;
     int codec;
+    const char* reason;  // the read problem the file road adds to its message
   };
   const Case cases[] = {
-      {"truncated-header.hf2", -2, kHF2ReadFailed},
-      {"bad-magic.hf2", -2, kHF2InvalidFormat},
-      {"short-ext-header.hf2", -2, kHF2ReadFailed},
-      {"ext-length-past-end.hf2", -2, kHF2ReadFailed},
-      {"ext-leftover-bytes.hf2", -2, kHF2InvalidExtHeader},
-      {"block-length-past-ext.hf2", -2, kHF2InvalidExtHeader},
-      {"zero-width.hf2", -2, kHF2InvalidMapSize},
-      {"huge-width.hf2", -2, kHF2InvalidMapSize},
-      {"negative-height.hf2", -2, kHF2InvalidMapSize},
-      {"zero-tile-size.hf2", -2, kHF2InvalidTileSize},
-      {"huge-dimensions.hf2", -3, kHF2ReadFailed},
-      {"tile-size-one.hf2", -3, kHF2ReadFailed},
-      {"no-tiles.hf2", -3, kHF2ReadFailed},
-      {"short-data.hf2", -3, kHF2ReadFailed},
-      {"bad-depth.hf2", -3, kHF2ReadFailed},
-      {"nan-tile-scale.hf2", -3, kHF2ReadFailed},
-      {"inf-tile-offset.hf2", -3, kHF2ReadFailed},
-      {"short-data.hfz", -3, kHF2ReadFailed},
-      {"truncated-gzip.hfz", -3, kHF2ReadFailed},
+      {"truncated-header.hf2", -2, kHF2ReadFailed, "the file ends after 20 bytes, inside the 28-byte header"},
+      {"bad-magic.hf2", -2, kHF2InvalidFormat, "the file does not start with \"HF2\""},
+      {"short-ext-header.hf2", -2, kHF2ReadFailed, "bytes runs past the end of the file"},
+      {"ext-length-past-end.hf2", -2, kHF2ReadFailed, "the extended header of 4294967295 bytes runs past the end"},
+      {"ext-leftover-bytes.hf2", -2, kHF2InvalidExtHeader, "the blocks of the extended header do not fill its"},
+      {"block-length-past-ext.hf2", -2, kHF2InvalidExtHeader, "the blocks of the extended header do not fill its"},
+      {"zero-width.hf2", -2, kHF2InvalidMapSize, "a map of 0 x 23 samples (each side must be 1 to 149999)"},
+      {"huge-width.hf2", -2, kHF2InvalidMapSize, "a map of 150000 x 23 samples"},
+      {"negative-height.hf2", -2, kHF2InvalidMapSize, "a map of 37 x 4294967295 samples"},
+      {"zero-tile-size.hf2", -2, kHF2InvalidTileSize, "a tile size of 0"},
+      {"huge-dimensions.hf2", -3, kHF2ReadFailed, "the header's 149999 x 149999 samples in tiles of 16 need at least"},
+      {"tile-size-one.hf2", -3, kHF2ReadFailed, "samples in tiles of 1 need at least"},
+      {"no-tiles.hf2", -3, kHF2ReadFailed, "more than the file holds"},
+      {"short-data.hf2", -3, kHF2ReadFailed, "tile 6 of 6 is cut short"},
+      {"bad-depth.hf2", -3, kHF2ReadFailed, "tile 1 of 6 has a row of 3-byte deltas (1, 2 or 4 expected)"},
+      {"nan-tile-scale.hf2", -3, kHF2ReadFailed, "tile 1 of 6 has a scale or offset that is not a finite number"},
+      {"inf-tile-offset.hf2", -3, kHF2ReadFailed, "tile 1 of 6 has a scale or offset that is not a finite number"},
+      {"short-data.hfz", -3, kHF2ReadFailed, "tile 15 of 15 is cut short"},
+      {"truncated-gzip.hfz", -3, kHF2ReadFailed, "is cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -504,13 +506,16 @@ TEST(HF2Malformed, BrokenFilesAreRefusedAndGridUntouched) {
     const bool gz = std::strstr(c.file, ".hfz") != nullptr;
     Hf2Grid g = Sentinel();
     int codec = 0;
+    FileOperations::SetReadProblem({});
     EXPECT_EQ(HF2ReadGrid(path.c_str(), gz ? kHF2Gzip : kHF2Plain, g, &codec), c.result);
     EXPECT_EQ(codec, c.codec);
     EXPECT_NE(HF2ErrorText(codec), nullptr);
+    EXPECT_NE(FileOperations::TakeReadProblem().find(c.reason), std::string::npos);
     ExpectSentinel(g);
     auto bytes = ReadBytes(path);
     EXPECT_EQ(HF2ReadGridFromMemory(bytes.data(), bytes.size(), g, &codec), c.result);
     EXPECT_EQ(codec, c.codec);
+    EXPECT_NE(FileOperations::TakeReadProblem().find(c.reason), std::string::npos);
     ExpectSentinel(g);
   }
 }

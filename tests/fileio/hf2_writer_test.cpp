@@ -9,6 +9,9 @@
 #include <limits>
 #include <utility>
 
+#include <zlib.h>
+
+#include "fileio/file_io.h"
 #include "fileio/hf2_codec.h"
 #include "format_test_support.h"
 #include "platform/atomic_file.h"
@@ -133,6 +136,47 @@ TEST_F(Hf2Writer, CancelledOrFailedWriteLeavesTheOldFile) {
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(Temp(""))) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u) << "no temporary left behind";
+}
+
+// A disk that fills while the tiles are written, or while the last of them are flushed: the save
+// names the reason after "Error Writing File", as every other writer does, and the old file stays.
+TEST_F(Hf2Writer, AFullDiskOnAnHf2OrHfzSaveSaysWhy) {
+  struct Failing {
+    const char* what;
+    void (*arm)(HF2IOHooks&);
+  };
+  const Failing failures[] = {
+      {"a tile write", [](HF2IOHooks& h) {
+         h.write = [](void*, int, const void*, uint64_t) -> int64_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"the close", [](HF2IOHooks& h) {
+         h.close = [](void* handle, int kind) {
+           if (kind == kHF2Plain) std::fclose(static_cast<FILE*>(handle));
+           else gzclose(static_cast<gzFile>(handle));
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+  };
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(300, 40), 0);
+  for (const Failing& f : failures) {
+    for (const char* name : {"full.hf2", "full.hfz"}) {
+      SCOPED_TRACE(std::string(f.what) + ", " + name);
+      const std::string path = Temp(name);
+      { std::ofstream(path, std::ios::binary) << "the old file"; }
+      f.arm(HF2GetIOHooks());
+      platform::AtomicFile::ClearLastError();
+      const FileOperations::WriteResult written = FileOperations::WriteFile(surface, path);
+      HF2GetIOHooks() = HF2IOHooks{};
+      EXPECT_FALSE(written.Succeeded());
+      EXPECT_EQ(written.message, "Error Writing File\n" + path + "\ndisk full");
+      EXPECT_EQ(Bytes(path), std::vector<uint8_t>({'t', 'h', 'e', ' ', 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'}));
+    }
+  }
 }
 
 TEST_F(Hf2Writer, NonFiniteHeightsAreWrittenAsTheTilesFiniteRangeAndReadBack) {

@@ -271,12 +271,12 @@ TEST_F(MalformedFiles, EveryReaderRefusesAndTheDocumentStaysAsItWas) {
     EXPECT_LT(rc, 0) << c.name << " " << c.handler;
     EXPECT_NE(rc, kCancelledRead) << c.name;
     EXPECT_GT(host().Messages().size(), messages) << c.name << ": the failure is reported";
-    // The message names the file; the height, raw and definition readers also say what is wrong.
+    // The message names the file; the height (HF2 and HFZ among them), raw and definition readers
+    // also say what is wrong.
     if (host().Messages().size() > messages) {
       const std::string& text = host().Messages().back().text;
       EXPECT_NE(text.find(path), std::string::npos) << c.name;
-      if (c.name.find(".hf2") == std::string::npos && c.name.find(".hfz") == std::string::npos &&
-          c.name.find(".png") == std::string::npos && c.name.find(".bmp") == std::string::npos &&
+      if (c.name.find(".png") == std::string::npos && c.name.find(".bmp") == std::string::npos &&
           c.name.find(".pcx") == std::string::npos && c.name.find(".gif") == std::string::npos &&
           c.name.find(".jpg") == std::string::npos)
         EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 4) << c.name << ": " << text;

@@ -5,6 +5,7 @@
 
 #include "core/video_buffer.h"
 #include "fileio/bmp_formats.h"
+#include "fileio/height_grid.h"
 #include "fileio/image_formats.h"
 #include "fileio/pcx_format.h"
 #include "fileio/png_formats.h"
@@ -214,11 +215,11 @@ TEST_F(FormatTest, BmpSurfaceSizeLimits) {
     f.resize(1078 + 8 * 5, 0);
     SurfMap s;
     const size_t before = host().Messages().size();
+    SetReadProblem({});
     EXPECT_EQ(ReadBmpSurface(s, f.data(), f.size(), "x.bmp"), c.result) << c.width << "x" << c.height;
-    if (c.message) {
-      ASSERT_GT(host().Messages().size(), before);
-      EXPECT_EQ(host().Messages().back().text, c.message);
-    }
+    // The reader gives its reason to the file road, which shows one message with it.
+    EXPECT_EQ(host().Messages().size(), before);
+    EXPECT_EQ(TakeReadProblem(), c.message ? c.message : "");
   }
 }
 

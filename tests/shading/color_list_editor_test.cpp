@@ -55,6 +55,48 @@ TEST_F(ColorListEditorTest, DeleteKeyRemovesTheSelectedEntry) {
   EXPECT_EQ(dlg.list.At(0), 0xFFFFFFu);
 }
 
+// "&Remove" with Shift, Ctrl or Alt held asks "Remove all entries?" and on Yes empties the list
+// with row 0 selected; without a modifier it removes the selected entry and keeps that row.
+TEST_F(ColorListEditorTest, RemoveWithAModifierHeldOffersToRemoveAll) {
+  struct Case {
+    const char* held;
+    void (platform::ScriptedHost::*press)(bool);
+  };
+  const Case cases[] = {{"Shift", &platform::ScriptedHost::SetShift},
+                        {"Ctrl", &platform::ScriptedHost::SetCtrl},
+                        {"Alt", &platform::ScriptedHost::SetAlt}};
+  // Black, white and red, the editor open with row 1 selected.
+  auto open = [](ColorListEditDlg& dlg, platform::DialogState& state) {
+    dlg.list.Append(0x0000FF);
+    dlg.OnInitDialog(state);
+    state.SetState(ColorListEditDlg::kList, 1);
+  };
+  for (const Case& c : cases) {
+    ColorListEditDlg dlg = BlackToWhite();
+    platform::DialogState state(dlg.Template());
+    open(dlg, state);
+    const size_t before = host().Messages().size();
+    (host().*c.press)(true);
+    host().QueueMessageAnswer(platform::IDYES);
+    dlg.OnControlChanged(ColorListEditDlg::kRemove, state);
+    (host().*c.press)(false);
+    ASSERT_EQ(host().Messages().size(), before + 1) << c.held;
+    EXPECT_EQ(host().Messages().back().text, "Remove all entries?");
+    EXPECT_EQ(dlg.list.GetSize(), 0) << c.held;
+    EXPECT_EQ(state.State(ColorListEditDlg::kList), 0) << c.held;
+  }
+  ColorListEditDlg dlg = BlackToWhite();
+  platform::DialogState state(dlg.Template());
+  open(dlg, state);
+  const size_t before = host().Messages().size();
+  dlg.OnControlChanged(ColorListEditDlg::kRemove, state);
+  EXPECT_EQ(host().Messages().size(), before) << "no question without a modifier";
+  ASSERT_EQ(dlg.list.GetSize(), 2);
+  EXPECT_EQ(dlg.list.At(1), 0x0000FFu);
+  EXPECT_EQ(state.Items(ColorListEditDlg::kList).size(), 2u);
+  EXPECT_EQ(state.State(ColorListEditDlg::kList), 1) << "the row stays selected";
+}
+
 TEST_F(ColorListEditorTest, LoadAndSaveSayWhenTheyFail) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ferrow_colour_editor";
   std::filesystem::create_directories(dir);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -217,6 +219,27 @@ TEST_F(GeoRasterTest, FarLongitudesAreReducedAtOnce) {
     float sc = 0, sr = 0, pc = 0, pr = 0;
     EXPECT_EQ(shifted.LatLonToPixel(0, -165, sc, sr), plain.LatLonToPixel(0, -165, pc, pr)) << c[0];
     EXPECT_EQ(sc, pc) << c[0];
+  }
+}
+
+// Counts and offsets a block may give as any int (the sanitizer build fails on an overflow): a
+// raster across the date line whose columns and offset reach the ends of int still maps.
+TEST_F(GeoRasterTest, MappingTakesCountsAndOffsetsAtTheEndsOfInt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  for (const auto& [columns, offset, rows] : {std::tuple{kMax, kMax, kMin}, std::tuple{kMin, kMax, kMax},
+                                              std::tuple{kMax, kMin, 0}}) {
+    CISurf r;
+    r.columns = columns;
+    r.columnOffset = offset;
+    r.rows = rows;
+    r.west = 170;  // across the date line, as a block may give it
+    r.east = -170;
+    r.north = 10;
+    r.south = -10;
+    r.UpdateGeoMapping();
+    float c = 0, row = 0;
+    EXPECT_TRUE(r.LatLonToPixel(0, -175, c, row)) << columns << " " << offset;
+    EXPECT_FALSE(std::isnan(c));
   }
 }
 

@@ -64,6 +64,25 @@ class LightSheetTest : public ::testing::Test {
 
 }  // namespace
 
+// Each tab is its own page class, holding its template.
+TEST(LightSheetPages, EachTabIsItsPagesClassInTabOrder) {
+  SurfMap surface;
+  LightPropertySheet sheet(&surface, LightParms());
+  auto is = [&](int tab, auto* type, int templateId, const char* caption) {
+    platform::Dialog& page = sheet.PageDialog(tab);
+    EXPECT_NE(dynamic_cast<decltype(type)>(&page), nullptr) << tab;
+    EXPECT_EQ(page.Template().id, templateId) << tab;
+    EXPECT_EQ(page.Template().caption, caption) << tab;
+  };
+  is(LightPropertySheet::kGeneral, static_cast<LightGeneralPage*>(nullptr), 440, "General");
+  is(LightPropertySheet::kIntensity, static_cast<LightIntensityPage*>(nullptr), 441, "Intensity");
+  is(LightPropertySheet::kAltitude, static_cast<LightAltitudePage*>(nullptr), 437, "Altitude");
+  is(LightPropertySheet::kLatitude, static_cast<LightLatitudePage*>(nullptr), 442, "Latitude");
+  is(LightPropertySheet::kSlope, static_cast<LightSlopePage*>(nullptr), 443, "Slope");
+  is(LightPropertySheet::kFacing, static_cast<LightFacingPage*>(nullptr), 439, "Facing");
+  is(LightPropertySheet::kBlending, static_cast<LightBlendingPage*>(nullptr), 438, "Blending");
+}
+
 TEST_F(LightSheetTest, ValuesGoInAndComeBackCorrected) {
   LightParms p;
   p.az = 100;
@@ -189,4 +208,31 @@ TEST_F(LightSheetTest, TextureImageProposesTheSurfaceEdgesAndTurnsTheWeightOn) {
   EXPECT_EQ(p.texture.fileName, "/tmp/earth.raw");
   EXPECT_EQ(p.texture.rowBytes, 300);
   EXPECT_GT(p.BlendTextureVal, 0) << "the Texture weight becomes 1 even from 0 (then normalised)";
+}
+
+// A picture's name turns the header and width off with their labels and units; a raw file's name
+// turns them on. The edges carry their "deg".
+TEST(TextureLightingDlgControls, APictureTurnsOffTheHeaderAndWidthWithTheirLabelsAndUnits) {
+  TextureLightingDlg dlg;
+  const platform::DialogTemplate t = dlg.Template();
+  for (auto [id, text] : {std::pair{TextureLightingDlg::kHeaderLabel, "Header Length:"},
+                          std::pair{TextureLightingDlg::kHeaderUnit, "bytes"},
+                          std::pair{TextureLightingDlg::kWidthLabel, "Image Width:"},
+                          std::pair{TextureLightingDlg::kWidthUnit, "samples"}}) {
+    ASSERT_NE(t.Find(id), nullptr) << id;
+    EXPECT_EQ(t.Find(id)->label, text);
+  }
+  int degrees = 0;
+  for (size_t i = 0; i < t.controls.size(); ++i)
+    if (t.controls[i].label == "deg" && platform::RoleOfStatic(t, i) == platform::StaticRole::Unit) ++degrees;
+  EXPECT_EQ(degrees, 4);
+  const int switched[] = {TextureLightingDlg::kHeader, TextureLightingDlg::kHeaderLabel, TextureLightingDlg::kHeaderUnit,
+                          TextureLightingDlg::kWidth,  TextureLightingDlg::kWidthLabel,  TextureLightingDlg::kWidthUnit};
+  for (auto [name, enabled] : {std::pair{"/maps/earth.JPG", false}, std::pair{"/maps/earth.raw", true}}) {
+    platform::DialogState state(t);
+    state.SetText(TextureLightingDlg::kFileName, name);
+    dlg.OnInitDialog(state);
+    for (int id : switched) EXPECT_EQ(state.Enabled(id), enabled) << name << " " << id;
+    EXPECT_TRUE(state.Enabled(TextureLightingDlg::kTop));
+  }
 }

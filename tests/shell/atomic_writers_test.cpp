@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/select_ops.h"
 #include "core/surf_map.h"
 #include "core/video_buffer.h"
 #include "fileio/file_io.h"
@@ -68,6 +69,14 @@ TEST_F(AtomicWriters, AFullDiskLeavesTheOldFileAndSaysSo) {
       {"light.lgt", [](const std::string& p) { return LightParms().SaveFile(p) == 0; }, false},
       {"colours.txt", [](const std::string& p) { return ColorListEditDlg().Save(p) == 0; }, true},
       {"image.bmp", [&](const std::string& p) { return surface.GetTexture()->SaveImage(p) == 0; }, false},
+      {"selection.bmp",
+       [&](const std::string& p) {
+         host().QueueFile(p);
+         const size_t shown = host().Messages().size();
+         RunSaveSelection(doc.GetContext());
+         return host().Messages().size() == shown;
+       },
+       true},
   };
   for (const Case& c : cases) {
     const fs::path path = dir_ / c.name;

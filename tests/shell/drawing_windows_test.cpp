@@ -7,7 +7,7 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/surf_map.h"
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 #include "support/document_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ class RecordingWindows : public DrawingWindows {
   float low = 0, high = 0;
   SurfMap* previewed = nullptr;
   bool layers = false;
-  void RunHistogram(HistogramModel& model) override {
+  void RunHistogram(HistogramDlg& model) override {
     low = model.Low();
     high = model.High();
   }

@@ -16,6 +16,7 @@
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
 #include "generate/frac_parms.h"
+#include "platform/read_guard.h"
 #include "support/scripted_fixture.h"
 
 namespace {
@@ -176,6 +177,37 @@ TEST_F(DocTest, CancelledWizardChangesNothing) {
   EXPECT_EQ(doc.GetUndoList().GetCount(), 1);
   EXPECT_EQ(doc.GetPathName(), "/somewhere/terrain.stub");
   EXPECT_EQ(At(doc, 4, 3), 7.0f);
+}
+
+// A size the surface cannot take: the surface keeps its size, and a message says why.
+TEST_F(DocTest, ANewOfASizeTheSurfaceCannotTakeSaysWhy) {
+  struct Case {
+    const char* width;
+    const char* height;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0", "0", "A surface of 0 x 0 samples cannot be made:\neach side must be 1 to 149999 samples."},
+      {"200000", "200000", "A surface of 200000 x 200000 samples cannot be made:\neach side must be 1 to 149999 samples."},
+      {"64", "150000", "A surface of 64 x 150000 samples cannot be made:\neach side must be 1 to 149999 samples."},
+      {"20000", "20000", "Not enough memory for a surface of 20000 x 20000 samples.\nIt needs "},
+  };
+  profile().WriteInt("Map", "XSize", 16);
+  profile().WriteInt("Map", "YSize", 8);
+  FerrowDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  platform::SetMemoryCeiling(uint64_t(512) << 20);
+  for (const Case& c : cases) {
+    const size_t before = host().Messages().size();
+    host().QueueDialog(platform::DialogAnswer(421).Set("Width:", c.width).Set("Height:", c.height));
+    host().QueueDialog(platform::DialogAnswer(420));
+    EXPECT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(host().Messages().size(), before + 1) << c.width << " x " << c.height;
+    EXPECT_EQ(host().Messages().back().text.rfind(c.message, 0), 0u) << host().Messages().back().text;
+    EXPECT_EQ(doc.GetSurface()->GetWidth(), 16);
+    EXPECT_EQ(doc.GetSurface()->GetHeight(), 8);
+  }
+  platform::SetMemoryCeiling(0);
 }
 
 TEST_F(DocTest, NewIsFlatAndDeselectsEvenWithASelection) {

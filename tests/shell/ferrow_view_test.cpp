@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 
 #include "shell/ferrow_doc.h"
@@ -181,6 +183,40 @@ TEST_F(ViewTest, OutlineRunsOnTheUnselectedSideAndCrawlsWithThePattern) {
       for (int x = 0; x < 12; ++x) {
         if (At(o, x, y)) EXPECT_EQ(At(c, x, y), patternAt(x, y, paint, 0)) << x << "," << y << " paint " << paint;
         else EXPECT_EQ(At(c, x, y), At(view_->DisplayLayer(), x, y));
+      }
+  }
+}
+
+// In a window wider and taller than the surface the outline stays on the selection's border:
+// nothing along the surface's east or south edge, nothing beyond it; a selection that reaches the
+// edge has no outline there either.
+TEST_F(ViewTest, NoOutlineRunsAlongTheSurfacesEdgesInALargerWindow) {
+  MakeDocument(10, 6);
+  Selection& sel = *surface().GetSelection();
+  // Columns 2..4 of rows (from the top) 1..3, and the east column 9 of row 4.
+  for (int t = 1; t < 4; ++t)
+    for (int c = 2; c < 5; ++c) sel.SetByte(c, 5 - t, 255);
+  sel.SetByte(9, 5 - 4, 255);
+  sel.SetActive(true);
+  view_->OnSize(31, 23);
+  for (int z : {1, 2}) {
+    view_->SetZoom(z);
+    view_->RedrawAll();
+    const VideoBuffer& o = view_->OutlineMask();
+    auto selected = [&](int x, int y) {
+      const int c = x / z, r = y / z;
+      return (c >= 2 && c < 5 && r >= 1 && r < 4) || (c == 9 && r == 4);
+    };
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < 10 * z && y < 6 * z; };
+    for (int y = 1; y < 22; ++y)
+      for (int x = 1; x < 30; ++x) {
+        bool edge = inside(x, y) && !selected(x, y);
+        if (edge) {
+          edge = false;
+          for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            edge = edge || (inside(x + dx, y + dy) && selected(x + dx, y + dy));
+        }
+        EXPECT_EQ(At(o, x, y), edge ? 0xFFFFFFFFu : 0u) << x << "," << y << " zoom " << z;
       }
   }
 }

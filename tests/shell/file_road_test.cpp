@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch/batch_runner.h"
 #include "core/settings.h"
@@ -167,9 +169,25 @@ TEST_F(FileRoad, APictureReadAsHeightsIsWrittenBackOnlyAsTheKindItWas) {
     std::vector<Road> roads = {{"open " + file + "\n", p.writable},
                                {"open " + file + "\nnew 8 8\nrecent 1\n", p.writable},
                                {"dialog-open " + file + "\n", p.writable}};
+    // The filter the dialog proposes gives way, for a name whose extension it does not take, to
+    // the first reader that claims it.
+    const std::string extension = fs::path(p.name).extension().string().substr(1);
+    auto takes = [&](const std::string& filter) {
+      static const std::map<std::string, std::vector<std::string>> kExtensions = {
+          {"Grayscale Image Surface", {"bmp", "jpg", "png", "gif"}}, {"Color Image Texture", {"bmp", "jpg", "png", "gif"}},
+          {"PNG Surface", {"png"}}, {"8-bit BMP Surface (8-bit)", {"bmp"}}, {"16-bit POV TGA Surface", {"tga"}},
+          {"BMP Texture", {"bmp"}}, {"PCX Texture", {"pcx"}}, {"PNG Texture", {"png"}}};
+      const auto& e = kExtensions.at(filter);
+      return std::find(e.begin(), e.end(), extension) != e.end();
+    };
+    const std::string claiming = extension == "tga" ? "16-bit POV TGA Surface"
+                                 : extension == "pcx" ? "PCX Texture"
+                                                      : "Grayscale Image Surface";
     for (const char* filter : filters) {
-      const bool own = std::string(filter) == p.ownFilter;
-      const bool pictures = std::string(filter) == "Grayscale Image Surface" && p.pictureReader;
+      const bool proposed = std::string(filter) == "Grayscale Image Surface";
+      const std::string reader = takes(filter) || !proposed ? filter : claiming;
+      const bool own = reader == p.ownFilter;
+      const bool pictures = reader == "Grayscale Image Surface" && p.pictureReader;
       roads.push_back({"dialog-open " + file + " \"" + filter + "\"\n", p.writable && (own || pictures)});
     }
     for (const Road& road : roads) {
@@ -451,6 +469,65 @@ TEST_F(FileRoad, EveryFailedOpenShowsOneMessageAndKeepsTheDocument) {
       EXPECT_NE(out.find("512 512 -1 1 1 -1 0 0\n"), std::string::npos) << "the start-up surface stays\n" << out;
     }
   }
+}
+
+// A reader that refuses a file says why after the Part's text, in the one message that names the
+// file (never a message of its own before it).
+TEST_F(FileRoad, ARefusedOpenSaysWhyInOneMessage) {
+  const fs::path data(FERROW_TEST_DATA);
+  fs::copy_file(data / "bmp" / "rgb24.bmp", Path("colour.bmp"));
+  fs::copy_file(data / "hf2" / "bad-magic.hf2", Path("bad-magic.hf2"));
+  fs::copy_file(data / "hf2" / "short-data.hfz", Path("short-data.hfz"));
+  struct Case {
+    const char* open;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dialog-open @/colour.bmp \"8-bit BMP Surface (8-bit)\"",
+       "Error Reading File\\n@/colour.bmp\\nMay not be of type\\n8-bit BMP Surface (8-bit) (*.bmp)\\n"
+       "Only 8-bit uncompressed BMP files supported\n"},
+      {"open @/bad-magic.hf2",
+       "Error Reading File\\n@/bad-magic.hf2\\nMay not be of type\\nHF2 Surface (*.hf2)\\n"
+       "the file does not start with \"HF2\"\n"},
+      {"open @/short-data.hfz",
+       "Error Reading File\\n@/short-data.hfz\\nMay not be of type\\nHFZ Surface (*.hfz)\\ntile 15 of 15 is cut short\n"},
+  };
+  for (const Case& c : cases) {
+    std::string expected = std::string("message: ") + c.message;
+    expected.replace(expected.find('@'), 1, dir_.string());
+    // "open" by name fails the script; the dialog's road does not.
+    const bool byName = std::string(c.open).rfind("open ", 0) == 0;
+    const std::string out = Run(std::string(c.open) + "\ninfo\n", byName ? 1 : 0);
+    EXPECT_EQ(Count(out, "message: "), 1) << c.open << "\n" << out;
+    EXPECT_NE(out.find(expected), std::string::npos) << c.open << "\n" << out;
+  }
+}
+
+// Open with the filter it proposes ("Grayscale Image Surface") reads a typed name whose extension
+// that filter does not take with the reader that claims it, as Save As writes what the name says;
+// a filter the user picks holds.
+TEST_F(FileRoad, ATypedExtensionOpensWithTheReaderThatClaimsIt) {
+  fs::copy_file(fs::path(FERROW_TEST_DATA) / "bt" / "grid.bt", Path("grid.bt"));
+  struct Case {
+    const char* open;
+    const char* info;
+    int messages;
+  };
+  const Case cases[] = {
+      {"dialog-open @/grid.bt \"Grayscale Image Surface\"", "5 4 10 12.5 42 40 ", 0},
+      {"dialog-open @/A.hf2 \"Grayscale Image Surface\"", "8 8 -1 1 1 -1 0 0\n", 0},
+      {"dialog-open @/B.hf2 \"HF2 Surface\"", "12 12 -1 1 1 -1 0 0\n", 0},
+      {"dialog-open @/A.hf2 \"PNG Surface\"", "512 512 -1 1 1 -1 0 0\n", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string(c.open) + "\ninfo\n");
+    EXPECT_EQ(Count(out, "message: "), c.messages) << c.open << "\n" << out;
+    EXPECT_NE(out.find(c.info), std::string::npos) << c.open << "\n" << out;
+  }
+  // The texture reader keeps a picture it takes: a PNG name with "Color Image Texture" is a
+  // texture, not heights.
+  const std::string out = Run("dialog-open @/photo.png \"Color Image Texture\"\nstate\n");
+  EXPECT_EQ(Count(out, "message: "), 0) << out;
 }
 
 TEST_F(FileRoad, FailedWritesKeepTheOldFileAndSayWhy) {

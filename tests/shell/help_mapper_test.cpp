@@ -99,6 +99,16 @@ TEST_F(HelpMapperTest, HelpThatIsNotInstalledSaysSoOnce) {
   EXPECT_TRUE(host().HelpPages().empty());
 }
 
+// A page that exists but that nothing can show: the user learns where it is.
+TEST_F(HelpMapperTest, APageNothingCanShowIsNamedInAMessage) {
+  Write("index.html", "<html></html>");
+  host().SetHelpPageResult(false);
+  HelpMapper m;
+  EXPECT_TRUE(m.ShowTopic(0, HelpMapper::kContents));
+  ASSERT_EQ(host().Messages().size(), 1u);
+  EXPECT_EQ(host().Messages()[0].text, "The help page cannot be shown here. It is " + folder_ + "index.html");
+}
+
 TEST_F(HelpMapperTest, IndexIsReadOnce) {
   Write("helpindex.txt", "W00020001.html,old.html\n");
   HelpMapper m;

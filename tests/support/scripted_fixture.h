@@ -9,11 +9,17 @@
 
 #include "core/therm.h"
 #include "platform/profile.h"
+#include "shell/recent_files.h"
 #include "support/scripted_host.h"
 
 class ScriptedHostTest : public ::testing::Test {
  protected:
-  ScriptedHostTest() : previousTherm_(SetTherm(&therm_)) { ThermDefault::ResetPlacementMemory(); }
+  // Each test starts with an empty recent-file list: it is the program's one list, so a file read
+  // by an earlier test in the same process would otherwise still be on it.
+  ScriptedHostTest() : previousTherm_(SetTherm(&therm_)) {
+    ThermDefault::ResetPlacementMemory();
+    GetRecentFileList().Clear();
+  }
   ~ScriptedHostTest() override {
     therm_.End();
     SetTherm(previousTherm_);

@@ -114,6 +114,7 @@ class ScriptedHost : public Host {
   // ---- settings of the simulated desktop ----
   void SetShift(bool down) { shift_ = down; }
   void SetCtrl(bool down) { ctrl_ = down; }
+  void SetAlt(bool down) { alt_ = down; }
   void SetProgressCreationFails(bool fails) { progressFails_ = fails; }
   void SetHelpPageResult(bool opened) { helpResult_ = opened; }
   void ClearQuit() { quitRequested_ = false; }
@@ -181,6 +182,7 @@ class ScriptedHost : public Host {
   void SetBusy(bool busy) override;
   bool IsShiftDown() const override { return shift_; }
   bool IsCtrlDown() const override { return ctrl_; }
+  bool IsAltDown() const override { return alt_; }
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   bool OpenHelpPage(const std::string& location) override;
@@ -219,7 +221,7 @@ class ScriptedHost : public Host {
   int cancelAt_ = 0;
   int positionsSinceArmed_ = 0;
 
-  bool shift_ = false, ctrl_ = false;
+  bool shift_ = false, ctrl_ = false, alt_ = false;
   bool progressFails_ = false;
   bool helpResult_ = true;
   bool busy_ = false;

@@ -30,6 +30,7 @@ class KeyHost final : public platform::Host {
   void SetBusy(bool) override {}
   bool IsShiftDown() const override { return shift; }
   bool IsCtrlDown() const override { return ctrl; }
+  bool IsAltDown() const override { return false; }
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   bool OpenHelpPage(const std::string&) override { return false; }

@@ -1,8 +1,8 @@
-// The 3-D preview: a compatibility-profile OpenGL widget that draws a PreviewMesh with a
-// PreviewCamera (orbit with the left button or the arrows, pan with the middle button, both
+// The 3-D preview: OpenGLControl, a compatibility-profile OpenGL widget that draws a PreviewMesh
+// with a PreviewCamera (orbit with the left button or the arrows, pan with the middle button, both
 // buttons or Ctrl and the arrows, zoom with the right button or the wheel), and its window
-// "Heightfield 3D Preview" with Reset, Update, Perspective, Vertical Scale, Render Style,
-// Background Color, "Save Depth..." and "Save Image...".
+// OpenGLPreviewDlg, "Heightfield 3D Preview", with Reset, Update, Perspective, Vertical Scale,
+// Render Style, Background Color, "Save Depth..." and "Save Image...".
 //
 // The meshes are built when the window is made and on Reset and Update, and uploaded once to
 // buffer objects; a frame only draws them. While a mouse button is held the coarse 128 x 128
@@ -23,17 +23,18 @@
 class SurfMap;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace ferrow {
 
-class Preview3DWidget : public QOpenGLWidget, protected QOpenGLFunctions {
+class OpenGLControl : public QOpenGLWidget, protected QOpenGLFunctions {
  public:
   static constexpr int kCoarseSize = 128;
 
-  explicit Preview3DWidget(SurfMap* surface, QWidget* parent = nullptr);
-  ~Preview3DWidget() override;
+  explicit OpenGLControl(SurfMap* surface, QWidget* parent = nullptr);
+  ~OpenGLControl() override;
 
   PreviewCamera& Camera() { return camera_; }
   void SetPerspective(bool on) { camera_.SetPerspective(on); }
@@ -91,11 +92,11 @@ class Preview3DWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   QPointF last_;
 };
 
-class Preview3DWindow : public QDialog {
+class OpenGLPreviewDlg : public QDialog {
  public:
-  explicit Preview3DWindow(SurfMap* surface, QWidget* parent = nullptr);
+  explicit OpenGLPreviewDlg(SurfMap* surface, QWidget* parent = nullptr);
 
-  Preview3DWidget* View() const { return view_; }
+  OpenGLControl* View() const { return view_; }
   // "&Reset": perspective on, vertical scale 1, the view reset and the mesh rebuilt.
   void OnReset();
   // "&Update", a click on "Perspective" and a new background: the settings into the view (when
@@ -105,8 +106,10 @@ class Preview3DWindow : public QDialog {
   void OnSaveImage();
 
  private:
+  // A static text of the window, named "ctlID" as the window's other controls.
+  QLabel* MakeStatic(const char* text, int id);
   void ShowBackground();
-  Preview3DWidget* view_;
+  OpenGLControl* view_;
   QCheckBox* perspective_;
   QLineEdit* scale_;
   QComboBox* style_;

@@ -1,9 +1,9 @@
-// What the Histogram window shows: the heights of a surface counted into one bin per pixel
+// The Histogram window's behaviour: the heights of a surface counted into one bin per pixel
 // column of its graph, the share of samples below each bin, the bars' lengths at a vertical
 // zoom and the read-out of the bin under the mouse.
 //
-// The Qt window (app/histogram_window.*) only draws this model and forwards its buttons, edits
-// and mouse to it.
+// The Qt window (app/histogram_window.*) only draws what this class holds and forwards its
+// buttons, edits and mouse to it.
 #pragma once
 
 #include <string>
@@ -11,13 +11,13 @@
 
 class SurfMap;
 
-class HistogramModel {
+class HistogramDlg {
  public:
   // The bar colour of the graph, 0x00BBGGRR.
   static constexpr unsigned kBarColour = 0xC00000;
 
   // Range 0..0, no bins, zoom 1; the command puts the surface's extremes into the range.
-  explicit HistogramModel(const SurfMap* surface);
+  explicit HistogramDlg(const SurfMap* surface);
 
   float Low() const { return low_; }
   float High() const { return high_; }

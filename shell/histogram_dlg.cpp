@@ -1,4 +1,4 @@
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 
 #include <algorithm>
 #include <new>
@@ -6,9 +6,9 @@
 #include "core/surf_map.h"
 #include "platform/c_locale.h"
 
-HistogramModel::HistogramModel(const SurfMap* surface) : surface_(surface) {}
+HistogramDlg::HistogramDlg(const SurfMap* surface) : surface_(surface) {}
 
-bool HistogramModel::SetBins(int bins) {
+bool HistogramDlg::SetBins(int bins) {
   counts_.clear();
   cumulative_.clear();
   counted_ = false;
@@ -26,7 +26,7 @@ bool HistogramModel::SetBins(int bins) {
   return true;
 }
 
-int HistogramModel::Recompute() {
+int HistogramDlg::Recompute() {
   if (!HasGraph()) return 0;
   int rc = 0;
   below_ = above_ = 0;
@@ -50,7 +50,7 @@ int HistogramModel::Recompute() {
   return rc;
 }
 
-bool HistogramModel::Refresh(const std::string& lowText, const std::string& highText, std::string& message) {
+bool HistogramDlg::Refresh(const std::string& lowText, const std::string& highText, std::string& message) {
   double lo, hi;
   if (!platform::ParseDoubleC(lowText, lo)) {
     message = "Please enter a number for the lowest height.";
@@ -66,7 +66,7 @@ bool HistogramModel::Refresh(const std::string& lowText, const std::string& high
   return true;
 }
 
-HistogramModel::Labels HistogramModel::GraphLabels() const {
+HistogramDlg::Labels HistogramDlg::GraphLabels() const {
   Labels l;
   if (!HasGraph()) return l;
   l.left = platform::FormatC("%0.4f", double(low_));
@@ -77,7 +77,7 @@ HistogramModel::Labels HistogramModel::GraphLabels() const {
   return l;
 }
 
-HistogramModel::Readout HistogramModel::ReadoutAt(int column) const {
+HistogramDlg::Readout HistogramDlg::ReadoutAt(int column) const {
   Readout r;
   if (!HasGraph() || !counted_ || column < 0 || column >= bins_) return r;
   r.binLow = platform::FormatC("%0.4f", double(low_ + column * binWidth_));
@@ -87,7 +87,7 @@ HistogramModel::Readout HistogramModel::ReadoutAt(int column) const {
   return r;
 }
 
-int HistogramModel::BarLength(int bin, int clientHeight) const {
+int HistogramDlg::BarLength(int bin, int clientHeight) const {
   const int h = clientHeight - 2;
   if (!counted_ || bin < 0 || bin >= bins_ || h <= 0 || !(largest_ > 0) || counts_[bin] <= 0) return 0;
   const float d = (static_cast<float>(h) / largest_) * static_cast<float>(zoom_) * static_cast<float>(counts_[bin]);

@@ -1,6 +1,6 @@
 // The Histogram window's model: bins over the graph's width, cumulative percentages, read-outs,
 // bar lengths at a zoom, the refresh with edits that do not read as numbers.
-#include "shell/histogram_model.h"
+#include "shell/histogram_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ SurfMap Ramp() {
 
 }  // namespace
 
-TEST(HistogramModelTest, CumulativePercentagesCountTheSamplesBelowEachBin) {
+TEST(HistogramDlgTest, CumulativePercentagesCountTheSamplesBelowEachBin) {
   SurfMap s = Ramp();
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   m.SetRange(20.0f, 70.0f);  // 20 samples below, 30 at or above 70
   ASSERT_TRUE(m.SetBins(5));
   m.Recompute();
@@ -33,14 +33,14 @@ TEST(HistogramModelTest, CumulativePercentagesCountTheSamplesBelowEachBin) {
   EXPECT_FLOAT_EQ(m.BinWidth(), 10.0f);
   EXPECT_FLOAT_EQ(m.Largest(), 10.0f);
 
-  const HistogramModel::Readout r = m.ReadoutAt(2);
+  const HistogramDlg::Readout r = m.ReadoutAt(2);
   EXPECT_EQ(r.binLow, "40.0000");
   EXPECT_EQ(r.binHigh, "50.0000");
   EXPECT_EQ(r.count, "10");
   EXPECT_EQ(r.percentile, "40.00");
   for (int outside : {-1, 5}) EXPECT_TRUE(m.ReadoutAt(outside).binLow.empty()) << outside;
 
-  const HistogramModel::Labels l = m.GraphLabels();
+  const HistogramDlg::Labels l = m.GraphLabels();
   EXPECT_EQ(l.left, "20.0000");
   EXPECT_EQ(l.centre, "45.0000");
   EXPECT_EQ(l.right, "70.0000");
@@ -48,12 +48,12 @@ TEST(HistogramModelTest, CumulativePercentagesCountTheSamplesBelowEachBin) {
   EXPECT_EQ(l.above, "30");
 }
 
-TEST(HistogramModelTest, OneHeightFillsOneBarAndSplitsThePercentiles) {
+TEST(HistogramDlgTest, OneHeightFillsOneBarAndSplitsThePercentiles) {
   SurfMap s;
   s.SetSize(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) s.GetRows()[y][x] = 5.0f;
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   m.SetRange(0.0f, 10.0f);
   m.SetBins(300);
   m.Recompute();
@@ -67,18 +67,18 @@ TEST(HistogramModelTest, OneHeightFillsOneBarAndSplitsThePercentiles) {
   EXPECT_EQ(m.ReadoutAt(30).binHigh, "1.0333");
 }
 
-TEST(HistogramModelTest, ZoomScalesBarsAndCutsThemAtTheTop) {
+TEST(HistogramDlgTest, ZoomScalesBarsAndCutsThemAtTheTop) {
   SurfMap s = Ramp();
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   m.SetRange(0.0f, 100.0f);
   m.SetBins(4);  // 25 samples each
   m.Recompute();
   struct Step {
-    void (HistogramModel::*op)();
+    void (HistogramDlg::*op)();
     int bar;  // of a 42-pixel graph: h = 40
-  } steps[] = {{&HistogramModel::ZoomOut, 20}, {&HistogramModel::ZoomReset, 40}, {&HistogramModel::ZoomOut, 20},
-               {&HistogramModel::ZoomOut, 10}, {&HistogramModel::ZoomIn, 20},    {&HistogramModel::ZoomIn, 40},
-               {&HistogramModel::ZoomIn, 40}};
+  } steps[] = {{&HistogramDlg::ZoomOut, 20}, {&HistogramDlg::ZoomReset, 40}, {&HistogramDlg::ZoomOut, 20},
+               {&HistogramDlg::ZoomOut, 10}, {&HistogramDlg::ZoomIn, 20},    {&HistogramDlg::ZoomIn, 40},
+               {&HistogramDlg::ZoomIn, 40}};
   for (const Step& st : steps) {
     (m.*st.op)();
     EXPECT_EQ(m.BarLength(1, 42), st.bar) << m.Zoom();
@@ -87,9 +87,9 @@ TEST(HistogramModelTest, ZoomScalesBarsAndCutsThemAtTheTop) {
   EXPECT_EQ(m.BarLength(1, 42), 40);
 }
 
-TEST(HistogramModelTest, EmptyBinsDrawNoBars) {
+TEST(HistogramDlgTest, EmptyBinsDrawNoBars) {
   SurfMap s = Ramp();
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   m.SetRange(1000.0f, 2000.0f);  // everything below
   m.SetBins(16);
   m.Recompute();
@@ -99,9 +99,9 @@ TEST(HistogramModelTest, EmptyBinsDrawNoBars) {
   EXPECT_FLOAT_EQ(m.Cumulative()[0], 100.0f);
 }
 
-TEST(HistogramModelTest, RefreshRecountsOnlyWhenBothEditsAreNumbers) {
+TEST(HistogramDlgTest, RefreshRecountsOnlyWhenBothEditsAreNumbers) {
   SurfMap s = Ramp();
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   m.SetRange(0.0f, 100.0f);
   m.SetBins(10);
   m.Recompute();
@@ -127,9 +127,9 @@ TEST(HistogramModelTest, RefreshRecountsOnlyWhenBothEditsAreNumbers) {
   EXPECT_EQ(m.Counts()[0], 5);
 }
 
-TEST(HistogramModelTest, NoGraphWithoutWidth) {
+TEST(HistogramDlgTest, NoGraphWithoutWidth) {
   SurfMap s = Ramp();
-  HistogramModel m(&s);
+  HistogramDlg m(&s);
   EXPECT_FALSE(m.SetBins(0));
   EXPECT_EQ(m.Bins(), -1);
   EXPECT_EQ(m.Recompute(), 0);

@@ -1,4 +1,4 @@
-#include "app/preview3d_widget.h"
+#include "app/opengl_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 
 #include "core/surf_map.h"
 #include "app/dialog_renderer.h"
+#include "platform/atomic_file.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -44,7 +45,7 @@ PreviewEdges EdgesOf(const SurfMap* s) {
 
 }  // namespace
 
-Preview3DWidget::Preview3DWidget(SurfMap* surface, QWidget* parent) : QOpenGLWidget(parent), surface_(surface) {
+OpenGLControl::OpenGLControl(SurfMap* surface, QWidget* parent) : QOpenGLWidget(parent), surface_(surface) {
   QSurfaceFormat f = format();
   f.setRenderableType(QSurfaceFormat::OpenGL);
   f.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -58,7 +59,7 @@ Preview3DWidget::Preview3DWidget(SurfMap* surface, QWidget* parent) : QOpenGLWid
   BuildMesh();
 }
 
-Preview3DWidget::~Preview3DWidget() {
+OpenGLControl::~OpenGLControl() {
   if (isValid()) {
     makeCurrent();
     ReleaseBuffers();
@@ -66,15 +67,15 @@ Preview3DWidget::~Preview3DWidget() {
   }
 }
 
-int Preview3DWidget::PixelWidth() const { return std::max(1, int(width() * devicePixelRatioF())); }
-int Preview3DWidget::PixelHeight() const { return std::max(1, int(height() * devicePixelRatioF())); }
+int OpenGLControl::PixelWidth() const { return std::max(1, int(width() * devicePixelRatioF())); }
+int OpenGLControl::PixelHeight() const { return std::max(1, int(height() * devicePixelRatioF())); }
 
-void Preview3DWidget::ResetView() {
+void OpenGLControl::ResetView() {
   camera_.SetEdges(EdgesOf(surface_));
   camera_.Reset();
 }
 
-void Preview3DWidget::BuildMesh() {
+void OpenGLControl::BuildMesh() {
   camera_.SetEdges(EdgesOf(surface_));
   if (!surface_) return;
   std::string error;
@@ -83,7 +84,7 @@ void Preview3DWidget::BuildMesh() {
   uploadPending_ = true;
 }
 
-void Preview3DWidget::initializeGL() {
+void OpenGLControl::initializeGL() {
   initializeOpenGLFunctions();
   glClearDepth(1.0);
   glFrontFace(GL_CCW);
@@ -93,7 +94,7 @@ void Preview3DWidget::initializeGL() {
   uploadPending_ = true;
 }
 
-void Preview3DWidget::ReleaseBuffers() {
+void OpenGLControl::ReleaseBuffers() {
   for (Buffers* b : {&detailedBuffers_, &coarseBuffers_}) {
     if (b->vertices) glDeleteBuffers(1, &b->vertices);
     if (b->indices) glDeleteBuffers(1, &b->indices);
@@ -101,7 +102,7 @@ void Preview3DWidget::ReleaseBuffers() {
   }
 }
 
-void Preview3DWidget::Upload(const PreviewMesh& mesh, Buffers& b) {
+void OpenGLControl::Upload(const PreviewMesh& mesh, Buffers& b) {
   if (!b.vertices) glGenBuffers(1, &b.vertices);
   if (!b.indices) glGenBuffers(1, &b.indices);
   glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
@@ -115,7 +116,7 @@ void Preview3DWidget::Upload(const PreviewMesh& mesh, Buffers& b) {
   b.count = int(mesh.indices.size());
 }
 
-void Preview3DWidget::Draw(const Buffers& b) {
+void OpenGLControl::Draw(const Buffers& b) {
   if (!b.count) return;
   glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
@@ -130,7 +131,7 @@ void Preview3DWidget::Draw(const Buffers& b) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void Preview3DWidget::paintGL() {
+void OpenGLControl::paintGL() {
   if (uploadPending_) {
     Upload(detailed_, detailedBuffers_);
     Upload(coarse_, coarseBuffers_);
@@ -152,7 +153,7 @@ void Preview3DWidget::paintGL() {
   Draw(detailed ? detailedBuffers_ : coarseBuffers_);
 }
 
-double Preview3DWidget::MeasureFrameTime(int frames, bool fullDetail) {
+double OpenGLControl::MeasureFrameTime(int frames, bool fullDetail) {
   if (frames < 1 || !isValid()) return 0;
   const bool kept = fullDetail_;
   fullDetail_ = fullDetail;
@@ -173,7 +174,7 @@ double Preview3DWidget::MeasureFrameTime(int frames, bool fullDetail) {
   return ms;
 }
 
-bool Preview3DWidget::ReadBack(std::vector<float>& depth, std::vector<uint8_t>* bgra, int& width, int& height) {
+bool OpenGLControl::ReadBack(std::vector<float>& depth, std::vector<uint8_t>* bgra, int& width, int& height) {
   if (!isValid()) return false;
   makeCurrent();
   paintGL();
@@ -191,7 +192,7 @@ bool Preview3DWidget::ReadBack(std::vector<float>& depth, std::vector<uint8_t>* 
   return ok;
 }
 
-std::string Preview3DWidget::RendererName() {
+std::string OpenGLControl::RendererName() {
   if (!isValid()) return {};
   makeCurrent();
   const GLubyte* name = glGetString(GL_RENDERER);
@@ -200,43 +201,45 @@ std::string Preview3DWidget::RendererName() {
   return r;
 }
 
-int Preview3DWidget::SaveDepthImage(const std::string& path, bool asInverse) {
+int OpenGLControl::SaveDepthImage(const std::string& path, bool asInverse) {
   std::vector<float> depth;
   int w = 0, h = 0;
+  platform::AtomicFile::ClearLastError();
   if (!ReadBack(depth, nullptr, w, h) || SavePreviewDepthPng(path, depth.data(), w, h, asInverse) != 0) {
-    platform::AfxMessageBox("Unable to save the depth image " + path, platform::MessageButtons::Ok,
-                            platform::MessageIcon::Warning);
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the depth image " + path),
+                            platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return -1;
   }
   return 0;
 }
 
-int Preview3DWidget::SaveColorImage(const std::string& path) {
+int OpenGLControl::SaveColorImage(const std::string& path) {
   std::vector<float> depth;
   std::vector<uint8_t> bgra;
   int w = 0, h = 0;
+  platform::AtomicFile::ClearLastError();
   if (!ReadBack(depth, &bgra, w, h) || SavePreviewColourPng(path, bgra.data(), depth.data(), w, h) != 0) {
-    platform::AfxMessageBox("Unable to save the image " + path, platform::MessageButtons::Ok,
-                            platform::MessageIcon::Warning);
+    platform::AfxMessageBox(platform::WithWriteReason("Unable to save the image " + path),
+                            platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return -1;
   }
   return 0;
 }
 
-void Preview3DWidget::mousePressEvent(QMouseEvent* e) {
+void OpenGLControl::mousePressEvent(QMouseEvent* e) {
   fullDetail_ = false;
   last_ = e->position();
   grabMouse();
 }
 
-void Preview3DWidget::mouseReleaseEvent(QMouseEvent* e) {
+void OpenGLControl::mouseReleaseEvent(QMouseEvent* e) {
   if (e->buttons() != Qt::NoButton) return;
   fullDetail_ = true;
   releaseMouse();
   update();
 }
 
-void Preview3DWidget::mouseMoveEvent(QMouseEvent* e) {
+void OpenGLControl::mouseMoveEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   const float dx = float(p.x() - last_.x()), dy = float(p.y() - last_.y());
   last_ = p;
@@ -251,13 +254,13 @@ void Preview3DWidget::mouseMoveEvent(QMouseEvent* e) {
   update();
 }
 
-void Preview3DWidget::wheelEvent(QWheelEvent* e) {
+void OpenGLControl::wheelEvent(QWheelEvent* e) {
   camera_.Wheel(e->angleDelta().y());
   e->accept();
   update();
 }
 
-void Preview3DWidget::keyPressEvent(QKeyEvent* e) {
+void OpenGLControl::keyPressEvent(QKeyEvent* e) {
   fullDetail_ = true;
   PreviewCamera::Arrow arrow;
   switch (e->key()) {
@@ -273,12 +276,12 @@ void Preview3DWidget::keyPressEvent(QKeyEvent* e) {
 
 // ---- the window ----
 
-Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(parent) {
+OpenGLPreviewDlg::OpenGLPreviewDlg(SurfMap* surface, QWidget* parent) : QDialog(parent) {
   setWindowTitle("Heightfield 3D Preview");
   setModal(false);
   setSizeGripEnabled(true);
   auto* layout = new QHBoxLayout(this);
-  view_ = new Preview3DWidget(surface, this);
+  view_ = new OpenGLControl(surface, this);
   view_->setObjectName("ctl1883");
   layout->addWidget(view_, 1);
 
@@ -301,11 +304,11 @@ Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(pa
   side->addWidget(reset);
   side->addWidget(update);
   side->addWidget(perspective_);
-  side->addWidget(new QLabel("Vertical Scale", this));
+  side->addWidget(MakeStatic("Vertical Scale", 1935));
   side->addWidget(scale_);
-  side->addWidget(new QLabel("Render Style", this));
+  side->addWidget(MakeStatic("Render Style", 1939));
   side->addWidget(style_);
-  side->addWidget(new QLabel("Background Color", this));
+  side->addWidget(MakeStatic("Background Color", 1941));
   side->addWidget(colour_);
   side->addSpacing(12);
   side->addWidget(depth);
@@ -333,14 +336,20 @@ Preview3DWindow::Preview3DWindow(SurfMap* surface, QWidget* parent) : QDialog(pa
   resize(720, 520);
 }
 
-void Preview3DWindow::ShowBackground() {
+QLabel* OpenGLPreviewDlg::MakeStatic(const char* text, int id) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(QString("ctl%1").arg(id));
+  return label;
+}
+
+void OpenGLPreviewDlg::ShowBackground() {
   colour_->setStyleSheet(QString("background-color: rgb(%1, %2, %3)")
                              .arg(background_ & 0xFF)
                              .arg((background_ >> 8) & 0xFF)
                              .arg((background_ >> 16) & 0xFF));
 }
 
-void Preview3DWindow::OnReset() {
+void OpenGLPreviewDlg::OnReset() {
   perspective_->setChecked(true);
   scale_->setText("1");
   view_->SetPerspective(true);
@@ -351,7 +360,7 @@ void Preview3DWindow::OnReset() {
   view_->update();
 }
 
-void Preview3DWindow::ApplySettings() {
+void OpenGLPreviewDlg::ApplySettings() {
   double k;
   if (platform::ParseDoubleC(scale_->text().toStdString(), k)) {
     view_->SetPerspective(perspective_->isChecked());
@@ -378,7 +387,7 @@ std::optional<std::string> ChoosePngFile(const char* title, const char* filter) 
 
 }  // namespace
 
-void Preview3DWindow::OnSaveDepth() {
+void OpenGLPreviewDlg::OnSaveDepth() {
   const auto path = ChoosePngFile("Save depth image to PNG file", "16-bit PNG file (*.png)");
   if (!path) return;
   const bool inverse =
@@ -386,7 +395,7 @@ void Preview3DWindow::OnSaveDepth() {
   view_->SaveDepthImage(*path, inverse);
 }
 
-void Preview3DWindow::OnSaveImage() {
+void OpenGLPreviewDlg::OnSaveImage() {
   if (const auto path = ChoosePngFile("Save image to PNG file", "PNG Image file (*.png)")) view_->SaveColorImage(*path);
 }
 
