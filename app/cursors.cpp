@@ -26,6 +26,7 @@ QCursor Magnifier(bool plus) {
 
 QCursor CursorForId(int id) {
   switch (id) {
+    case 104: return QCursor(Qt::CrossCursor);  // the tesselation tool: points are placed
     case 1233: return QCursor(Qt::ClosedHandCursor);
     case 1234: return QCursor(Qt::OpenHandCursor);
     case 1319: {

@@ -21,6 +21,7 @@
 
 #include "app/cursors.h"
 #include "app/flyout_button.h"
+#include "app/tesselation_windows.h"
 #include "app/view_widget.h"
 #include "core/command_ids.h"
 #include "shell/ferrow_app.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
   setDockNestingEnabled(true);
   frame_ = std::make_unique<MainFrameWnd>(app.GetDocument(), app.GetView());
   drawing_ = std::make_unique<QtDrawingWindows>(this);
+  tesselation_ = std::make_unique<QtTesselationWindows>(this, app.GetDocument());
 
   std::string error;
   if (auto strings = LoadStringTable(error))
@@ -121,6 +123,7 @@ MainWindow::MainWindow(FerrowApp& app) : app_(app) {
 
 MainWindow::~MainWindow() {
   MouseTool::SetCursorSink(nullptr);
+  tesselation_.reset();
   app_.GetDocument()->SetTitleListener(nullptr);
   frame_.reset();
 }

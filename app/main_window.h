@@ -26,6 +26,7 @@ class ViewPane;
 class FlyoutButton;
 class QtDrawingWindows;
 class QtOptionsBar;
+class QtTesselationWindows;
 
 // Resizes a top-level window to `wanted` within its screen's available area and moves it onto the
 // area only when it lies outside; the window otherwise keeps its place.
@@ -43,6 +44,8 @@ class MainWindow : public QMainWindow, public FrameWindow {
   ViewPane* View() const { return view_; }
   // The Histogram, 3-D preview and Layers windows.
   QtDrawingWindows* Drawing() const { return drawing_.get(); }
+  // The tesselation tool's windows.
+  QtTesselationWindows* TesselationWindows() const { return tesselation_.get(); }
   QToolBar* MainToolbar() const { return mainBar_; }
   QToolBar* PaintToolbar() const { return paintBar_; }
   QToolBar* OptionsBar() const { return optionsBar_; }
@@ -82,6 +85,7 @@ class MainWindow : public QMainWindow, public FrameWindow {
   FerrowApp& app_;
   std::unique_ptr<MainFrameWnd> frame_;
   std::unique_ptr<QtDrawingWindows> drawing_;
+  std::unique_ptr<QtTesselationWindows> tesselation_;
   std::unique_ptr<QtOptionsBar> optionsModel_;
   ViewPane* view_ = nullptr;
   std::map<unsigned, QAction*> actions_;

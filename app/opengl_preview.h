@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/preview_camera.h"
+#include "core/preview_camera.h"
 #include "shell/preview_mesh.h"
 
 class SurfMap;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 
 #include "app/dialog_renderer.h"
 #include "app/help_window.h"
+#include "core/command_table.h"
 #include "core/therm.h"
+#include "shell/menu_resource.h"
 #include "shell/help_mapper.h"
 
 namespace ferrow {
@@ -227,6 +230,35 @@ QWidget* QtHost::Owner() const {
 }
 
 int QtHost::RunDialog(platform::Dialog& dialog) { return RunDialogModal(dialog, mainWindow_); }
+
+unsigned QtHost::TrackPopupMenu(unsigned menuId, int screenX, int screenY) {
+  std::string error;
+  auto menu = LoadMenuResource(menuId, error);
+  if (!menu || menu->items.empty() || !menu->items.front().IsPopup()) return 0;
+  const CommandTable* table = MenuCommandTables::Find(menuId);
+  QMenu popup(Owner());
+  for (const MenuItem& item : menu->items.front().items) {
+    if (item.kind == MenuItem::Kind::Separator) {
+      popup.addSeparator();
+      continue;
+    }
+    if (item.kind != MenuItem::Kind::Command) continue;
+    QAction* a = popup.addAction(QString::fromStdString(item.text));
+    a->setData(item.id);
+    if (table) {
+      DocContext none;
+      CmdUI ui;
+      ui.id = item.id;
+      if (table->Update(item.id, none, ui)) {
+        a->setEnabled(ui.enabled);
+        a->setCheckable(ui.checked);
+        a->setChecked(ui.checked);
+      }
+    }
+  }
+  QAction* chosen = popup.exec(QPoint(screenX, screenY));
+  return chosen ? chosen->data().toUInt() : 0;
+}
 
 int QtHost::RunPropertySheet(platform::PropertySheet& sheet) { return RunPropertySheetModal(sheet, mainWindow_); }
 

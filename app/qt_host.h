@@ -40,6 +40,9 @@ class QtHost : public QObject, public platform::Host {
   platform::FileDialogResult ChooseFile(const platform::FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  // The items take the enabled and checked states of the command table of the window that
+  // serves the menu, when one does.
+  unsigned TrackPopupMenu(unsigned menuId, int screenX, int screenY) override;
   std::unique_ptr<platform::ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) override;
   platform::PumpResult PumpOne() override;
   void SetBusy(bool busy) override;

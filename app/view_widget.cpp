@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QImage>
-#include <QMenu>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -22,9 +21,10 @@
 
 #include "app/cursors.h"
 #include "shell/main_frame.h"
-#include "shell/menu_resource.h"
 #include "core/settings.h"
+#include "platform/host.h"
 #include "core/surf_map.h"
+#include "core/tool_overlay.h"
 #include "tools/mouse_tool.h"
 
 #ifndef GL_BGRA
@@ -71,6 +71,56 @@ int VirtualKey(int key) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   return 0;
 }
+
+// The tools' marks drawn with OpenGL in client pixels (y down) over the texture; the texts are
+// kept and drawn afterwards with QPainter, as the cursor read-out is.
+class GLToolOverlay : public ToolOverlay {
+ public:
+  struct Label {
+    OverlayPoint at;
+    std::string text;
+    uint32_t colour;
+  };
+
+  GLToolOverlay(int width, int height, qreal pixelRatio) : ratio_(float(pixelRatio)) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLineWidth(1.0f);
+  }
+  void LineStrip(const std::vector<OverlayPoint>& points, uint32_t colour) override {
+    Colour(colour);
+    glBegin(GL_LINE_STRIP);
+    for (const OverlayPoint& p : points) glVertex2f(p.x + 0.5f, p.y + 0.5f);
+    glEnd();
+  }
+  void Line(OverlayPoint from, OverlayPoint to, uint32_t colour) override {
+    Colour(colour);
+    glBegin(GL_LINES);
+    glVertex2f(from.x + 0.5f, from.y + 0.5f);
+    glVertex2f(to.x + 0.5f, to.y + 0.5f);
+    glEnd();
+  }
+  void Point(OverlayPoint at, int size, uint32_t colour) override {
+    Colour(colour);
+    glPointSize(float(size) * ratio_);
+    glBegin(GL_POINTS);
+    glVertex2f(at.x + 0.5f, at.y + 0.5f);
+    glEnd();
+    glPointSize(1.0f);
+  }
+  void Text(OverlayPoint at, const std::string& text, uint32_t colour) override {
+    labels_.push_back({at, text, colour});
+  }
+  const std::vector<Label>& Labels() const { return labels_; }
+
+ private:
+  static void Colour(uint32_t c) { glColor3ub(GLubyte(c & 0xFF), GLubyte(c >> 8 & 0xFF), GLubyte(c >> 16 & 0xFF)); }
+  float ratio_;
+  std::vector<Label> labels_;
+};
 
 }  // namespace
 
@@ -147,39 +197,34 @@ uint32_t ViewPane::WindowColour() const {
 }
 
 void ViewPane::CaptureMouse() { gl_->grabMouse(); }
+void ViewPane::ClientToScreen(int& x, int& y) const {
+  const QPoint g = gl_->mapToGlobal(QPoint(x, y));
+  x = g.x();
+  y = g.y();
+}
 void ViewPane::ReleaseMouse() {
   if (QWidget::mouseGrabber() == gl_) gl_->releaseMouse();
 }
 
 void ViewPane::ShowContextMenu(unsigned menuId, int clientX, int clientY) {
-  std::string error;
-  auto menu = LoadMenuResource(menuId, error);
-  if (!menu || menu->items.empty() || !menu->items.front().IsPopup()) return;
-  QMenu popup(this);
-  for (const MenuItem& item : menu->items.front().items) {
-    if (item.kind == MenuItem::Kind::Separator) {
-      popup.addSeparator();
-      continue;
-    }
-    if (item.kind != MenuItem::Kind::Command) continue;
-    QAction* a = popup.addAction(QString::fromStdString(item.text));
-    const unsigned id = item.id;
-    connect(a, &QAction::triggered, this, [this, id] {
-      if (commandSink_) commandSink_(id);
-    });
-  }
-  popup.exec(gl_->mapToGlobal(QPoint(clientX, clientY)));
+  const QPoint at = gl_->mapToGlobal(QPoint(clientX, clientY));
+  const unsigned id = platform::GetHost().TrackPopupMenu(menuId, at.x(), at.y());
+  if (id && commandSink_) commandSink_(id);
 }
 
 // ---- the GL widget ----
 
-ViewGLWidget::ViewGLWidget(ViewPane& pane, QWidget* parent) : QOpenGLWidget(parent), pane_(pane) {
-  QSurfaceFormat f = format();
+void UseCompatibilityContext(QOpenGLWidget& widget) {
+  QSurfaceFormat f = widget.format();
   f.setRenderableType(QSurfaceFormat::OpenGL);
   f.setProfile(QSurfaceFormat::CompatibilityProfile);
   f.setVersion(2, 1);
   f.setDepthBufferSize(24);
-  setFormat(f);
+  widget.setFormat(f);
+}
+
+ViewGLWidget::ViewGLWidget(ViewPane& pane, QWidget* parent) : QOpenGLWidget(parent), pane_(pane) {
+  UseCompatibilityContext(*this);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setMinimumSize(64, 64);
@@ -289,8 +334,20 @@ void ViewGLWidget::paintGL() {
   glEnd();
   glDisable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, 0);
-  m.DrawToolOverlay();
+  GLToolOverlay overlay(w, h, dpr);
+  m.DrawToolOverlay(&overlay);
+  glColor3ub(255, 255, 255);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (!overlay.Labels().empty()) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    QPainter p(this);
+    p.setFont(font);
+    for (const GLToolOverlay::Label& l : overlay.Labels()) {
+      p.setPen(QColor(int(l.colour & 0xFF), int(l.colour >> 8 & 0xFF), int(l.colour >> 16 & 0xFF)));
+      p.drawText(QPoint(l.at.x, l.at.y), QString::fromStdString(l.text));
+    }
+  }
   if (GetPersistentSettings().showPosnAtMouse) DrawCursorText();
 }
 

@@ -55,6 +55,7 @@ class ViewPane : public QWidget, public ViewWindow {
   void CaptureMouse() override;
   void ReleaseMouse() override;
   void ShowContextMenu(unsigned menuId, int clientX, int clientY) override;
+  void ClientToScreen(int& x, int& y) const override;
 
  private:
   FerrowView& model_;
@@ -106,5 +107,8 @@ class ViewGLWidget : public QOpenGLWidget {
 
 // Client pixels with y downward for OpenGL drawing (the tools' overlays).
 void SetPixelProjection(int width, int height);
+// Asks the fixed-function OpenGL the program's views draw with: a compatibility context of
+// version 2.1 with a 24-bit depth buffer.
+void UseCompatibilityContext(QOpenGLWidget& widget);
 
 }  // namespace ferrow

@@ -2,6 +2,8 @@
 // redrawing, so that nothing under shell/ names the view class.
 #pragma once
 
+class ToolOverlay;
+
 class ToolView {
  public:
   virtual ~ToolView() = default;
@@ -25,4 +27,10 @@ class ToolView {
   virtual bool SampleToClient(double sx, double sy, int& cx, int& cy) const = 0;
   virtual bool LatLonToClient(double longitude, double latitude, int& cx, int& cy) const = 0;
   virtual void GetClientSize(int& width, int& height) const = 0;
+  // Repaints what is drawn over the surface image (the tool's marks), nothing under it.
+  virtual void InvalidateOverlay() {}
+  // While the view paints the tool's marks (the tool's DrawOverlay), where they go; else null.
+  virtual ToolOverlay* Overlay() const { return nullptr; }
+  // A client pixel in screen pixels, where popup menus open.
+  virtual void ClientToScreen(int& x, int& y) const {}
 };

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tool_overlay.h"
 #include "mesh/delaunay.h"
 
 class SurfMap;
@@ -55,25 +56,9 @@ inline constexpr uint32_t kStrokeColour = 0xFF4000;
 inline constexpr uint32_t kPointColour = 0x00FFFF;
 inline constexpr uint32_t kHeightTextColour = 0x1040FF;
 
-// A client pixel of the view, y downwards.
-struct OverlayPoint {
-  int x = 0;
-  int y = 0;
-  bool operator==(const OverlayPoint&) const = default;
-};
-
-// Where the overlay goes: lines are one pixel wide.
-class OverlaySink {
- public:
-  virtual ~OverlaySink() = default;
-  // Consecutive points joined; the last is not joined back to the first.
-  virtual void LineStrip(const std::vector<OverlayPoint>& points, uint32_t colour) = 0;
-  virtual void Line(OverlayPoint from, OverlayPoint to, uint32_t colour) = 0;
-  // A square dot of `size` pixels centred on the point.
-  virtual void Point(OverlayPoint at, int size, uint32_t colour) = 0;
-  // Text whose baseline starts at the point.
-  virtual void Text(OverlayPoint at, const std::string& text, uint32_t colour) = 0;
-};
+// Where the overlay goes: the view's tool overlay.
+using OverlayPoint = ::OverlayPoint;
+using OverlaySink = ::ToolOverlay;
 
 struct PointListColumn {
   std::string heading;

@@ -373,6 +373,40 @@ bool Dialog::Preview(DialogState& state, std::string& message) {
 
 int Dialog::DoModal() { return GetHost().RunDialog(*this); }
 
+namespace {
+
+struct ModelessEntry {
+  Dialog* dialog;
+  DialogState* state;
+};
+
+std::map<int, ModelessEntry>& ModelessTable() {
+  static std::map<int, ModelessEntry> table;
+  return table;
+}
+
+}  // namespace
+
+void ModelessDialogs::Register(Dialog& dialog, DialogState& state) {
+  ModelessTable()[state.Template().id] = ModelessEntry{&dialog, &state};
+}
+
+void ModelessDialogs::Unregister(const Dialog& dialog) {
+  auto& table = ModelessTable();
+  for (auto it = table.begin(); it != table.end();) {
+    if (it->second.dialog == &dialog) it = table.erase(it);
+    else ++it;
+  }
+}
+
+bool ModelessDialogs::Find(int templateId, Dialog*& dialog, DialogState*& state) {
+  auto it = ModelessTable().find(templateId);
+  if (it == ModelessTable().end()) return false;
+  dialog = it->second.dialog;
+  state = it->second.state;
+  return true;
+}
+
 DialogTemplate DialogFrame(int id, std::string caption, int width, int height) {
   DialogTemplate t;
   t.id = id;

@@ -203,12 +203,28 @@ class Dialog {
   // The mouse moved to pixel (x, y) of a Custom control of width x height pixels; x and y are -1
   // when it left the control.
   virtual void OnControlMouse(int id, int x, int y, int width, int height, DialogState& state) {}
+  // A mouse button went down (down true) or up over a Custom control at pixel (x, y): button 1
+  // the left one, 2 the right one. The keys held are the host's (IsShiftDown, IsCtrlDown).
+  virtual void OnControlButton(int id, int button, bool down, int x, int y, int width, int height,
+                               DialogState& state) {}
   // A key pressed in a control (virtual-key codes: 45 Insert, 46 Delete); true when the dialog
   // took it.
   virtual bool OnControlKey(int id, int key, DialogState& state) { return false; }
 
   // Runs the dialog through the current host; IDOK or IDCANCEL.
   int DoModal();
+};
+
+// The modeless windows that exist now, each a dialog description with its live state, by
+// template id: what scripts type into and press in a window that is not run modally. A window
+// registers itself for its life (one per template id; the last registration stands).
+class ModelessDialogs {
+ public:
+  static void Register(Dialog& dialog, DialogState& state);
+  // Removes the registration when it still names this dialog.
+  static void Unregister(const Dialog& dialog);
+  // False when no window of the template exists.
+  static bool Find(int templateId, Dialog*& dialog, DialogState*& state);
 };
 
 // A template without controls: its id, caption and size (0 for a form layout).

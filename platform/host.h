@@ -90,6 +90,9 @@ class Host {
   virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) = 0;
   // Colours are 0x00BBGGRR.
   virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;
+  // Shows the first popup of the program's menu resource `menuId` at a screen point and waits:
+  // the id of the command chosen, or 0 when the menu was dismissed. By default nothing shows.
+  virtual unsigned TrackPopupMenu(unsigned menuId, int screenX, int screenY) { return 0; }
 
   // The progress window; null when it cannot be made. `onCancel` runs when Cancel is pressed.
   virtual std::unique_ptr<ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) = 0;

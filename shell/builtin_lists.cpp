@@ -22,6 +22,7 @@
 #include "fileio/tga_formats.h"
 #include "shading/texture_shader.h"
 #include "tools/pan_zoom_null_tools.h"
+#include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
 
 namespace FileOperations {
@@ -125,7 +126,8 @@ void RegisterAllToolFactories(MouseToolManager& manager) {
   static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
-  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom})
+  static Tesselation::ToolTesselateFactory toolTesselate;
+  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom, &toolTesselate})
     manager.RegisterFactory(f);
 }
 

@@ -30,6 +30,8 @@
 #include "shell/preferences_dlg.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
+#include "tools/stroke_profile.h"
+#include "tools/tesselate_window.h"
 
 namespace {
 
@@ -59,6 +61,21 @@ const SurfMap* SmallSurface() {
   static SurfMap surface;
   if (surface.GetWidth() == 0) surface.SetSize(32, 32);
   return &surface;
+}
+
+// The profile editor on a stroke of three points over the small surface.
+std::unique_ptr<Tesselation::ToolTesselateLoftDlg> ProfileEditor() {
+  auto d = std::make_unique<Tesselation::ToolTesselateLoftDlg>();
+  d->SetSurface(SmallSurface());
+  for (int i = 0; i < 3; ++i) {
+    Tesselation::TessPoint p;
+    p.x = 0.1 * i;
+    p.z = i;
+    p.stroke = 1;
+    p.order = i + 1;
+    d->points.push_back(p);
+  }
+  return d;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -132,6 +149,8 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
+      Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
+      Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
   return catalog;
 }

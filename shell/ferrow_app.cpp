@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "shading/texture_shader.h"
 #include "platform/profile.h"
+#include "tools/tesselate_window.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ bool FerrowApp::InitInstance(const std::vector<std::string>& args) {
 }
 
 int FerrowApp::ExitInstance() {
+  // The tesselation tool's window and its tesselation last until the program ends.
+  Tesselation::ResetToolTesselateDlg();
   SaveSettingsTable();
   GetRecentFileList().Save();
   if (!platform::GetProfile().Flush())

@@ -581,11 +581,26 @@ bool FerrowView::OnContextMenu(int px, int py, bool fromKeyboard) {
   return false;
 }
 
-void FerrowView::DrawToolOverlay() {
-  if (MouseTool::MouseToolBase* tool = CurrentTool()) {
-    MouseTool::ToolEvent copy = *event_;
+void FerrowView::DrawToolOverlay(ToolOverlay* sink) {
+  MouseTool::MouseToolBase* tool = CurrentTool();
+  if (!tool || !sink) return;
+  overlaySink_ = sink;
+  MouseTool::ToolEvent copy = *event_;
+  try {
     tool->DrawOverlay(&copy);
+  } catch (...) {
+    overlaySink_ = nullptr;
+    throw;
   }
+  overlaySink_ = nullptr;
+}
+
+void FerrowView::InvalidateOverlay() {
+  if (window_) window_->RepaintOverlays();
+}
+
+void FerrowView::ClientToScreen(int& x, int& y) const {
+  if (window_) window_->ClientToScreen(x, y);
 }
 
 void FerrowView::CaptureMouse() {

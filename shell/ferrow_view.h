@@ -62,6 +62,8 @@ class ViewWindow {
   virtual void ReleaseMouse() {}
   // Opens the first popup of a menu resource at a client point.
   virtual void ShowContextMenu(unsigned menuId, int clientX, int clientY) {}
+  // A client pixel in screen pixels (unchanged without a screen).
+  virtual void ClientToScreen(int& x, int& y) const {}
 };
 
 class FerrowView : public SurfaceView, public ToolView {
@@ -181,8 +183,12 @@ class FerrowView : public SurfaceView, public ToolView {
   // A context-menu request at a client point (fromKeyboard: no point). When no tool takes it the
   // window opens menu 221 there, or at (5, 5) for a keyboard request. True when a tool took it.
   bool OnContextMenu(int px, int py, bool fromKeyboard);
-  // Called by the paint after the image: the tool's marks, with a copy of the last event.
-  void DrawToolOverlay();
+  // Called by the paint after the image: the tool's marks, with a copy of the last event, drawn
+  // into `sink` (nothing is drawn without one).
+  void DrawToolOverlay(ToolOverlay* sink);
+  void InvalidateOverlay() override;
+  ToolOverlay* Overlay() const override { return overlaySink_; }
+  void ClientToScreen(int& x, int& y) const override;
   MouseTool::ToolEvent& GetEvent() { return *event_; }
   // Mouse capture and cursor on behalf of the tools.
   void CaptureMouse() override;
@@ -240,6 +246,7 @@ class FerrowView : public SurfaceView, public ToolView {
   TextureShader* shader_ = nullptr;
   TextureShaderFactory* shaderFactory_ = nullptr;
   std::unique_ptr<MouseTool::ToolEvent> event_;
+  ToolOverlay* overlaySink_ = nullptr;
   int refreshCount_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/map_projection_window.h"
 #include "app/qt_host.h"
+#include "app/program_fixture.h"
 #include "app/qt_test_support.h"
 #include "core/command_ids.h"
 #include "core/surf_map.h"
@@ -34,24 +35,9 @@ namespace {
 
 using namespace ferrow::test;
 
-class MapProjectionWindowTest : public ::testing::Test {
+class MapProjectionWindowTest : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    previousHost_ = platform::SetHost(&host_);
-    FerrowDoc::ResetFirstDocument();
-    profile_.Own().WriteInt("Map", "XSize", 96);
-    profile_.Own().WriteInt("Map", "YSize", 64);
-    ASSERT_TRUE(app_.InitInstance({}));
-    window_ = std::make_unique<ferrow::MainWindow>(app_);
-    host_.SetMainWindow(window_.get());
-  }
-  void TearDown() override {
-    host_.SetMainWindow(nullptr);
-    window_.reset();
-    app_.ExitInstance();
-    platform::SetHost(previousHost_);
-  }
-  SurfMap& Surface() { return *app_.GetDocument()->GetSurface(); }
+  void SetUp() override { OpenProgram(96, 64); }
   // A world whose texture is a colour per column, with a black gap nowhere.
   void World(int w, int h) {
     SurfMap& s = Surface();
@@ -64,13 +50,6 @@ class MapProjectionWindowTest : public ::testing::Test {
         std::memcpy(row + 4 * x, px, 4);
       }
     }
-  }
-  void Trigger(unsigned id) {
-    window_->UpdateAll();
-    QAction* a = window_->ActionFor(id);
-    ASSERT_NE(a, nullptr) << id;
-    ASSERT_TRUE(a->isEnabled()) << id;
-    a->trigger();
   }
   static void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
@@ -85,13 +64,6 @@ class MapProjectionWindowTest : public ::testing::Test {
     while (frame->Paints() == before && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return t.nsecsElapsed() / 1e6;
   }
-
-  QApplication& qt_ = QtApp();
-  ferrow::QtHost host_;
-  platform::Host* previousHost_ = nullptr;
-  platform::ScopedProfile profile_;
-  FerrowApp app_;
-  std::unique_ptr<ferrow::MainWindow> window_;
 };
 
 // With FERROW_WINDOW_SHOTS set to a folder, the window's picture is saved there for a look.

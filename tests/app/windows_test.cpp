@@ -28,6 +28,7 @@
 #include "app/main_window.h"
 #include "app/opengl_preview.h"
 #include "app/qt_host.h"
+#include "app/program_fixture.h"
 #include "app/qt_test_support.h"
 #include "core/command_ids.h"
 #include "core/png_image.h"
@@ -46,30 +47,9 @@ namespace {
 
 using namespace ferrow::test;
 
-class DrawingWindowsTest : public ::testing::Test {
+class DrawingWindowsTest : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    previousHost_ = platform::SetHost(&host_);
-    FerrowDoc::ResetFirstDocument();
-    profile_.Own().WriteInt("Map", "XSize", 96);
-    profile_.Own().WriteInt("Map", "YSize", 64);
-    ASSERT_TRUE(app_.InitInstance({}));
-    window_ = std::make_unique<ferrow::MainWindow>(app_);
-    host_.SetMainWindow(window_.get());
-  }
-  void TearDown() override {
-    host_.SetMainWindow(nullptr);
-    window_.reset();
-    app_.ExitInstance();
-    platform::SetHost(previousHost_);
-  }
-  static void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  static bool NeedsGl() { return QGuiApplication::platformName() == "offscreen"; }
-  SurfMap& Surface() { return *app_.GetDocument()->GetSurface(); }
+  void SetUp() override { OpenProgram(96, 64); }
   // Heights 0..95 west to east.
   void Ramp() {
     SurfMap& s = Surface();
@@ -77,20 +57,6 @@ class DrawingWindowsTest : public ::testing::Test {
       for (int x = 0; x < s.GetWidth(); ++x) s.GetRows()[y][x] = float(x);
     s.UpdateMinMax();
   }
-  void Trigger(unsigned id) {
-    window_->UpdateAll();
-    QAction* a = window_->ActionFor(id);
-    ASSERT_NE(a, nullptr) << id;
-    ASSERT_TRUE(a->isEnabled()) << id;
-    a->trigger();
-  }
-
-  QApplication& qt_ = QtApp();
-  ferrow::QtHost host_;
-  platform::Host* previousHost_ = nullptr;
-  platform::ScopedProfile profile_;
-  FerrowApp app_;
-  std::unique_ptr<ferrow::MainWindow> window_;
 };
 
 // With FERROW_WINDOW_SHOTS set to a folder, the window's picture is saved there for a look.

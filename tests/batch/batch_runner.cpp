@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include <functional>
 #include <map>
 
 #include "core/command_ids.h"
@@ -78,6 +79,15 @@ Steps:
   drag X Y [X Y ...] [shift] [ctrl]  moves the mouse with the button held to each point in turn
   release X Y [shift] [ctrl]      releases the button there
   click X Y [shift] [ctrl]        presses and releases there
+  context X Y                     the mouse moves there, the right button is pressed and released
+                                  and the view's context menu is asked for there
+  key KEY [shift] [ctrl]          a key pressed and released on the view: a letter or digit,
+                                  Delete, Escape, Enter, Left, Up, Right, Down or a virtual-key
+                                  number
+  window ID                       the open modeless window of dialog template ID (1604 the
+                                  tesselation window): its fields set and its buttons pressed by
+                                  the answer lines (LABEL = VALUE; a button takes any value); a
+                                  "next" group answers a dialog a button opens
   cancel-progress N               the next step's command is cancelled by the progress window's
                                   Cancel when the bar takes its N-th position (1: as soon as the
                                   window shows); the next step fails when it never gets there
@@ -98,9 +108,12 @@ Answer lines, indented under the step they answer:
                                   several)
   folder PATH | folder cancel     the step's next folder chooser
   colour N | colour cancel        the step's next colour chooser (N: 0x00BBGGRR as a decimal)
+  popup "TEXT" | popup cancel     the step's next popup menu: the entry of that text, or none
 
 Every message box prints "message: TEXT", every question "question: TEXT -> ANSWER", every file
-chooser left cancelled "file dialog: TITLE -> cancelled" (a line feed in a text prints as \n).
+chooser left cancelled "file dialog: TITLE -> cancelled", every popup menu "popup: MENU -> TEXT"
+(a line feed in a text prints as \n). A Custom control of a dialog (a picture) answers
+"move X Y", "press X Y", "release X Y", "click X Y", "right X Y" or "key K", with "shift" after.
 A failed step prints "line N: REASON" on the error stream and ends the script with status 1.
 )";
 }
@@ -145,9 +158,18 @@ class BatchHost : public platform::ScriptedHost {
     if (!result.ok) out_ << "file dialog: " << request.title << " -> cancelled\n";
     return result;
   }
+  unsigned TrackPopupMenu(unsigned menuId, int x, int y) override {
+    const unsigned id = ScriptedHost::TrackPopupMenu(menuId, x, y);
+    out_ << "popup: " << menuId << " -> " << (id ? (namer_ ? namer_(menuId, id) : std::to_string(id)) : "none")
+         << "\n";
+    return id;
+  }
+  // Names a menu's command for the popup lines.
+  void SetCommandNamer(std::function<std::string(unsigned menuId, unsigned id)> namer) { namer_ = std::move(namer); }
 
  private:
   std::ostream& out_;
+  std::function<std::string(unsigned, unsigned)> namer_;
 };
 
 struct Step {
@@ -158,6 +180,7 @@ struct Step {
   std::vector<platform::FileDialogResult> files;        // file chooser answers
   std::vector<std::optional<std::string>> folders;      // folder chooser answers
   std::vector<std::optional<uint32_t>> colours;         // colour chooser answers
+  std::vector<std::string> popups;                      // popup menu answers ("" dismisses)
 };
 
 std::string Trim(const std::string& s) {
@@ -202,7 +225,7 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
     if (t.empty() || t[0] == '#') continue;
     const bool indented = raw[0] == ' ' || raw[0] == '\t';
     if (!indented) {
-      steps.push_back({lineNo, t, {}, {}, {}, {}});
+      steps.push_back({lineNo, t, {}, {}, {}, {}, {}, {}});
       continue;
     }
     if (steps.empty()) {
@@ -232,6 +255,17 @@ bool ParseScript(const std::string& script, std::vector<Step>& steps, std::strin
         }
         s.files.push_back(r);
       }
+      continue;
+    }
+    if (t.rfind("popup ", 0) == 0) {
+      std::vector<std::string> words;
+      std::string why;
+      if (!Words(t.substr(6), words, why) || words.size() != 1) {
+        error = why.empty() ? "popup \"TEXT\" | popup cancel" : why;
+        errorLine = lineNo;
+        return false;
+      }
+      s.popups.push_back(words[0] == "cancel" ? std::string() : words[0]);
       continue;
     }
     if (t.rfind("colour ", 0) == 0) {
@@ -328,7 +362,19 @@ class Runner {
   static constexpr int kClientWidth = 800, kClientHeight = 600;
 
   Runner(std::ostream& out, std::ostream& err, std::string profilePath)
-      : out_(out), err_(err), host_(out), profilePath_(std::move(profilePath)) {}
+      : out_(out), err_(err), host_(out), profilePath_(std::move(profilePath)) {
+    host_.SetPopupResolver([this](unsigned menuId, const std::string& text) {
+      std::string why;
+      return FindCommand(menuId, text, why);
+    });
+    host_.SetCommandNamer([this](unsigned menuId, unsigned id) {
+      std::string why;
+      if (const MenuItem* menu = Menu(menuId, why))
+        for (const MenuCommandEntry& e : ListMenuCommands(*menu))
+          if (e.item->id == id) return e.item->PlainText();
+      return std::to_string(id);
+    });
+  }
 
   int Run(const std::string& script) {
     std::vector<Step> steps;
@@ -408,6 +454,7 @@ class Runner {
     for (const auto& f : s.files) host_.QueueFile(f);
     for (const auto& f : s.folders) host_.QueueFolder(f);
     for (const auto& c : s.colours) host_.QueueColour(c);
+    for (const auto& p : s.popups) host_.QueuePopup(p);
   }
 
   // After a step: answers that could not be used and dialogs nobody answered fail it.
@@ -422,6 +469,10 @@ class Runner {
     if (host_.PendingDialogAnswers() > 0) {
       problems += (problems.empty() ? "" : "; ") + std::string("answers left for a dialog that was not shown");
       while (host_.PendingDialogAnswers() > 0) host_.DropDialogAnswer();
+    }
+    if (host_.PendingPopups() > 0) {
+      problems += (problems.empty() ? "" : "; ") + std::string("popup answers left for a menu that was not shown");
+      host_.ClearPopups();
     }
     // An "answer" for a question the step did not ask is harmless; it must not reach the next step.
     host_.ClearMessageAnswers();
@@ -665,6 +716,74 @@ class Runner {
     return Check(s) && inside;
   }
 
+  // The right button at a sample, as the user's click asks the view for its context menu.
+  bool ContextMenu(FerrowApp& app, const Step& s, const std::vector<std::string>& w) {
+    double x = 0, y = 0;
+    if (w.size() != 3 || !platform::ParseDoubleC(w[1], x) || !platform::ParseDoubleC(w[2], y))
+      return StepFails(s, "context X Y");
+    if (buttonDown_) return StepFails(s, "the button is down");
+    FerrowView& view = *app.GetView();
+    int px = 0, py = 0;
+    if (!ClientPoint(view, x, y, px, py)) return StepFails(s, platform::FormatC("sample %g, %g is outside the window", x, y));
+    Queue(s);
+    view.OnMouseMove(0, px, py);
+    view.OnRButtonDown(MouseTool::kRightButton, px, py);
+    view.OnRButtonUp(0, px, py);
+    view.OnContextMenu(px, py, false);
+    return Check(s);
+  }
+
+  static int VirtualKeyOf(const std::string& name) {
+    const std::string n = MenuMatchText(name);
+    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return std::toupper(static_cast<unsigned char>(n[0]));
+    static const std::pair<const char*, int> named[] = {{"delete", 46}, {"escape", 27}, {"enter", 13}, {"left", 37},
+                                                         {"up", 38},     {"right", 39},  {"down", 40}};
+    for (const auto& [text, key] : named)
+      if (n == text) return key;
+    int key = 0;
+    return platform::ParseIntC(name, key) && key > 0 && key < 256 ? key : 0;
+  }
+
+  bool Key(FerrowApp& app, const Step& s, const std::vector<std::string>& w) {
+    bool shift = false, ctrl = false;
+    for (size_t i = 2; i < w.size(); ++i) {
+      if (MenuMatchText(w[i]) == "shift") shift = true;
+      else if (MenuMatchText(w[i]) == "ctrl") ctrl = true;
+      else return StepFails(s, "key KEY [shift] [ctrl]");
+    }
+    const int key = w.size() >= 2 ? VirtualKeyOf(w[1]) : 0;
+    if (!key) return StepFails(s, "key KEY [shift] [ctrl]");
+    FerrowView& view = *app.GetView();
+    Queue(s);
+    host_.SetShift(shift);
+    host_.SetCtrl(ctrl);
+    view.OnKeyDown(key, 1, 0);
+    view.OnKeyUp(key, 1, 0);
+    host_.SetShift(false);
+    host_.SetCtrl(false);
+    return Check(s);
+  }
+
+  // The answer lines of a modeless window: the first group is typed into the window, the others
+  // answer the dialogs its buttons open.
+  bool Window(const Step& s, const std::vector<std::string>& w) {
+    int id = 0;
+    if (w.size() != 2 || !platform::ParseIntC(w[1], id)) return StepFails(s, "window ID");
+    platform::Dialog* dialog = nullptr;
+    platform::DialogState* state = nullptr;
+    if (!platform::ModelessDialogs::Find(id, dialog, state))
+      return StepFails(s, platform::FormatC("no window of dialog %d is open", id));
+    Step rest = s;
+    platform::DialogAnswer typed;
+    if (!rest.dialogs.empty()) {
+      typed = rest.dialogs.front();
+      rest.dialogs.erase(rest.dialogs.begin());
+    }
+    Queue(rest);
+    host_.ApplyAnswer(typed, *dialog, *state);
+    return Check(s);
+  }
+
   bool RunStep(FerrowApp& app, const Step& s) {
     std::vector<std::string> w;
     std::string error;
@@ -778,6 +897,9 @@ class Runner {
       return SetToolOption(app, s, w[1], w[2]);
     }
     if (verb == "press" || verb == "drag" || verb == "release" || verb == "click") return Mouse(app, s, w);
+    if (verb == "context") return ContextMenu(app, s, w);
+    if (verb == "key") return Key(app, s, w);
+    if (verb == "window") return Window(s, w);
     if (verb == "cancel-progress") {
       int n = 0;
       if (w.size() != 2 || !platform::ParseIntC(w[1], n) || n < 1) return StepFails(s, "cancel-progress N (N from 1)");

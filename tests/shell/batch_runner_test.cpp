@@ -438,4 +438,68 @@ TEST(BatchRunner, MenuStepRunsTheCommandsOfTheWindowThatServesTheMenu) {
   EXPECT_EQ(gone.err, "line 1: no window serves menu 507\n") << "the window's scope ended";
 }
 
+// The tesselation tool's road: strokes through the mouse steps, a point's menu through the
+// context step, the tool's keys, the window's fields, the profile editor's picture, the file.
+TEST(BatchRunner, TesselationStepsDrawEditSaveAndLoad) {
+  const auto dir = std::filesystem::temp_directory_path() / "ferrow_batch_tesselation";
+  std::filesystem::create_directories(dir);
+  const std::string saved = (dir / "t.obj").string();
+  Result r = RunScript("new 64 64\n"
+                       "tool \"Tesselate Tool\"\n"
+                       "window 1604\n"
+                       "  Point Height = 2\n"
+                       "press 4 10\n"
+                       "drag 16 10 28 10\n"
+                       "release 28 10\n"
+                       "click 16 10\n"
+                       "context 16 10\n"
+                       "  popup \"Loft Stroke\"\n"
+                       "  1889 = move 200 100\n"
+                       "  1889 = press 200 100\n"
+                       "  1889 = move 200 20\n"
+                       "  1889 = release 200 20\n"
+                       "context 40 40\n"
+                       "click 16 10\n"
+                       "key S\n"
+                       "  Up/Down (Z): = 4\n"
+                       "menu 507 \"Save...\"\n"
+                       "  file " + saved + "\n"
+                       "key D\n"
+                       "window 1604\n"
+                       "  Close = 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "popup: 508 -> Loft Stroke\n");
+  std::ifstream in(saved, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  // The middle point: dragged in the editor, then set to 4; the other two at the point height;
+  // the editor numbered the stroke from 0.
+  EXPECT_EQ(text.str(),
+            "v -0.8750 -0.6875 2.0000\r\n#stroke 0 1 0\r\n"
+            "v -0.5000 -0.6875 4.0000\r\n#stroke 1 1 1\r\n"
+            "v -0.1250 -0.6875 2.0000\r\n#stroke 2 1 2\r\n");
+
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case refusals[] = {
+      {"window 1604\n", "line 1: no window of dialog 1604 is open\n"},
+      {"tool 25\nkey\n", "line 2: key KEY [shift] [ctrl]\n"},
+      {"tool 25\nkey F13\n", "line 2: key KEY [shift] [ctrl]\n"},
+      {"context 5\n", "line 1: context X Y\n"},
+      {"tool 25\nclick 5 5\ncontext 5 5\n  popup \"No Such Entry\"\n", "line 3: menu 508: no entry \"No Such Entry\"\n"},
+      {"tool 25\ncontext 40 40\n  popup Delete\n", "line 2: popup answers left for a menu that was not shown\n"},
+  };
+  for (const Case& c : refusals) {
+    Result f = RunScript(c.script);
+    EXPECT_EQ(f.status, 1) << c.script;
+    EXPECT_EQ(f.err, c.error) << c.script;
+  }
+  Result invalid = RunScript("tool 25\nwindow 1604\n  Point Height = x\npress 5 5\ndrag 30 5\nrelease 30 5\n");
+  EXPECT_EQ(invalid.status, 0) << invalid.err;
+  EXPECT_EQ(invalid.out, "message: Please enter a number.\n");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

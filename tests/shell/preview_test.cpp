@@ -9,7 +9,7 @@
 #include "core/png_image.h"
 #include "support/png_file.h"
 #include "core/surf_map.h"
-#include "shell/preview_camera.h"
+#include "core/preview_camera.h"
 #include "shell/preview_mesh.h"
 
 namespace {

@@ -135,6 +135,20 @@ std::optional<uint32_t> ScriptedHost::ChooseColour(uint32_t) {
   return r;
 }
 
+unsigned ScriptedHost::TrackPopupMenu(unsigned menuId, int screenX, int screenY) {
+  PopupRecord record{menuId, screenX, screenY, 0};
+  if (!popupAnswers_.empty()) {
+    const std::string choice = popupAnswers_.front();
+    popupAnswers_.pop_front();
+    int id = 0;
+    if (ParseIntC(choice, id) && id > 0) record.chosen = static_cast<unsigned>(id);
+    else if (!choice.empty() && popupResolver_) record.chosen = popupResolver_(menuId, choice);
+    if (!choice.empty() && !record.chosen) errors_.push_back(FormatC("menu %u: no entry \"", menuId) + choice + "\"");
+  }
+  popups_.push_back(record);
+  return record.chosen;
+}
+
 // ---- dialogs ----------------------------------------------------------------------------------
 
 namespace {
@@ -191,6 +205,50 @@ const ControlSpec* ScriptedHost::Resolve(const std::string& key, const DialogSta
   return found;
 }
 
+bool ScriptedHost::ApplyControlAction(const ControlSpec& c, const std::string& value, Dialog& dialog,
+                                      DialogState& state) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : value + " ") {
+    if (ch == ' ' || ch == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+  }
+  if (words.empty()) return false;
+  const std::string& verb = words[0];
+  const bool shift = words.size() > 1 && words.back() == "shift";
+  if (shift) words.pop_back();
+  if (verb == "key" && words.size() == 2) {
+    int key = 0;
+    if (words[1].size() == 1 && std::isalpha(static_cast<unsigned char>(words[1][0])))
+      key = std::toupper(static_cast<unsigned char>(words[1][0]));
+    else if (!ParseIntC(words[1], key))
+      return false;
+    const bool held = shift_;
+    shift_ = shift_ || shift;
+    dialog.OnControlKey(c.id, key, state);
+    shift_ = held;
+    return true;
+  }
+  int x = 0, y = 0;
+  if (words.size() != 3 || !ParseIntC(words[1], x) || !ParseIntC(words[2], y)) return false;
+  if (verb != "move" && verb != "press" && verb != "release" && verb != "click" && verb != "right") return false;
+  const bool held = shift_;
+  shift_ = shift_ || shift;
+  if (verb == "move" || verb == "right") dialog.OnControlMouse(c.id, x, y, c.w, c.h, state);
+  if (verb == "press" || verb == "click") dialog.OnControlButton(c.id, 1, true, x, y, c.w, c.h, state);
+  if (verb == "release" || verb == "click") dialog.OnControlButton(c.id, 1, false, x, y, c.w, c.h, state);
+  if (verb == "right") {
+    dialog.OnControlButton(c.id, 2, true, x, y, c.w, c.h, state);
+    dialog.OnControlButton(c.id, 2, false, x, y, c.w, c.h, state);
+  }
+  shift_ = held;
+  return true;
+}
+
 void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews) {
   const std::string where = FormatC("dialog %d: ", state.Template().id);
   for (const auto& [key, value] : answer.values) {
@@ -206,10 +264,12 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
     }
     bool changed = false;
     switch (c->kind) {
+      case ControlKind::Custom:
+        if (ApplyControlAction(*c, value, dialog, state)) continue;
+        [[fallthrough]];
       case ControlKind::Edit:
       case ControlKind::Static:  // only reachable by id
       case ControlKind::Colour:
-      case ControlKind::Custom:
         changed = state.Text(c->id) != value;
         state.SetText(c->id, value);
         break;

@@ -34,7 +34,10 @@ namespace platform {
 // "1"; combos and lists an item text or a zero-based index; radios "1" on the button to check;
 // sliders the position; push buttons are pressed whatever the value (the Help button asks
 // help for the dialog's HelpId(), the Preview button runs Dialog::Preview with the values set so
-// far and records a refusal's text as a message box).
+// far and records a refusal's text as a message box). A Custom control takes its text, or the
+// mouse and keys as the user would give them: "move X Y", "press X Y", "release X Y", "click X Y"
+// (the left button), "right X Y" (the right button pressed and released there, after a move) and
+// "key K" (a virtual-key number or a letter); a trailing "shift" holds Shift meanwhile.
 struct DialogAnswer {
   DialogAnswer() = default;
   explicit DialogAnswer(int id, std::vector<std::pair<std::string, std::string>> v = {}, bool pressOk = true)
@@ -50,6 +53,12 @@ struct DialogAnswer {
   }
   // Presses the dialog's Preview button at this point of the answers.
   DialogAnswer& Preview() { return Set(std::to_string(kPreviewButtonId), ""); }
+};
+
+struct PopupRecord {
+  unsigned menuId = 0;
+  int x = 0, y = 0;
+  unsigned chosen = 0;  // 0: dismissed
 };
 
 struct MessageRecord {
@@ -105,6 +114,15 @@ class ScriptedHost : public Host {
   void QueueFileCancel() { fileAnswers_.push_back(FileDialogResult{}); }
   void QueueFolder(std::optional<std::string> folder) { folderAnswers_.push_back(std::move(folder)); }
   void QueueColour(std::optional<uint32_t> colour) { colourAnswers_.push_back(colour); }
+  // The next popup menu's choice: a command id in decimal, a text the resolver turns into an id,
+  // or "" to dismiss it. A popup without a queued choice is dismissed.
+  void QueuePopup(std::string choice) { popupAnswers_.push_back(std::move(choice)); }
+  // Turns a popup choice's text into the command of that text in the menu (0: none has it).
+  void SetPopupResolver(std::function<unsigned(unsigned menuId, const std::string& text)> resolver) {
+    popupResolver_ = std::move(resolver);
+  }
+  size_t PendingPopups() const { return popupAnswers_.size(); }
+  void ClearPopups() { popupAnswers_.clear(); }
   // Events for PumpOne, in order. A Dispatched event runs its callback (if any) when pumped. A
   // Quit stays requested once pumped: every later PumpOne answers Quit until ClearQuit.
   void QueueEvent(PumpResult kind, std::function<void()> onDispatch = {});
@@ -130,6 +148,7 @@ class ScriptedHost : public Host {
   const std::vector<std::string>& Errors() const { return errors_; }
   void ClearErrors() { errors_.clear(); }
   const std::vector<FileDialogRequest>& FileRequests() const { return fileRequests_; }
+  const std::vector<PopupRecord>& Popups() const { return popups_; }
   const std::vector<std::string>& FolderTitles() const { return folderTitles_; }
   const std::vector<std::string>& HelpPages() const { return helpPages_; }
   // Help ids asked through a dialog's Help button.
@@ -177,6 +196,7 @@ class ScriptedHost : public Host {
   FileDialogResult ChooseFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(const std::string& title, const std::string& initial) override;
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+  unsigned TrackPopupMenu(unsigned menuId, int screenX, int screenY) override;
   std::unique_ptr<ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) override;
   PumpResult PumpOne() override;
   void SetBusy(bool busy) override;
@@ -200,12 +220,17 @@ class ScriptedHost : public Host {
   // Counts in `previews` the Preview presses whose fields read.
   void Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews = nullptr);
   const ControlSpec* Resolve(const std::string& key, const DialogState& state);
+  // A mouse or key action on a Custom control; false when the value is no action.
+  bool ApplyControlAction(const ControlSpec& c, const std::string& value, Dialog& dialog, DialogState& state);
 
   std::deque<DialogAnswer> dialogAnswers_;
   std::deque<int> messageAnswers_;
   std::deque<FileDialogResult> fileAnswers_;
   std::deque<std::optional<std::string>> folderAnswers_;
   std::deque<std::optional<uint32_t>> colourAnswers_;
+  std::deque<std::string> popupAnswers_;
+  std::function<unsigned(unsigned, const std::string&)> popupResolver_;
+  std::vector<PopupRecord> popups_;
   std::deque<Event> events_;
 
   std::vector<MessageRecord> messages_;

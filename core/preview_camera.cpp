@@ -1,4 +1,4 @@
-#include "shell/preview_camera.h"
+#include "core/preview_camera.h"
 
 #include <algorithm>
 #include <cmath>
