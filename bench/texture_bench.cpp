@@ -1,7 +1,7 @@
 // The Texture menu's horizon maps over the fractal terrain of the lighting benchmark (BM_Shade):
 // ambient occlusion with its default rays and steps, and the shadow mask along one light, both on
 // all threads. The shadow mask is one pass along the light as the lighting is one pass over the
-// normals; compare BM_ShadowMask/4096 with BM_Shade/4096 in the same run.
+// normals; compare BM_ShadowMask/4096 with BM_Shade/4096 (and the one-thread pair) in the same run.
 //
 // The line-of-sight mask from one observer 20 m above the centre of the same terrain laid over
 // 4096 samples of 30 m at the equator: with the dialog's 1500 rays, and with enough rays (18432)
@@ -12,6 +12,7 @@
 //   gdal_viewshed -ox 61440 -oy 61440 -oz 20 -tz 0 -cc 1 dem.tif seen.tif
 // sees from the same sample (pixel centres at multiples of 30 m). Time both in the same minute.
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,15 +46,22 @@ void BM_AmbientOcclusion(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
 }
 
-void BM_ShadowMask(benchmark::State& state) {
+void RunShadowMask(benchmark::State& state, int threads) {
   const int n = static_cast<int>(state.range(0));
   SurfMap& s = Terrain(n);
+  const int previous = omp_get_max_threads();
+  if (threads > 0) omp_set_num_threads(threads);
   for (auto _ : state) {
     s.ComputeShadowMask(135.0f, 45.0f);  // the command's first values
     benchmark::DoNotOptimize(s.GetTexture()->GetBits());
   }
+  omp_set_num_threads(previous);
   state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
 }
+
+void BM_ShadowMask(benchmark::State& state) { RunShadowMask(state, 0); }
+// Beside BM_ShadeOneThread: a ratio that the other programs on the machine move less.
+void BM_ShadowMaskOneThread(benchmark::State& state) { RunShadowMask(state, 1); }
 
 SurfMap& SightTerrain(int n) {
   static std::unique_ptr<SurfMap> surface;
@@ -107,3 +115,4 @@ BENCHMARK(BM_LineOfSight)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_LineOfSightCovering)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AmbientOcclusion)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShadowMask)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShadowMaskOneThread)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();

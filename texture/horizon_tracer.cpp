@@ -237,8 +237,21 @@ float HorizonTracer::Trace(int x, int y, float dx, float dy, float stepLength, c
 }
 
 float HorizonTracer::HorizonAngle(int x, int y, float dx, float dy, float spacingX, float spacingY) const {
-  if (maxSteps_ < 2) return -kHalfPi;
+  if (maxSteps_ < 2 || !rows_) return -kHalfPi;
   const float sx = dx * spacingX, sy = dy * spacingY;
+  if (maxSteps_ - 1 < kMinStepsForBlocks) {
+    // Short rays: the tangents that let long rays pass over ground would cost more than the few
+    // atan2f they save.
+    const float stepLength = std::sqrt(sx * sx + sy * sy), h0 = rows_[y][x];
+    float best = -kHalfPi;
+    for (int k = 1; k < maxSteps_; ++k) {
+      const Step s = StepAt(k, dx, dy);
+      if (!Inside(x, y, s)) break;
+      const float angle = std::atan2(Sample(x, y, s) - h0, float(k) * stepLength);
+      if (angle > best) best = angle;
+    }
+    return best;
+  }
   return Trace(x, y, dx, dy, std::sqrt(sx * sx + sy * sy), MakeBeat(-kHalfPi), std::numeric_limits<float>::infinity());
 }
 
