@@ -72,6 +72,7 @@ int SurfMap::ComputeAmbientOcclusion(int rays, int maxSteps) {
   if (!texture || texture->IsEmpty() || !rows_) return 0;
   HorizonTracer tracer = MakeTracer(*this, rays, maxSteps);
   tracer.PrepareLongRays();
+  const HorizonTracer::RayTable table = tracer.MakeRayTable();
   const int w = std::min(width_, texture->GetWidth()), h = std::min(height_, texture->GetHeight());
   const int n = tracer.RayCount();
   const double divisor = n * kPi;
@@ -79,9 +80,7 @@ int SurfMap::ComputeAmbientOcclusion(int rays, int maxSteps) {
   return loop.Finish(loop.Parallel(0, h, int64_t(w) * n, [&](int y) {
     for (int x = 0; x < w; ++x) {
       double open = 0.0;
-      for (int k = 0; k < n; ++k)
-        open += kPi / 2 - tracer.HorizonAngle(x, y, tracer.RayCos(k), tracer.RaySin(k),
-                                              tracer.SpacingX(), tracer.SpacingY());
+      for (int k = 0; k < n; ++k) open += kPi / 2 - tracer.HorizonAngle(x, y, table, k);
       const double value = std::clamp(open / divisor, 0.0, 1.0);
       PutGrey(*texture, x, y, int(value * 255.0));
     }

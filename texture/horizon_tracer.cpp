@@ -240,8 +240,6 @@ float HorizonTracer::HorizonAngle(int x, int y, float dx, float dy, float spacin
   if (maxSteps_ < 2 || !rows_) return -kHalfPi;
   const float sx = dx * spacingX, sy = dy * spacingY;
   if (maxSteps_ - 1 < kMinStepsForBlocks) {
-    // Short rays: the tangents that let long rays pass over ground would cost more than the few
-    // atan2f they save.
     const float stepLength = std::sqrt(sx * sx + sy * sy), h0 = rows_[y][x];
     float best = -kHalfPi;
     for (int k = 1; k < maxSteps_; ++k) {
@@ -253,6 +251,38 @@ float HorizonTracer::HorizonAngle(int x, int y, float dx, float dy, float spacin
     return best;
   }
   return Trace(x, y, dx, dy, std::sqrt(sx * sx + sy * sy), MakeBeat(-kHalfPi), std::numeric_limits<float>::infinity());
+}
+
+HorizonTracer::RayTable HorizonTracer::MakeRayTable() const {
+  RayTable table;
+  // Short rays: the tangents that let long rays pass over ground would cost more than the few
+  // atan2f they save, so these are marched plainly.
+  if (maxSteps_ < 2 || maxSteps_ - 1 >= kMinStepsForBlocks) return table;
+  table.steps = maxSteps_ - 1;
+  for (int r = 0; r < rayCount_; ++r) {
+    const float dx = cos_[size_t(r)], dy = sin_[size_t(r)];
+    const float sx = dx * spacingX_, sy = dy * spacingY_;
+    const float stepLength = std::sqrt(sx * sx + sy * sy);
+    for (int k = 1; k <= table.steps; ++k) {
+      table.at.push_back(StepAt(k, dx, dy));
+      table.runs.push_back(float(k) * stepLength);
+    }
+  }
+  return table;
+}
+
+float HorizonTracer::HorizonAngle(int x, int y, const RayTable& table, int r) const {
+  if (table.steps == 0 || !rows_) return HorizonAngle(x, y, cos_[size_t(r)], sin_[size_t(r)], spacingX_, spacingY_);
+  const float h0 = rows_[y][x];
+  const size_t first = size_t(r) * size_t(table.steps);
+  float best = -kHalfPi;
+  for (int k = 0; k < table.steps; ++k) {
+    const Step& s = table.at[first + size_t(k)];
+    if (!Inside(x, y, s)) break;
+    const float angle = std::atan2(Sample(x, y, s) - h0, table.runs[first + size_t(k)]);
+    if (angle > best) best = angle;
+  }
+  return best;
 }
 
 HorizonTracer::Light HorizonTracer::MakeLight(float dx, float dy, float elevation) {

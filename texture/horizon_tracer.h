@@ -57,6 +57,17 @@ class HorizonTracer {
     float fx, fy;
   };
 
+  // The steps and runs of every ray (ray r's step k at r * steps + k - 1), made once for marching
+  // every sample along short rays; steps 0 when the rays are long enough to pass over ground.
+  struct RayTable {
+    int steps = 0;
+    std::vector<Step> at;
+    std::vector<float> runs;
+  };
+  RayTable MakeRayTable() const;
+  // HorizonAngle along ray r of the tracer's own directions and spacings, from the table.
+  float HorizonAngle(int x, int y, const RayTable& table, int r) const;
+
   // A light along (dx, dy) grid steps at `elevation` radians, made once for many samples, with
   // its first steps worked out.
   struct Light {
