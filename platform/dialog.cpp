@@ -437,12 +437,14 @@ FieldList& FieldList::BoundStatic(int id, std::string& text) {
   return *this;
 }
 
-FieldList& FieldList::Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index) {
+FieldList& FieldList::Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index,
+                            bool okOnDoubleClick) {
   if (buttons.empty()) return *this;
   if (tmpl_)
     for (size_t k = 0; k < buttons.size(); ++k) {
       ControlSpec c = Control(buttons[k].first, ControlKind::Radio, buttons[k].second);
       c.firstInGroup = k == 0;
+      c.okOnDoubleClick = okOnDoubleClick;
       tmpl_->controls.push_back(std::move(c));
     }
   if (dx_) dx_->Radio(buttons.front().first, index);

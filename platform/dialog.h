@@ -50,6 +50,7 @@ struct ControlSpec {
   int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
   bool firstInGroup = false;        // radio buttons: starts a new group; group boxes: starts a new
                                     // column of the form layout
+  bool okOnDoubleClick = false;     // radio buttons: a double click picks it and closes as OK
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
 };
@@ -270,8 +271,9 @@ class FieldList {
   FieldList& Group(int id, std::string label);
   // A group box at the top of a new column, for dialogs too tall for one.
   FieldList& ColumnGroup(int id, std::string label);
-  // A group of radio buttons (id and label each) exchanging the index of the checked one.
-  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
+  // A group of radio buttons (id and label each) exchanging the index of the checked one; with
+  // okOnDoubleClick a double click on a button picks it and closes the dialog as OK would.
+  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index, bool okOnDoubleClick = false);
 
  private:
   void Add(int id, ControlKind kind, std::string label, std::vector<std::string> items = {});

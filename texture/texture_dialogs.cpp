@@ -45,7 +45,7 @@ void TransferTextureToHeightDlg::Fields(platform::FieldList& f) {
            {kFirstEncoding + 1, "&16-bit RG Combine (POV TGA Format)"},
            {kFirstEncoding + 2, "&24-bit RGB Combine"},
            {kFirstEncoding + 3, "24-bit &BGR Combine"}},
-          encoding);
+          encoding, true);
 }
 
 platform::DialogTemplate QuiltingParmsDlg::Frame() const { return DialogFrame(kTemplateId, "Quilting Parameters"); }

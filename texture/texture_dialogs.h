@@ -58,7 +58,7 @@ class ScrambleColorChannelsDlg : public platform::FieldDialog {
 };
 
 // "Transfer Texture To Height" (both transfers from the texture): how a pixel reads as a number,
-// a TextureValueEncoding.
+// a TextureValueEncoding; a double click on an encoding takes it at once.
 class TransferTextureToHeightDlg : public platform::FieldDialog {
  public:
   static constexpr int kTemplateId = 499;

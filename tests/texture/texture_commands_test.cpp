@@ -16,6 +16,7 @@
 #include "core/undo.h"
 #include "shell/command_router.h"
 #include "support/document_fixture.h"
+#include "texture/color_adjust.h"
 #include "texture/line_of_sight.h"
 #include "texture/rivers.h"
 #include "texture/texture_dialogs.h"
@@ -158,6 +159,26 @@ TEST_F(TextureCommands, EveryCommandIsOneUndoStepBackToTheTextureAsItWas) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "Adjust to full display dynamic range?");
   EXPECT_EQ(messages[1].rfind("Pixel value 0 is ", 0), 0u) << messages[1];
+}
+
+// A double click on an encoding runs the transfer with it (the answers after it are not read);
+// each transfer opens on the encoding it last took.
+TEST_F(TextureCommands, TheTransfersTakeADoubleClickAndKeepTheirEncodingsApart) {
+  surface().GetSelection()->Deactivate();
+  const uint32_t pixel = surface().GetTexture()->GetPixel(5, 3);
+  const int first = TransferTextureToHeightDlg::kFirstEncoding;
+  host().QueueDialog(platform::DialogAnswer(499, {{"24-bit RGB Combine", "double"}, {"Grayscale Combine", "1"}}, false));
+  ASSERT_TRUE(router_.Route(cmd::kCmdTextureToHeight));
+  EXPECT_EQ(host().Dialogs().back().result, platform::IDOK);
+  EXPECT_EQ(surface().GetRows()[3][5], DecodeTextureValue(pixel, kRGB24Combine));
+  EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Texture to Height");
+
+  for (unsigned id : {cmd::kCmdTextureToSelection, cmd::kCmdTextureToHeight}) {
+    host().QueueDialogCancel(499);
+    ASSERT_TRUE(router_.Route(id));
+    EXPECT_EQ(host().Dialogs().back().finalState.RadioIndex(first), id == cmd::kCmdTextureToHeight ? 2 : 0) << id;
+  }
+  EXPECT_TRUE(host().Errors().empty());
 }
 
 TEST_F(TextureCommands, CancelInADialogOrTheProgressWindowChangesNothing) {
