@@ -100,18 +100,34 @@ class CustomControl : public QWidget {
 
 class RenderedDialog : public QDialog {
  public:
+  // How a dialog is shown inside another window.
+  struct Embedding {
+    bool embedded = false;  // a plain child widget without OK and Cancel (a sheet's page)
+    // A tool's option pane: the controls in one row, their values the bar's state (already
+    // loaded), every change handed to `changed` rather than to the dialog, an edit's when it is
+    // left or Enter is pressed.
+    platform::DialogState* external = nullptr;
+    std::function<void(int id)> changed;
+  };
+
   // An embedded form is a page of a property sheet: a plain child widget without OK and Cancel.
   RenderedDialog(platform::Dialog& dialog, QWidget* parent, bool embedded = false)
-      : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), state_(tmpl_), embedded_(embedded) {
+      : RenderedDialog(dialog, parent, Embedding{embedded, nullptr, {}}) {}
+  RenderedDialog(platform::Dialog& dialog, QWidget* parent, Embedding how)
+      : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), ownState_(tmpl_),
+        state_(how.external ? *how.external : ownState_), embedded_(how.embedded || how.external),
+        row_(how.external != nullptr), changedHook_(std::move(how.changed)) {
     if (embedded_) {
       setWindowFlags(Qt::Widget);
       std::erase_if(tmpl_.controls, [](const ControlSpec& c) { return IsOkButton(c) || IsCancelButton(c); });
     }
     setWindowTitle(QString::fromStdString(tmpl_.caption));
     Build();
-    platform::DataExchange load(state_, false);
-    dialog_.DoDataExchange(load);
-    dialog_.OnInitDialog(state_);
+    if (!row_) {
+      platform::DataExchange load(state_, false);
+      dialog_.DoDataExchange(load);
+      dialog_.OnInitDialog(state_);
+    }
     Refresh();
     if (layout()) SizeEdits();
     FitToContent();
@@ -169,6 +185,10 @@ class RenderedDialog : public QDialog {
 
  private:
   void Build() {
+    if (row_) {
+      BuildRow();
+      return;
+    }
     bool positioned = tmpl_.width > 0 && tmpl_.height > 0;
     for (const auto& c : tmpl_.controls)
       if (c.w == 0 && c.h == 0 && c.kind != ControlKind::Button) positioned = false;
@@ -193,8 +213,10 @@ class RenderedDialog : public QDialog {
         auto* e = new QLineEdit(parent);
         connect(e, &QLineEdit::textEdited, this, [this, id = c.id](const QString& t) {
           state_.SetText(id, t.toStdString());
-          Changed(id);
+          if (!row_) Changed(id);
         });
+        if (row_)
+          connect(e, &QLineEdit::editingFinished, this, [this, id = c.id] { Changed(id); });
         if (c.min < c.max)
           e->setToolTip(QString("%1 .. %2").arg(c.min).arg(c.max));
         w = e;
@@ -330,6 +352,26 @@ class RenderedDialog : public QDialog {
     return w;
   }
 
+  // An option pane: the controls in one row, each field after its label.
+  void BuildRow() {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    for (const ControlSpec& c : tmpl_.controls) {
+      if (c.kind == ControlKind::Group) continue;
+      const bool field = IsField(c);
+      QWidget* w = MakeWidget(c, this, !field);
+      if (field && !c.label.empty()) {
+        auto* label = new QLabel(Mnemonic(c.label), this);
+        label->setBuddy(w);
+        fieldLabels_[c.id] = label;
+        row->addWidget(label);
+      }
+      row->addWidget(w);
+    }
+    row->addStretch(1);
+  }
+
   void BuildPositioned() {
     QFontMetrics fm(font());
     const double ux = fm.averageCharWidth() / 4.0;
@@ -372,10 +414,10 @@ class RenderedDialog : public QDialog {
   // Controls without positions, laid out as the desktop's dialogs are: each label beside its field
   // and a unit after it, a push button after the edit it serves, group boxes holding the controls
   // that follow them (up to the next group, or a group without a caption), check boxes and long
-  // texts on rows of their own, and the dialog's buttons in a row at the bottom right. A group
-  // marked firstInGroup starts a column beside the ones before it.
+  // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
+    // The form's columns side by side, each as high as its content, top aligned.
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
     auto newColumn = [&] {
@@ -404,7 +446,7 @@ class RenderedDialog : public QDialog {
       }
       if (c.kind == ControlKind::Group) {
         row = nullptr;
-        if (c.firstInGroup) top = newColumn();
+        if (c.newColumn) top = newColumn();
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));
@@ -578,6 +620,11 @@ class RenderedDialog : public QDialog {
   }
 
   void Changed(int id) {
+    if (refreshing_) return;
+    if (changedHook_) {
+      changedHook_(id);
+      return;
+    }
     Guarded([&] {
       dialog_.OnControlChanged(id, state_);
       Refresh();
@@ -607,6 +654,8 @@ class RenderedDialog : public QDialog {
  public:
   // The exception that ended the dialog, or null.
   std::exception_ptr Error() const { return error_; }
+  // The widgets show the state again (it changed behind them).
+  void ShowState() { Refresh(); }
 
  private:
 
@@ -694,12 +743,15 @@ class RenderedDialog : public QDialog {
 
   platform::Dialog& dialog_;
   platform::DialogTemplate tmpl_;
-  platform::DialogState state_;
+  platform::DialogState ownState_;
+  platform::DialogState& state_;
   std::map<int, QWidget*> widgets_;
   std::map<QObject*, int> okOnDoubleClick_;  // radio buttons a double click closes as OK
   std::map<int, QLabel*> fieldLabels_;  // the labels beside fields, by the field's id
   bool refreshing_ = false;
   bool embedded_ = false;
+  bool row_ = false;
+  std::function<void(int)> changedHook_;
   std::exception_ptr error_;
 };
 
@@ -768,6 +820,15 @@ QPushButton* MakeControlButton(const QString& text, int id, QWidget* parent) {
   b->setObjectName(QString("ctl%1").arg(id));
   b->setAutoDefault(false);
   return b;
+}
+
+QWidget* CreatePaneWidget(platform::Dialog& pane, platform::DialogState& state, std::function<void(int)> changed,
+                          QWidget* parent) {
+  return new RenderedDialog(pane, parent, RenderedDialog::Embedding{true, &state, std::move(changed)});
+}
+
+void ShowPaneState(QWidget* paneWidget) {
+  if (auto* d = dynamic_cast<RenderedDialog*>(paneWidget)) d->ShowState();
 }
 
 QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {

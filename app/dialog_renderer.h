@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <functional>
+
 #include "platform/dialog.h"
 
 class QDialog;
@@ -31,6 +33,13 @@ void ShowRefusal(const QWidget& window, const std::string& message);
 // A modeless window of the dialog (owned by `parent`, hidden by OK, Cancel and Escape); the
 // dialog must outlive it.
 QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent);
+// A mouse tool's option pane as a row of controls (labels before their fields) showing the
+// options bar's live `state`; every change of a control (an edit's when it is left or Enter is
+// pressed) is handed to `changed` with the control's id. ShowPaneState shows the state again.
+QWidget* CreatePaneWidget(platform::Dialog& pane, platform::DialogState& state, std::function<void(int id)> changed,
+                          QWidget* parent);
+void ShowPaneState(QWidget* paneWidget);
+
 // Runs a property sheet (tabs) or wizard (Back, Next, Finish); IDOK or IDCANCEL.
 int RunPropertySheetModal(platform::PropertySheet& sheet, QWidget* parent);
 

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "app/cursors.h"
+#include "app/dialog_renderer.h"
 #include "app/flyout_button.h"
 #include "app/tesselation_windows.h"
 #include "app/view_widget.h"
@@ -34,11 +35,22 @@
 
 namespace ferrow {
 
-// The tool options bar's texts on the Qt bar: the caption label, and the window title while it
-// floats.
+// The tool options bar's texts on the Qt bar (the caption label, and the window title while it
+// floats) and the current tool's option pane, drawn after the caption as a row of controls.
 class QtOptionsBar : public ToolOptionsBar {
  public:
   QtOptionsBar(QToolBar* bar, QLabel* caption) : bar_(bar), caption_(caption) {}
+  ~QtOptionsBar() override { DropPaneWidget(); }
+  void SetPane(platform::Dialog* pane) override {
+    DropPaneWidget();
+    ToolOptionsBar::SetPane(pane);
+    if (!pane) return;
+    paneWidget_ = CreatePaneWidget(*pane, *PaneState(), [this](int id) { ControlChanged(id); }, bar_);
+    paneAction_ = bar_->addWidget(paneWidget_);
+  }
+  void PaneChanged() override {
+    if (paneWidget_) ShowPaneState(paneWidget_);
+  }
   void SetWindowText(const std::string& text) override {
     ToolOptionsBar::SetWindowText(text);
     bar_->setWindowTitle(QString::fromStdString(text));
@@ -52,8 +64,22 @@ class QtOptionsBar : public ToolOptionsBar {
   }
 
  private:
+  // The pane's widget goes with its pane; it is deleted once control returns to the event loop,
+  // since the change that removes a pane may come from one of its own controls.
+  void DropPaneWidget() {
+    if (paneWidget_) paneWidget_->hide();
+    if (paneAction_) {
+      bar_->removeAction(paneAction_);
+      paneAction_->deleteLater();  // and with it the widget it holds
+    }
+    paneAction_ = nullptr;
+    paneWidget_ = nullptr;
+  }
+
   QToolBar* bar_;
   QLabel* caption_;
+  QWidget* paneWidget_ = nullptr;
+  QAction* paneAction_ = nullptr;
 };
 
 namespace {

@@ -96,6 +96,12 @@ class GLToolOverlay : public ToolOverlay {
     for (const OverlayPoint& p : points) glVertex2f(p.x + 0.5f, p.y + 0.5f);
     glEnd();
   }
+  void InvertingLineStrip(const std::vector<OverlayPoint>& points) override {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
+    LineStrip(points, 0xFFFFFF);
+    glDisable(GL_BLEND);
+  }
   void Line(OverlayPoint from, OverlayPoint to, uint32_t colour) override {
     Colour(colour);
     glBegin(GL_LINES);

@@ -172,3 +172,18 @@ void WriteProfileFloat(const std::string& section, const std::string& key, float
   platform::GetProfile().WriteString(section, key, platform::FormatC("%f", static_cast<double>(value)));
 }
 
+std::string DefaultContentFolder() {
+  auto withSlash = [](std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+  };
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return withSlash(xdg) + "ferrow/";
+  const char* home = std::getenv("HOME");
+  return withSlash(home && home[0] ? home : ".") + ".local/share/ferrow/";
+}
+
+std::string GetContentFolder() {
+  std::string stored = GetSettingsString("Content");
+  return stored.empty() ? DefaultContentFolder() : stored;
+}

@@ -73,6 +73,12 @@ void SaveSettingsTable();
 std::string GetSettingsString(const std::string& key, const std::string& fallback = {});
 void WriteSettingsString(const std::string& key, const std::string& value);
 
+// The user's folder of Ferrow files ("Settings"/"Content" as stored, else the default), with a
+// trailing '/'; the other folders are found from it (shell/folders.h).
+std::string GetContentFolder();
+// $XDG_DATA_HOME/ferrow/, else $HOME/.local/share/ferrow/.
+std::string DefaultContentFolder();
+
 int GetProfileIntValue(const std::string& section, const std::string& key, int fallback);
 void WriteProfileIntValue(const std::string& section, const std::string& key, int value);
 // A float kept as "%f" text; text that is no number reads as 0.

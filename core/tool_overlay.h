@@ -25,4 +25,7 @@ class ToolOverlay {
   virtual void Point(OverlayPoint at, int size, uint32_t colour) = 0;
   // Text whose baseline starts at the point.
   virtual void Text(OverlayPoint at, const std::string& text, uint32_t colour) = 0;
+  // A strip that inverts what lies under it, so that it shows on light and dark ground alike
+  // (white where the sink cannot invert).
+  virtual void InvertingLineStrip(const std::vector<OverlayPoint>& points) { LineStrip(points, 0xFFFFFF); }
 };

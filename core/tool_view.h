@@ -29,6 +29,9 @@ class ToolView {
   virtual void GetClientSize(int& width, int& height) const = 0;
   // Repaints what is drawn over the surface image (the tool's marks), nothing under it.
   virtual void InvalidateOverlay() {}
+  // The heights changed under the view's current texture shader: lets it refresh what it keeps
+  // of them. Nothing without a shader.
+  virtual void RefreshShader() {}
   // While the view paints the tool's marks (the tool's DrawOverlay), where they go; else null.
   virtual ToolOverlay* Overlay() const { return nullptr; }
   // A client pixel in screen pixels, where popup menus open.

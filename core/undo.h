@@ -9,11 +9,17 @@
 // state back (the state after entry i is the snapshot of entry i + 1, or the kept one for the
 // newest entry).
 //
+// An operation that changes a small part of a large surface (a painting stroke) pushes a
+// RegionUndoBuffer instead: it keeps only the tiles the operation touches, each copied once just
+// before its first change, so its memory follows the area changed and not the surface's size.
+//
 // Capacity 0 switches undo off: pushes are dropped and every query answers "nothing".
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SurfMap;
@@ -39,6 +45,11 @@ class UndoBuffer {
   // Brings back the kept state after the operation; false when none was kept.
   virtual bool RestoreStateAfter() = 0;
   virtual void DropStateAfter() = 0;
+  // True when Restore brings back the whole state before the operation from any state of the
+  // target (a full copy); false when it only undoes the operation's own changes, so it must start
+  // from the state right after the operation. The list then keeps each state after that Redo
+  // needs, instead of taking it from the next entry.
+  virtual bool RestoresWholeState() const { return true; }
 };
 
 // One snapshot of a surface. The target surface is not owned and must outlive the entry.
@@ -66,6 +77,68 @@ class MapUndoBuffer : public UndoBuffer {
   std::unique_ptr<SurfMap> snapshot_;
   std::unique_ptr<SurfMap> after_;
   SurfMap* target_;
+};
+
+// The parts of a surface that an operation changes, kept tile by tile: the heights and texture
+// pixels of every aligned kTileSide x kTileSide tile the operation touched, as they were before its
+// first change, and the cached height range. Restore writes them back exactly, byte for byte;
+// KeepStateAfter copies the same tiles as they are then, for Redo. The selection, the edges and
+// the size are left alone: an operation that changes them needs a MapUndoBuffer. The target is
+// not owned and must outlive the entry; an entry whose target has since taken another size
+// restores nothing.
+class RegionUndoBuffer : public UndoBuffer {
+ public:
+  static constexpr int kTileSide = 64;
+
+  RegionUndoBuffer(SurfMap& target, const std::string& label, int kind = kWholeSurface);
+  ~RegionUndoBuffer() override;
+
+  // Keeps the tiles of the half-open sample rectangle x0..x1, y0..y1 (rows from the bottom; any
+  // order, clipped to the surface) that are not kept yet, before the caller changes them. False
+  // when there is no memory for them: the caller must then leave the rectangle as it is.
+  bool Touch(int x0, int y0, int x1, int y1);
+  // Heights as they were when the entry was made: columns x0..x1 - 1 of row y (inside the
+  // surface) into out.
+  void ReadPriorRow(int y, int x0, int x1, float* out) const;
+  float PriorHeight(int x, int y) const;
+  // A whole copy of the target as it was before the operation (heights, texture, range, and the
+  // rest as it is now); null when there is no memory for it or the target has another size.
+  std::unique_ptr<SurfMap> MakePriorSurface() const;
+
+  int TileCount() const { return static_cast<int>(tiles_.size()); }
+  // The bytes the kept tiles hold (the states before and, once kept, after).
+  uint64_t KeptBytes() const;
+  SurfMap* GetTarget() const { return target_; }
+  int GetKind() const { return kind_; }
+
+  void Restore() override;
+  std::string GetName() const override { return label_; }
+  bool KeepStateAfter() override;
+  bool RestoreStateAfter() override;
+  void DropStateAfter() override;
+  bool RestoresWholeState() const override { return false; }
+
+ private:
+  struct TileState {
+    std::vector<float> heights;
+    std::vector<uint32_t> pixels;
+  };
+  struct Tile {
+    int x0, y0, x1, y1;  // the samples it covers
+    TileState before, after;
+  };
+  bool SameShape() const;
+  void Capture(const Tile& tile, TileState& state) const;
+  static void Put(const Tile& tile, const TileState& state, SurfMap& into);
+  const Tile* Find(int tx, int ty) const;
+
+  int kind_;
+  std::string label_;
+  SurfMap* target_;
+  int width_, height_;
+  float minBefore_, maxBefore_, minAfter_ = 0, maxAfter_ = 0;
+  bool hasAfter_ = false;
+  std::unordered_map<int64_t, Tile> tiles_;
 };
 
 class UndoList {
@@ -118,6 +191,8 @@ class UndoList {
 
  private:
   bool ValidIndex(int i) const { return i >= 0 && i < GetCount(); }
+  // Before entry i is undone: keeps the state after it when Redo cannot take it from entry i + 1.
+  void KeepStateAfterIfNeeded(int i);
 
   Entries entries_;
   int capacity_ = kDefaultCapacity;

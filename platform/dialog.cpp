@@ -497,8 +497,21 @@ FieldList& FieldList::Group(int id, std::string label) {
 }
 
 FieldList& FieldList::ColumnGroup(int id, std::string label) {
-  Add(id, ControlKind::Group, std::move(label));
-  if (tmpl_) tmpl_->controls.back().firstInGroup = true;
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Group, std::move(label));
+    c.newColumn = true;
+    tmpl_->controls.push_back(std::move(c));
+  }
+  return *this;
+}
+
+FieldList& FieldList::Custom(int id, std::string label, int w, int h) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Custom, std::move(label));
+    c.w = w;
+    c.h = h;
+    tmpl_->controls.push_back(std::move(c));
+  }
   return *this;
 }
 

@@ -48,8 +48,8 @@ struct ControlSpec {
   ControlKind kind = ControlKind::Static;
   std::string label;   // text on or beside the control ("&Width:"; '&' marks the mnemonic)
   int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
-  bool firstInGroup = false;        // radio buttons: starts a new group; group boxes: starts a new
-                                    // column of the form layout
+  bool firstInGroup = false;        // radio buttons: starts a new group
+  bool newColumn = false;           // a group box of a form layout: starts a column of its own
   bool okOnDoubleClick = false;     // radio buttons: a double click picks it and closes as OK
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
@@ -269,8 +269,10 @@ class FieldList {
   FieldList& Slider(int id, std::string label, int lo, int hi, int& position);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
-  // A group box at the top of a new column, for dialogs too tall for one.
+  // A group box that starts a new column of the form, beside the groups before it.
   FieldList& ColumnGroup(int id, std::string label);
+  // A picture the dialog draws (Dialog::DrawControl), w x h dialog units (0: the renderer's size).
+  FieldList& Custom(int id, std::string label, int w = 0, int h = 0);
   // A group of radio buttons (id and label each) exchanging the index of the checked one; with
   // okOnDoubleClick a double click on a button picks it and closes the dialog as OK would.
   FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index, bool okOnDoubleClick = false);

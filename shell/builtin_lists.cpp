@@ -21,6 +21,7 @@
 #include "fileio/png_formats.h"
 #include "fileio/tga_formats.h"
 #include "shading/texture_shader.h"
+#include "tools/paint_tools.h"
 #include "tools/pan_zoom_null_tools.h"
 #include "tools/tesselate_tool.h"
 #include "tools/tool_manager.h"
@@ -121,13 +122,24 @@ bool RegisterBuiltinShaders(TextureShaderRegistry& registry) {
 namespace MouseTool {
 
 void RegisterAllToolFactories(MouseToolManager& manager) {
-  // One static factory per tool class, in the order of the tool table. Tools of the painting,
-  // selection and tesselation families join this list where they stand in the table.
+  // One static factory per tool class, in the order of the tool table. Tools of the fill
+  // and selection families join this list where they stand in the table.
   static MouseToolSimpleFactory<uitool::ToolNull> toolNull;
+  static MouseToolSimpleFactory<uitool::ToolClonebrush> toolClone;
   static MouseToolSimpleFactory<uitool::ToolPan> toolPan;
   static MouseToolSimpleFactory<uitool::ToolZoom> toolZoom;
   static Tesselation::ToolTesselateFactory toolTesselate;
-  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{&toolNull, &toolPan, &toolZoom, &toolTesselate})
+  static MouseToolSimpleFactory<uitool::ToolSharpen> toolSharpen;
+  static MouseToolSimpleFactory<uitool::ToolSet> toolPaint;
+  static MouseToolSimpleFactory<uitool::ToolRaise> toolRaise;
+  static MouseToolSimpleFactory<uitool::ToolNoise> toolNoise;
+  static MouseToolSimpleFactory<uitool::ToolLower> toolLower;
+  static MouseToolSimpleFactory<uitool::ToolCustom> toolCustom;
+  static MouseToolSimpleFactory<uitool::ToolBlur> toolBlur;
+  static MouseToolSimpleFactory<uitool::ToolSmudge> toolSmudge;
+  for (MouseToolFactory* f : std::initializer_list<MouseToolFactory*>{
+           &toolNull, &toolClone, &toolPan, &toolZoom, &toolTesselate, &toolSharpen, &toolPaint, &toolRaise,
+           &toolNoise, &toolLower, &toolCustom, &toolBlur, &toolSmudge})
     manager.RegisterFactory(f);
 }
 

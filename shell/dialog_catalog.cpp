@@ -30,6 +30,9 @@
 #include "shell/preferences_dlg.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
+#include "tools/brush_setup_dlg.h"
+#include "tools/paintbrush_pane.h"
+#include "tools/place_brushes.h"
 #include "tools/stroke_profile.h"
 #include "tools/tesselate_window.h"
 
@@ -147,6 +150,9 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      Entry<BrushSetupDlg>("Paintbrush settings"),
+      Entry<uitool::ToolbarPaintbrush>("Painting tool options"),
+      Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),

@@ -26,6 +26,7 @@
 #include "texture/geoid_dialogs.h"
 #include "texture/icosahedral.h"
 #include "texture/map_projection_dlg.h"
+#include "tools/place_brushes.h"
 
 namespace {
 
@@ -115,5 +116,6 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);
   RegisterMapProjectionCommands(t);
+  RegisterBrushCommands(t);
   RegisterWindowCommands(t);
 }

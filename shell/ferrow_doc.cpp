@@ -364,16 +364,30 @@ void FerrowDoc::OnUpdateEditRedo(CmdUI& ui) const {
   ui.SetText(on ? undo_.GetRedoMenuText() : std::string("&Redo\tCtrl+Y"));
 }
 
+const Undo::RegionUndoBuffer* FerrowDoc::GetUndoRegion() const {
+  if (undo_.GetCapacity() == 0) return nullptr;
+  auto* entry = dynamic_cast<Undo::RegionUndoBuffer*>(undo_.GetCurrent());
+  return entry && entry->GetTarget() == surface_.get() ? entry : nullptr;
+}
+
 void FerrowDoc::OnUpdateFadeToPrior(CmdUI& ui) const {
   const SurfMap* snap = GetUndoSnapshot();
-  bool on = snap && snap->GetWidth() == surface_->GetWidth() && snap->GetHeight() == surface_->GetHeight() &&
-            snap->HasStorage();
+  bool on = (snap && snap->GetWidth() == surface_->GetWidth() && snap->GetHeight() == surface_->GetHeight() &&
+             snap->HasStorage()) ||
+            (GetUndoRegion() && surface_->HasStorage());
   ui.Enable(on);
   ui.SetText(on ? "&Fade to Prior (" + undo_.GetUndoName() + ")" : std::string("&Fade to Prior"));
 }
 
 void FerrowDoc::OnFadeToPrior() {
   const SurfMap* snap = GetUndoSnapshot();
+  // After a stroke, whose entry keeps only the tiles it touched, the surface before it is put
+  // together for the fade.
+  std::unique_ptr<SurfMap> rebuilt;
+  if (!snap) {
+    if (const Undo::RegionUndoBuffer* region = GetUndoRegion()) rebuilt = region->MakePriorSurface();
+    snap = rebuilt.get();
+  }
   if (!snap) return;
   SingleValEntryDlg dlg = FadeValues().Fill();
   dlg.title = "Fade to Prior (" + undo_.GetUndoName() + ")";

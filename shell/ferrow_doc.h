@@ -93,6 +93,8 @@ class FerrowDoc : public DocHost {
   // ---- helpers for operations ----
   void PushUndo(const std::string& label, int kind) override;
   const SurfMap* GetUndoSnapshot() const;
+  // The current undo entry when it keeps only the tiles of an operation (a stroke), else null.
+  const Undo::RegionUndoBuffer* GetUndoRegion() const;
   void RestoreSnapshot(const Undo::MapUndoBuffer& entry);
   void RedrawViewRect(int left, int top, int right, int bottom) override;
   void RefreshViews() override;

@@ -603,6 +603,10 @@ void FerrowView::ClientToScreen(int& x, int& y) const {
   if (window_) window_->ClientToScreen(x, y);
 }
 
+void FerrowView::RefreshShader() {
+  if (shader_ && GetMap()) shader_->Refresh(GetMap());
+}
+
 void FerrowView::CaptureMouse() {
   if (window_) window_->CaptureMouse();
 }

@@ -190,6 +190,7 @@ class FerrowView : public SurfaceView, public ToolView {
   ToolOverlay* Overlay() const override { return overlaySink_; }
   void ClientToScreen(int& x, int& y) const override;
   MouseTool::ToolEvent& GetEvent() { return *event_; }
+  void RefreshShader() override;
   // Mouse capture and cursor on behalf of the tools.
   void CaptureMouse() override;
   void ReleaseMouse() override;

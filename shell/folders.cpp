@@ -57,13 +57,6 @@ std::string InstallFolderFor(const std::string& moduleFolder) {
   return folder;
 }
 
-std::string DefaultContentFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return WithSlash(xdg) + "ferrow/";
-  const char* home = std::getenv("HOME");
-  return WithSlash(home && home[0] ? home : ".") + ".local/share/ferrow/";
-}
-
 std::string GetInstallFolder() {
   std::string stored = GetSettingsString("Install");
   if (!stored.empty()) return stored;
@@ -83,7 +76,6 @@ std::string ResourceFolder() {
   return std::string(FERROW_RESOURCE_DIR) + "/";
 }
 
-std::string GetContentFolder() { return SettingOr("Content", DefaultContentFolder()); }
 std::string GetColorsFolder() { return SettingOr("Colors", GetContentFolder() + "Coloring/"); }
 std::string GetWorldsFolder() { return SettingOr("Worlds", GetContentFolder() + "Worlds/"); }
 std::string GetExportFolder() { return SettingOr("Export", GetContentFolder() + "Export/"); }

@@ -12,13 +12,14 @@
 
 #include <string>
 
+#include "core/settings.h"  // GetContentFolder, DefaultContentFolder
+
 // The program file's full path (empty when it cannot be found).
 std::string GetModuleFilePath();
 // The program file's folder, with a trailing '/'.
 std::string GetModuleFolder();
 
 std::string GetInstallFolder();  // "Install"
-std::string GetContentFolder();  // "Content"
 std::string GetColorsFolder();   // "Colors": content folder + "Coloring/"
 std::string GetWorldsFolder();   // "Worlds": content folder + "Worlds/"
 std::string GetExportFolder();   // "Export": content folder + "Export/"
@@ -32,8 +33,6 @@ std::string ResourceFolder();
 
 // The install folder a program file in `moduleFolder` has (no profile consulted).
 std::string InstallFolderFor(const std::string& moduleFolder);
-// $XDG_DATA_HOME/ferrow/, else $HOME/.local/share/ferrow/.
-std::string DefaultContentFolder();
 
 // Asks for a folder through the host. `path` holds the start folder and, when one was chosen,
 // the chosen folder; nonzero then. A cancel returns 0 and leaves `path` alone.

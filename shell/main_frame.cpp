@@ -291,7 +291,10 @@ void RegisterFrameCommands(CommandTable& t) {
     ui.Enable(f.BrushShapeFlag());
     ui.SetCheck((GetCurrentBrush().Type & SurfBrush::kRound) != 0);
   });
-  add(MainFrameWnd::kEditBrush, [](MainFrameWnd&) { GetCurrentBrush().Edit(); });
+  add(MainFrameWnd::kEditBrush, [](MainFrameWnd& f) {
+    GetCurrentBrush().Edit();
+    f.NotifyToolOptions();
+  });
   add(MainFrameWnd::kPaintToolbar, &MainFrameWnd::OnTogglePaintToolbar,
       [](MainFrameWnd& f, CmdUI& ui) { ui.SetCheck(f.IsBarVisible(MainFrameWnd::kPaintToolbar)); });
   add(MainFrameWnd::kToolBarCommand, &MainFrameWnd::OnToggleMainToolbar,

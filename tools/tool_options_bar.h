@@ -3,10 +3,12 @@
 // subclasses it to show them. Tools reach it through ToolEvent::optionsBar.
 //
 // A tool's option pane is a dialog of field rows (a platform::FieldDialog with its template id),
-// set on the bar from the tool's Activate to its Deactivate. The bar keeps the live values of the
-// pane's controls, loaded from the pane's fields when it is set; the pane's OnControlChanged
-// reads them back into the tool, as the tool's ReadOptionsBar does. Whoever shows the bar draws
-// the pane from these values, and ferrow-batch's `option` step sets them by label.
+// set on the bar from the tool's Activate to its Deactivate: every tool's pane is data. The bar
+// keeps the live values of the pane's controls, loaded from the pane's fields when it is set and
+// whenever the tool changes them (LoadPane); every change of a control reaches the pane's
+// OnControlChanged (ControlChanged), which reads the values back into the tool (ReadPane).
+// Whoever shows the bar draws the pane from these values (the Qt bar lays the controls out in a
+// row and redraws them on PaneChanged), and ferrow-batch's `option` step sets them by label.
 #pragma once
 
 #include <memory>
@@ -42,6 +44,32 @@ class ToolOptionsBar {
   platform::Dialog* Pane() const { return pane_; }
   // The live values of the pane's controls; null without a pane.
   platform::DialogState* PaneState() const { return paneState_.get(); }
+
+  // The pane's fields into its controls (the tool changed them), then PaneChanged.
+  void LoadPane() {
+    if (!pane_) return;
+    platform::DataExchange load(*paneState_, false);
+    pane_->DoDataExchange(load);
+    PaneChanged();
+  }
+  // The controls read back into the pane's fields. True without a pane; false when a control does
+  // not read (its message in `message` when given; the fields after it keep their values).
+  bool ReadPane(std::string* message = nullptr) {
+    if (!pane_) return true;
+    platform::DataExchange read(*paneState_, true);
+    pane_->DoDataExchange(read);
+    if (read.Failed() && message) *message = read.Message();
+    return !read.Failed();
+  }
+  // A control of the pane changed (by the user, or by a script): the pane's OnControlChanged,
+  // then PaneChanged.
+  void ControlChanged(int id) {
+    if (!pane_) return;
+    pane_->OnControlChanged(id, *paneState_);
+    PaneChanged();
+  }
+  // The controls' values changed behind whoever draws them; the Qt bar shows them again.
+  virtual void PaneChanged() {}
 
  protected:
   std::string windowText_;

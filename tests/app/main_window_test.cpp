@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/surf_map.h"
+#include "tools/surf_brush.h"
 
 namespace {
 
@@ -91,6 +95,29 @@ TEST_F(MainWindowTest, TheToolBarCommandHidesTheOptionsBarToo) {
   EXPECT_TRUE(window_->OptionsBar()->isHidden());
   window_->RunCommand(59392);
   EXPECT_FALSE(window_->OptionsBar()->isHidden());
+}
+
+// A painting tool lays its option pane over the options bar: the brush's settings in a row of
+// controls; a width typed there reaches the brush when the edit is left, a brush size command
+// reaches the pane, and the pane goes with the tool.
+TEST_F(MainWindowTest, APaintingToolsPaneIsDrawnOnTheOptionsBar) {
+  window_->RunCommand(33104);  // Raise
+  QToolBar* bar = window_->OptionsBar();
+  auto* width = bar->findChild<QLineEdit*>("ctl1574");
+  ASSERT_NE(width, nullptr);
+  EXPECT_FALSE(width->isHidden());
+  EXPECT_EQ(width->text().toStdString(), std::to_string(GetCurrentBrush().width));
+  ASSERT_NE(bar->findChild<QComboBox*>("ctl1357"), nullptr);
+  ASSERT_NE(bar->findChild<QCheckBox*>("ctl1069"), nullptr);
+  width->setText("21");
+  emit width->textEdited("21");
+  emit width->editingFinished();
+  EXPECT_EQ(GetCurrentBrush().width, 21);
+  window_->RunCommand(33135);  // the 50 x 50 brush
+  EXPECT_EQ(width->text().toStdString(), "51");
+  window_->RunCommand(33104);  // Raise again: the no-action tool, without a pane
+  Pump(50);
+  EXPECT_EQ(bar->findChild<QLineEdit*>("ctl1574"), nullptr);
 }
 
 // Needs OpenGL: runs under Xvfb (see tests/CMakeLists.txt), skipped on the offscreen platform.

@@ -3,14 +3,19 @@
 //   FERROW_VIEW_SIZE=16384 xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //   build/tests/ferrow_gui_tests --gtest_also_run_disabled_tests --gtest_filter='ViewTiming.*'
 // It prints how long a zoom step, a page scroll and an idle second take until the view has
-// painted, and how many paints an idle second makes.
+// painted, and how many paints an idle second makes; BrushStroke (the same command with its
+// filter) how long each move of a Raise stroke of a 51-sample brush takes until the view has
+// painted the dab.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/qt_test_support.h"
@@ -21,6 +26,8 @@
 #include "core/surf_map.h"
 #include "platform/profile.h"
 #include "support/scripted_host.h"
+#include "tools/paint_tools.h"
+#include "tools/surf_brush.h"
 
 namespace {
 
@@ -36,7 +43,9 @@ double UntilPainted(ferrow::ViewGLWidget* gl, const std::function<void()>& act) 
   return t.nsecsElapsed() / 1e6;
 }
 
-TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
+// The program on a FERROW_VIEW_SIZE (4096) square surface in an 1800 x 1000 window, shown and
+// painted once, for `run`.
+void WithShownWindow(const std::function<void(FerrowApp&, ferrow::MainWindow&, ferrow::ViewGLWidget*)>& run) {
   QtApp();
   const char* env = std::getenv("FERROW_VIEW_SIZE");
   const int size = env ? std::atoi(env) : 4096;
@@ -53,6 +62,13 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
     window.show();
     ferrow::ViewGLWidget* gl = window.View()->GL();
     UntilPainted(gl, [] {});
+    run(app, window, gl);
+  }
+  app.ExitInstance();
+}
+
+TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
+  WithShownWindow([](FerrowApp& app, ferrow::MainWindow& window, ferrow::ViewGLWidget* gl) {
     std::printf("surface     %d x %d\n", app.GetDocument()->GetSurface()->GetWidth(),
                 app.GetDocument()->GetSurface()->GetHeight());
     auto run = [&](const char* what) {
@@ -86,8 +102,34 @@ TEST(ViewTiming, DISABLED_ZoomAndPageScroll) {
     app.GetView()->RefreshDisplay();
     run("selection");
     idle("selection");
-  }
-  app.ExitInstance();
+  });
+}
+
+TEST(ViewTiming, DISABLED_BrushStroke) {
+  WithShownWindow([](FerrowApp& app, ferrow::MainWindow& window, ferrow::ViewGLWidget* gl) {
+    window.RunCommand(33104);  // Raise
+    window.RunCommand(33135);  // the 51-sample brush
+    ASSERT_EQ(GetCurrentBrush().width, 51);
+    FerrowView& view = *app.GetView();
+    std::vector<double> hover;
+    for (int i = 1; i < 100; ++i)
+      hover.push_back(UntilPainted(gl, [&] { view.OnMouseMove(0, 300 + 2 * i, 600 + i); }));
+    std::sort(hover.begin(), hover.end());
+    std::printf("move without a stroke until painted: median %6.2f ms\n", hover[hover.size() / 2]);
+    std::vector<double> frames;
+    view.OnLButtonDown(MouseTool::kLeftButton, 300, 200);
+    for (int i = 1; i < 200; ++i)
+      frames.push_back(UntilPainted(gl, [&] { view.OnMouseMove(MouseTool::kLeftButton, 300 + 2 * i, 200 + i); }));
+    view.OnLButtonUp(0, 300 + 2 * 199, 200 + 199);
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double f : frames) sum += f;
+    std::printf("surface     %d x %d, client %d x %d\n", app.GetDocument()->GetSurface()->GetWidth(),
+                app.GetDocument()->GetSurface()->GetHeight(), gl->width(), gl->height());
+    std::printf("stroke move until painted: mean %6.2f ms, median %6.2f ms, 95%% %6.2f ms, max %6.2f ms\n",
+                sum / double(frames.size()), frames[frames.size() / 2], frames[frames.size() * 95 / 100],
+                frames.back());
+  });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,114 @@ TEST(UndoList, PushHandsBackTheEvictedEntryForFadeToPrior) {
   EXPECT_EQ(gone[0].get(), current);
   EXPECT_EQ(prior->GetRows()[0][0], 0.0f);  // still readable while `gone` lives
   EXPECT_EQ(list.GetUndoName(), "Fade to Prior");
+}
+
+// The surface's heights and texture, bit for bit, and its cached range.
+struct SurfaceState {
+  std::vector<uint32_t> heights, pixels;
+  float minimum = 0, maximum = 0;
+  bool operator==(const SurfaceState&) const = default;
+};
+
+SurfaceState StateOf(const SurfMap& s) {
+  SurfaceState st;
+  const int w = s.GetWidth(), h = s.GetHeight();
+  st.heights.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) std::memcpy(st.heights.data() + size_t(y) * size_t(w), s.GetRows()[y], size_t(w) * 4);
+  st.pixels.resize(size_t(w) * size_t(h));
+  std::memcpy(st.pixels.data(), s.GetTexture()->GetBits(), st.pixels.size() * 4);
+  s.GetMinMax(st.minimum, st.maximum);
+  return st;
+}
+
+// Random operations, some keeping whole copies and some only the tiles they touch, undone and
+// redone in random order: every state comes back bit for bit (a NaN among the heights too).
+TEST(UndoList, RegionEntriesAmongWholeOnesBringBackEveryState) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    SurfMap surface;
+    ASSERT_EQ(surface.SetSize(150, 97), 0);
+    Undo::UndoList list;
+    std::vector<SurfaceState> states{StateOf(surface)};  // states[i]: after i entries
+    int position = 0;
+    auto change = [&](bool region) {
+      const int x0 = int(rng() % 150), y0 = int(rng() % 97);
+      const int x1 = std::min(150, x0 + 1 + int(rng() % 80)), y1 = std::min(97, y0 + 1 + int(rng() % 50));
+      Undo::RegionUndoBuffer* r = nullptr;
+      if (region) {
+        auto entry = std::make_unique<Undo::RegionUndoBuffer>(surface, "Painting");
+        r = entry.get();
+        list.Push(std::move(entry));
+      } else {
+        list.Push(std::make_unique<Undo::MapUndoBuffer>(surface, "Offset"));
+      }
+      // A stroke touches its rectangle in pieces, dab by dab.
+      for (int y = y0; y < y1; y += 7) {
+        if (r) {
+          ASSERT_TRUE(r->Touch(x0, y, x1, std::min(y1, y + 7)));
+        }
+        for (int yy = y; yy < std::min(y1, y + 7); ++yy)
+          for (int x = x0; x < x1; ++x) {
+            surface.GetRows()[yy][x] = (rng() % 50 == 0) ? std::nanf("") : float(rng() % 1000);
+            surface.GetTexture()->SetPixel(x, yy, uint32_t(rng()));
+          }
+      }
+      surface.SetMinMax(float(rng() % 10), float(100 + rng() % 10));
+      states.resize(size_t(position) + 1);
+      states.push_back(StateOf(surface));
+      position = std::min<int>(position + 1, Undo::UndoList::kDefaultCapacity);
+      if (states.size() > size_t(Undo::UndoList::kDefaultCapacity) + 1) states.erase(states.begin());
+    };
+    for (int step = 0; step < 40; ++step) {
+      const unsigned what = rng() % 6;
+      if (what < 2) {
+        change(what == 0);
+      } else if (what < 4) {
+        if (list.Undo() && position > 0) --position;
+      } else if (list.Redo()) {
+        ++position;
+      }
+      ASSERT_EQ(list.GetUndoCount(), position);
+      ASSERT_TRUE(StateOf(surface) == states[size_t(position)]) << "step " << step;
+    }
+  }
+}
+
+TEST(RegionUndoBuffer, KeepsOnlyTheTilesTouchedAndTheirPriorHeights) {
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(4096, 4096), 0);
+  Undo::RegionUndoBuffer entry(surface, "Painting");
+  const int side = Undo::RegionUndoBuffer::kTileSide;
+  // A diagonal stroke across the whole surface: its bounding box is the surface, its tiles a
+  // thin band.
+  for (int i = 0; i + 51 <= 4096; i += 10) {
+    ASSERT_TRUE(entry.Touch(i, i, i + 51, i + 51));
+    for (int y = i; y < i + 51; ++y)
+      for (int x = i; x < i + 51; ++x) surface.GetRows()[y][x] += 1.0f;
+  }
+  EXPECT_LE(entry.TileCount(), 3 * (4096 / side));
+  EXPECT_LE(entry.KeptBytes(), uint64_t(entry.TileCount()) * side * side * 8);
+  EXPECT_EQ(entry.PriorHeight(100, 100), 0.0f);
+  EXPECT_EQ(surface.GetRows()[100][100], 6.0f);
+  std::vector<float> row(200);
+  entry.ReadPriorRow(60, 0, 200, row.data());
+  for (float h : row) EXPECT_EQ(h, 0.0f);
+  entry.Restore();
+  EXPECT_EQ(surface.GetRows()[100][100], 0.0f);
+  EXPECT_EQ(surface.GetRows()[4000][4000], 0.0f);
+}
+
+TEST(RegionUndoBuffer, RestoresNothingOnASurfaceOfAnotherSize) {
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(10, 10), 0);
+  Undo::RegionUndoBuffer entry(surface, "Painting");
+  ASSERT_TRUE(entry.Touch(0, 0, 10, 10));
+  ASSERT_EQ(surface.SetSize(20, 5), 0);
+  surface.GetRows()[0][0] = 3.0f;
+  entry.Restore();
+  EXPECT_EQ(surface.GetRows()[0][0], 3.0f);
+  EXPECT_FALSE(entry.Touch(0, 0, 5, 5));
 }
 
 }  // namespace

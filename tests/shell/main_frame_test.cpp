@@ -159,15 +159,15 @@ TEST_F(MainFrameTest, CustomToolsKeepTheToolWhenTheBrushEditorIsCancelled) {
 }
 
 TEST_F(MainFrameTest, CommandsOfToolsNotBuiltAreDisabledAndDoNotRun) {
-  // Raise and Rectangle have factories here; Lower and Custom Paint have none.
+  // Raise and Rectangle have factories here; Flood Fill and Paint Line have none.
   EXPECT_TRUE(Update(cmd::kCmdRaiseTool).enabled);
   EXPECT_TRUE(Update(cmd::kCmdRectangleSelectionTool).enabled);
-  for (unsigned id : {cmd::kCmdLowerTool, cmd::kCmdCustomPaintTool}) {
+  for (unsigned id : {cmd::kCmdFloodFillTool, cmd::kCmdPaintLineTool}) {
     EXPECT_FALSE(Update(id).enabled) << id;
     EXPECT_FALSE(Run(id)) << id;
   }
   EXPECT_EQ(frame_->CurrentToolId(), 1);
-  EXPECT_TRUE(host().Dialogs().empty()) << "no brush editor for a disabled command";
+  EXPECT_TRUE(host().Dialogs().empty()) << "no dialog for a disabled command";
 }
 
 TEST_F(MainFrameTest, FrameCommandsAreDisabledWithoutAFrame) {

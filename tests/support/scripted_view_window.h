@@ -21,8 +21,22 @@ struct ScriptedViewWindow : ViewWindow {
   };
   std::vector<Menu> menus;
 
-  void InvalidateRect(int, int, int, int) override { ++invalidations; }
-  void InvalidateAll() override { ++invalidations; }
+  struct Rect {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Rect> rects;  // every InvalidateRect, as given
+  int wholeInvalidations = 0;
+  int overlayRepaints = 0;
+
+  void InvalidateRect(int x0, int y0, int x1, int y1) override {
+    ++invalidations;
+    rects.push_back({x0, y0, x1, y1});
+  }
+  void InvalidateAll() override {
+    ++invalidations;
+    ++wholeInvalidations;
+  }
+  void RepaintOverlays() override { ++overlayRepaints; }
   void ZoomChanged(double) override { ++zoomChanges; }
   int ScrollX() const override { return scrollX; }
   int ScrollY() const override { return scrollY; }
