@@ -55,18 +55,16 @@ Terrain& Shared(int n) {
 void BM_FillBasins(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Terrain& t = Shared(n);
-  Array2D<float> walls(n, n), water(n, n);
-  if (!t.ok || !walls || !water) {
+  Array2D<float> water(n, n);
+  if (!t.ok || !water) {
     state.SkipWithError("cannot allocate the grids");
     return;
   }
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) walls[y][x] = -FLT_MAX;
   float lo = 0, hi = 0;
   t.surface.GetMinMax(lo, hi);
   const float slope = (hi - lo) / float(10 * (n + n));
   for (auto _ : state) {
-    const int rc = FillDepressions(t.surface.GetRows(), walls.rows(), water.rows(), n, n, slope, false);
+    const int rc = FillDepressions(t.surface.GetRows(), -FLT_MAX, water.rows(), n, n, slope, false);
     benchmark::DoNotOptimize(rc);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * n * n);
@@ -77,20 +75,19 @@ BENCHMARK(BM_FillBasins)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(bench
 // wide), open only at its far end, so that the water crosses every tile side again and again.
 void BM_FillBasinsSerpentine(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Array2D<float> z(n, n), walls(n, n), water(n, n);
-  if (!z || !walls || !water) {
+  Array2D<float> z(n, n), water(n, n);
+  if (!z || !water) {
     state.SkipWithError("cannot allocate the grids");
     return;
   }
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      walls[y][x] = -FLT_MAX;
       const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
       const bool lane = y % 4 == 2 && ((y / 4) % 2 == 0 ? x < n - 2 : x > 1);
       z[y][x] = edge ? ((x == n - 1 && y == n - 2) ? 0.0f : 9.0f) : (lane ? 9.0f : 1.0f + 0.001f * float(x * y % 7));
     }
   for (auto _ : state) {
-    const int rc = FillDepressions(z.rows(), walls.rows(), water.rows(), n, n, 0.0001f, false);
+    const int rc = FillDepressions(z.rows(), -FLT_MAX, water.rows(), n, n, 0.0001f, false);
     benchmark::DoNotOptimize(rc);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * n * n);

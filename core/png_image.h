@@ -60,6 +60,7 @@ struct PngLayout {
   int colourType = 0;  // libpng's PNG_COLOR_TYPE_*
   int channels = 0;
   size_t rowBytes = 0;
+  bool interlaced = false;
 };
 
 // A decoded image, rows top first, after the transforms asked for.
@@ -90,3 +91,25 @@ struct PngReadOptions {
 // allocated; else the code a check returned.
 int ReadPngPixels(std::FILE* file, const PngReadOptions& options, PngPixels& out);
 int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& options, PngPixels& out);
+
+// A decode that hands the rows over instead of keeping the image: `start` sees the image's shape
+// and palette after the transforms (its pixels empty) before any row is decoded, and may refuse
+// the image (a non-zero code, which the read returns); then `rows` gets the decoded rows a band
+// at a time - rows first..first+count-1 (0 the top row), rowBytes apart from `bytes`, valid only
+// during the call - and may stop the read the same way. Only a band of rows is held, except for
+// an interlaced image, which is whole only once its last pass is read and comes as one band.
+struct PngRowBands {
+  std::function<int(const PngPixels& image)> start;
+  std::function<int(uint32_t first, uint32_t count, const uint8_t* bytes)> rows;
+  // Source bytes [offset, offset + length) have been decoded and are not needed again soon (may be
+  // empty): the caller may give their memory back.
+  std::function<void(uint64_t offset, uint64_t length)> release;
+  // `rows` may be called for several bands at once, from several threads, in any order: a file in
+  // memory whose image data is cut into chunks of independent deflate streams (as WritePngRows
+  // makes them) is then decoded on every core.
+  bool anyOrder = false;
+  // Called on the calling thread only, now and then, with the share of the whole read done
+  // (0..1); false stops the read as a cancel, and the read returns -1.
+  std::function<bool(double done)> progress;
+};
+int ReadPngRows(const uint8_t* data, uint64_t size, const PngReadOptions& options, const PngRowBands& bands);

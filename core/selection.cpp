@@ -1,6 +1,7 @@
 #include "core/selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -44,7 +45,7 @@ Selection& Selection::operator=(const Selection& other) {
 Selection::~Selection() = default;
 
 // Builds the row table for new bytes first (it may throw), then takes both over without throwing.
-void Selection::Adopt(std::vector<uint8_t>&& bytes, int width, int height) {
+void Selection::Adopt(Bytes&& bytes, int width, int height) {
   std::vector<uint8_t*> rows(static_cast<size_t>(height));
   for (int r = 0; r < height; ++r) rows[r] = bytes.data() + int64_t(r) * width;
   bytes_.swap(bytes);
@@ -57,7 +58,7 @@ int Selection::Create(int width, int height) {
   if (width < 0 || height < 0) return -1;
   if (width > kMaxSide || height > kMaxSide) return -2;
   try {
-    Adopt(std::vector<uint8_t>(size_t(int64_t(width) * height), 0), width, height);
+    Adopt(Bytes(size_t(int64_t(width) * height)), width, height);
   } catch (const std::bad_alloc&) {
     return -3;
   }
@@ -67,9 +68,34 @@ int Selection::Create(int width, int height) {
 }
 
 void Selection::Free() {
-  std::vector<uint8_t>().swap(bytes_);
+  Bytes().swap(bytes_);
   std::vector<uint8_t*>().swap(rows_);
   width_ = height_ = -1;
+}
+
+namespace {
+
+bool AllZero(const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (p[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+// A page of zeros over a page of zeros is not written: a mask never drawn on (the pages of a new
+// mask untouched) copies to a mask whose pages stay untouched too.
+void Selection::CopyBytes(uint8_t* to, const uint8_t* from, size_t n) {
+  constexpr size_t kPage = 4096;
+  if (n == 0) return;
+  const int pages = int(std::min<size_t>((n + kPage - 1) / kPage, size_t(INT32_MAX)));
+  const size_t per = (n + size_t(pages) - 1) / std::max<size_t>(size_t(pages), 1);
+  core::ParallelRows(0, pages, int64_t(per), [&](int k) {
+    const size_t at = size_t(k) * per, length = std::min(per, n - std::min(n, at));
+    if (length == 0) return;
+    if (AllZero(from + at, length) && AllZero(to + at, length)) return;
+    std::memcpy(to + at, from + at, length);
+  });
 }
 
 int Selection::Assign(const Selection& other) {
@@ -77,10 +103,12 @@ int Selection::Assign(const Selection& other) {
   if (other.IsEmpty()) {
     Free();
   } else if (width_ == other.width_ && height_ == other.height_) {
-    std::copy(other.bytes_.begin(), other.bytes_.end(), bytes_.begin());
+    CopyBytes(bytes_.data(), other.bytes_.data(), bytes_.size());
   } else {
     try {
-      Adopt(std::vector<uint8_t>(other.bytes_), other.width_, other.height_);
+      Bytes copy(other.bytes_.size());
+      CopyBytes(copy.data(), other.bytes_.data(), copy.size());
+      Adopt(std::move(copy), other.width_, other.height_);
     } catch (const std::bad_alloc&) {
       return -3;
     }

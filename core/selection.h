@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zeroed_allocator.h"
 #include "core/undo.h"
 
 // Per-sample combine modes (only the low 4 bits count; any other value acts as Replace).
@@ -161,10 +162,13 @@ class Selection : public Undo::Undoable {
   bool RestoreUndoData(const Undo::UndoData& data) override;
 
  private:
-  void Adopt(std::vector<uint8_t>&& bytes, int width, int height);
+  // The mask's bytes: a new mask costs nothing until its bytes are written.
+  using Bytes = std::vector<uint8_t, core::ZeroedAllocator<uint8_t>>;
+  void Adopt(Bytes&& bytes, int width, int height);
+  static void CopyBytes(uint8_t* to, const uint8_t* from, size_t n);
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-  std::vector<uint8_t> bytes_;
+  Bytes bytes_;
   std::vector<uint8_t*> rows_;
   int width_ = -1;
   int height_ = -1;

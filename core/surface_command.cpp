@@ -78,6 +78,15 @@ int RunSurfaceChange(DocContext& context, const std::string& label, const std::f
                          change, options);
 }
 
+int RunSurfaceChangeFrom(DocContext& context, const std::string& label,
+                         const std::function<int(SurfMap& surface, const SurfMap& before)>& change,
+                         const SurfaceChangeOptions& options) {
+  if (!context.surface) return -1;
+  auto entry = std::make_unique<Undo::MapUndoBuffer>(*context.surface, label, options.undoKind);
+  const SurfMap* before = entry->GetSnapshot();
+  return RunWithSnapshot(context, std::move(entry), [&](SurfMap& s) { return change(s, *before); }, options);
+}
+
 void RefreshSurfaceViews(DocContext& context) {
   if (context.doc) context.doc->RefreshViews();
 }

@@ -39,6 +39,12 @@ struct SurfaceChangeOptions {
 int RunSurfaceChange(DocContext& context, const std::string& label, const std::function<int(SurfMap&)>& change,
                      const SurfaceChangeOptions& options = {});
 
+// The same for a change that reads the surface as it was before it - the snapshot the undo entry
+// keeps, handed to the change as `before` - instead of making a copy of its own.
+int RunSurfaceChangeFrom(DocContext& context, const std::string& label,
+                         const std::function<int(SurfMap& surface, const SurfMap& before)>& change,
+                         const SurfaceChangeOptions& options = {});
+
 // Redraws the document's views after a change that pushes no undo entry (Select > Reselect).
 void RefreshSurfaceViews(DocContext& context);
 

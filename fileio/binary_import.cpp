@@ -1,6 +1,7 @@
 #include "fileio/binary_import.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -29,23 +30,36 @@ void Order(Block& b) {
 
 int SampleSize(int type) { return type == 0 ? 1 : type == 1 ? 2 : 4; }
 
-float Decode(const uint8_t* p, const BinFileParms& parms) {
+// Decode over the n samples of a row at the byte offsets `columns`, the sample type chosen once.
+template <typename Get>
+void DecodeSamples(const uint8_t* row, const uint64_t* columns, int n, float* out, Get get) {
+  for (int j = 0; j < n; ++j) out[j] = get(row + columns[j]);
+}
+
+void DecodeRow(const uint8_t* row, const uint64_t* columns, int n, float* out, const BinFileParms& parms) {
+  using FileOperations::GetBE16, FileOperations::GetBE32, FileOperations::GetLE16, FileOperations::GetLE32;
+  const bool le = parms.lsbFirst != 0, sign = parms.isSigned != 0;
   switch (parms.sampleType) {
-    case 0: return parms.isSigned ? float(int8_t(*p)) : float(*p);
-    case 1: {
-      const uint16_t u = parms.lsbFirst ? FileOperations::GetLE16(p) : FileOperations::GetBE16(p);
-      return parms.isSigned ? float(int16_t(u)) : float(u);
-    }
-    case 2: {
-      const uint32_t u = parms.lsbFirst ? FileOperations::GetLE32(p) : FileOperations::GetBE32(p);
-      return parms.isSigned ? float(int32_t(u)) : float(u);
-    }
-    default: {
-      const uint32_t u = parms.lsbFirst ? FileOperations::GetLE32(p) : FileOperations::GetBE32(p);
-      float f;
-      std::memcpy(&f, &u, 4);
-      return f;
-    }
+    case 0:
+      if (sign) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(int8_t(*p)); });
+      else DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(*p); });
+      return;
+    case 1:
+      if (le && sign) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(int16_t(GetLE16(p))); });
+      else if (le) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(GetLE16(p)); });
+      else if (sign) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(int16_t(GetBE16(p))); });
+      else DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(GetBE16(p)); });
+      return;
+    case 2:
+      if (le && sign) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(int32_t(GetLE32(p))); });
+      else if (le) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(GetLE32(p)); });
+      else if (sign) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(int32_t(GetBE32(p))); });
+      else DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return float(GetBE32(p)); });
+      return;
+    default:
+      if (le) DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return std::bit_cast<float>(GetLE32(p)); });
+      else DecodeSamples(row, columns, n, out, [](const uint8_t* p) { return std::bit_cast<float>(GetBE32(p)); });
+      return;
   }
 }
 
@@ -164,14 +178,23 @@ int DecodeBinary(const uint8_t* data, uint64_t size, const BinFileParms& parms, 
                   std::to_string(size) + " bytes");
   if (!grid.Allocate(memWidth, memHeight)) return -1;
   core::RowLoop progress("Importing Binary File " + parms.fileName, 10);
-  for (int i = 0; i < memHeight; ++i) {
-    if (!progress.Step(i, memHeight, 128)) return -1;
-    const uint64_t r = uint64_t(int64_t(float(i) * ky + float(F.top)));
-    const uint8_t* row = data + uint64_t(parms.headerLength) + r * stride;
-    const int target = memHeight - 1 - i;  // the file's first row is the north one
-    for (int j = 0; j < memWidth; ++j) grid.At(j, target) = Decode(row + columns[size_t(j)], parms);
-  }
-  return 0;
+  auto fileRow = [&](int64_t i) { return uint64_t(int64_t(float(i) * ky + float(F.top))); };
+  const uint8_t* first = data + uint64_t(parms.headerLength);
+  const bool done = FileOperations::DecodeInParallel(
+      grid, progress, memHeight, memWidth, 1,
+      [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint8_t* row = first + fileRow(i) * stride;
+          float* target = grid.Row(int(memHeight - 1 - i));  // the file's first row is the north one
+          DecodeRow(row, columns.data(), memWidth, target, parms);
+        }
+      },
+      // The file rows the block read: from its first to its last (rows grow with i).
+      [&](int64_t a, int64_t b) {
+        const uint64_t from = fileRow(a) * stride, to = (fileRow(b - 1) + 1) * stride;
+        return std::pair<const uint8_t*, uint64_t>{first + from, to - from};
+      });
+  return done ? 0 : -1;
 }
 
 int ImportBinary(const BinFileParms& parms, SurfMap& surface, const char* text, Block F, Block M) {
@@ -330,6 +353,8 @@ int FileIOBinary::Read(SurfMap& surface, const std::string& path, const std::str
   FileBytes bytes;
   if (!bytes.Open(path)) return Refuse("the file cannot be opened", -2);
   HeightGrid grid;
+  grid.surface = &surface;
+  grid.bytes = &bytes;
   const int rc = BinFileIO::DecodeBinary(bytes.Data(), bytes.Size(), parms,
                                          {parms.fileX, parms.fileY, parms.fileX + parms.fileWidth - 1, parms.fileY + parms.fileHeight - 1},
                                          parms.memWidth, parms.memHeight, grid);

@@ -35,7 +35,7 @@ int FileIOBMPSurf::Identify(const uint8_t* data, size_t size) const { return Ide
 
 // The reader's refusals are reasons (SetReadProblem) that the file road adds to the one message
 // naming the file, so a refused file shows one message, not the reader's and then the road's.
-int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name) {
+int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name, const FileBytes* bytes) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return Refuse(name + " appears not to be a BMP file", -3);
   if (size < kHeaderBytes)
     return Refuse("the file holds " + std::to_string(size) + " bytes, fewer than the 54 of the BMP headers", -2);
@@ -53,20 +53,24 @@ int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const s
     RefuseShortData(dataOffset, rowLength * uint64_t(height), size);
     return -4;
   }
-  if (surface.SetSize(int(width), int(height)) != 0) return Refuse("not enough memory for the surface", -6);
-
+  // The rows go straight into the surface, on every core, the file's pages given back as they
+  // are decoded.
+  HeightGrid grid;
+  grid.path = name;
+  grid.surface = &surface;
+  grid.bytes = bytes;
+  if (!grid.Allocate(width, height)) return -6;
   core::RowLoop loop("Reading 8-bit BMP Surface " + name, 7);
-  loop.Serial(0, height, 64, [&](int y) {
-    const uint8_t* row = data + dataOffset + uint64_t(y) * rowLength;
-    for (int x = 0; x < width; ++x) surface.SetSample(x, y, float(row[x]) / 255.0f);
-  });
-  return 0;
+  if (!DecodeRows(grid, loop, data + dataOffset, rowLength, height, false, 1,
+                  [](const uint8_t* p) { return float(*p) / 255.0f; }))
+    return -1;
+  return StoreHeightGrid(surface, grid);
 }
 
 int FileIOBMPSurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   FileBytes bytes;
   if (!bytes.Open(path)) return -1;
-  return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path);
+  return ReadBmpSurface(surface, bytes.Data(), bytes.Size(), path, &bytes);
 }
 
 bool FileIOBMPSurf::WritesBack(const SurfMap& read, const std::string& path) const {
@@ -97,35 +101,36 @@ int FileIOBMPSurf::Write(SurfMap& surface, const std::string& path, const std::s
   for (int k = 0; k < 256; ++k)
     for (int c = 0; c < 3; ++c) header[kHeaderBytes + 4 * k + c] = uint8_t(k);
   const uint64_t rowLength = platform::BmpStride(width, 8);
-  platform::AtomicFile file;
-  if (!file.Open(path)) return -1;
-  FILE* f = file.Stream();
-
-  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) return -2;
-  std::vector<uint8_t> row(rowLength, 0);
+  AtomicOutput out;
+  if (!out.Open(path)) return -1;
+  if (!out.Put(header.data(), header.size())) return -2;
 
   core::RowLoop loop("Writing 8-bit BMP surface " + path, 7);
   GetTherm().ClearCancel();
   float lo, hi;
   surface.GetMinMax(lo, hi);
   const float c = std::fabs(hi - lo) >= 1e-5f ? 255.0f / (hi - lo) : 1.0f;
-  int written = 0;
-  loop.Serial(0, height, 32, [&](int y) {
-    const float* src = surface.GetRows()[y];
-    for (int x = 0; x < width; ++x) {
-      // Truncated toward zero and kept as its low 8 bits; NaN and values beyond any integer
-      // give 0 rather than an undefined conversion.
-      const double v = double((src[x] - lo) * c);
-      const int64_t q = std::isfinite(v) && std::fabs(v) < 9.0e18 ? int64_t(v) : 0;
-      row[x] = uint8_t(q & 0xFF);
+  const float* const* rows = surface.GetRows();
+  const Written written = WriteInOrder(out, loop, height, ItemsPerPiece(rowLength), [&](int64_t y0, int64_t y1, std::vector<uint8_t>& bytes) {
+    bytes.assign(size_t(y1 - y0) * rowLength, 0);
+    for (int64_t y = y0; y < y1; ++y) {
+      const float* src = rows[y];
+      uint8_t* row = &bytes[size_t(y - y0) * rowLength];
+      for (int x = 0; x < width; ++x) {
+        // Truncated toward zero and kept as its low 8 bits; NaN and values beyond any integer
+        // give 0 rather than an undefined conversion.
+        const double v = double((src[x] - lo) * c);
+        const int64_t q = std::isfinite(v) && std::fabs(v) < 9.0e18 ? int64_t(v) : 0;
+        row[x] = uint8_t(q & 0xFF);
+      }
     }
-    if (std::fwrite(row.data(), 1, row.size(), f) != row.size()) return false;
-    ++written;
-    return true;
   });
-  const bool cancelled = loop.Finish(!loop.Cancelled()) != 0;
-  if (written == height) return cancelled ? -4 : file.Commit() ? 0 : -3;
-  return -3;
+  if (written == Written::kCancelled) {
+    loop.Finish(false);
+    return -4;
+  }
+  loop.End();
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }
 
 }  // namespace FileOperations

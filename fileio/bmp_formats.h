@@ -31,7 +31,10 @@ int IdentifyBmp8(const uint8_t* data, size_t size);
 
 // Reads the bytes of an 8-bit BMP as heights. `name` is used in messages and progress.
 // 0; -2 truncated header, -3 not a BMP, -4 not 8-bit uncompressed or too few pixel bytes, -5 a
-// size outside 5..100000, -6 no memory.
-int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name);
+// size outside 5..100000, -6 no memory, -1 cancelled. `bytes`: the mapped file the data lies in,
+// whose decoded pages are given back (none for bytes of no file).
+class FileBytes;
+int ReadBmpSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const std::string& name,
+                   const FileBytes* bytes = nullptr);
 
 }  // namespace FileOperations

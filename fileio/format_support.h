@@ -29,6 +29,11 @@ class FileBytes {
   }
   const uint8_t* Data() const { return data_; }
   uint64_t Size() const { return size_; }
+  // Lets go of the memory of bytes [from, from + length) of the view once they have been decoded
+  // (they stay readable: a later read maps them in again).
+  void Release(const uint8_t* from, uint64_t length) const {
+    if (data_ && from >= data_) file_.Release(uint64_t(from - data_), length);
+  }
 
  private:
   platform::MappedFile file_;

@@ -180,7 +180,7 @@ int DecodeUSGSDEM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     if (rows > 1) --rows, rowTrimmed = true;
   }
   if (!grid.Allocate(columns, rows)) return -1;
-  std::fill(grid.samples.begin(), grid.samples.end(), -32767.0f);
+  grid.Fill(-32767.0f);
   core::RowLoop progress("Reading DEM file", 10);
   for (size_t p = 0; p < heads.size(); ++p) {
     if (!progress.Step(double(p), double(heads.size()), 1)) return -1;
@@ -242,20 +242,21 @@ int DecodeDTEDCell(const uint8_t* data, uint64_t size, const ReadWindow& window,
     RefuseShortData(3428, uint64_t(lines) * recordSize, size);
     return kDTEDShortData;
   }
+  // Every record read must begin with its sentinel, checked before any sample is decoded.
+  const uint8_t* first = data + 3428 + uint64_t(window.skipX) * recordSize;
+  for (int64_t i = 0; i < columns; ++i)
+    if (first[uint64_t(i) * recordSize] != 0xAA)
+      return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
   if (!grid.Allocate(columns, rows)) return kDTEDNoMemory;
   const double dlon = lonInterval / 36000.0, dlat = latInterval / 36000.0;
   core::RowLoop progress("Reading DTED Cell", 10);
-  for (int64_t i = 0; i < columns; ++i) {
-    if (!progress.Step(i, columns, 16)) return -1;
-    const uint8_t* record = data + 3428 + uint64_t(window.skipX + i) * recordSize;
-    if (record[0] != 0xAA) return Refuse("record " + std::to_string(window.skipX + i + 1) + " has no sentinel", kDTEDShortData);
-    const uint8_t* post = record + 8 + 2 * uint64_t(window.skipY);
-    for (int64_t j = 0; j < rows; ++j, post += 2) {
-      const uint16_t raw = GetBE16(post);
-      const float magnitude = float(raw & 0x7FFF);
-      grid.At(int(i), int(j)) = (raw & 0x8000) ? -magnitude : magnitude;
-    }
-  }
+  // A record is a column, its posts from the south after its 8-byte head.
+  const bool done = DecodeColumns(grid, progress, first + 8 + 2 * uint64_t(window.skipY), recordSize, 2, [](const uint8_t* p) {
+    const uint16_t raw = GetBE16(p);
+    const float magnitude = float(raw & 0x7FFF);
+    return (raw & 0x8000) ? -magnitude : magnitude;
+  });
+  if (!done) return -1;
   const double left = lon0 - dlon / 2 + double(window.skipX) * dlon;
   const double bottom = lat0 - dlat / 2 + double(window.skipY) * dlat;
   grid.SetEdges(left, left + double(columns) * dlon, bottom + double(rows) * dlat, bottom);
@@ -347,11 +348,10 @@ int DecodeTerragen(const uint8_t* data, uint64_t size, HeightGrid& grid, Terrage
   if (!grid.Allocate(xpts, ypts)) return -4;
   const float z = found.zScale, hs = float(heightScale), base = float(baseHeight);
   core::RowLoop progress(ReadingTitle("Reading Terragen Surface", grid), 7);
-  const uint8_t* p = data + start;
-  for (uint32_t i = 0; i < ypts; ++i) {
-    if (!progress.Step(i, ypts, 8)) return -1;
-    for (uint32_t j = 0; j < xpts; ++j, p += 2) grid.At(int(j), int(i)) = (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
-  }
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(xpts) * 2, ypts, false, 2, [&](const uint8_t* p) {
+    return (float(int16_t(GetLE16(p))) * hs / 65536.0f + base) * z;
+  });
+  if (!done) return -1;
   found.xpts = int(xpts);
   found.ypts = int(ypts);
   if (chunks) *chunks = found;
@@ -364,6 +364,22 @@ int FileIOTer::Read(SurfMap& surface, const std::string& path, const std::string
   if (rc >= 0) GetTerragenSettings() = chunks;
   return rc;
 }
+
+namespace {
+
+// What SurfMap::Interpolate gives at the sample (x, y) itself in the nearest or bilinear mode:
+// the sample, unless a bilinear neighbour's difference is not finite (0 times it is NaN).
+float SampleAsInterpolated(const float* const* rows, int w, int h, int mode, int x, int y) {
+  const float v = rows[y][x];
+  if (mode != SurfMap::kBilinear || x == w - 1 || y == h - 1) return v;
+  const float* r0 = rows[y];
+  const float* r1 = rows[y + 1];
+  const double a = r0[x] + (r0[x + 1] - r0[x]) * 0.0;
+  const double b = r1[x] + (r1[x + 1] - r1[x]) * 0.0;
+  return static_cast<float>(a + (b - a) * 0.0);
+}
+
+}  // namespace
 
 int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const TerragenSettings& s) {
   if (!surface.HasStorage()) return -3;
@@ -407,18 +423,44 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
   const double toSample = 65536.0 / scale;
-  std::vector<uint8_t> row(size_t(s.xpts) * 2);
-  for (int i = 0; i < s.ypts && out.Ok(); ++i) {
-    if (!progress.Step(i, s.ypts, 1)) return -4;
-    for (int j = 0; j < s.xpts; ++j) {
-      const double v = surface.Interpolate(double(float(j) * kx), double(float(i) * ky));
-      double sample = std::round((v / z - base) * toSample);
-      if (!(sample >= -32768)) sample = -32768;
-      if (sample > 32767) sample = 32767;
-      PutLE16(&row[size_t(j) * 2], uint16_t(int16_t(sample)));
+  const size_t rowBytes = size_t(s.xpts) * 2;
+  // The code nearest the height, halves away from zero (as std::round, without its call), held
+  // to the 16 bits; NaN gives the lowest code. Inside the range x - int(x) is exact.
+  auto put = [&](uint8_t* p, double v) {
+    const double x = (v / z - base) * toSample;
+    int code;
+    if (!(x >= -32768.0)) {
+      code = -32768;
+    } else if (x >= 32767.0) {
+      code = 32767;
+    } else {
+      const int t = int(x);
+      const double f = x - t;
+      code = t + int(f >= 0.5) - int(f <= -0.5);
     }
-    out.Put(row.data(), row.size());
-  }
+    PutLE16(p, uint16_t(int16_t(code)));
+  };
+  // At the surface's own size the interpolation meets every sample where it lies: the nearest
+  // and bilinear modes then give the sample itself, read straight from the rows.
+  int mode = 0;
+  double bias = 0, tension = 0;
+  surface.GetInterpolation(mode, bias, tension);
+  const bool own = s.xpts == w && s.ypts == h && (mode == SurfMap::kNearest || mode == SurfMap::kBilinear);
+  const float* const* rows = surface.GetRows();
+  const Written written = WriteInOrder(out, progress, s.ypts, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      if (own) {
+        for (int j = 0; j < s.xpts; ++j) put(&row[size_t(j) * 2], SampleAsInterpolated(rows, w, h, mode, j, int(i)));
+        continue;
+      }
+      for (int j = 0; j < s.xpts; ++j)
+        put(&row[size_t(j) * 2], surface.Interpolate(double(float(j) * kx), double(float(i) * ky)));
+    }
+  });
+  if (written == Written::kCancelled) return -4;
+  if (written == Written::kFailed) return -3;
   if (s.xpts % 2) out.Put("\0\0", 2);
   out.Put("EOF ", 4);
   return out.Finish() == 0 ? 0 : -3;
@@ -524,14 +566,15 @@ int DecodeVistapro(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   uint64_t pos = 2048;
   std::vector<uint8_t> bytes;
   core::RowLoop progress(ReadingTitle("Reading Vistapro File", grid), 10);
+  if (!compressed) {
+    // Rows of a fixed size, the file's first row the north one.
+    const bool done = DecodeRows(grid, progress, data + 2048, uint64_t(width) * 2, height, true, 2,
+                                 [](const uint8_t* p) { return float(int16_t(GetBE16(p))); });
+    return done ? 0 : -1;
+  }
   for (int64_t r = 0; r < height; ++r) {
     if (!progress.Step(r, height, 16)) return -1;
     const int row = int(height - 1 - r);  // the file's first row is the north one
-    if (!compressed) {
-      const uint8_t* p = data + 2048 + uint64_t(r) * uint64_t(width) * 2;
-      for (int64_t j = 0; j < width; ++j) grid.At(int(j), row) = float(int16_t(GetBE16(p + 2 * j)));
-      continue;
-    }
     if (size - pos < 2) return Refuse("compressed row " + std::to_string(r + 1) + " is cut short");
     const uint64_t count = GetBE16(data + pos);
     pos += 2;
@@ -611,16 +654,18 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(left, right, top, bottom);
   core::RowLoop progress("Reading BT Surface", 7);
-  const uint8_t* p = data + 256;
-  for (int i = 0; i < columns; ++i) {
-    if (!progress.Step(i, columns, 16)) return -1;
-    // Each column runs from its south sample up.
-    for (int j = 0; j < rows; ++j, p += dataSize) {
-      const float v = dataSize == 2 ? float(int16_t(GetLE16(p))) : isFloat ? GetLEFloat(p) : float(GetLE32Signed(p));
-      grid.At(i, j) = v * verticalScale;
-    }
-  }
-  return 0;
+  // Each column runs from its south sample up; a group of columns is written a row at a time.
+  const uint8_t* first = data + 256;
+  const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
+  const float scale = verticalScale;
+  bool done;
+  if (dataSize == 2)
+    done = DecodeColumns(grid, progress, first, columnBytes, 2, [scale](const uint8_t* p) { return float(int16_t(GetLE16(p))) * scale; });
+  else if (isFloat)
+    done = DecodeColumns(grid, progress, first, columnBytes, 4, [scale](const uint8_t* p) { return GetLEFloat(p) * scale; });
+  else
+    done = DecodeColumns(grid, progress, first, columnBytes, 4, [scale](const uint8_t* p) { return float(GetLE32Signed(p)) * scale; });
+  return done ? 0 : -1;
 }
 
 int FileIOBT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -651,14 +696,20 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
   core::RowLoop progress("Writing BT Surface " + path, 7);
-  std::vector<uint8_t> column(size_t(h) * 4);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < w && out.Ok(); ++i) {
-    if (!progress.Step(i, w, 1)) return -4;
-    for (int j = 0; j < h; ++j) PutLEFloat(&column[size_t(j) * 4], rows[j][i]);
-    out.Put(column.data(), column.size());
-  }
-  return out.Finish() == 0 ? 0 : -3;
+  // Columns follow each other in the file, each from its south sample up; a piece of columns is
+  // taken a row at a time.
+  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
+                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+                                         bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
+                                         for (int j = 0; j < h; ++j) {
+                                           const float* row = rows[j];
+                                           for (int64_t c = c0; c < c1; ++c)
+                                             PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(j)) * 4], row[c]);
+                                         }
+                                       });
+  if (written == Written::kCancelled) return -4;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }
 
 // ---- CSV ------------------------------------------------------------------------------------
@@ -705,22 +756,24 @@ int FileIOCSV::WriteCSV(SurfMap& surface, const std::string& path, const CSVChoi
     const float t = h > 1 ? float(row) / float(h - 1) : 0.0f;
     return double(float(double(t) * (top - bottom) + bottom));
   };
-  std::string line;
-  for (int y = 0; y < h && out.Ok(); ++y) {
-    if (!progress.Step(y, h, 1)) return -1;
-    line.clear();
-    const double yy = c.units == 1 ? worldY(y) : double(y);
-    for (int x = 0; x < w; ++x) {
-      const double xx = c.units == 1 ? worldX(x) : double(x);
-      const double z = rows[y][x];
-      if (c.format == 1) line += platform::FormatC(x + 1 < w ? "%0.4f," : "%0.4f", z);
-      else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
-      else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
+  // The rows' text is made on every core, a few rows a piece, and written in order.
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(uint64_t(w) * 40), [&](int64_t y0, int64_t y1, std::vector<uint8_t>& bytes) {
+    std::string line;
+    for (int64_t y = y0; y < y1; ++y) {
+      const double yy = c.units == 1 ? worldY(int(y)) : double(y);
+      for (int x = 0; x < w; ++x) {
+        const double xx = c.units == 1 ? worldX(x) : double(x);
+        const double z = rows[y][x];
+        if (c.format == 1) line += platform::FormatC(x + 1 < w ? "%0.4f," : "%0.4f", z);
+        else if (c.format == 2) line += platform::FormatC(x + 1 < w ? "(%0.4f,%0.4f,%0.4f)," : "(%0.4f,%0.4f,%0.4f)", xx, yy, z);
+        else line += platform::FormatC("%0.4f,%0.4f,%0.4f\r\n", xx, yy, z);
+      }
+      line += "\r\n";  // the plain form so has an empty line after each row
     }
-    line += "\r\n";  // the plain form so has an empty line after each row
-    out.Put(line);
-  }
-  return out.Finish() == 0 ? 0 : -2;
+    bytes.assign(line.begin(), line.end());
+  });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 int FileIOCSV::Write(SurfMap& surface, const std::string& path, const std::string&) const {

@@ -24,6 +24,18 @@ using platform::ControlKind;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
 
+// Columns c0..c1-1 of the surface as little-endian floats, each from its south sample up (a row
+// of the columns at a time).
+void PutColumns(const SurfMap& surface, int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+  const int h = surface.GetHeight();
+  const float* const* rows = surface.GetRows();
+  bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
+  for (int r = 0; r < h; ++r) {
+    const float* row = rows[r];
+    for (int64_t c = c0; c < c1; ++c) PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(r)) * 4], row[c]);
+  }
+}
+
 int16_t ClampInt16(float v) {
   if (!(v >= -32768.0f)) return -32768;  // NaN included
   if (v > 32767.0f) return 32767;
@@ -54,12 +66,14 @@ int DecodeMAT(const uint8_t* data, uint64_t size, HeightGrid& grid, const char* 
     return RefuseShortData(start, uint64_t(rows) * uint64_t(columns) * itemSize, size);
   if (!grid.Allocate(columns, rows)) return -1;
   core::RowLoop progress(ReadingTitle(title, grid), 10);
-  const uint8_t* p = data + start;
-  for (int c = 0; c < columns; ++c) {
-    if (!progress.Step(c, columns, 16)) return -1;
-    for (int r = 0; r < rows; ++r, p += itemSize) grid.At(c, r) = type == 10 ? GetLEFloat(p) : float(GetLEDouble(p));
-  }
-  return 0;
+  // Columns follow each other in the file, each from its south sample up.
+  const uint8_t* first = data + start;
+  const uint64_t columnBytes = uint64_t(rows) * itemSize;
+  const bool done = type == 10
+                        ? DecodeColumns(grid, progress, first, columnBytes, 4, [](const uint8_t* p) { return GetLEFloat(p); })
+                        : DecodeColumns(grid, progress, first, columnBytes, 8,
+                                        [](const uint8_t* p) { return float(GetLEDouble(p)); });
+  return done ? 0 : -1;
 }
 
 int FileIOMAT::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -84,14 +98,12 @@ int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::strin
   if (!out.Open(path)) return -2;
   out.Put(header, sizeof header);
   core::RowLoop progress("Writing MAT File " + path, 10);
-  std::vector<uint8_t> column(size_t(h) * 4);
-  const float* const* rows = surface.GetRows();
-  for (int c = 0; c < w && out.Ok(); ++c) {
-    if (!progress.Step(c, w, 16)) return -1;
-    for (int r = 0; r < h; ++r) PutLEFloat(&column[size_t(r) * 4], rows[r][c]);
-    out.Put(column.data(), column.size());
-  }
-  return out.Finish() == 0 ? 0 : -2;
+  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
+                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
+                                         PutColumns(surface, c0, c1, bytes);
+                                       });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 // ---- MDR ------------------------------------------------------------------------------------
@@ -131,9 +143,19 @@ int DecodeMDR(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   grid.SetEdges(left, right, top, bottom);
   const float minimum = float(low);
   const double full = type == 1 ? 1.0 / 65535.0 : 1.0 / 255.0;
-  float accumulator = base;  // delta coding runs on through the whole file
   core::RowLoop progress(ReadingTitle("Reading MDR File", grid), 10);
-  const uint8_t* p = data + 1024;
+  const uint8_t* first = data + 1024;
+  const uint64_t rowBytes = uint64_t(width) * sampleSize;
+  if (type == 0 || coding == 0) {
+    // Every sample stands alone: the rows are decoded on every core.
+    const bool done = DecodeRows(grid, progress, first, rowBytes, height, false, sampleSize, [&](const uint8_t* p) {
+      if (type == 0) return GetLEFloat(p);
+      return float(double(type == 1 ? GetLE16(p) : *p) * full * scale + minimum);
+    });
+    return done ? 0 : -1;
+  }
+  float accumulator = base;  // delta coding runs on through the whole file
+  const uint8_t* p = first;
   for (int i = 0; i < height; ++i) {
     if (!progress.Step(i, height, 16)) return -1;
     for (int j = 0; j < width; ++j, p += sampleSize) {
@@ -190,25 +212,28 @@ int FileIOMDR::WriteMDR(SurfMap& surface, const std::string& path, const MDRChoi
   out.Put(header.data(), header.size());
   core::RowLoop progress("Writing MDR File " + path, 10);
   const size_t sampleSize = choices.dataType == 0 ? 4 : choices.dataType == 1 ? 2 : 1;
-  std::vector<uint8_t> row(size_t(w) * sampleSize);
+  const size_t rowBytes = size_t(w) * sampleSize;
   const float inverse = 1.0f / scale;
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Step(i, h, 16)) return -1;
-    for (int j = 0; j < w; ++j) {
-      const float v = rows[i][j];
-      if (choices.dataType == 0) {
-        PutLEFloat(&row[size_t(j) * 4], v);
-        continue;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      for (int j = 0; j < w; ++j) {
+        const float v = rows[i][j];
+        if (choices.dataType == 0) {
+          PutLEFloat(&row[size_t(j) * 4], v);
+          continue;
+        }
+        float t = float(double(v) - double(lo)) * inverse;
+        if (!(t >= 0.0f)) t = 0.0f;
+        if (t > 1.0f) t = 1.0f;
+        if (choices.dataType == 1) PutLE16(&row[size_t(j) * 2], uint16_t(t * 65535.0f));
+        else row[size_t(j)] = uint8_t(t * 255.0f);
       }
-      float t = float(double(v) - double(lo)) * inverse;
-      if (!(t >= 0.0f)) t = 0.0f;
-      if (t > 1.0f) t = 1.0f;
-      if (choices.dataType == 1) PutLE16(&row[size_t(j) * 2], uint16_t(t * 65535.0f));
-      else row[size_t(j)] = uint8_t(t * 255.0f);
     }
-    out.Put(row.data(), row.size());
-  }
-  return out.Finish() == 0 ? 0 : -2;
+  });
+  if (written == Written::kCancelled) return -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }
 
 int FileIOMDR::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -307,12 +332,10 @@ int DecodeMuse(const uint8_t* data, uint64_t size, const ReadWindow& window, Hei
   const double bottom = fileBottom + double(window.skipY) * vRes;
   grid.SetEdges(left, left + double(columns) * hRes, bottom + double(rows) * vRes, bottom);
   core::RowLoop progress("Reading MUSE format DTED file", 10);
-  for (int64_t i = 0; i < rows; ++i) {
-    if (!progress.Step(i, rows, 16)) return -1;
-    const uint8_t* p = data + 1024 + uint64_t(window.skipY + i) * rowBytes + uint64_t(window.skipX) * 2;
-    for (int64_t j = 0; j < columns; ++j) grid.At(int(j), int(i)) = float(int16_t(GetLE16(p + 2 * j)));
-  }
-  return 0;
+  const uint8_t* first = data + 1024 + uint64_t(window.skipY) * rowBytes + uint64_t(window.skipX) * 2;
+  const bool done = DecodeRows(grid, progress, first, rowBytes, rows, false, 2,
+                               [](const uint8_t* p) { return float(int16_t(GetLE16(p))); });
+  return done ? 0 : -1;
 }
 
 std::unique_ptr<std::array<uint8_t, 1024>> ReadMuseHeader(const std::string& path) {
@@ -415,15 +438,16 @@ const char* WriteMuseDTED(SurfMap& surface, const std::string& path) {
   if (!out.Open(path)) return "OPEN";
   if (!out.Put(hd.data(), hd.size())) return "WRITE HEADER";
   core::RowLoop progress("Writing MUSE format DTED file", 10);
-  std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h; ++i) {
-    // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
-    if (!progress.Step(i, h, 16)) return nullptr;
-    for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
-    if (!out.Put(row.data(), row.size())) return "WRITE LINE";
-  }
-  return out.Finish() == 0 ? nullptr : "WRITE LINE";
+  const size_t rowBytes = size_t(w) * 2;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i)
+      for (int j = 0; j < w; ++j) PutLE16(&bytes[size_t(i - i0) * rowBytes + size_t(j) * 2], uint16_t(ClampInt16(rows[i][j])));
+  });
+  // A cancelled write keeps the old file (nothing is committed); the file road says nothing.
+  if (written == Written::kCancelled) return nullptr;
+  return written == Written::kWhole && out.Finish() == 0 ? nullptr : "WRITE LINE";
 }
 
 int FileIOMuse::Write(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -457,12 +481,9 @@ int DecodeSTM(const uint8_t* data, uint64_t size, HeightGrid& grid) {
     return RefuseShortData(start, uint64_t(width) * uint64_t(height) * 2, size);
   if (!grid.Allocate(width, height)) return -7;
   core::RowLoop progress(ReadingTitle("Reading STM Surface", grid), 7);
-  const uint8_t* p = data + start;
-  for (int i = 0; i < grid.height; ++i) {
-    if (!progress.Step(i, grid.height, 8)) return -9;
-    for (int j = 0; j < grid.width; ++j, p += 2) grid.At(j, i) = float(int16_t(GetLE16(p)));
-  }
-  return 0;
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(grid.width) * 2, grid.height, false, 2,
+                               [](const uint8_t* p) { return float(int16_t(GetLE16(p))); });
+  return done ? 0 : -9;
 }
 
 int FileIOSTM::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -482,14 +503,16 @@ int FileIOSTM::Write(SurfMap& surface, const std::string& path, const std::strin
   const float range = hi - lo;
   const float f = std::fabs(range) >= 0.00001f ? 32767.0f / range : 1.0f;
   core::RowLoop progress("Writing STM surface " + path, 7);
-  std::vector<uint8_t> row(size_t(w) * 2);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Step(i, h, 32)) return -4;
-    for (int j = 0; j < w; ++j) PutLE16(&row[size_t(j) * 2], uint16_t(ClampInt16((rows[i][j] - lo) * f)));
-    out.Put(row.data(), row.size());
-  }
-  return out.Finish() == 0 ? 0 : -3;
+  const size_t rowBytes = size_t(w) * 2;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i)
+      for (int j = 0; j < w; ++j)
+        PutLE16(&bytes[size_t(i - i0) * rowBytes + size_t(j) * 2], uint16_t(ClampInt16((rows[i][j] - lo) * f)));
+  });
+  if (written == Written::kCancelled) return -4;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }
 
 // ---- 16-bit POV Targa -------------------------------------------------------------------------
@@ -512,13 +535,9 @@ int DecodeTGASurface(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   // Descriptor bit 5 set: the first row is the top (north) one; clear: the bottom one.
   const bool topFirst = (data[17] & 0x20) != 0;
   core::RowLoop progress(platform::FormatC("Reading %d x %d Fractint TARGA surface", int(width), int(height)), 7);
-  const uint8_t* p = data + start;
-  for (uint32_t i = 0; i < height; ++i) {
-    if (!progress.Step(i, height, 128)) return -1;
-    const int row = topFirst ? int(height - 1 - i) : int(i);
-    for (uint32_t j = 0; j < width; ++j, p += 3) grid.At(int(j), row) = float(p[1] + 256 * p[2]);
-  }
-  return 0;
+  const bool done = DecodeRows(grid, progress, data + start, uint64_t(width) * 3, height, topFirst, 3,
+                               [](const uint8_t* p) { return float(p[1] + 256 * p[2]); });
+  return done ? 0 : -1;
 }
 
 int FileIOTGASurf::Read(SurfMap& surface, const std::string& path, const std::string&) const {
@@ -553,21 +572,24 @@ int FileIOTGASurf::Write(SurfMap& surface, const std::string& path, const std::s
   if (!out.Open(path)) return -1;
   out.Put(header, sizeof header);
   core::RowLoop progress("Writing surface as Fractint TARGA file", 7);
-  std::vector<uint8_t> row(size_t(w) * 3);
   const float* const* rows = surface.GetRows();
-  for (int i = 0; i < h && out.Ok(); ++i) {
-    if (!progress.Step(i, h, 128)) return -1;
-    const float* src = rows[h - 1 - i];
-    for (int j = 0; j < w; ++j) {
-      // Heights outside 0..65535 are clamped, not wrapped.
-      const float v = src[j];
-      const uint32_t u = !(v > 0.0f) ? 0u : v >= 65535.0f ? 65535u : uint32_t(v);
-      row[3 * size_t(j)] = 0;
-      row[3 * size_t(j) + 1] = uint8_t(u & 0xFF);
-      row[3 * size_t(j) + 2] = uint8_t(u >> 8);
+  const size_t rowBytes = size_t(w) * 3;
+  const Written written = WriteInOrder(out, progress, h, ItemsPerPiece(rowBytes), [&](int64_t i0, int64_t i1, std::vector<uint8_t>& bytes) {
+    bytes.resize(size_t(i1 - i0) * rowBytes);
+    for (int64_t i = i0; i < i1; ++i) {
+      uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
+      const float* src = rows[h - 1 - i];
+      for (int j = 0; j < w; ++j) {
+        // Heights outside 0..65535 are clamped, not wrapped.
+        const float v = src[j];
+        const uint32_t u = !(v > 0.0f) ? 0u : v >= 65535.0f ? 65535u : uint32_t(v);
+        row[3 * size_t(j)] = 0;
+        row[3 * size_t(j) + 1] = uint8_t(u & 0xFF);
+        row[3 * size_t(j) + 2] = uint8_t(u >> 8);
+      }
     }
-    out.Put(row.data(), row.size());
-  }
+  });
+  if (written != Written::kWhole) return -1;
   return out.Finish();
 }
 

@@ -1,8 +1,12 @@
 #include "fileio/height_grid.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
+#include "core/ordered_work.h"
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
@@ -23,43 +27,108 @@ bool HeightGrid::Allocate(int64_t w, int64_t h) {
                    " samples (each side must be 1 to " + std::to_string(SurfMap::kMaxSide) + ")");
     return false;
   }
-  // A grid beyond the machine's memory is refused before it is asked for.
+  const std::string size = std::to_string(w) + " x " + std::to_string(h) + " samples";
+  const bool sameSize = surface && surface->HasStorage() && surface->GetWidth() == w && surface->GetHeight() == h;
+  const Selection* selection = surface ? surface->GetSelection() : nullptr;
+  const bool blends = sameSize && selection && selection->IsActive();
+  const bool into = surface && !blends;
+  // The whole read is weighed before anything is asked for: the surface it becomes (unless the
+  // surface already has that size), or the grid of its own.
+  const uint64_t needed = into ? (sameSize ? 0 : SurfMap::StorageBytes(int(w), int(h))) : uint64_t(w) * uint64_t(h) * sizeof(float);
   std::string memory;
-  if (!platform::CheckMemoryFor(uint64_t(w) * uint64_t(h) * sizeof(float), &memory)) {
-    SetReadProblem(std::to_string(w) + " x " + std::to_string(h) + " samples: " + memory);
+  if (!platform::CheckMemoryFor(needed, &memory)) {
+    SetReadProblem(size + ": " + memory);
     return false;
   }
-  try {
-    samples.assign(size_t(w) * size_t(h), 0.0f);
-  } catch (const std::bad_alloc&) {
-    SetReadProblem("not enough memory for " + std::to_string(w) + " x " + std::to_string(h) + " samples");
-    return false;
+  if (into) {
+    if (!sameSize) {
+      surface->Free();
+      if (surface->SetSize(int(w), int(h)) != 0) {
+        SetReadProblem("not enough memory for a surface of " + size);
+        return false;
+      }
+    }
+    data = surface->GetRows()[0];
+    inSurface_ = true;
+  } else {
+    try {
+      samples.assign(size_t(w) * size_t(h), 0.0f);
+    } catch (const std::bad_alloc&) {
+      SetReadProblem("not enough memory for " + size);
+      return false;
+    }
+    data = samples.data();
+    inSurface_ = false;
   }
   width = int(w);
   height = int(h);
   return true;
 }
 
-int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid) {
-  if (grid.width != surface.GetWidth() || grid.height != surface.GetHeight() || !surface.HasStorage()) {
-    surface.Free();
-    if (surface.SetSize(grid.width, grid.height) != 0) return Refuse("not enough memory for the surface", -4);
-  }
+void HeightGrid::Fill(float v) {
+  core::ParallelRows(0, height, width, [&](int y) { std::fill(Row(y), Row(y) + width, v); });
+}
+
+void HeightGrid::Release(const uint8_t* from, uint64_t length) const {
+  if (bytes) bytes->Release(from, length);
+}
+
+namespace {
+
+// The range of the heights there are (NaN compares false; none at all gives 0..0) and the first
+// infinite sample in row order (index -1 for none), on every core.
+void ScanHeights(const HeightGrid& grid, float& lo, float& hi, int64_t& firstInfinite) {
   const int w = grid.width, h = grid.height;
+  std::vector<float> lows(size_t(h), 1e25f), highs(size_t(h), -1e25f);
+  std::vector<int> infinite(size_t(h), -1);
   core::ParallelRows(0, h, w, [&](int y) {
-    const float* src = grid.samples.data() + size_t(y) * size_t(w);
-    for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
+    const float* row = grid.data + size_t(y) * size_t(w);
+    float a = 1e25f, b = -1e25f;
+    int inf = -1;
+    for (int x = 0; x < w; ++x) {
+      const float v = row[x];
+      if (v < a) a = v;
+      if (v > b) b = v;
+      if (inf < 0 && std::isinf(v)) inf = x;
+    }
+    lows[size_t(y)] = a, highs[size_t(y)] = b, infinite[size_t(y)] = inf;
   });
-  // The range of the heights there are (NaN compares false); none at all gives 0..0.
-  float lo = 1e25f, hi = -1e25f;
-  for (float v : grid.samples) {
-    if (v < lo) lo = v;
-    if (v > hi) hi = v;
+  lo = 1e25f, hi = -1e25f;
+  firstInfinite = -1;
+  for (int y = 0; y < h; ++y) {
+    lo = std::min(lo, lows[size_t(y)]);
+    hi = std::max(hi, highs[size_t(y)]);
+    if (firstInfinite < 0 && infinite[size_t(y)] >= 0) firstInfinite = int64_t(y) * w + infinite[size_t(y)];
   }
   if (lo > hi) lo = hi = 0.0f;
+}
+
+// StoreHeightGrid with the range of the grid's heights already found.
+int StoreScanned(SurfMap& surface, const HeightGrid& grid, float lo, float hi) {
+  const int w = grid.width, h = grid.height;
+  const bool inSurface = grid.InSurface() && surface.HasStorage() && grid.data == surface.GetRows()[0];
+  if (!inSurface) {
+    if (w != surface.GetWidth() || h != surface.GetHeight() || !surface.HasStorage()) {
+      surface.Free();
+      if (surface.SetSize(w, h) != 0) return Refuse("not enough memory for the surface", -4);
+    }
+    core::ParallelRows(0, h, w, [&](int y) {
+      const float* src = grid.data + size_t(y) * size_t(w);
+      for (int x = 0; x < w; ++x) surface.SetSample(x, y, src[x]);
+    });
+  }
   surface.SetMinMax(lo, hi);
   if (grid.hasEdges) surface.SetEdges(grid.left, grid.right, grid.top, grid.bottom);
   return 0;
+}
+
+}  // namespace
+
+int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid) {
+  float lo, hi;
+  int64_t infinite;
+  ScanHeights(grid, lo, hi, infinite);
+  return StoreScanned(surface, grid, lo, hi);
 }
 
 int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& decode) {
@@ -68,18 +137,22 @@ int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& 
   if (!bytes.Open(path)) return Refuse("the file cannot be opened", -2);
   HeightGrid grid;
   grid.path = path;
+  grid.surface = &surface;
+  grid.bytes = &bytes;
   const int rc = decode(bytes.Data(), bytes.Size(), grid);
   if (rc < 0) return rc;
   if (ReadCancelled()) return -1;
   // A NaN sample is a sample without a height (no-data), which the surface keeps as it is; an
   // infinite one (or a double beyond float range) would poison the range, the shading and every
   // filter, and no writer of these formats puts one there.
-  for (size_t i = 0; i < grid.samples.size(); ++i)
-    if (std::isinf(grid.samples[i]))
-      return Refuse("the sample at column " + std::to_string(i % size_t(grid.width)) + ", row " +
-                    std::to_string(i / size_t(grid.width)) + " is not a finite number (" +
-                    platform::FormatC("%g", double(grid.samples[i])) + ")");
-  const int stored = StoreHeightGrid(surface, grid);
+  float lo, hi;
+  int64_t infinite;
+  ScanHeights(grid, lo, hi, infinite);
+  if (infinite >= 0)
+    return Refuse("the sample at column " + std::to_string(infinite % grid.width) + ", row " +
+                  std::to_string(infinite / grid.width) + " is not a finite number (" +
+                  platform::FormatC("%g", double(grid.data[infinite])) + ")");
+  const int stored = StoreScanned(surface, grid, lo, hi);
   return stored < 0 ? stored : rc;
 }
 
@@ -123,6 +196,48 @@ int Refuse(const std::string& problem, int code) {
 }
 
 bool ReadCancelled() { return GetTherm().IsCancelled(); }
+
+int64_t ItemsPerPiece(uint64_t itemBytes, int group) {
+  if (group < 1) group = 1;
+  const uint64_t items = (uint64_t(1) << 19) / std::max<uint64_t>(itemBytes, 1);
+  return std::max<int64_t>(group, int64_t(items) / group * group);
+}
+
+Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, int64_t itemsPerPiece,
+                     const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill) {
+  if (itemsPerPiece < 1) itemsPerPiece = 1;
+  const int64_t pieces64 = (count + itemsPerPiece - 1) / itemsPerPiece;
+  if (pieces64 > int64_t(INT32_MAX)) return Written::kFailed;
+  const int pieces = int(pieces64);
+  const int threads = core::RowWorkers();
+  const int window = 2 * threads;
+  std::vector<std::vector<uint8_t>> slots;
+  try {
+    slots.resize(size_t(window));
+  } catch (const std::bad_alloc&) {
+    return Written::kFailed;
+  }
+  bool cancelled = false;
+  if (!progress.Step(0, double(count))) return Written::kCancelled;
+  const bool whole = core::RunInOrder(
+      pieces, threads, window,
+      [&](int piece, int) {
+        const int64_t first = int64_t(piece) * itemsPerPiece;
+        std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
+        bytes.clear();
+        fill(first, std::min(count, first + itemsPerPiece), bytes);
+        return true;
+      },
+      [&](int piece) {
+        const std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
+        if (!out.Put(bytes.data(), bytes.size())) return false;
+        const int64_t done = std::min(count, (int64_t(piece) + 1) * itemsPerPiece);
+        if (!progress.Step(double(done), double(count))) cancelled = true;
+        return !cancelled;
+      });
+  if (cancelled) return Written::kCancelled;
+  return whole && out.Ok() ? Written::kWhole : Written::kFailed;
+}
 
 bool AtomicOutput::Put(const void* data, size_t size) {
   if (!ok_ || !file_.Stream()) return ok_ = false;

@@ -13,6 +13,7 @@
 #include "core/video_buffer.h"
 #include "fileio/bmp_formats.h"
 #include "fileio/format_support.h"
+#include "fileio/height_grid.h"
 #include "fileio/png_formats.h"
 #include "platform/c_locale.h"
 #include "platform/picture_loader.h"
@@ -183,9 +184,8 @@ int FileIOPGM::Identify(const uint8_t* data, size_t size) const {
 
 int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::string&) const {
   if (!surface.HasStorage()) return -1;
-  platform::AtomicFile file;
-  if (!file.Open(path)) return -1;
-  FILE* f = file.Stream();
+  AtomicOutput out;
+  if (!out.Open(path)) return -1;
   float lo, hi;
   surface.GetMinMax(lo, hi);
   // The range stays a float: truncated to an integer, a range under 1 would divide by zero and
@@ -194,23 +194,25 @@ int FileIOPGM::Write(SurfMap& surface, const std::string& path, const std::strin
   if (range < 0.0) return -2;
   core::RowLoop loop("Writing normalized PGM file to " + path, 3);
   const int w = surface.GetWidth(), h = surface.GetHeight();
-  bool ok = std::fprintf(f, "P2 %d %d %d\n", w, h, 65535) > 0;
-  long count = 0;
-  // A cancelled write leaves the file as it was.
-  ok = ok && loop.Serial(0, h, 1, [&](int y) {
-    const float* row = surface.GetRows()[y];
-    bool written = true;
-    for (int x = 0; written && x < w; ++x) {
-      double t = range > 0.0 ? (double(row[x]) - lo) / range : 0.0;
-      if (std::isnan(t) || t < 0.0) t = 0.0;
-      if (t > 1.0) t = 1.0;
-      written = std::fprintf(f, " %u", unsigned(t * 65535.0)) > 0;
-      if (written && ++count % 10 == 0) written = std::fputc('\n', f) != EOF;
-    }
-    return written;
+  if (!out.Put(platform::FormatC("P2 %d %d %d\n", w, h, 65535))) return -1;
+  const float* const* rows = surface.GetRows();
+  // A line ends after every tenth value of the file, across the rows.
+  const Written written = WriteInOrder(out, loop, h, ItemsPerPiece(uint64_t(w) * 7), [&](int64_t y0, int64_t y1, std::vector<uint8_t>& bytes) {
+    int64_t count = y0 * w;
+    char text[16];
+    for (int64_t y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x) {
+        double t = range > 0.0 ? (double(rows[y][x]) - lo) / range : 0.0;
+        if (std::isnan(t) || t < 0.0) t = 0.0;
+        if (t > 1.0) t = 1.0;
+        const int n = std::snprintf(text, sizeof text, " %u", unsigned(t * 65535.0));
+        bytes.insert(bytes.end(), text, text + n);
+        if (++count % 10 == 0) bytes.push_back('\n');
+      }
   });
+  // A cancelled write leaves the file as it was.
   loop.End();
-  return ok && file.Commit() ? 0 : -1;
+  return written == Written::kWhole && out.Finish() == 0 ? 0 : -1;
 }
 
 // ---- Raw RGB Texture --------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/parallel_rows.h"
+#include "core/row_loop.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "fileio/byte_order.h"
@@ -19,27 +20,36 @@ namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Decodes with the transforms asked for; a header whose rows could not fit in the bytes present,
-// or a side beyond the surface's limit, is refused before any pixel is allocated.
-int Decode(const uint8_t* data, uint64_t size, bool packSwap, bool strip16, PngPixels& out) {
-  if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return -1;
+// The transforms asked for, and the header checks: a header whose rows could not fit in the bytes
+// present, or a side beyond the surface's limit, is refused before any pixel is allocated.
+PngReadOptions Options(uint64_t size, bool packSwap, bool strip16) {
   PngReadOptions options;
   options.maxSide = uint32_t(SurfMap::kMaxSide);
   options.packing = true;
   options.packSwap = packSwap;
   options.strip16 = strip16;
-  options.checkHeader = [size](const PngLayout& l) {
+  options.checkHeader = [size, packSwap](const PngLayout& l) {
     const uint64_t fileRowBytes = (uint64_t(l.width) * l.channels * l.depth + 7) / 8 + 1;
     if (l.width < 1 || l.height < 1 || l.width > uint32_t(SurfMap::kMaxSide) || l.height > uint32_t(SurfMap::kMaxSide) ||
         fileRowBytes * l.height > platform::PngMostRawBytes(size))
       return -1;
-    // The whole read at its peak, weighed before anything is allocated: the decoded rows (at most
-    // four 16-bit channels) and the surface they become.
+    // The whole read at its peak, weighed before anything is allocated: the surface the rows
+    // become, and the decoded rows (at most four 16-bit channels) of an image that is whole only
+    // at its end (interlaced) or that a texture read takes at once.
     const uint64_t decoded = uint64_t(l.width) * uint64_t(l.height) * uint64_t(l.channels) * (l.depth > 8 ? 2u : 1u);
-    if (!platform::CheckMemoryFor(decoded + SurfMap::StorageBytes(int(l.width), int(l.height)))) return -1;
+    const bool whole = l.interlaced || packSwap;
+    if (!platform::CheckMemoryFor((whole ? decoded : 0) + SurfMap::StorageBytes(int(l.width), int(l.height)))) return -1;
     return 0;
   };
-  return ReadPngPixels(data, size, options, out);
+  return options;
+}
+
+bool IsPng(const uint8_t* data, uint64_t size) { return data && size >= 8 && std::memcmp(data, kSignature, 8) == 0; }
+
+// Decodes the whole image with the transforms asked for.
+int Decode(const uint8_t* data, uint64_t size, bool packSwap, bool strip16, PngPixels& out) {
+  if (!IsPng(data, size)) return -1;
+  return ReadPngPixels(data, size, Options(size, packSwap, strip16), out);
 }
 
 // The height of sample x of a decoded row.
@@ -69,12 +79,22 @@ float SampleHeight(const PngPixels& img, const png_byte* row, uint32_t x) {
   }
 }
 
+// Stores PNG rows first..first+count-1 (0 the top) into the surface, on every core.
 template <int Bits>
-void StoreHeights(SurfMap& surface, const PngPixels& img) {
+void StoreHeights(SurfMap& surface, const PngPixels& img, uint32_t first, uint32_t count, const uint8_t* bytes) {
   const int h = int(img.layout.height), w = int(img.layout.width);
-  core::ParallelRows(0, h, w, [&](int i) {
-    const png_byte* row = img.pixels.data() + size_t(i) * img.layout.rowBytes;
-    for (int x = 0; x < w; ++x) surface.SetSample(x, h - 1 - i, SampleHeight<Bits>(img, row, uint32_t(x)));
+  const Selection* selection = surface.GetSelection();
+  const bool weighted = selection && selection->IsActive();
+  float* const* rows = surface.GetRows();
+  core::ParallelRows(0, int(count), w, [&](int k) {
+    const png_byte* row = bytes + size_t(k) * img.layout.rowBytes;
+    const int y = h - 1 - int(first) - k;
+    if (weighted) {
+      for (int x = 0; x < w; ++x) surface.SetSample(x, y, SampleHeight<Bits>(img, row, uint32_t(x)));
+      return;
+    }
+    float* out = rows[y];
+    for (int x = 0; x < w; ++x) out[x] = SampleHeight<Bits>(img, row, uint32_t(x));
   });
 }
 
@@ -86,17 +106,34 @@ int FileIOPNGSurface::Identify(const uint8_t* data, size_t size) const {
   return size >= 4 && std::memcmp(data, kSignature, 4) == 0 ? int(ReadSurface) : 0;
 }
 
-int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size) {
-  PngPixels img;
-  if (Decode(data, size, false, false, img) != 0) return -1;
-  if (img.fileDepth != 8 && img.fileDepth != 16) return -1;
-  if (img.layout.colourType != PNG_COLOR_TYPE_GRAY && img.layout.colourType != PNG_COLOR_TYPE_RGB &&
-      img.layout.colourType != PNG_COLOR_TYPE_GRAY_ALPHA && img.layout.colourType != PNG_COLOR_TYPE_RGBA &&
-      !(img.layout.colourType == PNG_COLOR_TYPE_PALETTE && img.fileDepth == 8))
-    return -1;
-  if (surface.Resize(int(img.layout.width), int(img.layout.height)) != 0 || !surface.HasStorage()) return -1;
-  if (img.fileDepth == 16) StoreHeights<16>(surface, img);
-  else StoreHeights<8>(surface, img);
+int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const FileBytes* file, const std::string& path) {
+  if (!IsPng(data, size)) return -1;
+  // The rows go straight into the surface a band at a time: no decoded image is held beside it.
+  PngPixels img;  // the image's shape and palette
+  PngRowBands bands;
+  bands.start = [&](const PngPixels& image) {
+    if (image.fileDepth != 8 && image.fileDepth != 16) return -1;
+    const int type = image.layout.colourType;
+    if (type != PNG_COLOR_TYPE_GRAY && type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_GRAY_ALPHA &&
+        type != PNG_COLOR_TYPE_RGBA && !(type == PNG_COLOR_TYPE_PALETTE && image.fileDepth == 8))
+      return -1;
+    if (surface.Resize(int(image.layout.width), int(image.layout.height)) != 0 || !surface.HasStorage()) return -1;
+    img.layout = image.layout;
+    img.fileDepth = image.fileDepth;
+    img.palette = image.palette;
+    return 0;
+  };
+  bands.rows = [&](uint32_t first, uint32_t count, const uint8_t* bytes) {
+    if (img.fileDepth == 16) StoreHeights<16>(surface, img, first, count, bytes);
+    else StoreHeights<8>(surface, img, first, count, bytes);
+    return 0;
+  };
+  // The compressed bytes decoded are given back as the rows come.
+  if (file) bands.release = [&](uint64_t offset, uint64_t length) { file->Release(data + offset, length); };
+  bands.anyOrder = true;  // StoreHeights writes only its own rows
+  core::RowLoop progress(path.empty() ? "Reading PNG Surface" : "Reading PNG Surface " + path, 7);
+  bands.progress = [&](double done) { return progress.Step(done, 1.0); };
+  if (ReadPngRows(data, size, Options(size, false, false), bands) != 0) return -1;
   surface.UpdateMinMax(false);
   return 0;
 }
@@ -104,7 +141,7 @@ int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size) {
 int FileIOPNGSurface::Read(SurfMap& surface, const std::string& path, const std::string&) const {
   FileBytes bytes;
   if (!bytes.Open(path)) return -1;
-  return ReadPngSurface(surface, bytes.Data(), bytes.Size());
+  return ReadPngSurface(surface, bytes.Data(), bytes.Size(), &bytes, path);
 }
 
 int WritePngSurface(const SurfMap& surface, const std::string& path, int bits) {

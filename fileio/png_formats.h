@@ -40,8 +40,14 @@ class FileIOPNGImage : public FileIOWithInfo {
   int Write(SurfMap& surface, const std::string& path, const std::string& options) const override;
 };
 
-// The readers over bytes in memory: 0, or -1 for anything that is not a PNG they take.
-int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size);
+class FileBytes;
+
+// The readers over bytes in memory: 0, or -1 for anything that is not a PNG they take. The
+// surface reader stores the rows as they are decoded (a failure may leave some stored) and gives
+// back the pages of `file`, the mapped bytes, as it reads them; its progress window (titled with
+// `path`) has Cancel, and a cancelled read returns -1.
+int ReadPngSurface(SurfMap& surface, const uint8_t* data, uint64_t size, const FileBytes* file = nullptr,
+                   const std::string& path = {});
 int ReadPngTexture(SurfMap& surface, const uint8_t* data, uint64_t size);
 // Heights as a grey PNG of 8 or 16 bits: 0, or -1 (a failed or cancelled write leaves no file and
 // an old one unchanged).

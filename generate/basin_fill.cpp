@@ -21,6 +21,8 @@
 #include "core/surface_command.h"
 #include "core/therm.h"
 #include "core/value_dialogs.h"
+#include "core/video_buffer.h"
+#include "platform/read_guard.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ class RadixHeap {
       for (const Entry& e : buckets_[i]) smallest = std::min(smallest, e.key);
       last_ = smallest;
       for (const Entry& e : buckets_[i]) buckets_[Bucket(e.key)].push_back(e);
-      buckets_[i].clear();
+      Release(buckets_[i]);
     }
     return last_;
   }
@@ -82,6 +84,7 @@ class RadixHeap {
     Top();
     const Entry e = buckets_[0].back();
     buckets_[0].pop_back();
+    if (buckets_[0].empty()) Release(buckets_[0]);
     --size_;
     return e;
   }
@@ -96,22 +99,27 @@ class RadixHeap {
     }
     last_ = key;
     for (const Entry& e : spread_) buckets_[Bucket(e.key)].push_back(e);
+    Release(spread_);
   }
+  // An emptied bucket gives its memory back once it is large: the heaps of a big flood hold
+  // many levels for a while, but seldom in the same buckets for long.
+  static void Release(std::vector<Entry>& bucket) {
+    if (bucket.capacity() > kKeptEntries) std::vector<Entry>().swap(bucket);
+    else bucket.clear();
+  }
+  static constexpr size_t kKeptEntries = 64;
   std::vector<Entry> buckets_[33];
   std::vector<Entry> spread_;
   uint32_t last_ = UINT32_MAX;
   size_t size_ = 0;
 };
 
-// A sample's height and water level side by side, so that looking at a neighbour touches one
-// cache line. Once a sample can no longer be lowered (the edge, the sea, a NaN height, a level
-// equal to the height) the height is replaced by +inf: every level offered to it is then +inf,
-// never below its level, and no test of a state is needed.
-struct Cell {
-  float z;
-  float w;
-};
-constexpr float kSettled = std::numeric_limits<float>::infinity();
+// The flood keeps nothing per sample but its water level W, beside the heights Z it reads. A
+// sample that can no longer be lowered needs no mark: every level offered anywhere is at least the
+// sea level (levels start at the sea, the edge's heights or above, and rise along every step), so
+// a level equal to the height (W = Z), the sea's (W = sea > Z) and the edge's can only be offered
+// more; a sample without a height (NaN) has the level NaN, which nothing is below.
+constexpr float kNoBound = std::numeric_limits<float>::infinity();
 
 // The flood, in tiles so that every core takes part and each works in its own cache. Each tile
 // keeps its own heap of levels and floods, in level order, from what reaches it: the edge and the
@@ -133,9 +141,11 @@ constexpr float kSettled = std::numeric_limits<float>::infinity();
 // bit, whatever the tiles, the bounds and the order.
 class TiledFlood {
  public:
-  // Levels rise by `band` from one round's bound to the next (+inf: no bound).
-  TiledFlood(Cell* cells, int width, int height, float straight, float diagonal, int tileShift, double band)
-      : cells_(cells), width_(width), height_(height), straight_(straight), diagonal_(diagonal),
+  // Levels rise by `band` from one round's bound to the next (+inf: no bound). `z` and `w` are the
+  // heights and levels, rows of `width` one after another.
+  TiledFlood(const float* z, float* w, int width, int height, float sea, float straight, float diagonal, int tileShift,
+             double band)
+      : z_(z), w_(w), width_(width), height_(height), sea_(sea), straight_(straight), diagonal_(diagonal),
         shift_(tileShift), side_(1 << tileShift), band_(band) {
     columns_ = (width + side_ - 1) / side_;
     rows_ = (height + side_ - 1) / side_;
@@ -219,11 +229,18 @@ class TiledFlood {
     size_t head = 0;
   };
 
+  // Emptied offers give their memory back once they are large (a round's offers across a long
+  // tile side can run to thousands).
+  static void ReleaseOffers(std::vector<Offer>& offers) {
+    if (offers.capacity() > 64) std::vector<Offer>().swap(offers);
+    else offers.clear();
+  }
+
   // The level a band above `bound` (ordered bits), and at least the next one.
   uint32_t Raise(uint32_t bound) const {
     const double next = double(FromOrderedBits(bound)) + band_;
     const uint32_t raised = next < double(std::numeric_limits<float>::max()) ? OrderedBits(float(next))
-                                                                            : OrderedBits(kSettled);
+                                                                            : OrderedBits(kNoBound);
     return std::max(raised, bound + (bound < UINT32_MAX ? 1u : 0u));
   }
 
@@ -237,49 +254,47 @@ class TiledFlood {
       Tile& to = tiles_[size_t(ty + d / 3 - 1) * columns_ + (tx + d % 3 - 1)];
       for (const Offer& o : box) to.inboxLowest = std::min(to.inboxLowest, OrderedBits(o.level));
       to.inbox.insert(to.inbox.end(), box.begin(), box.end());
-      box.clear();
+      ReleaseOffers(box);
     }
   }
 
-  // One tile's round on a worker's scratch; it writes only the tile's cells, heap and boxes.
+  // One tile's round on a worker's scratch; it writes only the tile's levels, heap and boxes.
   struct TileRun {
     const TiledFlood& f;
     Tile& t;
     Scratch& s;
-    Cell* const base;
+    const float* const zb;  // the tile's first height and level
+    float* const wb;
     const int64_t w;
     const int shift;
     const uint32_t side, mask;
     int64_t reached = 0;
 
     TileRun(const TiledFlood& flood, Tile& tile, Scratch& scratch)
-        : f(flood), t(tile), s(scratch), base(flood.cells_ + int64_t(tile.y0) * flood.width_ + tile.x0),
-          w(flood.width_), shift(flood.shift_), side(uint32_t(flood.side_)), mask(uint32_t(flood.side_) - 1) {}
+        : f(flood), t(tile), s(scratch), zb(flood.z_ + int64_t(tile.y0) * flood.width_ + tile.x0),
+          wb(flood.w_ + int64_t(tile.y0) * flood.width_ + tile.x0), w(flood.width_), shift(flood.shift_),
+          side(uint32_t(flood.side_)), mask(uint32_t(flood.side_) - 1) {}
 
-    Cell& At(uint32_t l) const { return base[int64_t(l >> shift) * w + (l & mask)]; }
+    int64_t Offset(uint32_t l) const { return int64_t(l >> shift) * w + (l & mask); }
     uint32_t Local(int lx, int ly) const { return (uint32_t(ly) << shift) | uint32_t(lx); }
 
-    // Offers the sample the level b through a neighbour.
-    [[gnu::always_inline]] inline void Relax(float b, Cell& cell, uint32_t l) {
-      const float zn = cell.z;
+    // Offers the sample at offset o (local number l) the level b through a neighbour.
+    [[gnu::always_inline]] inline void Relax(float b, int64_t o, uint32_t l) {
+      const float zn = zb[o];
       const float candidate = b <= zn ? zn : b;
-      const float before = cell.w;
+      const float before = wb[o];
       if (!(candidate < before)) return;
       if (before == kUnfilled) ++reached;
-      cell.w = candidate;
-      if (candidate == zn) {
-        cell.z = kSettled;
-        s.ready.push_back(l);
-      } else {
-        t.heap.Push(OrderedBits(candidate), l);
-      }
+      wb[o] = candidate;
+      if (candidate == zn) s.ready.push_back(l);
+      else t.heap.Push(OrderedBits(candidate), l);
     }
 
     // Offers the sample (lx, ly) of the tile's frame the level b: inside the tile at once, else
     // to the neighbour that holds it.
     void Offer(float b, int lx, int ly) {
       if (lx >= 0 && ly >= 0 && lx < t.w && ly < t.h) {
-        Relax(b, base[int64_t(ly) * w + lx], Local(lx, ly));
+        Relax(b, int64_t(ly) * w + lx, Local(lx, ly));
         return;
       }
       const int gx = t.x0 + lx, gy = t.y0 + ly;
@@ -289,18 +304,18 @@ class TiledFlood {
     }
 
     // Where the flood starts: the edge offers its levels to the samples inside, and the sea
-    // inside, settled at its wall, spreads like any settled sample.
+    // inside, at the sea level from the outset, spreads like any settled sample.
     void Seed() {
       for (int ly = 0; ly < t.h; ++ly)
         for (int lx = 0; lx < t.w; ++lx) {
           const int gx = t.x0 + lx, gy = t.y0 + ly;
-          const Cell& c = base[int64_t(ly) * w + lx];
+          const int64_t o = int64_t(ly) * w + lx;
           if (gx == 0 || gy == 0 || gx == f.width_ - 1 || gy == f.height_ - 1) {
             ++reached;
-            if (std::isnan(c.w)) continue;  // NaN levels cannot lower anything
+            if (std::isnan(wb[o])) continue;  // NaN levels cannot lower anything
             for (int k = 0; k < 8; ++k)
-              Offer(c.w + (k & 1 ? f.straight_ : f.diagonal_), lx + kFillColumn[k], ly + kFillRow[k]);
-          } else if (c.z == kSettled && c.w != kUnfilled) {
+              Offer(wb[o] + (k & 1 ? f.straight_ : f.diagonal_), lx + kFillColumn[k], ly + kFillRow[k]);
+          } else if (f.sea_ > zb[o] && wb[o] != kUnfilled) {
             ++reached;
             s.ready.push_back(Local(lx, ly));
           }
@@ -313,9 +328,9 @@ class TiledFlood {
       if (seed) Seed();
       for (const TiledFlood::Offer& o : t.inbox) {
         const int lx = o.x - t.x0, ly = o.y - t.y0;
-        Relax(o.level, base[int64_t(ly) * w + lx], Local(lx, ly));
+        Relax(o.level, int64_t(ly) * w + lx, Local(lx, ly));
       }
-      t.inbox.clear();
+      ReleaseOffers(t.inbox);
       t.inboxLowest = UINT32_MAX;
       // Every sample spread from lies inside the grid (the edge is settled from the outset), so
       // its eight neighbours are on the grid; inside the tile's border they are in the tile too.
@@ -331,23 +346,23 @@ class TiledFlood {
         } else if (!t.heap.Empty() && t.heap.Top() <= bound) {
           const RadixHeap::Entry e = t.heap.Pop();
           l = e.index;
-          if (OrderedBits(At(l).w) != e.key) continue;  // lowered since
+          if (OrderedBits(wb[Offset(l)]) != e.key) continue;  // lowered since
         } else {
           break;
         }
-        Cell* const p = &At(l);
-        const float wc = p->w;
+        const int64_t o = Offset(l);
+        const float wc = wb[o];
         const float edge = wc + straight, corner = wc + diagonal;
         const int lx = int(l & mask), ly = int(l >> shift);
         if (lx > 0 && ly > 0 && lx + 1 < t.w && ly + 1 < t.h) {
-          Relax(edge, p[-w], l - side);
-          Relax(edge, p[w], l + side);
-          Relax(edge, p[-1], l - 1);
-          Relax(edge, p[1], l + 1);
-          Relax(corner, p[-w - 1], l - side - 1);
-          Relax(corner, p[-w + 1], l - side + 1);
-          Relax(corner, p[w - 1], l + side - 1);
-          Relax(corner, p[w + 1], l + side + 1);
+          Relax(edge, o - w, l - side);
+          Relax(edge, o + w, l + side);
+          Relax(edge, o - 1, l - 1);
+          Relax(edge, o + 1, l + 1);
+          Relax(corner, o - w - 1, l - side - 1);
+          Relax(corner, o - w + 1, l - side + 1);
+          Relax(corner, o + w - 1, l + side - 1);
+          Relax(corner, o + w + 1, l + side + 1);
         } else {
           for (int k = 0; k < 8; ++k) Offer(k & 1 ? edge : corner, lx + kFillColumn[k], ly + kFillRow[k]);
         }
@@ -357,8 +372,10 @@ class TiledFlood {
     }
   };
 
-  Cell* cells_;
+  const float* z_;
+  float* w_;
   int width_, height_;
+  float sea_;
   float straight_, diagonal_;
   int shift_, side_;
   double band_;
@@ -384,16 +401,23 @@ int BasinFillTileShift(int width, int height) {
   return shift;
 }
 
-int FillDepressionsInTiles(const float* const* z, const float* const* q, float** w, int width, int height,
-                           float slope, int tileShift, bool progress) {
-  if (!z || !q || !w || width < 1 || height < 1 || tileShift < 1 || tileShift > 15) return -2;
+namespace {
+
+// True when the rows follow each other in one block, `width` apart.
+bool OneBlock(const float* const* rows, int width, int height) {
+  for (int y = 1; y < height; ++y)
+    if (rows[y] != rows[0] + int64_t(y) * width) return false;
+  return true;
+}
+
+}  // namespace
+
+int FillDepressionsInTiles(const float* const* z, float sea, float** w, int width, int height, float slope,
+                           int tileShift, bool progress) {
+  if (!z || !w || width < 1 || height < 1 || tileShift < 1 || tileShift > 15) return -2;
+  if (!OneBlock(z, width, height) || !OneBlock(w, width, height) || z[0] == w[0]) return -2;
   if (!(slope >= 0.0f)) slope = 0.0f;  // levels must rise along every step
   const float diagonal = BasinFillDiagonalEpsilon(slope);
-
-  const int64_t total = int64_t(width) * height;
-  // Left uninitialised: the start below writes every cell, in parallel.
-  std::unique_ptr<Cell[]> cells(new (std::nothrow) Cell[size_t(total)]);
-  if (!cells) return -2;
 
   std::vector<float> rowLowest, rowHighest;
   try {
@@ -403,22 +427,21 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
     return -2;
   }
 
-  // The edge keeps its heights, everything inside starts unfilled; samples below the wall start
-  // at the wall. The edge and the sea are where the flood starts, settled from the outset.
+  // The edge keeps its heights, everything inside starts unfilled; samples below the sea start
+  // at the sea, samples without a height without a level. The edge and the sea are where the
+  // flood starts.
   core::ParallelRows(0, height, width, [&](int y) {
     float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
     const bool edgeRow = y == 0 || y == height - 1;
-    Cell* row = cells.get() + int64_t(y) * width;
+    const float* zr = z[y];
+    float* wr = w[y];
     for (int x = 0; x < width; ++x) {
       const bool edge = edgeRow || x == 0 || x == width - 1;
-      const bool sea = q[y][x] > z[y][x];
-      float v = edge ? z[y][x] : kUnfilled;
-      if (sea) v = q[y][x];
-      // Inside, a sea sample stays at the wall: every neighbour offers at least the wall (all
-      // values start there or higher, and the slope is not negative).
-      row[x] = {(edge || sea || std::isnan(z[y][x])) ? kSettled : z[y][x], v};
-      lowest = std::min({lowest, z[y][x], v});
-      if (z[y][x] < kUnfilled) highest = std::max(highest, z[y][x]);
+      float v = edge ? zr[x] : kUnfilled;
+      if (sea > zr[x]) v = sea;
+      lowest = std::min({lowest, zr[x], v});
+      if (zr[x] < kUnfilled) highest = std::max(highest, zr[x]);
+      wr[x] = !edge && std::isnan(zr[x]) ? zr[x] : v;
     }
     rowLowest[size_t(y)] = lowest;
     rowHighest[size_t(y)] = highest;
@@ -433,7 +456,7 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
   core::RowLoop loop("Filling Basins", 1, progress);
   int rc;
   try {
-    rc = TiledFlood(cells.get(), width, height, slope, diagonal, tileShift, band).Run(lowest, progress ? &loop : nullptr);
+    rc = TiledFlood(z[0], w[0], width, height, sea, slope, diagonal, tileShift, band).Run(lowest, progress ? &loop : nullptr);
   } catch (const std::bad_alloc&) {
     rc = -2;
   }
@@ -443,45 +466,68 @@ int FillDepressionsInTiles(const float* const* z, const float* const* q, float**
   // The levels out. Samples below the sea keep their own heights, and so do samples the water
   // never reached (walled in by samples without a height, which stay without one).
   core::ParallelRows(0, height, width, [&](int y) {
-    const Cell* row = cells.get() + int64_t(y) * width;
+    const float* zr = z[y];
+    float* wr = w[y];
     for (int x = 0; x < width; ++x) {
-      const float level = row[x].w;
-      w[y][x] = (z[y][x] < q[y][x] || std::isnan(z[y][x]) || level == kUnfilled) ? z[y][x] : level;
+      const float level = wr[x];
+      wr[x] = (zr[x] < sea || std::isnan(zr[x]) || level == kUnfilled) ? zr[x] : level;
     }
   });
   return 0;
 }
 
-int FillDepressions(const float* const* z, const float* const* q, float** w, int width, int height, float slope,
-                    bool progress) {
-  return FillDepressionsInTiles(z, q, w, width, height, slope, BasinFillTileShift(width, height), progress);
+int FillDepressions(const float* const* z, float sea, float** w, int width, int height, float slope, bool progress) {
+  return FillDepressionsInTiles(z, sea, w, width, height, slope, BasinFillTileShift(width, height), progress);
 }
 
-bool SurfMap::FillBasins(int mode, float slope) {
-  if (!rows_ || width_ < 1 || height_ < 1) return false;
-  if (!(slope >= 0.0f)) slope = (maximum_ - minimum_) / float(10 * (int64_t(width_) + height_));
-  if (!(slope >= 0.0f)) slope = 0.0f;  // a NaN range
-  const float sea = owner_ ? static_cast<float>(owner_->GetSeaLevel()) : 0.0f;
+float BasinFillSlope(const SurfMap& surface, float slope) {
+  if (slope >= 0.0f) return slope;
+  float lo, hi;
+  surface.GetMinMax(lo, hi);
+  slope = (hi - lo) / float(10 * (int64_t(surface.GetWidth()) + surface.GetHeight()));
+  return slope >= 0.0f ? slope : 0.0f;  // a NaN range
+}
 
-  Array2D<float> walls(width_, height_), water(width_, height_);
-  if (!walls || !water) return false;
-  core::ParallelRows(0, height_, width_, [&](int y) {
-    std::fill(walls[y], walls[y] + width_, sea);
-  });
+bool FillBasinsFrom(SurfMap& surface, const float* const* heights, int mode, float slope) {
+  const int width = surface.GetWidth(), height = surface.GetHeight();
+  float** rows = surface.GetRows();
+  if (!rows || width < 1 || height < 1) return false;
+  slope = BasinFillSlope(surface, slope);
+  SurfaceOwner* owner = surface.GetOwner();
+  const float sea = owner ? static_cast<float>(owner->GetSeaLevel()) : 0.0f;
 
+  // The levels grow in the surface's own heights; `heights` keeps the heights they rise from.
   ThermInterface& therm = GetTherm();
-  const int rc = FillDepressions(rows_, walls.rows(), water.rows(), width_, height_, slope, true);
+  const int rc = FillDepressions(heights, sea, rows, width, height, slope, true);
   const bool cancelled = rc != 0 || therm.IsCancelled();
   therm.ClearCancel();
   if (cancelled) return false;
 
+  const Selection* mask = surface.GetSelection();
+  const bool weighted = mask && mask->IsActive();
   const float tiny = 1e-10f;
-  core::ParallelRows(0, height_, width_, [&](int y) {
-    const float* wv = water[y];
-    if (mode == 1) SetRowSamples(y, 0, width_, [&](int x, float h) { return h - wv[x] + tiny; });
-    else SetRowSamples(y, 0, width_, [&](int x, float) { return wv[x]; });
+  core::ParallelRows(0, height, width, [&](int y) {
+    float* h = rows[y];
+    const float* z = heights[y];
+    const uint8_t* m = weighted ? mask->GetRows()[y] : nullptr;
+    for (int x = 0; x < width; ++x) {
+      const float v = mode == 1 ? z[x] - h[x] + tiny : h[x];
+      h[x] = m ? Selection::Weighted(z[x], v, m[x]) : v;
+    }
   });
   return true;
+}
+
+bool SurfMap::FillBasins(int mode, float slope) {
+  if (!rows_ || width_ < 1 || height_ < 1) return false;
+  // The heights are kept aside while the levels grow in the surface's own rows; after a cancel
+  // or a failure they are put back.
+  Array2D<float> heights(width_, height_);
+  if (!heights) return false;
+  core::ParallelRows(0, height_, width_, [&](int y) { std::memcpy(heights[y], rows_[y], size_t(width_) * sizeof(float)); });
+  if (FillBasinsFrom(*this, heights.rows(), mode, slope)) return true;
+  core::ParallelRows(0, height_, width_, [&](int y) { std::memcpy(rows_[y], heights[y], size_t(width_) * sizeof(float)); });
+  return false;
 }
 
 // ---- commands ---------------------------------------------------------------------------------
@@ -509,7 +555,24 @@ void RunFill(DocContext& context, FillCommand& command) {
   if (!dlg) return;
   const float slope = static_cast<float>(dlg->value);
   const int mode = command.mode;
-  RunSurfaceChange(context, dlg->title, [slope, mode](SurfMap& s) { return s.FillBasins(mode, slope) ? 0 : -1; });
+  // The heights before the fill are the undo snapshot's: the flood reads them there and grows
+  // its levels in the surface's own rows (a cancel puts the snapshot back), so no other copy of
+  // the surface is made. The texture is shaded again from the filled heights once the fill is
+  // done (and comes back from the snapshot after a cancel): while the flood runs, its memory is
+  // the flood's. Without a view nothing would shade it again, and it stays.
+  const bool shadedAgain = context.view != nullptr;
+  RunSurfaceChangeFrom(context, dlg->title, [slope, mode, shadedAgain](SurfMap& s, const SurfMap& before) {
+    VideoBuffer* texture = s.GetTexture();
+    const bool freeTexture = shadedAgain && texture && !texture->IsEmpty();
+    const int width = freeTexture ? texture->GetWidth() : 0, height = freeTexture ? texture->GetHeight() : 0;
+    if (freeTexture) texture->Free();
+    const bool filled = FillBasinsFrom(s, before.GetRows(), mode, slope);
+    // The flood's heaps and offers were many small pieces on every thread: their memory goes
+    // back before the texture's comes again.
+    platform::ReturnFreedMemory();
+    if (freeTexture && texture->Create(width, height) != 0) throw std::bad_alloc();
+    return filled ? 0 : -1;
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -23,6 +24,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     size_ = std::exchange(other.size_, 0);
     base_ = std::exchange(other.base_, nullptr);
+    mappedOffset_ = std::exchange(other.mappedOffset_, 0);
     mappedLength_ = std::exchange(other.mappedLength_, 0);
     error_ = std::move(other.error_);
   }
@@ -93,8 +95,22 @@ const uint8_t* MappedFile::MapWindow(uint64_t offset, uint64_t length) {
     return nullptr;
   }
   base_ = p;
+  mappedOffset_ = start;
   mappedLength_ = span;
   return static_cast<const uint8_t*>(p) + (offset - start);
+}
+
+void MappedFile::Release(uint64_t offset, uint64_t length) const {
+  if (!base_ || length == 0) return;
+  const uint64_t page = PageSize();
+  const uint64_t mappedEnd = mappedOffset_ + mappedLength_;
+  uint64_t from = std::max(offset, mappedOffset_);
+  uint64_t to = length > mappedEnd - std::min(offset, mappedEnd) ? mappedEnd : offset + length;
+  // Only pages wholly inside: a page shared with bytes still to be read stays.
+  from = (from + page - 1) / page * page;
+  to = to / page * page;
+  if (to <= from) return;
+  ::madvise(static_cast<uint8_t*>(base_) + (from - mappedOffset_), static_cast<size_t>(to - from), MADV_DONTNEED);
 }
 
 }  // namespace platform

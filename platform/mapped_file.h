@@ -36,6 +36,11 @@ class MappedFile {
   const uint8_t* MapWindow(uint64_t offset, uint64_t length);
   // The whole file (null for an empty file).
   const uint8_t* MapAll() { return size_ == 0 ? nullptr : MapWindow(0, size_); }
+  // Gives back the memory of the whole pages of the current mapping inside the file's bytes
+  // [offset, offset + length) once they have been read: the pointer stays valid and the bytes
+  // are read again from the file should they be needed, but a file read once front to back no
+  // longer stays resident in the process as a whole.
+  void Release(uint64_t offset, uint64_t length) const;
 
   static uint64_t PageSize();
 
@@ -45,6 +50,7 @@ class MappedFile {
   int fd_ = -1;
   uint64_t size_ = 0;
   void* base_ = nullptr;    // start of the current mapping (page aligned)
+  uint64_t mappedOffset_ = 0;  // the file offset at base_
   uint64_t mappedLength_ = 0;
   std::string error_;
 };

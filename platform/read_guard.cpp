@@ -1,6 +1,7 @@
 #include "platform/read_guard.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,8 @@ bool IsRegularFile(const std::string& path, std::string* error) {
   ::close(fd);
   return true;
 }
+
+void ReturnFreedMemory() { ::malloc_trim(0); }
 
 uint64_t PhysicalMemory() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);

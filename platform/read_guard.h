@@ -37,6 +37,10 @@ constexpr uint64_t kLargeAllocation = uint64_t(256) << 20;
 uint64_t PhysicalMemory();
 // The bytes this process holds in memory now (its resident set; 0 when unknown).
 uint64_t ResidentMemory();
+// Gives the memory freed inside the allocator's pools back to the system: after a computation
+// whose many small pieces (spread over the threads' pools) are gone, before something large is
+// allocated.
+void ReturnFreedMemory();
 // True when `bytes` may be allocated: below kLargeAllocation always; above it while bytes plus
 // what the process holds fit in the physical memory. Otherwise false with a message such as
 // "needs 17.2 GB; this machine has 24 GB" in *error (and kept as the thread's read refusal).

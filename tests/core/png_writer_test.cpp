@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 #include <png.h>
+#include <zlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +176,93 @@ TEST_F(PngWriter, CancelledWriteLeavesTheOldFile) {
   }
   const std::vector<uint8_t> old = ReadBytes(path);
   EXPECT_EQ(std::string(old.begin(), old.end()), "the old file");
+}
+
+
+// The rows handed over by ReadPngRows, put together: the bands of a file the writer made are
+// inflated on every core (in any order), any other file row by row through libpng.
+int ReadAllRows(const std::vector<uint8_t>& file, std::vector<uint8_t>& image) {
+  PngRowBands bands;
+  size_t rowBytes = 0;
+  bands.start = [&](const PngPixels& header) {
+    rowBytes = header.layout.rowBytes;
+    image.assign(rowBytes * header.layout.height, 0xCD);
+    return 0;
+  };
+  bands.rows = [&](uint32_t first, uint32_t count, const uint8_t* bytes) {
+    std::copy_n(bytes, size_t(count) * rowBytes, image.data() + size_t(first) * rowBytes);
+    return 0;
+  };
+  bands.anyOrder = true;
+  return ReadPngRows(file.data(), file.size(), PngReadOptions{}, bands);
+}
+
+// Rewrites the CRC of the chunk at `at` (its length field).
+void FixCrc(std::vector<uint8_t>& f, size_t at) {
+  const uint32_t length = (uint32_t(f[at]) << 24) | (uint32_t(f[at + 1]) << 16) | (uint32_t(f[at + 2]) << 8) | f[at + 3];
+  const uint32_t crc = uint32_t(crc32(0, &f[at + 4], uInt(length + 4)));
+  for (int k = 0; k < 4; ++k) f[at + 8 + length + k] = uint8_t(crc >> (24 - 8 * k));
+}
+
+// The offsets of the IDAT chunks.
+std::vector<size_t> DataChunks(const std::vector<uint8_t>& f) {
+  std::vector<size_t> at;
+  for (size_t p = 8; p + 12 <= f.size();) {
+    const uint32_t length = (uint32_t(f[p]) << 24) | (uint32_t(f[p + 1]) << 16) | (uint32_t(f[p + 2]) << 8) | f[p + 3];
+    if (std::memcmp(&f[p + 4], "IDAT", 4) == 0) at.push_back(p);
+    p += 12 + length;
+  }
+  return at;
+}
+
+TEST_F(PngWriter, BandsDecodedOnEveryCoreGiveTheRowsLibpngGives) {
+  struct Case {
+    int width, height, depth, bandRows;
+  };
+  // Many bands, a band per row, one band only (nothing to share out), 8-bit RGB (Up over three
+  // bytes a pixel) and 16-bit grey.
+  const Case cases[] = {{37, 41, 16, 3}, {37, 41, 8, 3}, {5, 7, 16, 1}, {300, 1200, 16, 0}, {20, 9, 8, 9}};
+  const int saved = omp_get_max_threads();
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " depth " +
+                             std::to_string(c.depth) + " bands of " + std::to_string(c.bandRows);
+    const Pixels p = MakePixels(c.width, c.height, c.depth);
+    const std::string path = Temp("bands.png");
+    ASSERT_EQ(Write(path, p, c.bandRows), 0) << what;
+    const std::vector<uint8_t> file = ReadBytes(path);
+    for (int threads : {1, 4, 15}) {
+      omp_set_num_threads(threads);
+      std::vector<uint8_t> image;
+      ASSERT_EQ(ReadAllRows(file, image), 0) << what << " at " << threads << " threads";
+      EXPECT_EQ(image, p.bytes) << what << " at " << threads << " threads";
+    }
+    omp_set_num_threads(saved);
+  }
+}
+
+TEST_F(PngWriter, ADamagedBandIsRefusedAsLibpngRefusesIt) {
+  const Pixels p = MakePixels(37, 41, 16);
+  const std::string path = Temp("bands.png");
+  ASSERT_EQ(Write(path, p, 3), 0);
+  const std::vector<uint8_t> good = ReadBytes(path);
+  const std::vector<size_t> chunks = DataChunks(good);
+  ASSERT_GT(chunks.size(), 4u);
+  // A changed byte in a middle band, its CRC made right again: the stream's Adler-32 no longer
+  // matches (or the band no longer inflates), for the band decoder and for libpng.
+  std::vector<uint8_t> changed = good;
+  changed[chunks[2] + 8 + 3] ^= 0x40;
+  FixCrc(changed, chunks[2]);
+  // The same byte changed without the CRC: a broken chunk.
+  std::vector<uint8_t> broken = good;
+  broken[chunks[2] + 8 + 3] ^= 0x40;
+  for (const auto* f : {&changed, &broken}) {
+    std::vector<uint8_t> image;
+    PngPixels whole;
+    const int libpng = ReadPngPixels(f->data(), f->size(), PngReadOptions{}, whole);
+    const int banded = ReadAllRows(*f, image);
+    EXPECT_NE(banded, 0) << (f == &changed ? "changed" : "broken");
+    EXPECT_EQ(banded != 0, libpng != 0);
+  }
 }
 
 }  // namespace

@@ -255,3 +255,26 @@ TEST(Selection, CombineModeFromKeys) {
 }
 
 }  // namespace
+
+// Copies leave the pages of zeros they can untouched, and are exact whatever each side held: a
+// mask mostly zero over a full one, a full one over a new one, of the same size and of another.
+TEST(Selection, CopiesAreExactOverAnyMask) {
+  const int w = 1500, h = 700;  // more than a page a row, rows not a whole number of pages
+  Selection sparse(w, h), full(w, h), fresh(w, h), other(31, 17);
+  for (int x = 100; x < 1400; x += 97) sparse.SetByte(x, 350, 200);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) full.SetByte(x, y, 255);
+  auto same = [&](const Selection& a, const Selection& b) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (a.GetByte(x, y) != b.GetByte(x, y)) return false;
+    return true;
+  };
+  Selection target(full);
+  ASSERT_EQ(target.Assign(sparse), 0);
+  EXPECT_TRUE(same(target, sparse));
+  ASSERT_EQ(fresh.Assign(full), 0);
+  EXPECT_TRUE(same(fresh, full));
+  ASSERT_EQ(other.Assign(sparse), 0);
+  EXPECT_TRUE(same(other, sparse));
+}

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/surf_map.h"
 #include "fileio/file_io.h"
+#include "fileio/height_formats.h"
 #include "support/scripted_fixture.h"
 
 class FormatTest : public ScriptedHostTest {
@@ -69,6 +71,20 @@ class FormatTest : public ScriptedHostTest {
     }
     ADD_FAILURE() << "no handler " << description;
     return *FileOperations::FileTypeManager::Instance().Handlers().front();
+  }
+
+  // Writers for the format tables: through the handler of that description, or as an MDR file
+  // of that data type (0 float32, 1 uint16, 2 uint8).
+  using SurfaceWriter = std::function<int(SurfMap&, const std::string&)>;
+  static SurfaceWriter WriteWith(const char* description) {
+    return [description](SurfMap& m, const std::string& p) { return Handler(description).Write(m, p, ""); };
+  }
+  static SurfaceWriter WriteMDRAs(int type) {
+    return [type](SurfMap& m, const std::string& p) {
+      FileOperations::MDRChoices c;
+      c.dataType = type;
+      return FileOperations::FileIOMDR::WriteMDR(m, p, c);
+    };
   }
 
   // A sized surface with heights f(x, y).

@@ -94,31 +94,23 @@ TEST_F(HeightFormats, EveryWriterRoundTrips) {
     std::function<float(float)> expected;  // from the height written
   };
   auto identity = [](float v) { return v; };
-  auto handler = [](const char* h) { return [h](SurfMap& m, const std::string& p) { return Handler(h).Write(m, p, ""); }; };
-  auto mdr = [](int type) {
-    return [type](SurfMap& m, const std::string& p) {
-      MDRChoices c;
-      c.dataType = type;
-      return FileIOMDR::WriteMDR(m, p, c);
-    };
-  };
   TerragenSettings ter;
   ter.xpts = 7;
   ter.ypts = 5;
   ter.zScale = 2.5f;
   const Case cases[] = {
-      {"r.mat", handler("Matlab MAT Surface"), "Matlab MAT Surface", 0, false, identity},
-      {"r32.mdr", mdr(0), "MDR Surface", 0, true, identity},
-      {"r16.mdr", mdr(1), "MDR Surface", 2480.0 / 65535 + 1e-3, true, identity},
-      {"r8.mdr", mdr(2), "MDR Surface", 2480.0 / 255 + 1e-3, true, identity},
-      {"r.dte", handler("Muse DTED Surface"), "Muse DTED Surface", 0, true, identity},
-      {"r.bt", handler("Binary Terrain Surface"), "Binary Terrain Surface", 0, true, identity},
+      {"r.mat", WriteWith("Matlab MAT Surface"), "Matlab MAT Surface", 0, false, identity},
+      {"r32.mdr", WriteMDRAs(0), "MDR Surface", 0, true, identity},
+      {"r16.mdr", WriteMDRAs(1), "MDR Surface", 2480.0 / 65535 + 1e-3, true, identity},
+      {"r8.mdr", WriteMDRAs(2), "MDR Surface", 2480.0 / 255 + 1e-3, true, identity},
+      {"r.dte", WriteWith("Muse DTED Surface"), "Muse DTED Surface", 0, true, identity},
+      {"r.bt", WriteWith("Binary Terrain Surface"), "Binary Terrain Surface", 0, true, identity},
       {"r.ter", [&](SurfMap& m, const std::string& p) { return FileIOTer::WriteTerragen(m, p, ter); }, "Terragen Surface",
        2.5 * 2480.0 / 2.5 / 65534 + 1e-3, false, identity},
       // STM keeps 0..32767 across the range; POV Targa clamps to 0..65535.
-      {"r.stm", handler("STM Surface"), "STM Surface", 0, false,
+      {"r.stm", WriteWith("STM Surface"), "STM Surface", 0, false,
        [](float v) { return float(int((v + 640.0f) * (32767.0f / 2480.0f))); }},
-      {"r.tga", handler("16-bit POV TGA Surface"), "16-bit POV TGA Surface", 0, false,
+      {"r.tga", WriteWith("16-bit POV TGA Surface"), "16-bit POV TGA Surface", 0, false,
        [](float v) { return v < 0 ? 0.0f : v; }},
   };
   for (const Case& c : cases) {

@@ -93,15 +93,19 @@ Grid Serpentine(int w, int h) {
   });
 }
 
-// The flood with tiles of 2^tileShift a side (0: the size the fill picks itself).
+// The flood with tiles of 2^tileShift a side (0: the size the fill picks itself), at the sea level
+// of the walls q (every wall the same, as the surface's sea level gives them).
 std::vector<float> Fast(const Grid& g, const std::vector<float>& q, float e, int tileShift = 0) {
-  Array2D<float> z(g.width, g.height), qq(g.width, g.height), w(g.width, g.height);
+  Array2D<float> z(g.width, g.height), w(g.width, g.height);
   std::memcpy(z.data(), g.z.data(), g.z.size() * 4);
-  std::memcpy(qq.data(), q.data(), q.size() * 4);
+  EXPECT_TRUE(std::all_of(q.begin(), q.end(), [&](float v) { return v == q[0]; }));
+  const float sea = q[0];
   if (tileShift == 0)
-    EXPECT_EQ(0, FillDepressions(z.rows(), qq.rows(), w.rows(), g.width, g.height, e, false));
+    EXPECT_EQ(0, FillDepressions(z.rows(), sea, w.rows(), g.width, g.height, e, false));
   else
-    EXPECT_EQ(0, FillDepressionsInTiles(z.rows(), qq.rows(), w.rows(), g.width, g.height, e, tileShift, false));
+    EXPECT_EQ(0, FillDepressionsInTiles(z.rows(), sea, w.rows(), g.width, g.height, e, tileShift, false));
+  // The heights are only read.
+  EXPECT_EQ(0, std::memcmp(z.data(), g.z.data(), g.z.size() * 4));
   return std::vector<float>(w.data(), w.data() + g.z.size());
 }
 

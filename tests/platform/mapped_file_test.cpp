@@ -96,3 +96,28 @@ TEST(MappedFile, MovesAndCloses) {
   EXPECT_FALSE(b.IsOpen());
   EXPECT_EQ(b.Size(), 0u);
 }
+
+// Pages given back after they were read stay readable: they come back from the file, and bytes
+// outside the range (or in pages it only partly covers) are never dropped at all.
+TEST(MappedFile, ReleasedPagesReadBackTheFile) {
+  const uint64_t page = MappedFile::PageSize();
+  const uint64_t size = 9 * page + 123;
+  PatternFile file(size);
+  MappedFile m;
+  ASSERT_TRUE(m.Open(file.Path()));
+  const uint8_t* p = m.MapWindow(100, size - 100);
+  ASSERT_NE(p, nullptr);
+  uint64_t sum = 0;
+  for (uint64_t i = 0; i < size - 100; ++i) sum += p[i];
+  for (auto [offset, length] : {std::pair<uint64_t, uint64_t>{0, size}, {page / 2, 3 * page}, {5 * page + 1, 1},
+                                {size - 10, 1000}, {size + page, page}, {0, UINT64_MAX}})
+    m.Release(offset, length);
+  uint64_t again = 0;
+  bool same = true;
+  for (uint64_t i = 0; i < size - 100; ++i) {
+    again += p[i];
+    same = same && p[i] == PatternFile::Byte(i + 100);
+  }
+  EXPECT_TRUE(same);
+  EXPECT_EQ(again, sum);
+}
