@@ -4,6 +4,7 @@
 
 #include "core/select_ops.h"
 #include "core/surf_map.h"
+#include "core/surface_command.h"
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
 #include "fileio/binary_import.h"
@@ -28,6 +29,8 @@
 #include "shell/grid_overlay.h"
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
+#include "terrain/erosion_incise.h"
+#include "terrain/erosion_precipiton.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
@@ -150,6 +153,14 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      Entry<ErosionPrecipitonDlg>("Precipiton erosion"),
+      Entry<ErosionCycleDlg>("Erosion cycle"),
+      Entry<InciseFlowProcessDlg>("Incise flow",
+                                  [] {
+                                    static DocContext none;
+                                    static SurfacePreview preview(none, "Incise Flow");
+                                    return std::make_unique<InciseFlowProcessDlg>(nullptr, preview);
+                                  }),
       Entry<BrushSetupDlg>("Paintbrush settings"),
       Entry<uitool::ToolbarPaintbrush>("Painting tool options"),
       Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),

@@ -1,3 +1,9 @@
 #include "terrain/terrain_commands.h"
 
-void RegisterTerrainCommands(CommandTable&) {}
+#include "terrain/erosion_incise.h"
+#include "terrain/erosion_precipiton.h"
+
+void RegisterTerrainCommands(CommandTable& table) {
+  RegisterPrecipitonCommands(table);
+  RegisterInciseCommands(table);
+}
