@@ -56,7 +56,14 @@ bool ClipSegment(Point& a, Point& b, double x0, double y0, double x1, double y1)
   };
   if (edge0 >= 0) onEdge(a, t0, edge0);
   if (edge1 >= 0) onEdge(b, t1, edge1);
-  return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return false;
+  // With ends as far off as 1e30 the rounding of t dx alone exceeds the box by far on the axis that
+  // did not clip; held to the box, every end fits an int.
+  for (Point* p : {&a, &b}) {
+    p->x = std::clamp(p->x, x0, x1);
+    p->y = std::clamp(p->y, y0, y1);
+  }
+  return true;
 }
 
 // Up to three numbers after the command letter, read as "%f %f %f" would: each after optional

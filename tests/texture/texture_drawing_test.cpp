@@ -81,6 +81,7 @@ TEST_F(TextureDrawing, AVectorFileDrawsItsLinesInLatitudeAndLongitude) {
       {"comments, blank lines and too few numbers are passed over", "# C 1 1 1\n\nC 1 1\nM 0 -1\nL 0 1\n", 0x000000},
       {"a long line is one command", "C" + spaces + "0 0 1\nM 0 -1\nL 0 1\n", 0xFF0000},
       {"far points are clipped", "C 0 1 1\nM 0 -1e30\nL 0 1e30\n", 0xFFFF00},
+      {"a far line wholly to the west draws nothing", "C 1 1 1\nM 0 -1e30\nL 0 -1e10\n", 0x808080},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
