@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWizard>
 #include <QGuiApplication>
@@ -154,6 +155,17 @@ class RenderedDialog : public QDialog {
 
   // Insert and Delete in a list go to the dialog first.
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // The first click of the two has picked the button already.
+    const auto picks = okOnDoubleClick_.find(watched);
+    if (e->type() == QEvent::MouseButtonDblClick && picks != okOnDoubleClick_.end() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !embedded_) {
+      auto* b = static_cast<QRadioButton*>(watched);
+      if (b->isEnabled()) {
+        if (state_.State(picks->second) == 0) b->click();
+        TryAccept();
+      }
+      return true;
+    }
     if (e->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(e)->key();
       const int code = key == Qt::Key_Insert ? 45 : key == Qt::Key_Delete ? 46 : 0;
@@ -235,6 +247,10 @@ class RenderedDialog : public QDialog {
           state_.SetRadioIndex(first, at == group.end() ? -1 : int(at - group.begin()));
           Changed(id);
         });
+        if (c.okOnDoubleClick) {
+          b->installEventFilter(this);
+          okOnDoubleClick_[b] = c.id;
+        }
         w = b;
         break;
       }
@@ -771,6 +787,7 @@ class RenderedDialog : public QDialog {
   platform::DialogState ownState_;
   platform::DialogState& state_;
   std::map<int, QWidget*> widgets_;
+  std::map<QObject*, int> okOnDoubleClick_;  // radio buttons a double click closes as OK
   std::map<int, QLabel*> fieldLabels_;  // the labels beside fields, by the field's id
   bool refreshing_ = false;
   bool embedded_ = false;

@@ -379,6 +379,27 @@ class SurfMap {
   int ComputeContourMap(float interval, const LightParms& light);
   int ClearTextureEdges();
   int FluffTextureEdges();
+  // ---- the Texture menu's own maps (texture/grey_maps.cpp, texture/texture_drawing.cpp) ----
+  // Each replaces the texture's pixels (alpha 0) under a progress window; 0, or -1 after a cancel
+  // (the surface-command road restores the texture then). Horizons are measured with the
+  // lighting's metres per degree on both axes.
+  // Grey ambient occlusion: the open sky above each sample over `rays` directions (2..256), each
+  // looked along for maxSteps - 1 steps (below 1: the larger side), 0.5 for level ground.
+  int ComputeAmbientOcclusion(int rays, int maxSteps);
+  // Blackens every sample whose ground toward the light (azimuth in degrees anticlockwise from
+  // east, elevation in degrees) rises above the light's elevation; the rest keep their colour.
+  int ComputeShadowMask(float azimuth, float elevation);
+  // Per interior sample: the weighted sum of the differences to its eight neighbours, the Sobel
+  // gradient (|Sx| + |Sy|) / 8, and the Laplacian-like (8 h - sum of the neighbours) / 3; each
+  // stretched onto grey 0..255 with the border's zeros counted.
+  int ComputeDifferentialMap();
+  int ComputeC0DiscontinuityMap();
+  int ComputeC1DiscontinuityMap();
+  // Draws the lines of a vector drawing file ("C", "W", "M", "L" lines in latitude and longitude)
+  // onto the texture with progress and Cancel. 0; -1 after a cancel; -2 when the file cannot be
+  // read, -3 when a line holds a number that cannot be drawn (nothing is drawn then). `problem`
+  // (when given) says why.
+  int DrawVectorFile(const std::string& path, std::string* problem = nullptr);
   // Flow displays (shading/flow_textures.cpp). The flow code of every sample as a grey, code 0
   // black up to code 9 (no lower neighbour) white; the texture is unchanged when the codes cannot
   // be computed or the computation is cancelled. False always.

@@ -72,6 +72,10 @@ class VideoBuffer {
   // Points along the line at half-pixel steps; nothing when the line is longer than the image.
   void DrawLine(int x0, int y0, int x1, int y1, uint32_t colour);
 
+  // The whole buffer in the background colour, then parallel lines of the foreground colour,
+  // `width` pixels wide and `interval` pixels apart (at least 1), turned by `rotation` degrees
+  // about the drawing origin (the top-left corner). Defined with the Texture menu's drawing.
+  void DrawStripes(uint32_t foreground, uint32_t background, int width, int interval, float rotation);
   // A canvas on the pixels, made on first use and kept until ReleaseMemDC, Free or Create. Null
   // for an empty buffer.
   platform::Canvas* GetMemDC();

@@ -11,7 +11,13 @@
 #include "core/parallel_rows.h"
 #include "core/selection.h"
 
-void DistanceTransform1D(const float* f, float* d, int* v, float* z, int n) {
+namespace {
+
+// The lower envelope of the parabolas q -> (q - p)^2 + f(p); with `carried`, each result also takes
+// the value of the sample p whose parabola it lies on. At a boundary equal to q the earlier
+// parabola wins.
+template <bool kCarry>
+void EnvelopeLine(const float* f, float* d, int* v, float* z, const uint32_t* carried, uint32_t* result, int n) {
   if (n <= 0) return;
   int k = 0;
   v[0] = 0;
@@ -39,45 +45,78 @@ void DistanceTransform1D(const float* f, float* d, int* v, float* z, int n) {
     while (z[k + 1] < float(q)) ++k;
     const int dq = q - v[k];
     d[q] = float(dq * dq) + f[v[k]];
+    if constexpr (kCarry) result[q] = carried[v[k]];
   }
 }
-
-namespace {
 
 struct LineBuffers {
   std::vector<float> f, d, z;
   std::vector<int> v;
-  explicit LineBuffers(int m) : f(size_t(m)), d(size_t(m)), z(size_t(m) + 1), v(size_t(m)) {}
+  std::vector<uint32_t> in, out;
+  LineBuffers(int m, bool carry)
+      : f(size_t(m)), d(size_t(m)), z(size_t(m) + 1), v(size_t(m)), in(carry ? size_t(m) : 0),
+        out(carry ? size_t(m) : 0) {}
 };
 
-}  // namespace
-
-bool SquaredDistanceTransform2D(float** grid) {
+// Columns, then rows; `values` (may be null) holds one carried value per cell, `valuesPerRow`
+// apart from row to row.
+bool TransformGrid(float** grid, uint32_t* values, int64_t valuesPerRow) {
   if (!grid) return true;
   int64_t w64 = 0, h64 = 0;
   Get2DArrayDims(grid, &w64, &h64, nullptr);
   const int width = int(w64), height = int(h64);
   if (width <= 0 || height <= 0) return true;
   const int m = std::max(width, height);
+  const bool carry = values != nullptr;
   // One set of line buffers per worker, made before the lines run.
   std::vector<std::unique_ptr<LineBuffers>> buffers;
   try {
-    for (int i = 0; i < core::RowWorkers(); ++i) buffers.push_back(std::make_unique<LineBuffers>(m));
+    for (int i = 0; i < core::RowWorkers(); ++i) buffers.push_back(std::make_unique<LineBuffers>(m, carry));
   } catch (const std::bad_alloc&) {
     return false;
   }
+  auto at = [&](int x, int y) -> uint32_t& { return values[int64_t(y) * valuesPerRow + x]; };
   core::ParallelRows(0, width, height, [&](int x) {
     LineBuffers& b = *buffers[size_t(core::RowWorker())];
     for (int y = 0; y < height; ++y) b.f[y] = grid[y][x];
-    DistanceTransform1D(b.f.data(), b.d.data(), b.v.data(), b.z.data(), height);
+    if (carry) {
+      for (int y = 0; y < height; ++y) b.in[y] = at(x, y);
+      EnvelopeLine<true>(b.f.data(), b.d.data(), b.v.data(), b.z.data(), b.in.data(), b.out.data(), height);
+      for (int y = 0; y < height; ++y) at(x, y) = b.out[y];
+    } else {
+      EnvelopeLine<false>(b.f.data(), b.d.data(), b.v.data(), b.z.data(), nullptr, nullptr, height);
+    }
     for (int y = 0; y < height; ++y) grid[y][x] = b.d[y];
   });
   core::ParallelRows(0, height, width, [&](int y) {
     LineBuffers& b = *buffers[size_t(core::RowWorker())];
-    DistanceTransform1D(grid[y], b.d.data(), b.v.data(), b.z.data(), width);
+    if (carry) {
+      uint32_t* row = &at(0, y);
+      EnvelopeLine<true>(grid[y], b.d.data(), b.v.data(), b.z.data(), row, b.out.data(), width);
+      std::copy(b.out.begin(), b.out.begin() + width, row);
+    } else {
+      EnvelopeLine<false>(grid[y], b.d.data(), b.v.data(), b.z.data(), nullptr, nullptr, width);
+    }
     std::copy(b.d.begin(), b.d.begin() + width, grid[y]);
   });
   return true;
+}
+
+}  // namespace
+
+void DistanceTransform1D(const float* f, float* d, int* v, float* z, int n) {
+  EnvelopeLine<false>(f, d, v, z, nullptr, nullptr, n);
+}
+
+void DistanceTransformLineWithColor(const float* f, float* d, int* v, float* z, const uint32_t* colours,
+                                    uint32_t* result, int n) {
+  EnvelopeLine<true>(f, d, v, z, colours, result, n);
+}
+
+bool SquaredDistanceTransform2D(float** grid) { return TransformGrid(grid, nullptr, 0); }
+
+bool SquaredDistanceTransform2DCarrying(float** grid, uint32_t* values, int64_t valuesPerRow) {
+  return TransformGrid(grid, values, valuesPerRow);
 }
 
 bool DistanceTransform2D(float** grid) {

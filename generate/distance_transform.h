@@ -17,11 +17,20 @@ inline constexpr float kDistanceInfinity = 1e20f;
 // Squared-distance transform of one line of n values f into d. v holds n ints and z n + 1 floats
 // of work space. A line of length 1 copies its value; a line of length 0 does nothing.
 void DistanceTransform1D(const float* f, float* d, int* v, float* z, int n);
+// The same carrying a value (a colour) along: result[q] = colours[p] of the sample p that q's
+// distance comes from, so each sample learns the value of its nearest seed. `result` must not be
+// `colours`.
+void DistanceTransformLineWithColor(const float* f, float* d, int* v, float* z, const uint32_t* colours,
+                                    uint32_t* result, int n);
 
 // Replaces every cell of the grid (an Array2D of floats) by its squared distance value; a null
 // grid does nothing. Columns first, then rows; lines run in parallel, each with its own buffers,
 // so the result is the serial one bit for bit. False when the work buffers cannot be allocated
 // (the grid is then unchanged).
 bool SquaredDistanceTransform2D(float** grid);
+// The same carrying one value per cell (values[y * valuesPerRow + x]): afterwards every cell holds
+// the value of the cell its distance comes from, the exact Euclidean nearest seed (a seed keeps
+// its own). False, with nothing changed, when the work buffers cannot be allocated.
+bool SquaredDistanceTransform2DCarrying(float** grid, uint32_t* values, int64_t valuesPerRow);
 // SquaredDistanceTransform2D, then the square root of every cell.
 bool DistanceTransform2D(float** grid);

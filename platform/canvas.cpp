@@ -1,7 +1,10 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -58,33 +61,19 @@ void Canvas::HorizontalSpan(int y, int x0, int x1, uint32_t colour) {
   }
 }
 
-void Canvas::Dot(int cx, int cy, uint32_t colour) {
-  if (penWidth_ <= 1) {
-    Plot(cx, cy, colour);
-    return;
-  }
-  // Offsets of a disc of diameter penWidth_; an even diameter is centred between pixels.
-  const double centre = (penWidth_ % 2 == 0) ? -0.5 : 0.0;
-  const double r2 = (penWidth_ / 2.0) * (penWidth_ / 2.0);
-  const int lo = -(penWidth_ / 2);
-  const int hi = (penWidth_ - 1) / 2;
-  for (int j = lo; j <= hi; ++j) {
-    for (int i = lo; i <= hi; ++i) {
-      const double dx = i - centre, dy = j - centre;
-      if (dx * dx + dy * dy <= r2) Plot(cx + i, cy + j, colour);
-    }
-  }
-}
+namespace {
 
-void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
-  if (!IsValid()) return;
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+// The points of the Bresenham line from (x0, y0) to (x1, y1), the end point only when asked for;
+// 64-bit steps, so that the end points' differences cannot overflow.
+template <typename Point>
+void BresenhamPath(int x0, int y0, int x1, int y1, bool withEnd, Point&& point) {
+  const int64_t dx = std::llabs(int64_t(x1) - x0), dy = -std::llabs(int64_t(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
+  int64_t err = dx + dy;
   int x = x0, y = y0;
   while (!(x == x1 && y == y1)) {
-    Dot(x, y, penColour_);
-    const int e2 = 2 * err;
+    point(x, y);
+    const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x += sx;
@@ -94,8 +83,73 @@ void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
       y += sy;
     }
   }
+  if (withEnd) point(x1, y1);
+}
+
+}  // namespace
+
+void Canvas::DrawLine(int x0, int y0, int x1, int y1) {
+  if (!IsValid()) return;
+  if (penWidth_ > 1) {
+    WideLine(x0, y0, x1, y1);
+    return;
+  }
   // A one-pixel pen leaves out the end point, so that joined segments do not draw it twice.
-  if (penWidth_ > 1) Dot(x1, y1, penColour_);
+  BresenhamPath(x0, y0, x1, y1, false, [&](int x, int y) { Plot(x, y, penColour_); });
+}
+
+void Canvas::WideLine(int x0, int y0, int x1, int y1) {
+  // The pixels are those of a round dot of the pen's diameter stamped on every point of the
+  // line's Bresenham path, end point included (Dot). The path is monotone in y and every row of a
+  // dot holds its centre column, so on each canvas row the dots of the path cover one run of
+  // pixels: the rows' runs are gathered from the path, then filled once each.
+  const int lo = -(penWidth_ / 2), hi = (penWidth_ - 1) / 2;
+  const double centre = (penWidth_ % 2 == 0) ? -0.5 : 0.0;
+  const double r2 = (penWidth_ / 2.0) * (penWidth_ / 2.0);
+  const int64_t pathTop = std::min(y0, y1), pathBottom = std::max(y0, y1);
+  const int64_t rowFirst = std::max<int64_t>(0, pathTop + lo);
+  const int64_t rowLast = std::min<int64_t>(target_.height - 1, pathBottom + hi);
+  if (rowFirst > rowLast) return;
+  // The dot's rows that can reach the canvas, with the columns each covers (offsets from the
+  // dot's centre column; empty when first > last).
+  const int64_t jFirst = std::max<int64_t>(lo, rowFirst - pathBottom);
+  const int64_t jLast = std::min<int64_t>(hi, rowLast - pathTop);
+  std::vector<std::pair<int, int>> dotRow(size_t(jLast - jFirst + 1));
+  for (int64_t j = jFirst; j <= jLast; ++j) {
+    const double dyc = double(j) - centre;
+    const double rest = r2 - dyc * dyc;
+    auto inside = [&](int64_t i) { return (double(i) - centre) * (double(i) - centre) <= rest; };
+    std::pair<int, int>& span = dotRow[size_t(j - jFirst)];
+    span = {1, 0};
+    if (rest < 0) continue;
+    const double half = std::sqrt(rest);
+    int64_t first = std::max<int64_t>(lo, int64_t(std::ceil(centre - half)));
+    int64_t last = std::min<int64_t>(hi, int64_t(std::floor(centre + half)));
+    // The square root may miss a column at either end by its rounding.
+    while (first <= last && !inside(first)) ++first;
+    while (first > lo && inside(first - 1)) --first;
+    while (last >= first && !inside(last)) --last;
+    while (last < hi && inside(last + 1)) ++last;
+    if (first <= last) span = {int(first), int(last)};
+  }
+  const size_t rows = size_t(rowLast - rowFirst + 1);
+  std::vector<int64_t> runFirst(rows, INT64_MAX), runLast(rows, INT64_MIN);
+  auto stamp = [&](int x, int y) {
+    const int64_t from = std::max<int64_t>(jFirst, rowFirst - y), to = std::min<int64_t>(jLast, rowLast - y);
+    for (int64_t j = from; j <= to; ++j) {
+      const std::pair<int, int>& span = dotRow[size_t(j - jFirst)];
+      if (span.first > span.second) continue;
+      const size_t r = size_t(y + j - rowFirst);
+      runFirst[r] = std::min<int64_t>(runFirst[r], int64_t(x) + span.first);
+      runLast[r] = std::max<int64_t>(runLast[r], int64_t(x) + span.second);
+    }
+  };
+  BresenhamPath(x0, y0, x1, y1, true, stamp);
+  for (size_t r = 0; r < rows; ++r) {
+    if (runFirst[r] > runLast[r]) continue;
+    const int64_t from = std::max<int64_t>(runFirst[r], -1), to = std::min<int64_t>(runLast[r], target_.width);
+    HorizontalSpan(int(rowFirst + int64_t(r)), int(from), int(to) + 1, penColour_);
+  }
 }
 
 void Canvas::LineTo(int x, int y) {

@@ -95,7 +95,7 @@ class Canvas {
   uint8_t* Address(int x, int y) const;
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < target_.width && y < target_.height; }
   void Plot(int x, int y, uint32_t colour);
-  void Dot(int cx, int cy, uint32_t colour);
+  void WideLine(int x0, int y0, int x1, int y1);
   void HorizontalSpan(int y, int x0, int x1, uint32_t colour);  // x0 <= x < x1, clipped
 
   CanvasTarget target_;

@@ -437,12 +437,14 @@ FieldList& FieldList::BoundStatic(int id, std::string& text) {
   return *this;
 }
 
-FieldList& FieldList::Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index) {
+FieldList& FieldList::Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index,
+                            bool okOnDoubleClick) {
   if (buttons.empty()) return *this;
   if (tmpl_)
     for (size_t k = 0; k < buttons.size(); ++k) {
       ControlSpec c = Control(buttons[k].first, ControlKind::Radio, buttons[k].second);
       c.firstInGroup = k == 0;
+      c.okOnDoubleClick = okOnDoubleClick;
       tmpl_->controls.push_back(std::move(c));
     }
   if (dx_) dx_->Radio(buttons.front().first, index);
@@ -488,6 +490,17 @@ FieldList& FieldList::Custom(int id, std::string label, std::string& text, int w
     tmpl_->controls.push_back(std::move(c));
   }
   if (dx_) dx_->Text(id, text);
+  return *this;
+}
+
+FieldList& FieldList::Slider(int id, std::string label, int lo, int hi, int& position) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Slider, std::move(label));
+    c.min = lo;
+    c.max = hi;
+    tmpl_->controls.push_back(std::move(c));
+  }
+  if (dx_) dx_->SliderPos(id, position);
   return *this;
 }
 

@@ -50,6 +50,7 @@ struct ControlSpec {
   int x = 0, y = 0, w = 0, h = 0;   // dialog units; all 0 lets the renderer use a form layout
   bool firstInGroup = false;        // radio buttons: starts a new group
   bool newColumn = false;           // a group box of a form layout: starts a column of its own
+  bool okOnDoubleClick = false;     // radio buttons: a double click picks it and closes as OK
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
   bool editable = false;            // combos: the user may also type a text that is no entry
@@ -270,14 +271,17 @@ class FieldList {
   // A drawn control (ControlKind::Custom) whose state is a text, of w x h dialog units (0: the
   // renderer's choice).
   FieldList& Custom(int id, std::string label, std::string& text, int w = 0, int h = 0);
+  // A track bar over lo..hi exchanging its position.
+  FieldList& Slider(int id, std::string label, int lo, int hi, int& position);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
   // A group box that starts a new column of the form, beside the groups before it.
   FieldList& ColumnGroup(int id, std::string label);
   // A picture the dialog draws (Dialog::DrawControl), w x h dialog units (0: the renderer's size).
   FieldList& Custom(int id, std::string label, int w = 0, int h = 0);
-  // A group of radio buttons (id and label each) exchanging the index of the checked one.
-  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index);
+  // A group of radio buttons (id and label each) exchanging the index of the checked one; with
+  // okOnDoubleClick a double click on a button picks it and closes the dialog as OK would.
+  FieldList& Radio(const std::vector<std::pair<int, std::string>>& buttons, int& index, bool okOnDoubleClick = false);
 
  private:
   void Add(int id, ControlKind kind, std::string label, std::vector<std::string> items = {});

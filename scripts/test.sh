@@ -73,6 +73,8 @@ run_fuzzer profile_fuzz 20000 4096 "$data/profiles"
 run_fuzzer tesselation_file_fuzz 20000 8192 "$data/tesselation"
 # Remap curves: a few lines of values.
 run_fuzzer remap_file_fuzz 20000 4096 "$data/remap" "$data/blocks"
+# The vector drawing text: lines of colour, width, move and line commands.
+run_fuzzer vector_file_fuzz 20000 4096 "$data/vectors"
 # The height formats (with the crafted files of tests/data/hostile), the raw import with its BIL
 # header, and the brush block: each its header and a grid of several rows.
 run_fuzzer mat_fuzz 100000 4096 "$data/handmade" "$data/hostile"

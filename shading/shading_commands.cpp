@@ -6,34 +6,30 @@
 #include "core/surface_command.h"
 #include "core/undo.h"
 
-namespace {
-
-// A change of the texture alone: undone as a texture step, with no range or lighting to redo.
-void RunTextureChange(DocContext& c, const char* label, int (SurfMap::*change)()) {
+SurfaceChangeOptions TextureOnlyChange() {
   SurfaceChangeOptions options;
   options.undoKind = Undo::kTextureOnly;
   options.recomputeRange = false;
   options.recomputeTexture = false;
-  RunSurfaceChange(c, label, [change](SurfMap& s) { return (s.*change)(); }, options);
+  return options;
 }
 
-}  // namespace
+int RunTextureChange(DocContext& c, const std::string& label, const std::function<int(SurfMap&)>& change) {
+  return RunSurfaceChange(c, label, change, TextureOnlyChange());
+}
 
 void RegisterShadingCommands(CommandTable& t) {
   t.SetOperation(cmd::kCmdEightWayNeighbors, [](DocContext& c) {
-    c.surface->DrawFlowDirectionMap();
-    c.doc->RefreshViews();
+    RunTextureChange(c, "8-way Neighbors", [](SurfMap& s) { return s.DrawFlowDirectionMap(), 0; });
   });
   t.SetOperation(cmd::kCmdDrainageAreas, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(false);
-    c.doc->RefreshViews();
+    RunTextureChange(c, "Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(false), 0; });
   });
   t.SetOperation(cmd::kCmdReverseDrainageAreas, [](DocContext& c) {
-    c.surface->DrawDrainageAreas(true);
-    c.doc->RefreshViews();
+    RunTextureChange(c, "Reverse Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(true), 0; });
   });
   t.SetOperation(cmd::kCmdClearEdges,
-                 [](DocContext& c) { RunTextureChange(c, "Clear Edges", &SurfMap::ClearTextureEdges); });
+                 [](DocContext& c) { RunTextureChange(c, "Clear Edges", [](SurfMap& s) { return s.ClearTextureEdges(); }); });
   t.SetOperation(cmd::kCmdFluffEdges,
-                 [](DocContext& c) { RunTextureChange(c, "Fluff Edges", &SurfMap::FluffTextureEdges); });
+                 [](DocContext& c) { RunTextureChange(c, "Fluff Edges", [](SurfMap& s) { return s.FluffTextureEdges(); }); });
 }

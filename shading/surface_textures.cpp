@@ -8,6 +8,7 @@
 #include "core/parallel_rows.h"
 #include "core/row_loop.h"
 #include "core/surf_map.h"
+#include "shading/color_hsv.h"
 #include "shading/light_parms.h"
 #include "shading/shade_math.h"
 #include "shading/texture_contour_tracer.h"
@@ -49,40 +50,6 @@ inline void PutWord(uint8_t* row, int x, uint32_t colour) {
 inline void PutGrey(uint8_t* row, int x, uint32_t grey) { PutWord(row, x, (grey & 0xFF) * 0x010101u); }
 
 inline uint32_t LowByte(double v) { return static_cast<uint32_t>(shading::TruncSat(v)) & 0xFFu; }
-
-// Hue in sextants 0..6 (-1 for greys), saturation and value, all from channels 0..1.
-void RgbToHsv(double r, double g, double b, double& h, double& s, double& v) {
-  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-  v = mx;
-  s = mx > 0.0 ? (mx - mn) / mx : 0.0;
-  if (s == 0.0) {
-    h = -1.0;
-    return;
-  }
-  const double d = mx - mn;
-  if (r == mx) h = (g - b) / d;
-  else if (g == mx) h = 2.0 + (b - r) / d;
-  else h = 4.0 + (r - g) / d;
-  if (h < 0.0) h += 6.0;
-}
-
-void HsvToRgb(double h, double s, double v, double& r, double& g, double& b) {
-  if (s == 0.0 || h < 0.0) {
-    r = g = b = v;
-    return;
-  }
-  if (h >= 6.0) h = 0.0;
-  const int i = shading::TruncSat(h);
-  const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-  switch (i) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
-  }
-}
 
 }  // namespace
 
@@ -305,38 +272,43 @@ int SurfMap::TransferTextureComponents(int mode) {
     uint8_t* out = tex->GetRow(y);
     for (int x = 0; x < w; ++x) {
       uint8_t* p = out + int64_t(x) * 4;
-      const double old[3] = {double(p[2]), double(p[1]), double(p[0])};
-      const double r = old[0] / 255.0, g = old[1] / 255.0, b = old[2] / 255.0;
-      double hue, sat, val;
-      RgbToHsv(r, g, b, hue, sat, val);
-      double nv[3];
+      const float old[3] = {float(p[2]), float(p[1]), float(p[0])};
+      ColorHSV c = ColorHSV::FromPacked(shading::PackRGB(p[2], p[1], p[0]));
+      RGBToHSV(c);
+      const float r = c.red, g = c.green, b = c.blue;
+      const float hue = std::max(c.hue, 0.0f) / 6.0f;
+      float nv[3];
       switch (mode) {
         case 0: nv[0] = r, nv[1] = b, nv[2] = g; break;
         case 1: nv[0] = g, nv[1] = r, nv[2] = b; break;
         case 2: nv[0] = g, nv[1] = b, nv[2] = r; break;
         case 3: nv[0] = b, nv[1] = r, nv[2] = g; break;
         case 4: nv[0] = b, nv[1] = g, nv[2] = r; break;
-        case 5: nv[0] = std::max(hue, 0.0) / 6.0, nv[1] = sat, nv[2] = val; break;
-        case 6:
-          if (std::fabs(r - g) <= 1e-5 && std::fabs(g - b) <= 1e-5 && std::fabs(r - b) <= 1e-5)
-            HsvToRgb(-1.0, 0.0, r, nv[0], nv[1], nv[2]);
-          else
-            HsvToRgb(6.0 * r, g, b, nv[0], nv[1], nv[2]);
+        case 5: nv[0] = hue, nv[1] = c.saturation, nv[2] = c.value; break;
+        case 6: {
+          ColorHSV in;
+          const bool grey = std::fabs(r - g) <= 1e-5f && std::fabs(g - b) <= 1e-5f && std::fabs(r - b) <= 1e-5f;
+          in.hue = grey ? -1.0f : 6.0f * r;
+          in.saturation = g;
+          in.value = grey ? r : b;
+          HSVToRGB(in);
+          nv[0] = in.red, nv[1] = in.green, nv[2] = in.blue;
           break;
-        case 7: nv[0] = nv[1] = nv[2] = 0.3 * r + 0.59 * g + 0.11 * b; break;
+        }
+        case 7: nv[0] = nv[1] = nv[2] = 0.3f * r + 0.59f * g + 0.11f * b; break;
         case 8: nv[0] = nv[1] = nv[2] = r; break;
         case 9: nv[0] = nv[1] = nv[2] = g; break;
         case 10: nv[0] = nv[1] = nv[2] = b; break;
-        case 11: nv[0] = nv[1] = nv[2] = std::max(hue, 0.0) / 6.0; break;
-        case 12: nv[0] = nv[1] = nv[2] = sat; break;
-        case 13: nv[0] = nv[1] = nv[2] = val; break;
+        case 11: nv[0] = nv[1] = nv[2] = hue; break;
+        case 12: nv[0] = nv[1] = nv[2] = c.saturation; break;
+        case 13: nv[0] = nv[1] = nv[2] = c.value; break;
         default: nv[0] = r, nv[1] = g, nv[2] = b; break;
       }
-      double wgt = 1.0;
-      if (weighted && x < sel->GetWidth() && y < sel->GetHeight()) wgt = sel->GetByte(x, y) / 255.0;
+      float wgt = 1.0f;
+      if (weighted && x < sel->GetWidth() && y < sel->GetHeight()) wgt = float(sel->GetByte(x, y)) / 255.0f;
       for (int k = 0; k < 3; ++k) {
-        const double v = shading::Clamp01(nv[k]) * 255.0;
-        p[2 - k] = static_cast<uint8_t>(shading::TruncSat((v - old[k]) * wgt + old[k]));
+        const float v = shading::Clamp01f(nv[k]) * 255.0f;
+        p[2 - k] = static_cast<uint8_t>(shading::TruncSat(old[k] + wgt * (v - old[k])));
       }
     }
   }));

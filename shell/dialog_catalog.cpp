@@ -30,6 +30,9 @@
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
 #include "shading/texture_shader.h"
+#include "texture/line_of_sight.h"
+#include "texture/rivers.h"
+#include "texture/texture_dialogs.h"
 #include "shell/about_dlg.h"
 #include "shell/file_new_wizard.h"
 #include "shell/grid_overlay.h"
@@ -147,6 +150,14 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<ThresholdDataDlg>("Threshold the heights"),
       Entry<FlattenBlockDlg>("Flatten a block"),
       Entry<ConvolutionKernelEditDlg>("Convolution kernel"),
+      Entry<AdjustTextureHSVDlg>("Adjust texture HSV"),
+      Entry<ColorShiftDlg>("Texture colour shift"),
+      Entry<ScrambleColorChannelsDlg>("Texture channel transfer"),
+      Entry<TransferTextureToHeightDlg>("Texture value encoding"),
+      Entry<QuiltingParmsDlg>("Quilt map"),
+      Entry<TextureOperationsDrawStripesDlg>("Draw stripes"),
+      Entry<RiverCalcDialog>("River flow"),
+      Entry<LOSMaskDlg>("Line of sight mask"),
       Entry<HeightRangeDlg>("Select height range"),
       Entry<SelectDirectionDlg>("Select by facing direction"),
       Entry<SelectionHexGridDlg>("Hexagon grid selection"),

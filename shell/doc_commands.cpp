@@ -22,6 +22,7 @@
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
 #include "terrain/terrain_commands.h"
+#include "texture/texture_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/drawing_windows.h"
 #include "shell/ferrow_doc.h"
@@ -112,6 +113,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterFrameCommands(t);
   RegisterAppCommands(t);
   RegisterShadingCommands(t);
+  RegisterTextureCommands(t);
   RegisterSelectCommands(t);
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterFilterCommands(t);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
 
 #include "app/qt_host.h"
 #include "app/dialog_renderer.h"
@@ -16,6 +18,7 @@
 #include "core/value_dialogs.h"
 #include "core/therm.h"
 #include "support/scripted_host.h"
+#include "texture/texture_dialogs.h"
 
 #include <stdexcept>
 #include <vector>
@@ -149,6 +152,26 @@ TEST_F(QtDialogs, InterpolationSetup) {
   ASSERT_EQ(dlg.DoModal(), platform::IDOK);
   EXPECT_EQ(dlg.type, InterpolationSetupDlg::kBetaSpline);
   EXPECT_DOUBLE_EQ(dlg.tension, 0.5);
+}
+
+// A double click on an encoding takes it and closes the dialog as OK; one click only picks it.
+TEST_F(QtDialogs, ADoubleClickOnARadioButtonClosesAsOk) {
+  TransferTextureToHeightDlg dlg;
+  WhenModalShows([&](QWidget* w) {
+    auto* second = Control<QRadioButton>(w, TransferTextureToHeightDlg::kFirstEncoding + 1);
+    ASSERT_NE(second, nullptr);
+    second->click();
+    ASSERT_TRUE(w->isVisible()) << "a single click leaves the dialog open";
+    auto* third = Control<QRadioButton>(w, TransferTextureToHeightDlg::kFirstEncoding + 2);
+    ASSERT_NE(third, nullptr);
+    const QPointF at(third->width() / 2.0, third->height() / 2.0);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, third->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(third, &twice);
+    if (w->isVisible()) PressCancel(w);  // the double click did not close it
+  });
+  ASSERT_EQ(dlg.DoModal(), platform::IDOK);
+  EXPECT_EQ(dlg.encoding, 2);
 }
 
 TEST_F(QtDialogs, PreferencesAndAbout) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,38 @@ TEST(Canvas, WidePenDrawsARoundBand) {
   g.canvas.DrawLine(1, 3, 5, 3);
   EXPECT_EQ(g.Picture(),
             (std::vector<std::string>{".......", ".......", "#######", "#######", "#######", ".......", "......."}));
+}
+
+// The wide pen's runs against its definition: a round dot of the pen's diameter stamped on every
+// point of the line's Bresenham path, end point included, clipped to the canvas.
+TEST(Canvas, WidePenRunsAreTheDotsOfThePath) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-12, 40), width(2, 11);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng), pen = width(rng);
+    Grid g(30, 24);
+    g.canvas.SetPen(1, pen);
+    g.canvas.DrawLine(x0, y0, x1, y1);
+    std::vector<uint8_t> dots(size_t(30 * 24), 0);
+    const double centre = pen % 2 == 0 ? -0.5 : 0.0, r2 = (pen / 2.0) * (pen / 2.0);
+    auto stamp = [&](int cx, int cy) {
+      for (int j = -(pen / 2); j <= (pen - 1) / 2; ++j)
+        for (int i = -(pen / 2); i <= (pen - 1) / 2; ++i)
+          if ((i - centre) * (i - centre) + (j - centre) * (j - centre) <= r2 && cx + i >= 0 && cx + i < 30 &&
+              cy + j >= 0 && cy + j < 24)
+            dots[size_t((cy + j) * 30 + cx + i)] = 1;
+    };
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy, x = x0, y = y0;
+    for (;;) {
+      stamp(x, y);
+      if (x == x1 && y == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x += sx;
+      if (e2 <= dx) err += dx, y += sy;
+    }
+    ASSERT_EQ(g.bytes, dots) << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") width " << pen;
+  }
 }
 
 TEST(Canvas, RectAndPatternFills) {

@@ -249,7 +249,7 @@ bool ScriptedHost::ApplyControlAction(const ControlSpec& c, const std::string& v
   return true;
 }
 
-void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews) {
+bool ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews) {
   const std::string where = FormatC("dialog %d: ", state.Template().id);
   for (const auto& [key, value] : answer.values) {
     const ControlSpec* c = Resolve(key, state);
@@ -312,7 +312,13 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
       }
       case ControlKind::Radio: {
         int v = 0;
-        if (!ParseIntC(value, v)) {
+        const bool twice = value == "double";
+        if (twice && !c->okOnDoubleClick) {
+          errors_.push_back(where + "a double click on \"" + key + "\" does not close the dialog");
+          continue;
+        }
+        if (twice) v = 1;
+        else if (!ParseIntC(value, v)) {
           errors_.push_back(where + "\"" + value + "\" is no state for \"" + key + "\"");
           continue;
         }
@@ -331,6 +337,10 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
           for (int id : group) state.SetState(id, id == c->id ? 1 : 0);
         } else {
           state.SetState(c->id, 0);
+        }
+        if (twice) {
+          if (changed) dialog.OnControlChanged(c->id, state);
+          return true;
         }
         break;
       }
@@ -355,6 +365,7 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
     }
     if (changed) dialog.OnControlChanged(c->id, state);
   }
+  return false;
 }
 
 int ScriptedHost::RunDialog(Dialog& dialog) {
@@ -381,8 +392,8 @@ int ScriptedHost::RunDialog(Dialog& dialog) {
     for (;;) {
       DialogAnswer answer = std::move(dialogAnswers_.front());
       dialogAnswers_.pop_front();
-      Apply(answer, dialog, state, &record.previews);
-      if (!answer.ok) break;
+      const bool doubleClicked = Apply(answer, dialog, state, &record.previews);
+      if (!answer.ok && !doubleClicked) break;
       std::string message;
       if (dialog.OnOK(state, message)) {
         result = IDOK;

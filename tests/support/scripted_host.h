@@ -32,7 +32,8 @@ namespace platform {
 // ("sigma:", "&Width" - matched as DialogTemplate::FindByLabel does, also against the current
 // text of static labels; a static label stands for the control that follows it). Values: edits
 // take the text; checks "0" or "1"; combos and lists an item text or a zero-based index (an
-// editable combo the text as typed); radios "1" on the button to check; sliders the position;
+// editable combo the text as typed); radios "1" on the button to check
+// ("double" double-clicks a button that closes its dialog so: the answers after it are not read); sliders the position;
 // push buttons are pressed whatever the value (the Help button asks help for the dialog's
 // HelpId(), the Preview button runs Dialog::Preview with the values set so far and records a
 // refusal's text as a message box). A Custom control takes its text, or the mouse and keys as the
@@ -218,8 +219,9 @@ class ScriptedHost : public Host {
   };
 
   bool Matches(const DialogAnswer& answer, const DialogTemplate& tmpl) const;
-  // Counts in `previews` the Preview presses whose fields read.
-  void Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews = nullptr);
+  // Counts in `previews` the Preview presses whose fields read. True when a double click closed the
+  // dialog as OK.
+  bool Apply(const DialogAnswer& answer, Dialog& dialog, DialogState& state, int* previews = nullptr);
   const ControlSpec* Resolve(const std::string& key, const DialogState& state);
   // A mouse or key action on a Custom control; false when the value is no action.
   bool ApplyControlAction(const ControlSpec& c, const std::string& value, Dialog& dialog, DialogState& state);
