@@ -740,9 +740,14 @@ class RenderedDialog : public QDialog {
           l->setCurrentRow(state_.State(c.id));
           break;
         }
-        case ControlKind::Slider:
-          static_cast<QSlider*>(w)->setValue(state_.State(c.id));
+        case ControlKind::Slider: {
+          auto* slider = static_cast<QSlider*>(w);
+          int lo = 0, hi = 0;
+          state_.Range(c.id, lo, hi);
+          if (slider->minimum() != lo || slider->maximum() != hi) slider->setRange(lo, hi);
+          slider->setValue(state_.State(c.id));
           break;
+        }
         case ControlKind::Colour: {
           unsigned bgr = state_.Text(c.id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(c.id)));
           static_cast<QPushButton*>(w)->setStyleSheet(
