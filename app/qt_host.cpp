@@ -124,6 +124,51 @@ class QtProgressWindow : public platform::ProgressWindow {
   bool disabledOwner_ = false;
 };
 
+// A frame loop's status window: like the progress window it stands on top, apart from the main
+// window (disabled meanwhile), and takes input while the program is busy.
+class QtStatusWindow : public platform::StatusWindow {
+ public:
+  QtStatusWindow(QtHost& host, platform::Dialog& dialog, platform::DialogState& state) : host_(host) {
+    owner_ = host.MainWindow();
+    widget_ = CreateStatusDialog(dialog, state, nullptr);
+    widget_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (owner_) {
+      widget_->adjustSize();
+      QPoint centre = owner_->geometry().center();
+      widget_->move(centre.x() - widget_->width() / 2, centre.y() - widget_->height() / 2);
+    }
+    if (owner_ && owner_->isEnabled()) {
+      owner_->setEnabled(false);
+      disabledOwner_ = true;
+    }
+    host_.SetStatusWidget(widget_);
+    widget_->show();
+    widget_->raise();
+  }
+  ~QtStatusWindow() override {
+    host_.SetStatusWidget(nullptr);
+    if (disabledOwner_ && owner_) owner_->setEnabled(true);
+    delete widget_;
+  }
+  void Refresh() override {
+    ShowPaneState(widget_);
+    widget_->update();
+  }
+  platform::WindowPlacement Placement() const override {
+    QRect g = widget_->geometry();
+    return {g.x(), g.y(), g.width(), g.height(), true};
+  }
+  void SetPlacement(const platform::WindowPlacement& p) override {
+    if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
+  }
+
+ private:
+  QtHost& host_;
+  QPointer<QWidget> owner_;
+  QDialog* widget_;
+  bool disabledOwner_ = false;
+};
+
 }  // namespace
 
 QString FileDialogFilter(const platform::FileFilter& f) {
@@ -179,11 +224,12 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
     // Input to the progress window (its Cancel button) passes; the rest of the program waits.
     // Mouse input reaches the top-level QWindow before the widget under the pointer, so the
     // progress window's own QWindow must pass as well.
-    if (progressWidget_) {
+    for (QWidget* open : {progressWidget_.data(), statusWidget_.data()}) {
+      if (!open) continue;
       if (auto* w = qobject_cast<QWidget*>(watched))
-        if (w == progressWidget_ || progressWidget_->isAncestorOf(w)) return false;
+        if (w == open || open->isAncestorOf(w)) return false;
       if (auto* win = qobject_cast<QWindow*>(watched))
-        if (win == progressWidget_->windowHandle()) return false;
+        if (win == open->windowHandle()) return false;
     }
     return true;
   }
@@ -329,6 +375,11 @@ std::optional<uint32_t> QtHost::ChooseColour(uint32_t initial) {
 
 std::unique_ptr<platform::ProgressWindow> QtHost::CreateProgressWindow(std::function<void()> onCancel) {
   return std::make_unique<QtProgressWindow>(*this, std::move(onCancel));
+}
+
+std::unique_ptr<platform::StatusWindow> QtHost::CreateStatusWindow(platform::Dialog& dialog,
+                                                                   platform::DialogState& state) {
+  return std::make_unique<QtStatusWindow>(*this, dialog, state);
 }
 
 platform::PumpResult QtHost::PumpOne() {
