@@ -80,12 +80,13 @@ class ProgressWidget : public QDialog {
   QProgressBar* bar_;
 };
 
-class QtProgressWindow : public platform::ProgressWindow {
+// A window standing beside a running operation: on top, centred over the main window, which it
+// disables while it shows, and not a child of it (disabling the owner would disable the window's
+// Cancel too). Input to it passes while the program is busy (`slot` is the host's place for it).
+class StandingWindow {
  public:
-  QtProgressWindow(QtHost& host, std::function<void()> onCancel) : host_(host) {
-    owner_ = host.MainWindow();
-    // Not a child of the main window: disabling the owner would disable its Cancel button too.
-    widget_ = new ProgressWidget(nullptr, std::move(onCancel));
+  StandingWindow(QtHost& host, QWidget* widget, void (QtHost::*slot)(QWidget*))
+      : host_(host), slot_(slot), owner_(host.MainWindow()), widget_(widget) {
     widget_->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (owner_) {
       widget_->adjustSize();
@@ -96,77 +97,66 @@ class QtProgressWindow : public platform::ProgressWindow {
       owner_->setEnabled(false);
       disabledOwner_ = true;
     }
-    host_.SetProgressWidget(widget_);
+    (host_.*slot_)(widget_);
     widget_->show();
     widget_->raise();
   }
-  ~QtProgressWindow() override {
-    host_.SetProgressWidget(nullptr);
+  ~StandingWindow() {
+    (host_.*slot_)(nullptr);
     if (disabledOwner_ && owner_) owner_->setEnabled(true);
     delete widget_;
   }
+  StandingWindow(const StandingWindow&) = delete;
+  StandingWindow& operator=(const StandingWindow&) = delete;
+
+  platform::WindowPlacement Placement() const {
+    QRect g = widget_->geometry();
+    return {g.x(), g.y(), g.width(), g.height(), true};
+  }
+  void SetPlacement(const platform::WindowPlacement& p) {
+    if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
+  }
+
+ private:
+  QtHost& host_;
+  void (QtHost::*slot_)(QWidget*);
+  QPointer<QWidget> owner_;
+  QWidget* widget_;
+  bool disabledOwner_ = false;
+};
+
+class QtProgressWindow : public platform::ProgressWindow {
+ public:
+  QtProgressWindow(QtHost& host, std::function<void()> onCancel)
+      : widget_(new ProgressWidget(nullptr, std::move(onCancel))),
+        standing_(host, widget_, &QtHost::SetProgressWidget) {}
   void SetText(const std::string& text) override { widget_->SetText(QString::fromStdString(text)); }
   void SetPos(int position) override { widget_->SetPos(position); }
   void SetPercentText(const std::string& text) override { widget_->SetPercent(QString::fromStdString(text)); }
   std::string PercentText() const override { return widget_->Percent().toStdString(); }
-  platform::WindowPlacement Placement() const override {
-    QRect g = widget_->geometry();
-    return {g.x(), g.y(), g.width(), g.height(), true};
-  }
-  void SetPlacement(const platform::WindowPlacement& p) override {
-    if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
-  }
+  platform::WindowPlacement Placement() const override { return standing_.Placement(); }
+  void SetPlacement(const platform::WindowPlacement& p) override { standing_.SetPlacement(p); }
 
  private:
-  QtHost& host_;
-  QPointer<QWidget> owner_;
   ProgressWidget* widget_;
-  bool disabledOwner_ = false;
+  StandingWindow standing_;
 };
 
-// A frame loop's status window: like the progress window it stands on top, apart from the main
-// window (disabled meanwhile), and takes input while the program is busy.
+// A frame loop's status window, standing as the progress window does.
 class QtStatusWindow : public platform::StatusWindow {
  public:
-  QtStatusWindow(QtHost& host, platform::Dialog& dialog, platform::DialogState& state) : host_(host) {
-    owner_ = host.MainWindow();
-    widget_ = CreateStatusDialog(dialog, state, nullptr);
-    widget_->setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (owner_) {
-      widget_->adjustSize();
-      QPoint centre = owner_->geometry().center();
-      widget_->move(centre.x() - widget_->width() / 2, centre.y() - widget_->height() / 2);
-    }
-    if (owner_ && owner_->isEnabled()) {
-      owner_->setEnabled(false);
-      disabledOwner_ = true;
-    }
-    host_.SetStatusWidget(widget_);
-    widget_->show();
-    widget_->raise();
-  }
-  ~QtStatusWindow() override {
-    host_.SetStatusWidget(nullptr);
-    if (disabledOwner_ && owner_) owner_->setEnabled(true);
-    delete widget_;
-  }
+  QtStatusWindow(QtHost& host, platform::Dialog& dialog, platform::DialogState& state)
+      : widget_(CreateStatusDialog(dialog, state, nullptr)), standing_(host, widget_, &QtHost::SetStatusWidget) {}
   void Refresh() override {
     ShowPaneState(widget_);
     widget_->update();
   }
-  platform::WindowPlacement Placement() const override {
-    QRect g = widget_->geometry();
-    return {g.x(), g.y(), g.width(), g.height(), true};
-  }
-  void SetPlacement(const platform::WindowPlacement& p) override {
-    if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
-  }
+  platform::WindowPlacement Placement() const override { return standing_.Placement(); }
+  void SetPlacement(const platform::WindowPlacement& p) override { standing_.SetPlacement(p); }
 
  private:
-  QtHost& host_;
-  QPointer<QWidget> owner_;
   QDialog* widget_;
-  bool disabledOwner_ = false;
+  StandingWindow standing_;
 };
 
 }  // namespace
