@@ -92,6 +92,18 @@ std::string SaveFrame(const VideoBuffer& texture, const std::string& folder, int
   return {};
 }
 
+namespace {
+
+// A frame saved, or its failure told; false then (the sequence stops).
+bool SaveFrameOrTell(const VideoBuffer& texture, const std::string& folder, int number, bool png) {
+  const std::string failed = SaveFrame(texture, folder, number, png);
+  if (failed.empty()) return true;
+  platform::GetHost().MessageBox(failed, platform::MessageButtons::Ok, platform::MessageIcon::Error);
+  return false;
+}
+
+}  // namespace
+
 // ---- the journey --------------------------------------------------------------------------------
 
 JourneyValues::JourneyValues() {
@@ -291,7 +303,7 @@ void TextureJourneyStatusDlg::Fields(platform::FieldList& f) {
   f.Button(platform::IDCANCEL, "Cancel");
 }
 
-void TextureJourneyStatusDlg::OnControlChanged(int id, platform::DialogState&) {
+void FrameStatusDlg::OnControlChanged(int id, platform::DialogState&) {
   if (id == platform::IDCANCEL) cancelled = 1;
 }
 
@@ -337,13 +349,7 @@ int JourneyFrames(DocContext& context, SurfMap& surface, const JourneyValues& v,
     GetTherm().ClearCancel();
     if (shaded != 0) break;
     RefreshSurfaceViews(context);
-    if (save) {
-      const std::string failed = SaveFrame(*surface.GetTexture(), v.folder, v.sequence + k, png);
-      if (!failed.empty()) {
-        platform::GetHost().MessageBox(failed, platform::MessageButtons::Ok, platform::MessageIcon::Error);
-        break;
-      }
-    }
+    if (save && !SaveFrameOrTell(*surface.GetTexture(), v.folder, v.sequence + k, png)) break;
     if (!PumpBetweenFrames() || status.cancelled) break;
   }
   GetTherm().ClearCancel();
@@ -446,10 +452,6 @@ void TextureOperationsWorldFloodSequenceModelessDlg::Fields(platform::FieldList&
   f.Button(platform::IDCANCEL, "Cancel");
 }
 
-void TextureOperationsWorldFloodSequenceModelessDlg::OnControlChanged(int id, platform::DialogState&) {
-  if (id == platform::IDCANCEL) cancelled = 1;
-}
-
 WorldFloodValues& KeptWorldFloodValues() {
   static WorldFloodValues kept;
   return kept;
@@ -492,12 +494,7 @@ void RunWorldFlood(DocContext& context) {
                              platform::FormatC("Frame %d of %d", i, plan.count));
       window.Refresh();
       if (kept.save) {
-        const std::string failed =
-            SaveFrame(*context.surface->GetTexture(), kept.folder, kept.initialFrame, kept.fileType == 1);
-        if (!failed.empty()) {
-          platform::GetHost().MessageBox(failed, platform::MessageButtons::Ok, platform::MessageIcon::Error);
-          break;
-        }
+        if (!SaveFrameOrTell(*context.surface->GetTexture(), kept.folder, kept.initialFrame, kept.fileType == 1)) break;
         ++kept.initialFrame;  // the next run goes on with the numbering
       }
       if (!PumpBetweenFrames() || status.cancelled) break;

@@ -124,21 +124,28 @@ class TextureJourneyParmsDlg : public platform::FieldDialog {
   int position_ = 1;
 };
 
-// The journey's modeless status window.
-class TextureJourneyStatusDlg : public platform::FieldDialog {
+// A frame loop's modeless status window: texts the loop fills and Cancel, which the loop reads
+// once a frame.
+class FrameStatusDlg : public platform::FieldDialog {
  public:
-  static constexpr int kTemplateId = 485;
-  static constexpr int kFrame = 1223;
-  static constexpr std::array<int, kJourneyParmCount> kValueIds = {1229, 1266, 1354, 1355, 1207, 1572, 1590, 1598,
-                                                                   1574, 1592, 1599, 1519, 1286, 1417, 1091};
   int cancelled = 0;
 
   void OnControlChanged(int id, platform::DialogState& state) override;
 
  protected:
+  bool HasStandardButtons() const override { return false; }
+};
+
+class TextureJourneyStatusDlg : public FrameStatusDlg {
+ public:
+  static constexpr int kTemplateId = 485;
+  static constexpr int kFrame = 1223;
+  static constexpr std::array<int, kJourneyParmCount> kValueIds = {1229, 1266, 1354, 1355, 1207, 1572, 1590, 1598,
+                                                                   1574, 1592, 1599, 1519, 1286, 1417, 1091};
+
+ protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
-  bool HasStandardButtons() const override { return false; }
 };
 
 // ---- World Flood --------------------------------------------------------------------------------
@@ -182,18 +189,14 @@ class TextureOperationsWorldFloodSequenceDlg : public platform::FieldDialog {
 };
 
 // World Flood's modeless status window.
-class TextureOperationsWorldFloodSequenceModelessDlg : public platform::FieldDialog {
+class TextureOperationsWorldFloodSequenceModelessDlg : public FrameStatusDlg {
  public:
   static constexpr int kTemplateId = 468;
   static constexpr int kAltitude = 1063, kFrame = 1223;
-  int cancelled = 0;
-
-  void OnControlChanged(int id, platform::DialogState& state) override;
 
  protected:
   platform::DialogTemplate Frame() const override;
   void Fields(platform::FieldList& f) override;
-  bool HasStandardButtons() const override { return false; }
 };
 
 // ---- the commands -------------------------------------------------------------------------------
