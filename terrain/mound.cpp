@@ -83,7 +83,7 @@ int Mound(SurfMap& surface, const MoundValues& v, const MoundProfile& profile) {
     const uint8_t* mask = selection->GetRows()[y];
     before[size_t(y) + 1] = before[size_t(y)] + uint64_t(w - std::count(mask, mask + w, uint8_t(0)));
   }
-  std::vector<std::vector<float>> buffers(size_t(core::RowWorkers()), std::vector<float>(size_t(w)));
+  std::vector<std::vector<float>> buffers(static_cast<size_t>(core::RowWorkers()), std::vector<float>(static_cast<size_t>(w)));
   const unsigned op = static_cast<unsigned>(v.combine);
   core::ParallelRows(0, h, w, [&](int y) {
     const uint8_t* mask = selection->GetRows()[y];

@@ -94,7 +94,7 @@ int SurfMap::AddNoise(const AddNoiseParms& p) {
     seed = (high << 8) ^ low;
   }
   const int w = width_;
-  std::vector<std::vector<float>> buffers(size_t(core::RowWorkers()), std::vector<float>(static_cast<size_t>(w)));
+  std::vector<std::vector<float>> buffers(static_cast<size_t>(core::RowWorkers()), std::vector<float>(static_cast<size_t>(w)));
   core::ParallelRows(0, height_, w, [&](int y) {
     RandomGeneratorFerrow rng = RandomGeneratorFerrow::ForRow(seed, y);
     std::vector<float>& values = buffers[size_t(core::RowWorker())];
