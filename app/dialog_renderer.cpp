@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -112,6 +113,10 @@ class RenderedDialog : public QDialog {
     // left or Enter is pressed.
     platform::DialogState* external = nullptr;
     std::function<void(int id)> changed;
+    // A status window beside a loop of the program: a form on the `external` state (already
+    // loaded), its buttons reaching the dialog; Cancel, Escape and closing reach it as IDCANCEL
+    // and leave the window to the loop, which ends it.
+    bool status = false;
   };
 
   // An embedded form is a page of a property sheet: a plain child widget without OK and Cancel.
@@ -119,15 +124,15 @@ class RenderedDialog : public QDialog {
       : RenderedDialog(dialog, parent, Embedding{embedded, nullptr, {}}) {}
   RenderedDialog(platform::Dialog& dialog, QWidget* parent, Embedding how)
       : QDialog(parent), dialog_(dialog), tmpl_(dialog.Template()), ownState_(tmpl_),
-        state_(how.external ? *how.external : ownState_), embedded_(how.embedded || how.external),
-        row_(how.external != nullptr), changedHook_(std::move(how.changed)) {
+        state_(how.external ? *how.external : ownState_), embedded_(how.embedded || (how.external && !how.status)),
+        row_(how.external != nullptr && !how.status), status_(how.status), changedHook_(std::move(how.changed)) {
     if (embedded_) {
       setWindowFlags(Qt::Widget);
       std::erase_if(tmpl_.controls, [](const ControlSpec& c) { return IsOkButton(c) || IsCancelButton(c); });
     }
     setWindowTitle(QString::fromStdString(tmpl_.caption));
     Build();
-    if (!row_) {
+    if (!row_ && !status_) {
       platform::DataExchange load(state_, false);
       dialog_.DoDataExchange(load);
       dialog_.OnInitDialog(state_);
@@ -150,7 +155,19 @@ class RenderedDialog : public QDialog {
     QDialog::keyPressEvent(e);
   }
   void reject() override {
+    if (status_) {
+      Changed(platform::IDCANCEL);
+      return;
+    }
     if (!embedded_) QDialog::reject();
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (!status_) {
+      QDialog::closeEvent(e);
+      return;
+    }
+    e->ignore();
+    reject();
   }
 
   // Insert and Delete in a list go to the dialog first.
@@ -766,9 +783,14 @@ class RenderedDialog : public QDialog {
           l->setCurrentRow(state_.State(c.id));
           break;
         }
-        case ControlKind::Slider:
-          static_cast<QSlider*>(w)->setValue(state_.State(c.id));
+        case ControlKind::Slider: {
+          auto* slider = static_cast<QSlider*>(w);
+          int lo = 0, hi = 0;
+          state_.Range(c.id, lo, hi);
+          if (slider->minimum() != lo || slider->maximum() != hi) slider->setRange(lo, hi);
+          slider->setValue(state_.State(c.id));
           break;
+        }
         case ControlKind::Colour: {
           unsigned bgr = state_.Text(c.id).empty() ? 0u : static_cast<unsigned>(std::stoul(state_.Text(c.id)));
           static_cast<QPushButton*>(w)->setStyleSheet(
@@ -792,6 +814,7 @@ class RenderedDialog : public QDialog {
   bool refreshing_ = false;
   bool embedded_ = false;
   bool row_ = false;
+  bool status_ = false;
   std::function<void(int)> changedHook_;
   std::exception_ptr error_;
 };
@@ -870,6 +893,15 @@ QWidget* CreatePaneWidget(platform::Dialog& pane, platform::DialogState& state, 
 
 void ShowPaneState(QWidget* paneWidget) {
   if (auto* d = dynamic_cast<RenderedDialog*>(paneWidget)) d->ShowState();
+}
+
+QDialog* CreateStatusDialog(platform::Dialog& dialog, platform::DialogState& state, QWidget* parent) {
+  RenderedDialog::Embedding how;
+  how.external = &state;
+  how.status = true;
+  auto* d = new RenderedDialog(dialog, parent, how);
+  d->setModal(false);
+  return d;
 }
 
 QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent) {

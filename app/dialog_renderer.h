@@ -33,6 +33,10 @@ void ShowRefusal(const QWidget& window, const std::string& message);
 // A modeless window of the dialog (owned by `parent`, hidden by OK, Cancel and Escape); the
 // dialog must outlive it.
 QDialog* CreateModelessDialog(platform::Dialog& dialog, QWidget* parent);
+// A status window of the dialog over a live state the caller loaded (both outlive it): buttons
+// reach the dialog's OnControlChanged, Cancel, Escape and closing as IDCANCEL; the window stays
+// until deleted. ShowPaneState shows the state again.
+QDialog* CreateStatusDialog(platform::Dialog& dialog, platform::DialogState& state, QWidget* parent);
 // A mouse tool's option pane as a row of controls (labels before their fields) showing the
 // options bar's live `state`; every change of a control (an edit's when it is left or Enter is
 // pressed) is handed to `changed` with the control's id. ShowPaneState shows the state again.

@@ -80,12 +80,13 @@ class ProgressWidget : public QDialog {
   QProgressBar* bar_;
 };
 
-class QtProgressWindow : public platform::ProgressWindow {
+// A window standing beside a running operation: on top, centred over the main window, which it
+// disables while it shows, and not a child of it (disabling the owner would disable the window's
+// Cancel too). Input to it passes while the program is busy (`slot` is the host's place for it).
+class StandingWindow {
  public:
-  QtProgressWindow(QtHost& host, std::function<void()> onCancel) : host_(host) {
-    owner_ = host.MainWindow();
-    // Not a child of the main window: disabling the owner would disable its Cancel button too.
-    widget_ = new ProgressWidget(nullptr, std::move(onCancel));
+  StandingWindow(QtHost& host, QWidget* widget, void (QtHost::*slot)(QWidget*))
+      : host_(host), slot_(slot), owner_(host.MainWindow()), widget_(widget) {
     widget_->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (owner_) {
       widget_->adjustSize();
@@ -96,32 +97,66 @@ class QtProgressWindow : public platform::ProgressWindow {
       owner_->setEnabled(false);
       disabledOwner_ = true;
     }
-    host_.SetProgressWidget(widget_);
+    (host_.*slot_)(widget_);
     widget_->show();
     widget_->raise();
   }
-  ~QtProgressWindow() override {
-    host_.SetProgressWidget(nullptr);
+  ~StandingWindow() {
+    (host_.*slot_)(nullptr);
     if (disabledOwner_ && owner_) owner_->setEnabled(true);
     delete widget_;
   }
-  void SetText(const std::string& text) override { widget_->SetText(QString::fromStdString(text)); }
-  void SetPos(int position) override { widget_->SetPos(position); }
-  void SetPercentText(const std::string& text) override { widget_->SetPercent(QString::fromStdString(text)); }
-  std::string PercentText() const override { return widget_->Percent().toStdString(); }
-  platform::WindowPlacement Placement() const override {
+  StandingWindow(const StandingWindow&) = delete;
+  StandingWindow& operator=(const StandingWindow&) = delete;
+
+  platform::WindowPlacement Placement() const {
     QRect g = widget_->geometry();
     return {g.x(), g.y(), g.width(), g.height(), true};
   }
-  void SetPlacement(const platform::WindowPlacement& p) override {
+  void SetPlacement(const platform::WindowPlacement& p) {
     if (p.valid) widget_->setGeometry(p.x, p.y, p.width, p.height);
   }
 
  private:
   QtHost& host_;
+  void (QtHost::*slot_)(QWidget*);
   QPointer<QWidget> owner_;
-  ProgressWidget* widget_;
+  QWidget* widget_;
   bool disabledOwner_ = false;
+};
+
+class QtProgressWindow : public platform::ProgressWindow {
+ public:
+  QtProgressWindow(QtHost& host, std::function<void()> onCancel)
+      : widget_(new ProgressWidget(nullptr, std::move(onCancel))),
+        standing_(host, widget_, &QtHost::SetProgressWidget) {}
+  void SetText(const std::string& text) override { widget_->SetText(QString::fromStdString(text)); }
+  void SetPos(int position) override { widget_->SetPos(position); }
+  void SetPercentText(const std::string& text) override { widget_->SetPercent(QString::fromStdString(text)); }
+  std::string PercentText() const override { return widget_->Percent().toStdString(); }
+  platform::WindowPlacement Placement() const override { return standing_.Placement(); }
+  void SetPlacement(const platform::WindowPlacement& p) override { standing_.SetPlacement(p); }
+
+ private:
+  ProgressWidget* widget_;
+  StandingWindow standing_;
+};
+
+// A frame loop's status window, standing as the progress window does.
+class QtStatusWindow : public platform::StatusWindow {
+ public:
+  QtStatusWindow(QtHost& host, platform::Dialog& dialog, platform::DialogState& state)
+      : widget_(CreateStatusDialog(dialog, state, nullptr)), standing_(host, widget_, &QtHost::SetStatusWidget) {}
+  void Refresh() override {
+    ShowPaneState(widget_);
+    widget_->update();
+  }
+  platform::WindowPlacement Placement() const override { return standing_.Placement(); }
+  void SetPlacement(const platform::WindowPlacement& p) override { standing_.SetPlacement(p); }
+
+ private:
+  QDialog* widget_;
+  StandingWindow standing_;
 };
 
 }  // namespace
@@ -179,11 +214,12 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
     // Input to the progress window (its Cancel button) passes; the rest of the program waits.
     // Mouse input reaches the top-level QWindow before the widget under the pointer, so the
     // progress window's own QWindow must pass as well.
-    if (progressWidget_) {
+    for (QWidget* open : {progressWidget_.data(), statusWidget_.data()}) {
+      if (!open) continue;
       if (auto* w = qobject_cast<QWidget*>(watched))
-        if (w == progressWidget_ || progressWidget_->isAncestorOf(w)) return false;
+        if (w == open || open->isAncestorOf(w)) return false;
       if (auto* win = qobject_cast<QWindow*>(watched))
-        if (win == progressWidget_->windowHandle()) return false;
+        if (win == open->windowHandle()) return false;
     }
     return true;
   }
@@ -329,6 +365,11 @@ std::optional<uint32_t> QtHost::ChooseColour(uint32_t initial) {
 
 std::unique_ptr<platform::ProgressWindow> QtHost::CreateProgressWindow(std::function<void()> onCancel) {
   return std::make_unique<QtProgressWindow>(*this, std::move(onCancel));
+}
+
+std::unique_ptr<platform::StatusWindow> QtHost::CreateStatusWindow(platform::Dialog& dialog,
+                                                                   platform::DialogState& state) {
+  return std::make_unique<QtStatusWindow>(*this, dialog, state);
 }
 
 platform::PumpResult QtHost::PumpOne() {

@@ -1,9 +1,9 @@
 // The desktop side of platform::Host, in Qt Widgets.
 //
 // Message boxes, the generic dialog renderer, file/folder/colour choosers, the modeless progress
-// window and the event pump used during long operations. While an operation runs (SetBusy), user
-// input to every window but the progress window is swallowed, and an Escape key press anywhere is
-// consumed and reported by the next PumpOne.
+// and status windows and the event pump used during long operations. While an operation runs
+// (SetBusy), user input to every window but the progress and status windows is swallowed, and an
+// Escape key press anywhere is consumed and reported by the next PumpOne.
 #pragma once
 
 #include <QObject>
@@ -44,6 +44,8 @@ class QtHost : public QObject, public platform::Host {
   // serves the menu, when one does.
   unsigned TrackPopupMenu(unsigned menuId, int screenX, int screenY) override;
   std::unique_ptr<platform::ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) override;
+  std::unique_ptr<platform::StatusWindow> CreateStatusWindow(platform::Dialog& dialog,
+                                                            platform::DialogState& state) override;
   platform::PumpResult PumpOne() override;
   void SetBusy(bool busy) override;
   bool IsShiftDown() const override;
@@ -59,6 +61,8 @@ class QtHost : public QObject, public platform::Host {
 
   // The progress window currently shown (input to it passes while busy).
   void SetProgressWidget(QWidget* w) { progressWidget_ = w; }
+  // The status window of a frame loop shown now (input to it passes while busy).
+  void SetStatusWidget(QWidget* w) { statusWidget_ = w; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +70,7 @@ class QtHost : public QObject, public platform::Host {
  private:
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> progressWidget_;
+  QPointer<QWidget> statusWidget_;
   QPointer<HelpWindow> help_;
   int busyDepth_ = 0;
   bool escapePending_ = false;

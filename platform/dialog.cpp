@@ -105,6 +105,8 @@ DialogState::DialogState(const DialogTemplate& tmpl) : tmpl_(tmpl) {
         break;
       case ControlKind::Slider:
         v.state = static_cast<int>(c.min);
+        v.lo = static_cast<int>(c.min);
+        v.hi = static_cast<int>(c.max);
         break;
       default:
         break;
@@ -153,6 +155,18 @@ bool DialogState::Visible(int id) const {
 }
 
 void DialogState::Show(int id, bool visible) { At(id).visible = visible; }
+
+void DialogState::SetRange(int id, int lo, int hi) {
+  Value& v = At(id);
+  v.lo = lo;
+  v.hi = hi;
+}
+
+void DialogState::Range(int id, int& lo, int& hi) const {
+  const Value* v = Get(id);
+  lo = v ? v->lo : 0;
+  hi = v ? v->hi : 0;
+}
 
 std::vector<int> DialogState::RadioGroup(int firstId) const {
   std::vector<int> ids;
@@ -520,6 +534,21 @@ FieldList& FieldList::ColumnGroup(int id, std::string label) {
     c.newColumn = true;
     tmpl_->controls.push_back(std::move(c));
   }
+  return *this;
+}
+
+FieldList& FieldList::Slider(int id, std::string label, int lo, int hi, int& pos, bool upright) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Slider, std::move(label));
+    c.min = lo;
+    c.max = hi;
+    if (upright) {
+      c.w = 12;
+      c.h = 60;
+    }
+    tmpl_->controls.push_back(std::move(c));
+  }
+  if (dx_) dx_->SliderPos(id, pos);
   return *this;
 }
 

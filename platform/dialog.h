@@ -105,6 +105,9 @@ class DialogState {
   void Enable(int id, bool enabled);
   bool Visible(int id) const;
   void Show(int id, bool visible);
+  // A slider's range: the template's until the dialog sets another.
+  void SetRange(int id, int lo, int hi);
+  void Range(int id, int& lo, int& hi) const;
 
   // Radio groups: the index of the checked button counted from firstId, or -1. A group is the
   // run of radio buttons in template order from firstId up to the next firstInGroup; the index
@@ -120,6 +123,7 @@ class DialogState {
     std::vector<std::string> items;
     bool enabled = true;
     bool visible = true;
+    int lo = 0, hi = 0;  // a slider's range
   };
   Value& At(int id);
   const Value* Get(int id) const;
@@ -277,6 +281,8 @@ class FieldList {
   FieldList& Group(int id, std::string label);
   // A group box that starts a new column of the form, beside the groups before it.
   FieldList& ColumnGroup(int id, std::string label);
+  // A track bar over lo..hi exchanging its position; `upright` stands it taller than wide.
+  FieldList& Slider(int id, std::string label, int lo, int hi, int& pos, bool upright = false);
   // A picture the dialog draws (Dialog::DrawControl), w x h dialog units (0: the renderer's size).
   FieldList& Custom(int id, std::string label, int w = 0, int h = 0);
   // A group of radio buttons (id and label each) exchanging the index of the checked one; with

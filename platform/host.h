@@ -67,6 +67,18 @@ class ProgressWindow {
   virtual void SetPlacement(const WindowPlacement& placement) = 0;
 };
 
+// A modeless window showing a dialog's description on a live state, standing beside a loop the
+// program runs itself (a frame sequence's status). The window shows the state's texts after each
+// Refresh; its buttons, and closing it, reach the dialog's OnControlChanged (closing as IDCANCEL).
+// While it exists the main window takes no input, and input to it passes while the program is busy.
+class StatusWindow {
+ public:
+  virtual ~StatusWindow() = default;
+  virtual void Refresh() = 0;
+  virtual WindowPlacement Placement() const = 0;
+  virtual void SetPlacement(const WindowPlacement& placement) = 0;
+};
+
 enum class PumpResult {
   Idle,        // nothing was waiting
   Dispatched,  // one waiting event ran (a paint, a timer...)
@@ -96,6 +108,9 @@ class Host {
 
   // The progress window; null when it cannot be made. `onCancel` runs when Cancel is pressed.
   virtual std::unique_ptr<ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) = 0;
+  // A status window of the dialog over `state` (both outlive it); null when none can be shown,
+  // as without a desktop.
+  virtual std::unique_ptr<StatusWindow> CreateStatusWindow(Dialog& dialog, DialogState& state) { return nullptr; }
   // Runs at most one waiting event. User input other than Cancel and Escape must not reach the
   // program while an operation pumps (see SetBusy).
   virtual PumpResult PumpOne() = 0;

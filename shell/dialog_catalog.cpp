@@ -44,6 +44,7 @@
 #include "terrain/layered_noise.h"
 #include "terrain/mound.h"
 #include "terrain/noise_commands.h"
+#include "texture/frame_sequences.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
@@ -189,6 +190,10 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<BinFileIO::BinFileImpDlg>("Binary file import"),
       Entry<FileOperations::DXFExportDlg>("Mesh export options"),
       Entry<FileOperations::ContourExportDlg>("Contour export"),
+      Entry<TextureJourneyParmsDlg>("Texture journey"),
+      Entry<TextureJourneyStatusDlg>("Texture journey status"),
+      Entry<TextureOperationsWorldFloodSequenceDlg>("World flood"),
+      Entry<TextureOperationsWorldFloodSequenceModelessDlg>("World flood status"),
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),

@@ -30,6 +30,7 @@
 #include "shell/grid_overlay.h"
 #include "shell/main_frame.h"
 #include "shell/preferences_dlg.h"
+#include "texture/frame_sequences.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/icosahedral.h"
 #include "texture/map_projection_dlg.h"
@@ -127,6 +128,7 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterRemapCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);
+  RegisterFrameSequenceCommands(t);
   RegisterGeoidCommands(t);
   RegisterMapProjectionCommands(t);
   RegisterBrushCommands(t);

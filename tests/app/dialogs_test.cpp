@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QPushButton>
 
 #include "app/qt_host.h"
 #include "app/dialog_renderer.h"
@@ -19,6 +20,7 @@
 #include "core/therm.h"
 #include "support/scripted_host.h"
 #include "texture/texture_dialogs.h"
+#include "texture/frame_sequences.h"
 
 #include <stdexcept>
 #include <vector>
@@ -284,6 +286,48 @@ TEST_F(QtDialogs, ProgressWindowDisablesTheMainWindowAndCancels) {
   therm.End();
   EXPECT_TRUE(main.isEnabled());
   SetTherm(previous);
+  host_.SetMainWindow(nullptr);
+}
+
+// A frame loop's status window shows the texts the loop sets at each Refresh and its Cancel
+// reaches the dialog while the program is busy; the main window is disabled while it stands.
+TEST_F(QtDialogs, StatusWindowShowsTheLoopsTextsAndItsCancelReachesTheLoop) {
+  QMainWindow main;
+  main.show();
+  host_.SetMainWindow(&main);
+  TextureOperationsWorldFloodSequenceModelessDlg status;
+  platform::DialogState state(status.Template());
+  platform::DataExchange load(state, false);
+  status.DoDataExchange(load);
+  host_.SetBusy(true);
+  {
+    auto window = host_.CreateStatusWindow(status, state);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(main.isEnabled());
+    state.SetText(TextureOperationsWorldFloodSequenceModelessDlg::kAltitude, "Cur Alt: 250");
+    window->Refresh();
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == "World Flooding") shown = w;
+    ASSERT_NE(shown, nullptr);
+    bool found = false;
+    for (QLabel* l : shown->findChildren<QLabel*>()) found |= l->text() == "Cur Alt: 250";
+    EXPECT_TRUE(found);
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : shown->findChildren<QPushButton*>())
+      if (b->text() == "Cancel") cancel = b;
+    ASSERT_NE(cancel, nullptr);
+    // A real press and release, through the host's filter of input while busy.
+    const QPointF at(cancel->width() / 2.0, cancel->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cancel, &press);
+    QApplication::sendEvent(cancel, &release);
+    EXPECT_EQ(status.cancelled, 1);
+    EXPECT_TRUE(shown->isVisible());  // the loop ends the window, not Cancel
+  }
+  host_.SetBusy(false);
+  EXPECT_TRUE(main.isEnabled());
   host_.SetMainWindow(nullptr);
 }
 

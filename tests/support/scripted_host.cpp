@@ -418,6 +418,44 @@ int ScriptedHost::RunDialog(Dialog& dialog) {
 
 // ---- progress and events ----------------------------------------------------------------------
 
+// A status window records what it shows; the user's press on Cancel comes at a chosen Refresh.
+class ScriptedHost::Status final : public StatusWindow {
+ public:
+  Status(ScriptedHost& host, Dialog& dialog, DialogState& state, size_t index)
+      : host_(host), dialog_(dialog), state_(state), index_(index), placement_(host.statusPlacement_) {}
+  ~Status() override {
+    StatusWindowRecord& r = host_.statusWindows_[index_];
+    r.closed = true;
+    r.closedAt = placement_;
+  }
+  void Refresh() override {
+    std::map<int, std::string> texts;
+    for (const ControlSpec& c : state_.Template().controls)
+      if (c.kind == ControlKind::Static) texts[c.id] = state_.Text(c.id);
+    host_.statusWindows_[index_].refreshes.push_back(std::move(texts));
+    if (host_.statusCancelAt_ > 0 && --host_.statusCancelAt_ == 0) dialog_.OnControlChanged(IDCANCEL, state_);
+  }
+  WindowPlacement Placement() const override { return placement_; }
+  void SetPlacement(const WindowPlacement& placement) override {
+    placement_ = placement;
+    host_.statusWindows_[index_].placementsSet.push_back(placement);
+  }
+
+ private:
+  ScriptedHost& host_;
+  Dialog& dialog_;
+  DialogState& state_;
+  size_t index_;
+  WindowPlacement placement_;
+};
+
+std::unique_ptr<StatusWindow> ScriptedHost::CreateStatusWindow(Dialog& dialog, DialogState& state) {
+  StatusWindowRecord r;
+  r.templateId = state.Template().id;
+  statusWindows_.push_back(std::move(r));
+  return std::make_unique<Status>(*this, dialog, state, statusWindows_.size() - 1);
+}
+
 std::unique_ptr<ProgressWindow> ScriptedHost::CreateProgressWindow(std::function<void()> onCancel) {
   if (progressFails_) return nullptr;
   auto w = std::make_unique<Window>(this, std::move(onCancel));

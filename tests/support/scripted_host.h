@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,16 @@ struct ProgressLog {
   std::vector<int> positions;              // every SetPos
   std::vector<std::string> percentTexts;   // every SetPercentText
   std::vector<WindowPlacement> placementsSet;  // every SetPlacement
+};
+
+// Everything a status window showed: its template, the texts of its statics at every Refresh,
+// the placements set on it, and the placement it had when it closed.
+struct StatusWindowRecord {
+  int templateId = 0;
+  std::vector<std::map<int, std::string>> refreshes;
+  std::vector<WindowPlacement> placementsSet;
+  WindowPlacement closedAt;
+  bool closed = false;
 };
 
 class ScriptedHost : public Host {
@@ -191,6 +202,14 @@ class ScriptedHost : public Host {
   int ProgressPos() const;
   std::string ProgressPercentText() const;
 
+  // ---- status windows (the frame loops' modeless windows) ----
+  const std::vector<StatusWindowRecord>& StatusWindows() const { return statusWindows_; }
+  // Presses the window's Cancel (IDCANCEL) at its n-th Refresh from now on (1: the first); 0
+  // disarms. Once pressed it is disarmed.
+  void CancelStatusAt(int n) { statusCancelAt_ = n; }
+  // Where the next status windows stand until a placement is set on them.
+  void SetStatusPlacement(const WindowPlacement& placement) { statusPlacement_ = placement; }
+
   // ---- Host ----
   int MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon,
                  const std::string& caption) override;
@@ -200,6 +219,7 @@ class ScriptedHost : public Host {
   std::optional<uint32_t> ChooseColour(uint32_t initial) override;
   unsigned TrackPopupMenu(unsigned menuId, int screenX, int screenY) override;
   std::unique_ptr<ProgressWindow> CreateProgressWindow(std::function<void()> onCancel) override;
+  std::unique_ptr<StatusWindow> CreateStatusWindow(Dialog& dialog, DialogState& state) override;
   PumpResult PumpOne() override;
   void SetBusy(bool busy) override;
   bool IsShiftDown() const override { return shift_; }
@@ -213,6 +233,8 @@ class ScriptedHost : public Host {
  private:
   class Window;
   friend class Window;
+  class Status;
+  friend class Status;
   struct Event {
     PumpResult kind;
     std::function<void()> onDispatch;
@@ -248,6 +270,9 @@ class ScriptedHost : public Host {
   Window* liveWindow_ = nullptr;
   int cancelAt_ = 0;
   int positionsSinceArmed_ = 0;
+  std::vector<StatusWindowRecord> statusWindows_;
+  int statusCancelAt_ = 0;
+  WindowPlacement statusPlacement_{200, 150, 300, 260, true};
 
   bool shift_ = false, ctrl_ = false, alt_ = false;
   bool progressFails_ = false;
