@@ -134,19 +134,9 @@ bool CleanFloatArray(float** rows, const ArrayRect* rect) {
     y1 = std::min<int64_t>(std::max(rect->y0, rect->y1), header->height - 1);
     if (x0 > x1 || y0 > y1) return true;
   }
-  constexpr float kLargest = std::numeric_limits<float>::max();
   core::ParallelRows(int(y0), int(y1) + 1, x1 - x0 + 1, [&](int y) {
     float* row = rows[y];
-    for (int64_t x = x0; x <= x1; ++x) {
-      const uint32_t bits = std::bit_cast<uint32_t>(row[x]);
-      const uint32_t exponent = bits & 0x7F800000u;
-      if (exponent == 0) {
-        row[x] = 0.0f;
-      } else if (exponent == 0x7F800000u) {
-        if (bits & 0x007FFFFFu) row[x] = 0.0f;
-        else row[x] = (bits & 0x80000000u) ? -kLargest : kLargest;
-      }
-    }
+    for (int64_t x = x0; x <= x1; ++x) row[x] = SanitizeFloat(row[x]);
   });
   return true;
 }

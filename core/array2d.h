@@ -14,6 +14,7 @@
 // Free2DArray (or holds it in an Array2D<T>, which does so).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -61,10 +62,21 @@ struct ArrayRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Makes every float of the rectangle (the whole array when null) a safe finite value: NaN -> 0,
-// +inf -> the largest finite float, -inf -> minus that, and every value whose exponent bits are
-// all zero (both zeros, denormals) -> +0. A rectangle reaching outside the array is clipped to it.
-// False for a null array or one without samples; true otherwise. Rows run in parallel.
+// A safe finite value: NaN -> 0, +inf -> the largest finite float (3.4028235e38), -inf -> minus
+// that, and every value whose exponent bits are all zero (both zeros, denormals) -> +0; any other
+// value as it is. The brush stamps its samples through it.
+inline float SanitizeFloat(float value) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t exponent = bits & 0x7F800000u;
+  if (exponent == 0) return 0.0f;
+  if (exponent != 0x7F800000u) return value;
+  if (bits & 0x007FFFFFu) return 0.0f;
+  return (bits & 0x80000000u) ? -3.4028235e38f : 3.4028235e38f;
+}
+
+// Makes every float of the rectangle (the whole array when null) SanitizeFloat's value. A
+// rectangle reaching outside the array is clipped to it. False for a null array or one without
+// samples; true otherwise. Rows run in parallel.
 bool CleanFloatArray(float** rows, const ArrayRect* rect = nullptr);
 
 // Owning handle for scratch grids: frees the array when it goes out of scope. Move-only.

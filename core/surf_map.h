@@ -173,6 +173,51 @@ class SurfMap {
   // storage cannot be allocated.
   bool CropToSelection();
 
+  // ---- resampling (filters/resample.cpp) ----
+  // The heights at new edges and size (filters/resample.h): progress "Resampling to W x H
+  // samples" with Cancel; a new size gives new storage, the same size writes through the
+  // selection weighting; then the edges and the cached range. 0; -1 after a cancel (the flag
+  // cleared; nothing changed at a new size) or when the new grid cannot be allocated (after the
+  // message "Unable to allocate surface for resample"); -3 for a side outside 1..149999.
+  int Resample(double left, double right, double top, double bottom, int width, int height);
+
+  // ---- blending (filters/blend.cpp) ----
+  // This surface = a op b sample by sample, op a CombineOp index (Replace, Add, Subtract, Multiply,
+  // Divide (a kept where |b| <= 1e-10), Min, Max; any other Replace), written through this
+  // surface's selection weighting; rows in parallel, no progress. Nothing unless all three have
+  // the same width and height. `a` may be this surface.
+  void Combine(const SurfMap& a, int operation, const SurfMap& b);
+
+  // ---- geometry (filters/geometry.cpp) ----
+  // Moves of the samples (filters/geometry.h). Each returns 0, -1 after a cancel (the flag
+  // cleared; the heights half moved), -2 without memory (nothing changed). The flips and the
+  // shift leave the weights in place and make the selection active exactly when a weight is not 0.
+  // Rows y and height - 1 - y exchanged, with progress "Flipping surface vertically".
+  int FlipVertical();
+  // Every row reversed; no progress.
+  int FlipHorizontal();
+  // A quarter turn, clockwise or not: width and height exchanged (a new shape brings a new texture
+  // and an empty selection), the edges exchanged between the axes (left and right take bottom and
+  // top, top and bottom take right and left).
+  int Rotate90(bool counterClockwise);
+  // Every row shifted so that new x = old (x + xShift) mod width, then the rows so that new y = old
+  // (y + yShift) mod height; any counts.
+  int RotateToroidal(int xShift, int yShift);
+  // Each row's central band of |cos latitude| x width stretched over the row (the latitudes spread
+  // the clamped edges' span about the equator), and the inverse, which presses the row into that
+  // band and continues its end samples beyond it; through the selection weighting, with progress
+  // "Distorting surface for sphere map".
+  int CosineDistort();
+  int InverseCosineDistort();
+
+  // ---- morphology (filters/morphology.cpp) ----
+  // `count` steps of the 3 x 3 maximum (Dilate) or minimum (Erode), rows clamped and columns
+  // wrapped, through the selection weighting; with progress and Cancel. Nothing for a count
+  // below 1. 0, -1 after a cancel (the flag cleared; the heights half changed), -2 without memory
+  // (the heights unchanged). The cached range is not recomputed.
+  int Dilate(int count);
+  int Erode(int count);
+
   // Fills the closed depressions so that every sample drains to the edge or below the sea level
   // (generate/basin_fill.cpp): mode 0 writes the filled surface, mode 1 the basin deltas
   // (Z - W + 1e-10), through the selection weighting. A slope below 0 takes (max - min) /

@@ -473,6 +473,17 @@ FieldList& FieldList::Colour(int id, std::string label, unsigned& bgr) {
   return *this;
 }
 
+FieldList& FieldList::Custom(int id, std::string label, std::string& text, int w, int h) {
+  if (tmpl_) {
+    ControlSpec c = Control(id, ControlKind::Custom, std::move(label));
+    c.w = w;
+    c.h = h;
+    tmpl_->controls.push_back(std::move(c));
+  }
+  if (dx_) dx_->Text(id, text);
+  return *this;
+}
+
 FieldList& FieldList::Button(int id, std::string label) {
   Add(id, ControlKind::Button, std::move(label));
   return *this;

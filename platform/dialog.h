@@ -264,6 +264,9 @@ class FieldList {
   FieldList& Combo(int id, std::string label, std::vector<std::string> items, int& index);
   // A colour swatch exchanging 0x00BBGGRR.
   FieldList& Colour(int id, std::string label, unsigned& bgr);
+  // A drawn control (ControlKind::Custom) whose state is a text, of w x h dialog units (0: the
+  // renderer's choice).
+  FieldList& Custom(int id, std::string label, std::string& text, int w = 0, int h = 0);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
   // A group box that starts a new column of the form, beside the groups before it.

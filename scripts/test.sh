@@ -71,6 +71,8 @@ run_fuzzer expression_fuzz 60000 4096 "$data/expressions"
 run_fuzzer profile_fuzz 20000 4096 "$data/profiles"
 # The tesselation text: lines of points, strokes and faces.
 run_fuzzer tesselation_file_fuzz 20000 8192 "$data/tesselation"
+# Remap curves: a few lines of values.
+run_fuzzer remap_file_fuzz 20000 4096 "$data/remap" "$data/blocks"
 # The height formats (with the crafted files of tests/data/hostile), the raw import with its BIL
 # header, and the brush block: each its header and a grid of several rows.
 run_fuzzer mat_fuzz 100000 4096 "$data/handmade" "$data/hostile"

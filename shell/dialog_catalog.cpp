@@ -15,7 +15,13 @@
 #include "fileio/lookwell.h"
 #include "fileio/mesh_export.h"
 #include "fileio/terrain_base.h"
+#include "filters/apply_image.h"
+#include "filters/geometry.h"
 #include "filters/height_arithmetic.h"
+#include "filters/map_info.h"
+#include "filters/morphology.h"
+#include "filters/remap_curves.h"
+#include "filters/resample.h"
 #include "shading/color_list.h"
 #include "shading/light_parms.h"
 #include "shading/light_sheet.h"
@@ -144,6 +150,18 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),
       {"Surface offset", [] { OffsetDialog().DoModal(); },
        [] { return std::vector<platform::DialogTemplate>{OffsetDialog().Template()}; }, OffsetDialog().HelpId()},
+      {"Morphological dilate", [] { MorphologyDialog(false).DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{MorphologyDialog(false).Template()}; },
+       MorphologyDialog(false).HelpId()},
+      {"Morphological erode", [] { MorphologyDialog(true).DoModal(); },
+       [] { return std::vector<platform::DialogTemplate>{MorphologyDialog(true).Template()}; },
+       MorphologyDialog(true).HelpId()},
+      Entry<ResampleParmsDlg>("Simple resample"),
+      Entry<ArbQuadResampleDlg>("Quadrilateral resample"),
+      Entry<MapInfoDlg>("Map information"),
+      Entry<SurfRotateDlg>("Toroidal rotation"),
+      Entry<EmbossImageDlg>("Apply image"),
+      Entry<ProcessCurvesDlg>("Remap altitudes"),
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };

@@ -10,7 +10,14 @@
 #include "fileio/geo_import.h"
 #include "fileio/lookwell.h"
 #include "fileio/terrain_base.h"
+#include "filters/apply_image.h"
+#include "filters/deterrace.h"
+#include "filters/geometry.h"
 #include "filters/height_arithmetic.h"
+#include "filters/map_info.h"
+#include "filters/morphology.h"
+#include "filters/remap_curves.h"
+#include "filters/resample.h"
 #include "generate/basin_fill.h"
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
@@ -68,7 +75,6 @@ void RegisterDocumentCommands(CommandTable& t) {
     DocPreferences prefs(DocOf(c));
     RunPreferences(prefs);
   });
-  t.SetOperation(cmd::kCmdFindMinMax, [](DocContext& c) { c.surface->UpdateMinMax(true); });
   t.SetOperation(cmd::kCmdHexGridOverlay, [](DocContext& c) { RunHexGridOverlay(c); });
   t.SetOperation(cmd::kCmdRectGridOverlay, [](DocContext& c) { RunRectGridOverlay(c); });
 
@@ -110,6 +116,13 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterBasinAndDistanceSelectCommands(t);
   RegisterFilterCommands(t);
   RegisterHydrologyCommands(t);
+  RegisterMorphologyCommands(t);
+  RegisterDeterraceCommands(t);
+  RegisterResampleCommands(t);
+  RegisterMapInfoCommands(t);
+  RegisterGeometryCommands(t);
+  RegisterApplyImageCommands(t);
+  RegisterRemapCommands(t);
   RegisterTerrainCommands(t);
   RegisterIcosahedralCommands(t);
   RegisterGeoidCommands(t);

@@ -12,6 +12,7 @@
 #include "core/therm.h"
 #include "core/value_dialogs.h"
 #include "fileio/file_io.h"
+#include "filters/blend.h"
 #include "generate/frac_parms.h"
 #include "platform/host.h"
 #include "platform/read_guard.h"
@@ -396,14 +397,10 @@ void FerrowDoc::OnFadeToPrior() {
   // The prior snapshot stays the current entry until the change is done.
   const float amount = static_cast<float>(dlg.value);
   RunSurfaceChange(GetContext(), "Fade to Prior", [snap, amount](SurfMap& surface) {
-    const int w = surface.GetWidth(), h = surface.GetHeight();
-    const float* const* prior = snap->GetRows();
-    float** rows = surface.GetRows();
-    if (!prior || !rows) return 0;
-    core::ParallelRows(0, h, w, [&](int y) {
-      for (int x = 0; x < w; ++x) surface.SetSample(x, y, prior[y][x] + amount * (rows[y][x] - prior[y][x]));
-    });
-    return 0;
+    // prior + amount (current - prior): the blend record's operation 0 with the prior as source.
+    BlendParms parms;
+    parms.strength = amount;
+    return surface.HasStorage() && snap->HasStorage() ? BlendSurfaces(&surface, snap, &parms) : 0;
   });
 }
 
