@@ -244,6 +244,20 @@ class RenderedDialog : public QDialog {
           if (index >= 0 && index < static_cast<int>(items.size())) state_.SetText(id, items[index]);
           Changed(id);
         });
+        if (c.editable) {
+          // A typed text: the entry of that text when there is one, else no entry.
+          b->setEditable(true);
+          b->setInsertPolicy(QComboBox::NoInsert);
+          connect(b, &QComboBox::editTextChanged, this, [this, id = c.id](const QString& typed) {
+            if (refreshing_) return;
+            const std::string text = typed.toStdString();
+            const auto& items = state_.Items(id);
+            const auto at = std::find(items.begin(), items.end(), text);
+            state_.SetState(id, at == items.end() ? -1 : int(at - items.begin()));
+            state_.SetText(id, text);
+            Changed(id);
+          });
+        }
         w = b;
         break;
       }
@@ -411,15 +425,21 @@ class RenderedDialog : public QDialog {
   // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    // The form's columns side by side, each as high as its content, top aligned.
+    // The form's columns side by side, each as high as its content, top aligned. A group opens a
+    // column of its own when it asks for one, or, in a dialog of several columns, once the
+    // controls before it fill the share of the one it is in.
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
+    const size_t columnCount = size_t(std::max(1, tmpl_.columns));
+    size_t opened = 0, placed = 0, total = 0;
+    for (const auto& c : tmpl_.controls) total += IsDialogButton(c) ? 0 : 1;
     auto newColumn = [&] {
       auto* column = new QVBoxLayout;
       QFormLayout* f = NewForm();
       column->addLayout(f);
       column->addStretch(1);
-      columns->addLayout(column);
+      columns->addLayout(column, columnCount > 1 ? 1 : 0);
+      ++opened;
       return f;
     };
     QFormLayout* top = newColumn();
@@ -438,9 +458,10 @@ class RenderedDialog : public QDialog {
         buttons->addWidget(MakeWidget(c, this, true));
         continue;
       }
+      if (!IsDialogButton(c)) ++placed;
       if (c.kind == ControlKind::Group) {
         row = nullptr;
-        if (c.newColumn) top = newColumn();
+        if (c.newColumn || (opened < columnCount && placed > total * opened / columnCount)) top = newColumn();
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));
@@ -697,8 +718,15 @@ class RenderedDialog : public QDialog {
             for (const auto& it : items) b->addItem(QString::fromStdString(it));
           }
           b->setCurrentIndex(state_.State(c.id));
+          if (c.editable && b->currentText().toStdString() != state_.Text(c.id))
+            b->setEditText(QString::fromStdString(state_.Text(c.id)));
           break;
         }
+        case ControlKind::Group:
+          // A caption the dialog changes while it runs (groups of a shared id keep theirs).
+          if (auto* box = qobject_cast<QGroupBox*>(w); box && c.id > 0 && !state_.Text(c.id).empty())
+            box->setTitle(Mnemonic(state_.Text(c.id)));
+          break;
         case ControlKind::ListBox: {
           if (auto* t = qobject_cast<QTreeWidget*>(w)) {
             const auto& items = state_.Items(c.id);

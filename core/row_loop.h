@@ -45,8 +45,11 @@ class RowLoop {
   // at least kQuickBlockSamples samples, so the workers are woken a few times for a large grid
   // rather than every 128 rows, and progress and Cancel still come a few times a second.
   static constexpr int64_t kQuickBlockSamples = int64_t(1) << 24;
-  RowLoop& QuickRows() {
-    blockSamples_ = kQuickBlockSamples;
+  RowLoop& QuickRows() { return BlockSamples(kQuickBlockSamples); }
+  // Blocks of at least this many samples: fewer waits for the slowest worker of a block, where
+  // progress a few times over a large grid is enough (the generators).
+  RowLoop& BlockSamples(int64_t samples) {
+    blockSamples_ = samples;
     return *this;
   }
 

@@ -27,6 +27,9 @@ struct TextureRect;
 struct GeoidFitArea;
 class CGeoid;
 class LightParms;
+class FracParms;
+class RandomGeneratorInterface;
+struct AddNoiseParms;
 
 class SurfMap {
  public:
@@ -236,6 +239,46 @@ class SurfMap {
   // range untouched). 0, the cached range recomputed; -1 after a cancel (the flag cleared, rows
   // finished before it changed).
   int Offset(double offset);
+
+  // ---- terrain generation (terrain/procedural.cpp, terrain/plasma.cpp) ----
+  // The generators fill the heights from a FracParms, writing through the selection weighting;
+  // every one runs its rows on all cores and makes the same terrain from the same record at any
+  // thread count. Each recomputes the cached range; none recomputes the texture.
+  //
+  // Generates into a copy of this surface with its selection inactive, scales the copy by the
+  // record's scale, then combines it into these heights by the record's CombineOp through this
+  // selection, and recomputes the range. The texture and views are the caller's road. False, this
+  // surface unchanged, when the generation is refused (its message shown) or cancelled.
+  bool CalculateFromFracParms(const FracParms& parms, bool showProgress);
+  // Types 1 to 6 with a private generator seeded with the record's seed: the spherical noise when
+  // the record says so and the type is a noise type, the expression surface for type 1, else the
+  // planar noise. 0 done, -1 refused (message shown), -3 cancelled. `source`, when given, is the
+  // surface the expression reads (curval, slope, facing); these heights otherwise.
+  int GenerateProcedural(const FracParms& parms, bool showProgress, const SurfMap* source = nullptr);
+  // Recursive midpoint displacement within -1..1 from the shared generator seeded with `seed`
+  // (which then continues after the fill's draws); rf and irf are taken as floats. True when done,
+  // false after a cancel.
+  bool GeneratePlasma(int seed, double rf, double irf, bool showProgress);
+  // The expression at every sample of the record's box (positionX, Y; sizeX, Y), which also becomes
+  // the surface's edges. Its rand() draws from generators of the seed and the row.
+  int GenerateExpressionSurface(const FracParms& parms, RandomGeneratorInterface& generator, bool showProgress,
+                                const SurfMap* source = nullptr);
+  // The record's fractal sum over its box at positionZ; the box becomes the edges.
+  int GeneratePlanarNoise(const FracParms& parms, RandomGeneratorInterface& generator, bool showProgress = false);
+  // The record's fractal sum over the ellipsoid of radii sizeX, Y, Z about the position, between the
+  // record's latitudes and longitudes (which become the edges), first and last columns and rows on
+  // the edges; a single column or row lies on the left or bottom edge.
+  int GenerateSphericalNoise(const FracParms& parms, RandomGeneratorInterface& generator, bool showProgress);
+
+  // ---- noise commands (terrain/noise_commands.cpp) ----
+  // Add Noise (AddNoiseParms): the noise added to every height outside the except band, through
+  // the selection weighting; a nonzero seed also seeds the shared generator, whose sequence seed 0
+  // continues. 0, or -1 when a cancel was pending at the end. Then the cached range.
+  int AddNoise(const AddNoiseParms& parms);
+  // One fractal field of the record's type over its box (never spherical: the flag is cleared),
+  // post-scaled by the record's scale, combined into the heights by its operation through the
+  // selection once; the edges stay; then the cached range.
+  void AddFractalNoise(FracParms& parms);
 
   // Bends the surface by the earth's curvature (texture/geoid_dialogs.cpp): the edges become the
   // area's, the earth model's origin its reference point at height 0, and every sample moves by

@@ -81,6 +81,8 @@ class SurfacePreview {
   int Commit(const std::function<int(SurfMap&)>& change);
   // A preview is on the surface now.
   bool IsShown() const { return shown_; }
+  // The surface previewed on (null on an empty context).
+  SurfMap* Surface() const { return context_.surface; }
 
  private:
   // Copies the kept state over a shown preview; false when there is no memory for it.

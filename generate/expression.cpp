@@ -337,8 +337,12 @@ class Flattener {
 Expression::Expression(std::vector<Instr> code, int max_depth, bool constant, double value)
     : code_(std::move(code)), max_depth_(max_depth), constant_(constant), value_(constant ? value : 0.0) {
   int draws = 0;
-  for (const Instr& instr : code_) draws += instr.op == detail::kOpCall && instr.id == Kw::Rand ? 1 : 0;
+  for (const Instr& instr : code_) {
+    draws += instr.op == detail::kOpCall && instr.id == Kw::Rand ? 1 : 0;
+    reads_normals_ |= instr.op == detail::kOpCall && (instr.id == Kw::Slope || instr.id == Kw::Facing);
+  }
   draws_in_sample_order_only_ = draws > 1;
+  uses_random_ = draws > 0;
 }
 
 // Direct-threaded dispatch with the top of the stack kept in `acc`: the other values live in `stack`.

@@ -87,6 +87,11 @@ class Expression {
   Expression(std::vector<Instr> code, int max_depth, bool constant, double value);
 
   bool IsConstant() const { return constant_; }
+  // The program asks the surface for normals (slope, facing), which read the samples around a
+  // point: a fill that writes the surface it reads must then read from a copy of it.
+  bool ReadsNormals() const { return reads_normals_; }
+  // The program calls rand().
+  bool UsesRandom() const { return uses_random_; }
   // The value of a constant expression (0 for others).
   double GetValue() const { return value_; }
   double Evaluate(const EvalContext& ctx) const { return constant_ ? value_ : Run(ctx); }
@@ -107,6 +112,8 @@ class Expression {
   int max_depth_ = 0;
   bool constant_ = false;
   bool draws_in_sample_order_only_ = false;  // more than one rand() in the program
+  bool reads_normals_ = false;
+  bool uses_random_ = false;
   double value_ = 0.0;
 };
 

@@ -18,6 +18,8 @@
 
 #include "generate/surface_scale_parms.h"
 
+class SurfacePreview;
+
 namespace Parser {
 class Tokenizer;
 }
@@ -42,6 +44,11 @@ class FracParms {
 
   void SetDefaults();
   void Assign(const FracParms& other);
+  // Runs the "Height Field Computation" dialog on a copy of every field, previewing on the
+  // document through `preview` when one is given, and copies the dialog's values back only on OK.
+  // The dialog's result (1 for OK). Defined with the calculated-surface commands
+  // (terrain/calculated_surface.cpp), which only they and the layers above them call.
+  int Edit(SurfacePreview* preview = nullptr);
 
   // The block as text, lines ending in "\n".
   std::string BlockText() const;

@@ -1,9 +1,11 @@
 #include "generate/random_generator.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -27,6 +29,63 @@ int SeedIj(unsigned seed) {
 }
 
 int SeedKl(unsigned seed) { return static_cast<int>((seed >> 16) % kKlRange); }
+
+// The lagged table as integers: every entry is a multiple of 2^-24 in [0, 1), and the table's rule
+// x[n] = x[n - 97] - x[n - 33] (mod 1) is linear over the integers mod 2^24. So x[n + N] is a fixed
+// combination of the 97 values before x[n], whose coefficients are those of t^N modulo
+// t^97 + t^64 - 1 (the rule read as t^97 = 1 - t^64).
+constexpr int kLag = 97;
+constexpr uint64_t kFraction = uint64_t(1) << 24;
+constexpr uint64_t kFractionMask = kFraction - 1;
+using LagPolynomial = std::array<uint32_t, kLag>;
+
+LagPolynomial MultiplyModLag(const LagPolynomial& a, const LagPolynomial& b) {
+  // Products below 2^48, at most 97 of them to a coefficient: no overflow in 64 bits.
+  uint64_t c[2 * kLag - 1] = {};
+  for (int i = 0; i < kLag; ++i) {
+    if (a[size_t(i)] == 0) continue;
+    const uint64_t ai = a[size_t(i)];
+    for (int j = 0; j < kLag; ++j) c[i + j] += ai * b[size_t(j)];
+  }
+  // Wrap-around in 64 bits is exact modulo 2^24.
+  for (int d = 2 * kLag - 2; d >= kLag; --d) {
+    const uint64_t v = c[d] & kFractionMask;
+    c[d - kLag] += v;
+    c[d - 33] -= v;
+  }
+  LagPolynomial out;
+  for (int i = 0; i < kLag; ++i) out[size_t(i)] = uint32_t(c[i] & kFractionMask);
+  return out;
+}
+
+// t times a polynomial.
+LagPolynomial ShiftModLag(const LagPolynomial& a) {
+  LagPolynomial out;
+  const uint64_t top = a[kLag - 1];
+  out[0] = uint32_t(top);
+  for (int i = 1; i < kLag; ++i) out[size_t(i)] = a[size_t(i - 1)];
+  out[64] = uint32_t((uint64_t(out[64]) - top) & kFractionMask);
+  return out;
+}
+
+LagPolynomial PowerModLag(uint64_t n) {
+  LagPolynomial r{};
+  r[0] = 1;
+  for (int bit = 63; bit >= 0; --bit) {
+    r = MultiplyModLag(r, r);
+    if ((n >> bit) & 1u) r = ShiftModLag(r);
+  }
+  return r;
+}
+
+// t^N for the counts this thread jumped by lately (a computation that cuts its sequence into
+// equal pieces asks for the same few counts again and again).
+const LagPolynomial& JumpPolynomial(uint64_t n) {
+  thread_local std::unordered_map<uint64_t, LagPolynomial> cache;
+  if (auto it = cache.find(n); it != cache.end()) return it->second;
+  if (cache.size() >= 64) cache.clear();
+  return cache.emplace(n, PowerModLag(n)).first->second;
+}
 
 }  // namespace
 
@@ -112,6 +171,43 @@ double RandomGeneratorFerrow::Next() {
   u -= c_;
   if (u < 0.0) u += 1.0;
   return u;
+}
+
+void RandomGeneratorFerrow::Skip(uint64_t count) {
+  std::unique_lock<std::mutex> guard;
+  if (locked_) guard = std::unique_lock<std::mutex>(RandomLock());
+  if (initialised_ == 0) SetSeedUnlocked(seed_);
+  // Below a few thousand draws drawing is quicker than the polynomial.
+  if (count < 4096) {
+    for (uint64_t n = 0; n < count; ++n) Next();
+    return;
+  }
+  Jump(count);
+}
+
+void RandomGeneratorFerrow::Jump(uint64_t count) {
+  // window[k] is the value at table position i97 - k: the oldest first, the one the next draw
+  // replaces. 96 further values extend it so that every new window entry has its 97 terms.
+  auto position = [](int p) { return p <= 0 ? p + kLag : p; };
+  uint32_t window[2 * kLag - 1];
+  for (int k = 0; k < kLag; ++k)
+    window[k] = uint32_t(table_[position(i97_ - k)] * double(kFraction));
+  for (int k = kLag; k < 2 * kLag - 1; ++k) window[k] = uint32_t((window[k - kLag] - window[k - 33]) & kFractionMask);
+  const LagPolynomial& a = JumpPolynomial(count);
+  const int moved = int(count % kLag);
+  const int i97 = position(i97_ - moved), j97 = position(j97_ - moved);
+  for (int k = 0; k < kLag; ++k) {
+    uint64_t v = 0;
+    for (int i = 0; i < kLag; ++i) v += uint64_t(a[size_t(i)]) * window[k + i];
+    table_[position(i97 - k)] = double(v & kFractionMask) / double(kFraction);
+  }
+  i97_ = i97;
+  j97_ = j97;
+  // The arithmetic sequence: c falls by cd modulo cm at every draw, all multiples of 2^-24.
+  constexpr int64_t kCm = 16777213, kCd = 7654321;
+  const int64_t c = int64_t(c_ * double(kFraction));
+  const int64_t step = int64_t((count % uint64_t(kCm)) * uint64_t(kCd) % uint64_t(kCm));
+  c_ = double((c - step + kCm) % kCm) / double(kFraction);
 }
 
 float RandomGeneratorFerrow::Uniform() {

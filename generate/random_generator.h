@@ -50,6 +50,13 @@ class RandomGeneratorFerrow : public RandomGeneratorInterface {
   float Uniform() override;
   float Gaussian() override;
 
+  // Moves on as `count` calls of Uniform would, without drawing them: the values that follow are
+  // those that would follow the draws, bit for bit. Short skips draw; long ones jump the lagged
+  // table by polynomial arithmetic (about a tenth of a millisecond; a count met before on the same
+  // thread costs microseconds). So a sequential computation can be cut into pieces that start
+  // where the sequence would stand and run at once.
+  void Skip(uint64_t count);
+
   // A private generator for one row of a parallel loop, built from `seed` and `row` alone.
   // GetSeed of the result returns `seed`.
   static RandomGeneratorFerrow ForRow(unsigned seed, int64_t row);
@@ -59,6 +66,7 @@ class RandomGeneratorFerrow : public RandomGeneratorInterface {
 
  private:
   void InitState(int ij, int kl);
+  void Jump(uint64_t count);
   void SetSeedUnlocked(unsigned seed);
   double Next();
 

@@ -12,7 +12,7 @@ namespace {
 
 // new = h + r a - a / 2 with r uniform in [0, 1) and a = amplitude(h), through the selection.
 template <typename Amplitude>
-void AddNoise(SurfMap& surface, int seed, Amplitude amplitude) {
+void AddUniformNoise(SurfMap& surface, int seed, Amplitude amplitude) {
   float** rows = surface.GetRows();
   if (!rows) return;
   const int w = surface.GetWidth(), h = surface.GetHeight();
@@ -34,12 +34,12 @@ void SurfMap::AddPercentageNoise(float percent, int seed) {
   GetTherm().ClearCancel();
   platform::WaitCursor wait;
   const float p = percent * 0.01f;
-  AddNoise(*this, seed, [p](float h) { return std::fabs(h) * p; });
+  AddUniformNoise(*this, seed, [p](float h) { return std::fabs(h) * p; });
   UpdateMinMax(false);
 }
 
 void SurfMap::AddAbsoluteNoise(float magnitude, int seed) {
   platform::WaitCursor wait;
-  AddNoise(*this, seed, [magnitude](float) { return magnitude; });
+  AddUniformNoise(*this, seed, [magnitude](float) { return magnitude; });
   UpdateMinMax(false);
 }

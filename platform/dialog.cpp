@@ -467,6 +467,13 @@ FieldList& FieldList::Combo(int id, std::string label, std::vector<std::string> 
   return *this;
 }
 
+FieldList& FieldList::EditCombo(int id, std::string label, std::vector<std::string> items, std::string& text) {
+  Add(id, ControlKind::Combo, std::move(label), std::move(items));
+  if (tmpl_) tmpl_->controls.back().editable = true;
+  if (dx_) dx_->ComboText(id, text);
+  return *this;
+}
+
 FieldList& FieldList::Colour(int id, std::string label, unsigned& bgr) {
   Add(id, ControlKind::Colour, std::move(label));
   if (dx_) dx_->Colour(id, bgr);

@@ -52,6 +52,7 @@ struct ControlSpec {
   bool newColumn = false;           // a group box of a form layout: starts a column of its own
   double min = 0, max = 0;          // sliders; edits with min < max show the range as a hint
   std::vector<std::string> items;   // initial entries of a combo or list
+  bool editable = false;            // combos: the user may also type a text that is no entry
 };
 
 // A control placed by the renderer's form layout (no position), with its label and, for combos
@@ -69,6 +70,9 @@ struct DialogTemplate {
   int id = 0;               // template id; also the help context unless the dialog says otherwise
   std::string caption;
   int width = 0, height = 0;  // dialog units; 0 for a form layout
+  // A form layout's groups shared out, in order, over this many columns side by side (a dialog
+  // of many groups that would stand taller than a small screen).
+  int columns = 1;
   std::vector<ControlSpec> controls;
 
   const ControlSpec* Find(int controlId) const;
@@ -262,6 +266,8 @@ class FieldList {
   FieldList& Check(int id, std::string label, bool& value);
   // A drop-down list exchanging the selected index.
   FieldList& Combo(int id, std::string label, std::vector<std::string> items, int& index);
+  // An editable drop-down list exchanging its text: an entry picked or a text typed.
+  FieldList& EditCombo(int id, std::string label, std::vector<std::string> items, std::string& text);
   // A colour swatch exchanging 0x00BBGGRR.
   FieldList& Colour(int id, std::string label, unsigned& bgr);
   // A drawn control (ControlKind::Custom) whose state is a text, of w x h dialog units (0: the

@@ -4,6 +4,7 @@
 
 #include "core/select_ops.h"
 #include "core/surf_map.h"
+#include "core/surface_command.h"
 #include "core/value_dialogs.h"
 #include "fileio/batch_tiles.h"
 #include "fileio/binary_import.h"
@@ -31,6 +32,10 @@
 #include "shell/grid_overlay.h"
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
+#include "terrain/calculated_surface.h"
+#include "terrain/layered_noise.h"
+#include "terrain/mound.h"
+#include "terrain/noise_commands.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
@@ -82,6 +87,13 @@ std::unique_ptr<Tesselation::ToolTesselateLoftDlg> ProfileEditor() {
     d->points.push_back(p);
   }
   return d;
+}
+
+// A previewing dialog on an empty document, where a preview does nothing.
+SurfacePreview* NoPreview() {
+  static DocContext none;
+  static SurfacePreview preview(none, "Preview");
+  return &preview;
 }
 
 std::unique_ptr<LightPropertySheet> LightingSheet() {
@@ -163,6 +175,16 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<EmbossImageDlg>("Apply image"),
       Entry<ProcessCurvesDlg>("Remap altitudes"),
       Entry<Tesselation::ToolTesselateDlg>("Surface tesselation"),
+      Entry<CalculateSurfaceDlg>("Height field computation",
+                                 [] { return std::make_unique<CalculateSurfaceDlg>(NoPreview()); }),
+      Entry<CalculateMathSurfaceDlg>("Compute math function",
+                                     [] { return std::make_unique<CalculateMathSurfaceDlg>(NoPreview()); }),
+      Entry<CalculateSphericalSurfaceDlg>("Spherical height field computation",
+                                          [] { return std::make_unique<CalculateSphericalSurfaceDlg>(NoPreview()); }),
+      Entry<NoiseDataEntryDlg>("Add noise"),
+      Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
+      Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
+      Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
   return catalog;

@@ -66,6 +66,32 @@ TEST(RandomGeneratorFerrow, AssignAndCopyContinueTheSameSequence) {
   }
 }
 
+// Skipping n draws leaves the generator where n draws would: short skips, jumps across many
+// turns of the table and of the arithmetic sequence, skips after draws, an unseeded generator.
+TEST(RandomGeneratorFerrow, SkipLandsWhereTheDrawsWould) {
+  const uint64_t counts[] = {0, 1, 96, 97, 4095, 4096, 4097, 100003, 1234567, 16777213ull + 5, 10000000019ull};
+  for (bool seeded : {true, false}) {
+    for (uint64_t count : counts) {
+      SCOPED_TRACE(count);
+      RandomGeneratorFerrow drawn, skipped;
+      if (seeded) {
+        drawn.SetSeed(4711);
+        skipped.SetSeed(4711);
+        for (int n = 0; n < 13; ++n) EXPECT_EQ(skipped.Uniform(), drawn.Uniform());
+      }
+      if (count > 40000000) {
+        // Too many to draw in a test: two skips that add up to it meet one skip of the sum.
+        drawn.Skip(count / 2);
+        drawn.Skip(count - count / 2);
+      } else {
+        for (uint64_t n = 0; n < count; ++n) drawn.Uniform();
+      }
+      skipped.Skip(count);
+      for (int n = 0; n < 300; ++n) ASSERT_EQ(skipped.Uniform(), drawn.Uniform()) << n;
+    }
+  }
+}
+
 TEST(RandomGeneratorFerrow, RangesOfUniformAndGaussian) {
   RandomGeneratorFerrow g;
   g.SetSeed(7);

@@ -288,6 +288,15 @@ void ScriptedHost::Apply(const DialogAnswer& answer, Dialog& dialog, DialogState
       case ControlKind::ListBox: {
         const auto& items = state.Items(c->id);
         int index = -1;
+        if (c->editable) {
+          // What is typed: the entry of that text when there is one, else the text itself.
+          for (size_t i = 0; i < items.size() && index < 0; ++i)
+            if (items[i] == value) index = static_cast<int>(i);
+          changed = state.Text(c->id) != value || state.State(c->id) != index;
+          state.SetState(c->id, index);
+          state.SetText(c->id, value);
+          break;
+        }
         for (size_t i = 0; i < items.size() && index < 0; ++i)
           if (items[i] == value) index = static_cast<int>(i);
         for (size_t i = 0; i < items.size() && index < 0; ++i)

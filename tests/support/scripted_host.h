@@ -30,14 +30,15 @@ namespace platform {
 // One visit to a dialog: the controls to set, in order, then OK or Cancel.
 // A key is a control id in decimal ("1535"; the control itself, statics included) or a label
 // ("sigma:", "&Width" - matched as DialogTemplate::FindByLabel does, also against the current
-// text of static labels; a static label stands for the control that follows it). Values: edits take the text; checks "0" or
-// "1"; combos and lists an item text or a zero-based index; radios "1" on the button to check;
-// sliders the position; push buttons are pressed whatever the value (the Help button asks
-// help for the dialog's HelpId(), the Preview button runs Dialog::Preview with the values set so
-// far and records a refusal's text as a message box). A Custom control takes its text, or the
-// mouse and keys as the user would give them: "move X Y", "press X Y", "release X Y", "click X Y"
-// (the left button), "right X Y" (the right button pressed and released there, after a move) and
-// "key K" (a virtual-key number or a letter); a trailing "shift" holds Shift meanwhile.
+// text of static labels; a static label stands for the control that follows it). Values: edits
+// take the text; checks "0" or "1"; combos and lists an item text or a zero-based index (an
+// editable combo the text as typed); radios "1" on the button to check; sliders the position;
+// push buttons are pressed whatever the value (the Help button asks help for the dialog's
+// HelpId(), the Preview button runs Dialog::Preview with the values set so far and records a
+// refusal's text as a message box). A Custom control takes its text, or the mouse and keys as the
+// user would give them: "move X Y", "press X Y", "release X Y", "click X Y" (the left button),
+// "right X Y" (the right button pressed and released there, after a move) and "key K" (a
+// virtual-key number or a letter); a trailing "shift" holds Shift meanwhile.
 struct DialogAnswer {
   DialogAnswer() = default;
   explicit DialogAnswer(int id, std::vector<std::pair<std::string, std::string>> v = {}, bool pressOk = true)
