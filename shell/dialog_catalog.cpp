@@ -36,6 +36,7 @@
 #include "terrain/layered_noise.h"
 #include "terrain/mound.h"
 #include "terrain/noise_commands.h"
+#include "terrain/tesselation_render.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/brush_setup_dlg.h"
@@ -185,6 +186,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
       Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
       Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
+      Entry<Tesselation::ToolTesselateGenerateDlg>("Tesselation parameters"),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
   };
   return catalog;
