@@ -95,14 +95,24 @@ void RasterizeTriangleIds(const std::vector<RasterTriangle>& triangles, int widt
     if (Prepare(t, width, height, p)) prepared.push_back(p);
   }
   if (prepared.empty()) return;
-  // Bands of rows: each walks the list in order over its own rows only.
+  // Bands of rows, each drawing, in list order, the triangles that reach it, over its own rows.
   constexpr int kBandRows = 32;
   const int bands = (height + kBandRows - 1) / kBandRows;
-  const int64_t work = int64_t(width) * kBandRows + int64_t(prepared.size());
-  core::ParallelRows(0, bands, work, [&](int band) {
+  std::vector<uint32_t> start(size_t(bands) + 1, 0);
+  for (const Prepared& p : prepared)
+    for (int64_t b = p.y0 / kBandRows; b <= p.y1 / kBandRows; ++b) ++start[size_t(b) + 1];
+  for (int b = 0; b < bands; ++b) start[size_t(b) + 1] += start[size_t(b)];
+  std::vector<uint32_t> inBand(start.back());
+  {
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t t = 0; t < prepared.size(); ++t)
+      for (int64_t b = prepared[t].y0 / kBandRows; b <= prepared[t].y1 / kBandRows; ++b)
+        inBand[next[size_t(b)]++] = uint32_t(t);
+  }
+  core::ParallelRows(0, bands, int64_t(width) * kBandRows, [&](int band) {
     const int64_t b0 = int64_t(band) * kBandRows, b1 = std::min<int64_t>(b0 + kBandRows, height) - 1;
-    for (const Prepared& p : prepared) {
-      if (p.y1 < b0 || p.y0 > b1) continue;
+    for (uint32_t k = start[size_t(band)]; k < start[size_t(band) + 1]; ++k) {
+      const Prepared& p = prepared[inBand[k]];
       const int64_t r1 = std::min(p.y1, b1);
       for (int64_t y = std::max(p.y0, b0); y <= r1; ++y) {
         int64_t first, last;
