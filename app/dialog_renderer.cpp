@@ -1,7 +1,5 @@
 #include "app/dialog_renderer.h"
 
-#include "app/curve_graph_widget.h"
-#include "filters/remap_curves.h"
 #include "platform/canvas.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -336,7 +334,6 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Custom: {
-        if ((w = MakeBespokeControl(c, parent))) break;
         w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
         if (c.w > 0 && c.h > 0) {
@@ -351,13 +348,6 @@ class RenderedDialog : public QDialog {
     w->setObjectName(QString("ctl%1").arg(c.id));
     widgets_[c.id] = w;
     return w;
-  }
-
-  // The drawn controls that edit what they show have widgets of their own.
-  QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
-    if (tmpl_.id == ProcessCurvesDlg::kTemplateId && c.id == ProcessCurvesDlg::kGraph)
-      return new CurveGraphWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
-    return nullptr;
   }
 
   // An option pane: the controls in one row, each field after its label.
@@ -425,21 +415,15 @@ class RenderedDialog : public QDialog {
   // texts on rows of their own, and the dialog's buttons in a row at the bottom right.
   void BuildForm() {
     auto* outer = new QVBoxLayout(this);
-    // The form's columns side by side, each as high as its content, top aligned. A group opens a
-    // column of its own when it asks for one, or, in a dialog of several columns, once the
-    // controls before it fill the share of the one it is in.
+    // The form's columns side by side, each as high as its content, top aligned.
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
-    const size_t columnCount = size_t(std::max(1, tmpl_.columns));
-    size_t opened = 0, placed = 0, total = 0;
-    for (const auto& c : tmpl_.controls) total += IsDialogButton(c) ? 0 : 1;
     auto newColumn = [&] {
       auto* column = new QVBoxLayout;
       QFormLayout* f = NewForm();
       column->addLayout(f);
       column->addStretch(1);
-      columns->addLayout(column, columnCount > 1 ? 1 : 0);
-      ++opened;
+      columns->addLayout(column);
       return f;
     };
     QFormLayout* top = newColumn();
@@ -458,10 +442,9 @@ class RenderedDialog : public QDialog {
         buttons->addWidget(MakeWidget(c, this, true));
         continue;
       }
-      if (!IsDialogButton(c)) ++placed;
       if (c.kind == ControlKind::Group) {
         row = nullptr;
-        if (c.newColumn || (opened < columnCount && placed > total * opened / columnCount)) top = newColumn();
+        if (c.newColumn) top = newColumn();
         form = top;
         if (c.label.empty()) continue;
         auto* box = static_cast<QGroupBox*>(MakeWidget(c, this, true));

@@ -70,9 +70,6 @@ struct DialogTemplate {
   int id = 0;               // template id; also the help context unless the dialog says otherwise
   std::string caption;
   int width = 0, height = 0;  // dialog units; 0 for a form layout
-  // A form layout's groups shared out, in order, over this many columns side by side (a dialog
-  // of many groups that would stand taller than a small screen).
-  int columns = 1;
   std::vector<ControlSpec> controls;
 
   const ControlSpec* Find(int controlId) const;

@@ -67,7 +67,8 @@ void ProceduralRows(platform::FieldList& f, FracParms& v) {
 
 void PointRows(platform::FieldList& f, FracParms& v, const char* position, const char* size) {
   using D = CalculateSurfaceDlg;
-  f.Group(D::kPosition, position)
+  // The box or sphere and what follows it stand in a second column.
+  f.ColumnGroup(D::kPosition, position)
       .Edit(D::kPositionX, "X:", v.positionX)
       .Edit(D::kPositionY, "Y:", v.positionY)
       .Edit(D::kPositionZ, "Z:", v.positionZ)
@@ -126,9 +127,7 @@ CalculateSurfaceDlg::CalculateSurfaceDlg(SurfacePreview* preview)
     : preview_(preview), history_(LoadExpressionHistory()) {}
 
 platform::DialogTemplate CalculateSurfaceDlg::Frame() const {
-  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Height Field Computation");
-  t.columns = 2;
-  return t;
+  return platform::DialogFrame(kTemplateId, "Height Field Computation");
 }
 
 void CalculateSurfaceDlg::Fields(platform::FieldList& f) {
@@ -351,9 +350,7 @@ void RunCalculateFunction(DocContext& context) {
 CalculateSphericalSurfaceDlg::CalculateSphericalSurfaceDlg(SurfacePreview* preview) : preview_(preview) {}
 
 platform::DialogTemplate CalculateSphericalSurfaceDlg::Frame() const {
-  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Spherical Height Field Computation");
-  t.columns = 2;
-  return t;
+  return platform::DialogFrame(kTemplateId, "Spherical Height Field Computation");
 }
 
 void CalculateSphericalSurfaceDlg::Fields(platform::FieldList& f) {

@@ -150,9 +150,7 @@ void AddLayeredNoise(SurfMap& surface, std::vector<FractalNoiseLayer>& layers, c
 LayeredFractalNoiseDlg::LayeredFractalNoiseDlg() : layers(FirstNoiseLayers()) {}
 
 platform::DialogTemplate LayeredFractalNoiseDlg::Frame() const {
-  platform::DialogTemplate t = platform::DialogFrame(kTemplateId, "Noise Layering Filter");
-  t.columns = 3;
-  return t;
+  return platform::DialogFrame(kTemplateId, "Noise Layering Filter");
 }
 
 void LayeredFractalNoiseDlg::Fields(platform::FieldList& f) {
@@ -167,7 +165,11 @@ void LayeredFractalNoiseDlg::Fields(platform::FieldList& f) {
       .Group(kLayersGroup, "Noise Layers");
   for (int i = 0; i < kLayers; ++i) {
     Row& row = rows_[i];
-    if (i > 0) f.Group(LayerControl(i, kSeparator), "");
+    // Two layers a column beside the first.
+    if (i == 1 || i == 3)
+      f.ColumnGroup(LayerControl(i, kSeparator), "");
+    else if (i > 0)
+      f.Group(LayerControl(i, kSeparator), "");
     f.Check(LayerControl(i, kEnabled), heads[i], row.enabled)
         .Edit(LayerControl(i, kFrequency), "Frequency", row.frequency)
         .Edit(LayerControl(i, kAmplitude), "Amplitude", row.amplitude)
