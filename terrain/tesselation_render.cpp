@@ -21,10 +21,15 @@ namespace Tesselation {
 namespace {
 
 // The plane through a triangle's corners: z = a.z - (n.x (X - a.x) + n.y (Y - a.y)) / n.z with
-// n = (B - A) x (C - A).
+// n = (B - A) x (C - A), held within the corners' heights. Inside the triangle the plane never
+// leaves them; the samples the truncated corner positions add along its edges would otherwise
+// take the plane far beyond them, without bound as a sliver's width goes to zero (strokes are
+// nearly straight, so the hull is lined with slivers).
 struct Plane {
-  double ax = 0, ay = 0, az = 0, nx = 0, ny = 0, nz = 0;
-  float At(double x, double y) const { return float(az - (nx * (x - ax) + ny * (y - ay)) / nz); }
+  double ax = 0, ay = 0, az = 0, nx = 0, ny = 0, nz = 0, zmin = 0, zmax = 0;
+  float At(double x, double y) const {
+    return float(std::clamp(az - (nx * (x - ax) + ny * (y - ay)) / nz, zmin, zmax));
+  }
 };
 
 // The sample column (or row) of a coordinate, truncated towards zero as the corners are placed.
@@ -57,9 +62,12 @@ int RenderTesselationToSurface(SurfMap& surface, const std::vector<TessPoint>& p
     if (skipFlat && std::fabs(A.z) < 1e-10 && std::fabs(B.z) < 1e-10 && std::fabs(C.z) < 1e-10) continue;
     Plane& p = planes[t];
     p = {A.x, A.y, A.z, (B.y - A.y) * (C.z - A.z) - (B.z - A.z) * (C.y - A.y),
-         (B.z - A.z) * (C.x - A.x) - (B.x - A.x) * (C.z - A.z), (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x)};
+         (B.z - A.z) * (C.x - A.x) - (B.x - A.x) * (C.z - A.z), (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x),
+         std::min({A.z, B.z, C.z}), std::max({A.z, B.z, C.z})};
     // Corners on one line in x and y have no plane; a corner that is not finite has no place.
-    if (!(p.nz != 0.0 && std::isfinite(p.nx) && std::isfinite(p.ny) && std::isfinite(p.nz))) continue;
+    if (!(p.nz != 0.0 && std::isfinite(p.nx) && std::isfinite(p.ny) && std::isfinite(p.nz) &&
+          std::isfinite(p.zmin) && std::isfinite(p.zmax)))
+      continue;
     RasterTriangle r;
     for (int k = 0; k < 3; ++k) {
       const TessPoint& q = points[size_t(corner[k])];

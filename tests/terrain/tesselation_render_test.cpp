@@ -1,7 +1,8 @@
 // Rendering a tesselation into the heights: plane heights under a triangle and nothing outside
 // it, the forced range, the combine operations, the centred noise drawn in the serial order, the
-// fractal field read at the sample's own row, the triangles left out (no plane, bad indices, flat
-// ones when asked), thread independence, and the command's preview, Cancel, OK and undo.
+// fractal field read at the sample's own row, slivers held within their corners, the triangles
+// left out (no plane, bad indices, flat ones when asked), thread independence, and the command's
+// preview, Cancel, OK and undo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,6 +207,21 @@ TEST(TesselationRender, TrianglesLeftOut) {
   EXPECT_EQ(RenderTesselationToSurface(line, points, {{1, 4, 2}}, false, {}), 0);
   EXPECT_TRUE(SameHeights(s, Grid(32, 32)));
   EXPECT_TRUE(SameHeights(line, Grid(32, 1)));
+}
+
+// A sliver a tenth of a sample wide: its truncated corners draw a whole row below it, where its
+// plane would lie at -900; each sample keeps within the corners' heights instead.
+TEST(TesselationRender, ASliverStaysWithinItsCornerHeights) {
+  SurfMap s = Grid(32, 12);
+  const std::vector<TessPoint> sliver{P(2.9, 5.9, 0), P(30.9, 5.9, 0), P(16.9, 6.0, 100), P(2, 11, 50)};
+  ASSERT_EQ(RenderTesselationToSurface(s, sliver, {{0, 1, 2}, {0, 2, 3}}, false, {}), 0);
+  ASSERT_NE(s.GetRows()[5][10], kUntouched);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (s.GetRows()[y][x] != kUntouched) {
+        ASSERT_GE(s.GetRows()[y][x], 0.0f) << x << "," << y;
+        ASSERT_LE(s.GetRows()[y][x], 100.0f) << x << "," << y;
+      }
 }
 
 TEST(TesselationRender, TheSameAtAnyThreadCount) {
