@@ -1,5 +1,7 @@
 #include "app/dialog_renderer.h"
 
+#include "app/curve_graph_widget.h"
+#include "filters/remap_curves.h"
 #include "platform/canvas.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
@@ -334,6 +336,7 @@ class RenderedDialog : public QDialog {
         break;
       }
       case ControlKind::Custom: {
+        if ((w = MakeBespokeControl(c, parent))) break;
         w = new CustomControl(dialog_, state_, c.id, [this] { Refresh(); }, parent);
         w->setMinimumSize(64, 64);
         if (c.w > 0 && c.h > 0) {
@@ -348,6 +351,13 @@ class RenderedDialog : public QDialog {
     w->setObjectName(QString("ctl%1").arg(c.id));
     widgets_[c.id] = w;
     return w;
+  }
+
+  // The drawn controls that edit what they show have widgets of their own.
+  QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
+    if (tmpl_.id == ProcessCurvesDlg::kTemplateId && c.id == ProcessCurvesDlg::kGraph)
+      return new CurveGraphWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
+    return nullptr;
   }
 
   // An option pane: the controls in one row, each field after its label.
