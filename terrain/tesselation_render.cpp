@@ -116,7 +116,7 @@ int RenderTesselationToSurface(SurfMap& surface, const std::vector<TessPoint>& p
   const float gspan = gmax - gmin;
   const unsigned op = static_cast<unsigned>(v.combine);
 
-  std::vector<std::vector<float>> buffers(size_t(core::RowWorkers()), std::vector<float>(size_t(w)));
+  std::vector<std::vector<float>> buffers(static_cast<size_t>(core::RowWorkers()), std::vector<float>(static_cast<size_t>(w)));
   core::ParallelRows(0, h, w, [&](int y) {
     // One draw per sample of the surface, rows from the south, each row from its east end.
     platform::CrtRandom rng(platform::CrtRandom::StateAfter(3u, uint64_t(y) * uint64_t(w)));
