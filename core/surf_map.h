@@ -25,6 +25,7 @@
 
 struct TextureRect;
 struct GeoidFitArea;
+struct PrecipitonValues;
 class CGeoid;
 class LightParms;
 class FracParms;
@@ -228,6 +229,20 @@ class SurfMap {
   // ran to its end; false after a cancel or without memory (heights unchanged). The cached range
   // is not recomputed.
   bool FillBasins(int mode, float slope);
+
+  // ---- erosion (terrain/erosion_incise.cpp, terrain/erosion_precipiton.cpp) ----
+  // Carves the drainage into the heights: each sample is lowered by the fraction f of its own
+  // height, f the erosion index (drainage count to the power 2/3 times the flatness, blurred with
+  // sigma `blur`) spread by `amount` over 0..1. Samples at or below the owner's sea level keep
+  // their heights; the selection is not read. 0; -1 after a cancel or when the drainage cannot be
+  // counted (heights unchanged); -2 without memory (heights unchanged). The cached range is not
+  // recomputed.
+  int InciseFlow(float blur, float amount, bool uphill);
+  // The passes of precipiton erosion with the values, each blended and noised through the
+  // selection, the range recomputed and the surface reshaded after every pass but the last
+  // (whoever runs it shows the last). 0; -1 after a cancel (the cancel left set, heights as the
+  // drops left them); -2 without memory (heights unchanged).
+  int ErodePrecipiton(const PrecipitonValues& values);
 
   // Fills every SRTM void (within 1e-4 of -32768) from its neighbours, in up to 200 passes, with
   // its own progress; no undo entry, range or texture update. Defined with the filters.

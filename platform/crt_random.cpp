@@ -20,4 +20,14 @@ void CrtSrand(unsigned seed) {
   g_random.Seed(seed);
 }
 
+CrtRandom CrtRandomState() {
+  std::lock_guard<std::mutex> hold(g_lock);
+  return g_random;
+}
+
+void SetCrtRandomState(const CrtRandom& random) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  g_random = random;
+}
+
 }  // namespace platform

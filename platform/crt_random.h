@@ -37,6 +37,22 @@ class CrtRandom {
     state_ = state_ * 214013u + 2531011u;
     return static_cast<int>((state_ >> 16) & 0x7fffu);
   }
+  // Moves on as n calls of Next would, in a few dozen steps: the state after n steps is
+  // A state + C with A and C built by squaring. A parallel loop gives each row the generator of
+  // its first draw this way and draws exactly the serial sequence.
+  void Discard(uint64_t n) {
+    uint32_t a = 214013u, c = 2531011u;  // one step
+    uint32_t ta = 1u, tc = 0u;           // the steps taken so far
+    for (; n; n >>= 1) {
+      if (n & 1) {
+        ta *= a;
+        tc = tc * a + c;
+      }
+      c = c * a + c;  // two of the steps so far
+      a *= a;
+    }
+    state_ = state_ * ta + tc;
+  }
 
  private:
   uint32_t state_;
@@ -46,5 +62,11 @@ class CrtRandom {
 // order of draws then depends on timing: parallel loops should use their own CrtRandom.
 int CrtRand();
 void CrtSrand(unsigned seed);
+
+// The process-wide generator as it stands, and a generator put in its place: a long sequential
+// run draws from its own copy without a lock per draw and hands the state back when it is done,
+// so the draws are exactly those of as many CrtRand calls.
+CrtRandom CrtRandomState();
+void SetCrtRandomState(const CrtRandom& random);
 
 }  // namespace platform

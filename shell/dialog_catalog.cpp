@@ -33,6 +33,8 @@
 #include "shell/layers.h"
 #include "shell/preferences_dlg.h"
 #include "terrain/calculated_surface.h"
+#include "terrain/erosion_incise.h"
+#include "terrain/erosion_precipiton.h"
 #include "terrain/layered_noise.h"
 #include "terrain/mound.h"
 #include "terrain/noise_commands.h"
@@ -158,6 +160,14 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<GeoidParmsDlg>("Geoid parameters"),
       Entry<GeoidAdjustDlg>("Adjust to geoid"),
       Entry<MapProjectionDlg>("Map projection", [] { return std::make_unique<MapProjectionDlg>(SmallSurface()); }),
+      Entry<ErosionPrecipitonDlg>("Precipiton erosion"),
+      Entry<ErosionCycleDlg>("Erosion cycle"),
+      Entry<InciseFlowProcessDlg>("Incise flow",
+                                  [] {
+                                    static DocContext none;
+                                    static SurfacePreview preview(none, "Incise Flow");
+                                    return std::make_unique<InciseFlowProcessDlg>(nullptr, preview);
+                                  }),
       Entry<BrushSetupDlg>("Paintbrush settings"),
       Entry<uitool::ToolbarPaintbrush>("Painting tool options"),
       Entry<PlaceBrushesInPatternDlg>("Place brushes in pattern"),

@@ -2,6 +2,8 @@
 
 #include "core/command_ids.h"
 #include "terrain/calculated_surface.h"
+#include "terrain/erosion_incise.h"
+#include "terrain/erosion_precipiton.h"
 #include "terrain/layered_noise.h"
 #include "terrain/mound.h"
 #include "terrain/noise_commands.h"
@@ -16,4 +18,6 @@ void RegisterTerrainCommands(CommandTable& table) {
   table.SetOperation(cmd::kCmdFractalNoise, RunFractalNoise);
   table.SetOperation(cmd::kCmdLayeredFractalNoise, RunLayeredFractalNoise);
   table.SetOperation(cmd::kCmdMound, RunMound);
+  RegisterPrecipitonCommands(table);
+  RegisterInciseCommands(table);
 }

@@ -250,15 +250,7 @@ TEST(BasinFill, TheOldVisitBudgetStoppedLongFillsEarly) {
 
 // ---- SurfMap::FillBasins ----------------------------------------------------------------------
 
-class SeaOwner final : public SurfaceOwner {
- public:
-  double sea = 0.0;
-  double GetSeaLevel() override { return sea; }
-  void PushUndo(const std::string&, int) override {}
-  void RedrawRect(int, int, int, int) override {}
-  SurfaceView* GetFirstView() override { return nullptr; }
-  void SurfaceStorageChanged(SurfMap&) override {}
-};
+using test::SeaOwner;
 
 std::unique_ptr<SurfMap> SurfaceOf(const Grid& g, SurfaceOwner* owner = nullptr) {
   auto s = std::make_unique<SurfMap>(owner);

@@ -51,3 +51,25 @@ TEST(CrtRandom, ProcessWideReseeds) {
   platform::CrtSrand(1);
   EXPECT_EQ(platform::CrtRand(), 41);
 }
+
+TEST(CrtRandom, DiscardSkipsExactlyTheDrawsNextWouldMake) {
+  for (uint64_t n : {0ull, 1ull, 2ull, 3ull, 17ull, 1000ull, 65537ull}) {
+    platform::CrtRandom stepped(42), jumped(42);
+    for (uint64_t i = 0; i < n; ++i) stepped.Next();
+    jumped.Discard(n);
+    EXPECT_EQ(Draw(jumped, 4), Draw(stepped, 4)) << n;
+  }
+  // A whole period brings the state back.
+  platform::CrtRandom a(7), b(7);
+  a.Discard(uint64_t(1) << 32);
+  EXPECT_EQ(Draw(a, 3), Draw(b, 3));
+}
+
+TEST(CrtRandom, AStateTakenOutAndPutBackContinuesTheProcessWideSequence) {
+  platform::CrtSrand(42);
+  platform::CrtRandom copy = platform::CrtRandomState();
+  std::vector<int> drawn = Draw(copy, 2);
+  platform::SetCrtRandomState(copy);
+  drawn.push_back(platform::CrtRand());
+  EXPECT_EQ(drawn, Expected(42, 3));
+}

@@ -117,6 +117,17 @@ class RecordingView final : public SurfaceView {
   }
 };
 
+// An owner whose only say is the sea level (basin filling, incise flow, precipitons read it).
+class SeaOwner final : public SurfaceOwner {
+ public:
+  double sea = 0.0;
+  double GetSeaLevel() override { return sea; }
+  void PushUndo(const std::string&, int) override {}
+  void RedrawRect(int, int, int, int) override {}
+  SurfaceView* GetFirstView() override { return nullptr; }
+  void SurfaceStorageChanged(SurfMap&) override {}
+};
+
 class RecordingOwner final : public SurfaceOwner {
  public:
   RecordingView view;
