@@ -16,6 +16,22 @@ class CrtRandom {
   static constexpr int kMax = 0x7fff;
 
   explicit CrtRandom(unsigned seed = 1) : state_(seed) {}
+  // The state `count` draws after `state`: the step x -> a x + c composed with itself by squaring,
+  // so that each row of a parallel loop can start where the serial draws reach it.
+  static uint32_t StateAfter(uint32_t state, uint64_t count) {
+    uint32_t a = 214013u, c = 2531011u;  // one step
+    uint32_t ja = 1u, jc = 0u;            // the steps taken so far
+    while (count) {
+      if (count & 1u) {
+        ja *= a;
+        jc = jc * a + c;
+      }
+      c = c * a + c;
+      a *= a;
+      count >>= 1;
+    }
+    return ja * state + jc;
+  }
   void Seed(unsigned seed) { state_ = seed; }
   int Next() {
     state_ = state_ * 214013u + 2531011u;

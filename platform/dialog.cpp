@@ -507,17 +507,6 @@ FieldList& FieldList::Custom(int id, std::string label, std::string& text, int w
   return *this;
 }
 
-FieldList& FieldList::Slider(int id, std::string label, int lo, int hi, int& position) {
-  if (tmpl_) {
-    ControlSpec c = Control(id, ControlKind::Slider, std::move(label));
-    c.min = lo;
-    c.max = hi;
-    tmpl_->controls.push_back(std::move(c));
-  }
-  if (dx_) dx_->SliderPos(id, position);
-  return *this;
-}
-
 FieldList& FieldList::Button(int id, std::string label) {
   Add(id, ControlKind::Button, std::move(label));
   return *this;

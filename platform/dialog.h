@@ -275,8 +275,6 @@ class FieldList {
   // A drawn control (ControlKind::Custom) whose state is a text, of w x h dialog units (0: the
   // renderer's choice).
   FieldList& Custom(int id, std::string label, std::string& text, int w = 0, int h = 0);
-  // A track bar over lo..hi exchanging its position.
-  FieldList& Slider(int id, std::string label, int lo, int hi, int& position);
   FieldList& Button(int id, std::string label);
   FieldList& Group(int id, std::string label);
   // A group box that starts a new column of the form, beside the groups before it.

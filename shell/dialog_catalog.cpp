@@ -44,6 +44,7 @@
 #include "terrain/layered_noise.h"
 #include "terrain/mound.h"
 #include "terrain/noise_commands.h"
+#include "terrain/tesselation_render.h"
 #include "texture/frame_sequences.h"
 #include "texture/geoid_dialogs.h"
 #include "texture/map_projection_dlg.h"
@@ -231,6 +232,7 @@ const std::vector<DialogCatalogEntry>& DialogCatalog() {
       Entry<LayeredFractalNoiseDlg>("Layered fractal noise"),
       Entry<MoundEditDlg>("Mound", [] { return std::make_unique<MoundEditDlg>(NoPreview()); }),
       Entry<FractalNoiseDlg>("Fractal noise", [] { return std::make_unique<FractalNoiseDlg>(NoPreview()); }),
+      Entry<Tesselation::ToolTesselateGenerateDlg>("Tesselation parameters"),
       Entry<Tesselation::ToolTesselateLoftDlg>("Stroke profile editor", ProfileEditor),
       Entry<uitool::ToolFloodFillDlg>("Flood fill tool options"),
       Entry<uitool::ToolGradientDlg>("Gradient tool options"),

@@ -22,6 +22,7 @@
 #include "generate/select_commands.h"
 #include "shading/shading_commands.h"
 #include "terrain/terrain_commands.h"
+#include "terrain/tesselation_render.h"
 #include "texture/texture_commands.h"
 #include "shell/ferrow_app.h"
 #include "shell/drawing_windows.h"
@@ -35,6 +36,7 @@
 #include "texture/icosahedral.h"
 #include "texture/map_projection_dlg.h"
 #include "tools/place_brushes.h"
+#include "tools/tesselate_window.h"
 
 namespace {
 
@@ -127,6 +129,10 @@ void RegisterDocCommands(CommandTable& t) {
   RegisterApplyImageCommands(t);
   RegisterRemapCommands(t);
   RegisterTerrainCommands(t);
+  // The tesselation window (tools/) renders through terrain/, which it may not name itself.
+  Tesselation::SetTesselationRenderer([](DocContext& c, Tesselation::TesselationData& tesselation, bool skipFlat) {
+    return Tesselation::GenerateSurfaceFromTesselation(c, tesselation.Points(), tesselation.Triangles(), skipFlat);
+  });
   RegisterIcosahedralCommands(t);
   RegisterFrameSequenceCommands(t);
   RegisterGeoidCommands(t);

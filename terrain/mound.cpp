@@ -15,27 +15,7 @@
 #include "generate/distance_transform.h"
 #include "platform/crt_random.h"
 #include "platform/host.h"
-
-namespace {
-
-// The run-time generator's state after `count` steps from `state`: the step x -> a x + c composed
-// with itself by squaring, so each row can start where the serial draws reach it.
-uint32_t CrtStateAfter(uint32_t state, uint64_t count) {
-  uint32_t a = 214013u, c = 2531011u;  // one step
-  uint32_t ja = 1u, jc = 0u;            // the steps taken so far
-  while (count) {
-    if (count & 1u) {
-      ja *= a;
-      jc = jc * a + c;
-    }
-    c = c * a + c;
-    a *= a;
-    count >>= 1;
-  }
-  return ja * state + jc;
-}
-
-}  // namespace
+#include "terrain/procedural.h"
 
 float LinearMoundProfile(float l) { return l; }
 
@@ -49,17 +29,7 @@ int Mound(SurfMap& surface, const MoundValues& v, const MoundProfile& profile) {
   float fmin = 0.0f, frange = 1.0f;
   const float* const* fractal = nullptr;
   if (v.useFractal) {
-    if (field.SetSize(w, h) != 0) return -2;
-    const int rc = v.fractal.type == kFracPlasma
-                       ? (field.GeneratePlasma(v.fractal.seed, v.fractal.rf, v.fractal.irf, true) ? 0 : -3)
-                       : field.GenerateProcedural(v.fractal, true, &surface);
-    if (rc == -3) return -1;
-    // A record that generates nothing (refused, its message shown) leaves the heights as they are
-    // for the modulation.
-    if (rc < 0) core::ParallelRows(0, h, w, [&](int y) { std::copy_n(surface.GetRows()[y], w, field.GetRows()[y]); });
-    float fmax;
-    field.FindMinMax(fmin, fmax, false);
-    frange = std::fabs(fmax - fmin) < 1e-6f ? 1.0f : fmax - fmin;
+    if (const int rc = GenerateModulationField(v.fractal, surface, field, fmin, frange); rc != 0) return rc;
     fractal = field.GetRows();
   }
 
@@ -88,7 +58,7 @@ int Mound(SurfMap& surface, const MoundValues& v, const MoundProfile& profile) {
   core::ParallelRows(0, h, w, [&](int y) {
     const uint8_t* mask = selection->GetRows()[y];
     if (before[size_t(y) + 1] == before[size_t(y)]) return;
-    platform::CrtRandom rng(CrtStateAfter(3u, before[size_t(y)]));
+    platform::CrtRandom rng(platform::CrtRandom::StateAfter(3u, before[size_t(y)]));
     std::vector<float>& out = buffers[size_t(core::RowWorker())];
     const float* old = surface.GetRows()[y];
     for (int x = 0; x < w; ++x) {

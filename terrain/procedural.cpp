@@ -307,3 +307,17 @@ void CombineField(SurfMap& surface, const SurfMap& field, int operation) {
     surface.SetRowSamples(y, 0, w, [row, op](int x, float old) { return CombineValues(old, row[x], op); });
   });
 }
+
+int GenerateModulationField(const FracParms& parms, const SurfMap& surface, SurfMap& field, float& minimum,
+                            float& range) {
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  if (field.SetSize(w, h) != 0) return -2;
+  const int rc = parms.type == kFracPlasma ? (field.GeneratePlasma(parms.seed, parms.rf, parms.irf, true) ? 0 : -3)
+                                           : field.GenerateProcedural(parms, true, &surface);
+  if (rc == -3) return -1;
+  if (rc < 0) core::ParallelRows(0, h, w, [&](int y) { std::copy_n(surface.GetRows()[y], w, field.GetRows()[y]); });
+  float maximum;
+  field.FindMinMax(minimum, maximum, false);
+  range = std::fabs(maximum - minimum) < 1e-6f ? 1.0f : maximum - minimum;
+  return 0;
+}

@@ -64,3 +64,11 @@ int ScaleGenerated(SurfMap& field, const SurfaceScaleParms& scale);
 
 // The heights combined with a field of their size by a CombineOp, through the selection.
 void CombineField(SurfMap& surface, const SurfMap& field, int operation);
+
+// The pure fractal field of a record over a grid of the surface's size, unweighted, for the
+// operations that modulate by it (Mound, the tesselation render): plasma for type 0, else
+// SurfMap::GenerateProcedural reading `surface`, with progress. A record the generators refuse
+// (their message shown) gives the surface's own heights. `minimum` and `range` are the field's
+// (a range under 1e-6 taken as 1). 0; -1 cancelled; -2 no memory.
+int GenerateModulationField(const FracParms& parms, const SurfMap& surface, SurfMap& field, float& minimum,
+                            float& range);

@@ -95,7 +95,8 @@ TEST_F(TesselationWindowsTest, TheToolShowsTheWindowWhoseWidgetsDriveTheTesselat
   EXPECT_EQ(list->rowCount(), 3);
   EXPECT_EQ(Controller().Tesselation().Points().size(), 3u);
 
-  // The Display menu shows the flags when it opens; Generate waits for a renderer.
+  // The Display menu shows the flags when it opens; Generate renders through the program's
+  // renderer, installed with the commands.
   QAction* grid = MenuAction("&Display", "Show &Grid");
   ASSERT_NE(grid, nullptr);
   QMenu* display = qobject_cast<QMenu*>(grid->parent());
@@ -104,8 +105,8 @@ TEST_F(TesselationWindowsTest, TheToolShowsTheWindowWhoseWidgetsDriveTheTesselat
   EXPECT_TRUE(grid->isChecked());
   QMenu* surface = qobject_cast<QMenu*>(MenuAction("&Surface", "&Generate...")->parent());
   emit surface->aboutToShow();
-  EXPECT_FALSE(MenuAction("&Surface", "&Generate...")->isEnabled());
-  EXPECT_FALSE(Window()->findChild<QPushButton*>("ctl1299")->isEnabled());
+  EXPECT_TRUE(MenuAction("&Surface", "&Generate...")->isEnabled());
+  EXPECT_TRUE(Window()->findChild<QPushButton*>("ctl1299")->isEnabled());
 
   // Close hides the window and keeps the flags in the profile.
   Window()->findChild<QPushButton*>("ctl1")->click();

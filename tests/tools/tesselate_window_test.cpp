@@ -203,6 +203,7 @@ TEST_F(TesselateWindowTest, SavedTesselationsLoadBackAndFailuresAreReported) {
 }
 
 TEST_F(TesselateWindowTest, GenerateWaitsForARendererAndLeavesOutWhatTheOverlayHides) {
+  Tesselation::SetTesselationRenderer(nullptr);  // the program's own, once the commands are registered
   CmdUI ui;
   DocContext none;
   window_->Commands().Update(cmd::kCmdTessGenerate, none, ui);
