@@ -392,6 +392,8 @@ class RenderedDialog : public QDialog {
   QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
     if (tmpl_.id == ProcessCurvesDlg::kTemplateId && c.id == ProcessCurvesDlg::kGraph)
       return new CurveGraphWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
+    if (tmpl_.id == ConvolutionKernelEditDlg::kTemplateId && c.id == ConvolutionKernelEditDlg::kGrid)
+      return new KernelGridWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
     return nullptr;
   }
 
@@ -413,13 +415,6 @@ class RenderedDialog : public QDialog {
       row->addWidget(w);
     }
     row->addStretch(1);
-  }
-
-  // The drawn controls that edit what they show have widgets of their own.
-  QWidget* MakeBespokeControl(const ControlSpec& c, QWidget* parent) {
-    if (tmpl_.id == ConvolutionKernelEditDlg::kTemplateId && c.id == ConvolutionKernelEditDlg::kGrid)
-      return new KernelGridWidget(state_, c.id, [this, id = c.id] { Changed(id); }, parent);
-    return nullptr;
   }
 
   void BuildPositioned() {

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/main_window.h"
+#include "core/command_ids.h"
 #include "app/qt_host.h"
 #include "app/qt_test_support.h"
 #include "app/view_widget.h"
@@ -71,10 +72,10 @@ TEST_F(MainWindowTest, MenuBarHoldsTheTopLevelPopupsOfMenu128) {
 
 TEST_F(MainWindowTest, CommandsWithoutOperationsAreDisabledAndToolButtonsCarryIcons) {
   window_->UpdateAll();
-  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(33232));  // Morphological > Dilate
-  QAction* dilate = window_->ActionFor(33232);
-  ASSERT_NE(dilate, nullptr);
-  EXPECT_FALSE(dilate->isEnabled());
+  ASSERT_FALSE(DocCommandTable::Instance().HasOperation(cmd::kCmdLayerNew));  // Layer > New
+  QAction* layerNew = window_->ActionFor(cmd::kCmdLayerNew);
+  ASSERT_NE(layerNew, nullptr);
+  EXPECT_FALSE(layerNew->isEnabled());
   EXPECT_TRUE(window_->ActionFor(57601)->isEnabled());   // Open
   EXPECT_TRUE(window_->ActionFor(32956)->isEnabled());   // Zoom In
   EXPECT_TRUE(window_->ActionFor(33015)->isEnabled());   // Hex Grid

@@ -117,7 +117,7 @@ TEST_F(InstalledHelp, EveryDialogAndCommandHasItsPage) {
       EXPECT_EQ(page, folder_ + (d.helpId ? "help_" : "dialog_") + std::to_string(context) + ".html") << d.name;
       EXPECT_TRUE(fs::exists(page)) << page;
     }
-  EXPECT_TRUE(mapper.ShowTopic(HelpMapper::kContextBase + 449, HelpMapper::kContext));  // no page yet
+  EXPECT_TRUE(mapper.ShowTopic(HelpMapper::kContextBase + 9, HelpMapper::kContext));  // no page
   EXPECT_EQ(host().HelpPages().back(), folder_ + "index.html");
 }
 
