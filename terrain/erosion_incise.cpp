@@ -16,6 +16,7 @@
 #include "core/surf_map.h"
 #include "core/surface_command.h"
 #include "core/therm.h"
+#include "filters/gaussian_blur.h"
 #include "generate/flow_directions.h"
 #include "platform/read_guard.h"
 
@@ -115,9 +116,6 @@ bool SpreadOf(float lo, float hi, float amount, Spread& spread) {
   return true;
 }
 
-// Blurs the index; the blurs of the filters are not in yet.
-void BlurIndex(float* data, int width, int height, float sigma) {}
-
 }  // namespace
 
 // ---- the incision -----------------------------------------------------------------------------
@@ -139,7 +137,7 @@ int SurfMap::InciseFlow(float blur, float amount, bool uphill) {
     for (int x = 0; x < width_; ++x)
       e[x] = z[x] <= sea ? 0.0f : power(c[x]) * Flatness(rows_, width_, height_, x, y, scale);
   });
-  if (blur > 0.0f) BlurIndex(index.data(), width_, height_, blur);
+  if (blur > 0.0f) BlurGaussian(index.data(), width_, height_, blur);
 
   float lo, hi;
   ZeroSeaAndRange(*this, index.rows(), sea, lo, hi);
@@ -170,8 +168,8 @@ int InciseFlowProcess(SurfMap& surface, const int32_t* const* counts, const Inci
   });
   auto twice = [&](float sigma) {
     if (!(sigma > 0.0f)) return;
-    BlurIndex(index.data(), w, height, sigma);
-    BlurIndex(index.data(), w, height, sigma);
+    BlurGaussian(index.data(), w, height, sigma);
+    BlurGaussian(index.data(), w, height, sigma);
   };
   twice(v.preBlur);
   if (v.variableBlur > 0.0f) {
@@ -180,7 +178,8 @@ int InciseFlowProcess(SurfMap& surface, const int32_t* const* counts, const Inci
       float* s = sigmas[y];
       for (int x = 0; x < w; ++x) s[x] = std::log10(std::max(e[x], 1.0f)) * v.variableBlur + 0.5f;
     });
-    // BlurGaussianVariable twice, once the filters' blurs are in.
+    BlurGaussianVariable(index.data(), w, height, sigmas.data());
+    BlurGaussianVariable(index.data(), w, height, sigmas.data());
   }
   twice(v.postBlur);
 

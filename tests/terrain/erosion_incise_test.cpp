@@ -13,6 +13,7 @@
 #include "core/command_ids.h"
 #include "core/command_table.h"
 #include "core/surf_map.h"
+#include "filters/gaussian_blur.h"
 #include "generate/flow_directions.h"
 #include "shading/light_parms.h"
 #include "shell/command_router.h"
@@ -39,6 +40,14 @@ Array2D<int32_t> CountsOf(const SurfMap& s) {
   return counts;
 }
 
+// The filters' blurs over the reference's grids.
+void Blur(std::vector<float>& grid, int width, int height, float sigma) {
+  BlurGaussian(grid.data(), width, height, sigma);
+}
+void VariableBlur(std::vector<float>& grid, int width, int height, const std::vector<float>& sigmas) {
+  BlurGaussianVariable(grid.data(), width, height, sigmas.data());
+}
+
 }  // namespace
 
 // ---- the incision -----------------------------------------------------------------------------
@@ -50,13 +59,19 @@ TEST(InciseFlow, EqualsThePlainStepsOfTheDefinition) {
     double sea;
     float amount;
     bool uphill;
+    float blur;
   };
   const Case cases[] = {
-      {"downhill, no sea", 19, 14, -1000, 1.0f, false},
-      {"uphill walks", 19, 14, -1000, 1.0f, true},
-      {"a sea over the valleys", 23, 17, 40, 0.7f, false},
-      {"an amount that saturates", 23, 17, 30, 4.0f, false},
-      {"large enough to share out the rows", 240, 170, 35, 1.0f, false},
+      {"downhill, no sea", 19, 14, -1000, 1.0f, false, 0.0f},
+      {"uphill walks", 19, 14, -1000, 1.0f, true, 0.0f},
+      {"a sea over the valleys", 23, 17, 40, 0.7f, false, 0.0f},
+      {"an amount that saturates", 23, 17, 30, 4.0f, false, 0.0f},
+      {"large enough to share out the rows", 240, 170, 35, 1.0f, false, 0.0f},
+      {"the first blur, no sea", 19, 14, -1000, 1.0f, false, 1.0f},
+      {"blurred into the sea, then the sea zeroed", 23, 17, 40, 0.7f, false, 2.5f},
+      {"blurred uphill walks", 23, 17, 30, 1.0f, true, 0.6f},
+      {"a blur over shared rows", 240, 170, 35, 1.0f, false, 3.0f},
+      {"a blur too small to act", 23, 17, 30, 1.0f, false, 1e-12f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,12 +81,15 @@ TEST(InciseFlow, EqualsThePlainStepsOfTheDefinition) {
     reference::Heights expected = start;
     float lo, hi;
     reference::Range(start, lo, hi);
-    reference::InciseFlow(expected, lo, hi, float(c.sea), 0.0f, c.amount, c.uphill, nullptr);
+    reference::InciseFlow(expected, lo, hi, float(c.sea), c.blur, c.amount, c.uphill, Blur);
     ASSERT_NE(expected.z, start.z);
+    reference::Heights unblurred = start;
+    reference::InciseFlow(unblurred, lo, hi, float(c.sea), 0.0f, c.amount, c.uphill, Blur);
+    EXPECT_EQ(unblurred.z == expected.z, c.blur < 1e-10f) << "a blur that acts changes the incision";
     AtOneAndEightThreads([&] {
       SurfMap s(&owner);
       Load(s, start, Mask(start));  // the incision ignores the selection
-      ASSERT_EQ(0, s.InciseFlow(0.0f, c.amount, c.uphill));
+      ASSERT_EQ(0, s.InciseFlow(c.blur, c.amount, c.uphill));
       EXPECT_EQ(Difference(s, expected), "");
     });
   }
@@ -133,18 +151,30 @@ TEST(InciseFlowProcess, EqualsThePlainStepsThroughTheSelection) {
       {"through the selection", {}, true},
       {"another exponent and half the effect", {.amount = 1.5f, .flowExponent = 0.4f, .effectBlend = 0.5f}, true},
       {"no effect", {.effectBlend = 0.0f}, false},
+      {"a pre blur", {.preBlur = 1.5f}, false},
+      {"a variable blur through the selection", {.variableBlur = 2.0f}, true},
+      {"a post blur", {.postBlur = 0.8f}, false},
+      {"all three blurs in turn", {.preBlur = 1.0f, .variableBlur = 1.5f, .postBlur = 0.7f}, true},
+      {"a variable blur below 0 skipped", {.variableBlur = -1.0f}, false},
   };
   const reference::Heights start = Terrain(240, 170);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reference::Heights expected = start;
     const std::vector<uint8_t> mask = c.selection ? Mask(start) : std::vector<uint8_t>{};
-    reference::InciseProcess(expected, mask, 30.0f, c.run, nullptr, nullptr);
+    reference::InciseProcess(expected, mask, 30.0f, c.run, Blur, VariableBlur);
     EXPECT_EQ(expected.z == start.z, c.run.effectBlend == 0.0f);
+    reference::Heights unblurred = start;
+    reference::InciseProcess(unblurred, mask, 30.0f, c.run, nullptr, nullptr);
+    const bool blurred = c.run.preBlur > 0.0f || c.run.variableBlur > 0.0f || c.run.postBlur > 0.0f;
+    EXPECT_EQ(unblurred.z == expected.z, !blurred) << "a blur that acts changes the incision";
     InciseFlowValues v;
+    v.preBlur = c.run.preBlur;
     v.amount = c.run.amount;
     v.flowExponent = c.run.flowExponent;
     v.effectBlend = c.run.effectBlend;
+    v.variableBlur = c.run.variableBlur;
+    v.postBlur = c.run.postBlur;
     AtOneAndEightThreads([&] {
       SeaOwner owner;
       owner.sea = 30;
@@ -162,20 +192,32 @@ TEST(InciseFlowProcess, EqualsThePlainStepsThroughTheSelection) {
 TEST(ErosionCycle, EqualsTheFillThenTheIncision) {
   const reference::Heights start = Terrain(240, 170);
   const std::vector<uint8_t> mask = Mask(start);
-  for (bool selection : {false, true}) {
-    SCOPED_TRACE(selection ? "through the selection" : "no selection");
+  struct Case {
+    const char* name;
+    bool selection;
+    float blur;
+  };
+  const Case cases[] = {
+      {"no selection", false, 0.0f},
+      {"through the selection", true, 0.0f},
+      {"the first blur", false, 1.0f},
+      {"a wider blur through the selection", true, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool selection = c.selection;
     reference::Heights expected = start;
     float lo, hi;
     reference::Range(start, lo, hi);
-    reference::ErosionCycle(expected, selection ? mask : std::vector<uint8_t>{}, lo, hi, 25.0f, -1.0f, 0.0f, 0.8f,
-                            false, nullptr);
+    reference::ErosionCycle(expected, selection ? mask : std::vector<uint8_t>{}, lo, hi, 25.0f, -1.0f, c.blur, 0.8f,
+                            false, Blur);
     ASSERT_NE(expected.z, start.z);
     AtOneAndEightThreads([&] {
       SeaOwner owner;
       owner.sea = 25;
       SurfMap s(&owner);
       Load(s, start, selection ? mask : std::vector<uint8_t>{});
-      ASSERT_EQ(0, ErosionCycle(s, {-1.0f, 0.0f, 0.8f, 0}));
+      ASSERT_EQ(0, ErosionCycle(s, {-1.0f, c.blur, 0.8f, 0}));
       EXPECT_EQ(Difference(s, expected), "");
     });
   }
@@ -233,17 +275,16 @@ class ErosionCommandTest : public DocumentViewTest {
 TEST_F(ErosionCommandTest, InciseFlowPreviewsLiveAndOkKeepsOneUndoStep) {
   platform::DialogAnswer answer(InciseFlowProcessDlg::kTemplateId);
   answer.Set("Amount:", "0.5").Set("Flow Exponent:", "0.5").Preview().Set("Effect Blend:", "0.8");
+  answer.Set("Pre Blur:", "1").Set("Variable Blur:", "1.5").Set("Post Blur:", "0.5");
   host().QueueDialog(answer);
   ASSERT_TRUE(router_->Route(cmd::kCmdInciseFlow));
   EXPECT_GE(host().Dialogs().back().previews, 1);
 
-  InciseFlowValues v;
-  v.amount = 0.5f;
-  v.flowExponent = 0.5f;
-  v.effectBlend = 0.8f;
   reference::Heights expected = start_;
   reference::InciseProcess(expected, {}, 30.0f,
-                           {.amount = 0.5f, .flowExponent = 0.5f, .effectBlend = 0.8f}, nullptr, nullptr);
+                           {.preBlur = 1.0f, .amount = 0.5f, .flowExponent = 0.5f, .effectBlend = 0.8f,
+                            .variableBlur = 1.5f, .postBlur = 0.5f},
+                           Blur, VariableBlur);
   EXPECT_EQ(Difference(surface(), expected), "");
   ASSERT_EQ(doc_->GetUndoList().GetCount(), 1);
   EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Incise Flow");
@@ -265,19 +306,22 @@ TEST_F(ErosionCommandTest, InciseFlowCancelledAfterPreviewsPutsTheHeightsBack) {
   EXPECT_TRUE(Unchanged());
 }
 
-// Two cycles, then Close: one undo step "Erosion Cycles" back to the heights before the first.
+// Three cycles (the last blurred), then Close: one undo step "Erosion Cycles" back to the heights before the first.
 TEST_F(ErosionCommandTest, ErosionCyclesAreOneUndoStep) {
   host().QueueDialog(platform::DialogAnswer(ErosionCycleDlg::kTemplateId).Set("Erosion Blur:", "0"));
   host().QueueDialog(platform::DialogAnswer(ErosionCycleDlg::kTemplateId).Set("Apply Amount:", "0.5"));
+  host().QueueDialog(platform::DialogAnswer(ErosionCycleDlg::kTemplateId).Set("Erosion Blur:", "1.5"));
   ASSERT_TRUE(router_->Route(cmd::kCmdErosionCycle));
-  EXPECT_EQ(host().Dialogs().back().refusals, 2) << "each Run Cycle keeps the dialog open";
+  EXPECT_EQ(host().Dialogs().back().refusals, 3) << "each Run Cycle keeps the dialog open";
 
   reference::Heights expected = start_;
   float lo, hi;
   reference::Range(expected, lo, hi);
-  reference::ErosionCycle(expected, {}, lo, hi, 30.0f, -1.0f, 0.0f, 1.0f, false, nullptr);
+  reference::ErosionCycle(expected, {}, lo, hi, 30.0f, -1.0f, 0.0f, 1.0f, false, Blur);
   reference::Range(expected, lo, hi);
-  reference::ErosionCycle(expected, {}, lo, hi, 30.0f, -1.0f, 0.0f, 0.5f, false, nullptr);
+  reference::ErosionCycle(expected, {}, lo, hi, 30.0f, -1.0f, 0.0f, 0.5f, false, Blur);
+  reference::Range(expected, lo, hi);
+  reference::ErosionCycle(expected, {}, lo, hi, 30.0f, -1.0f, 1.5f, 0.5f, false, Blur);
   EXPECT_EQ(Difference(surface(), expected), "");
   ASSERT_EQ(doc_->GetUndoList().GetCount(), 1);
   EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Erosion Cycles");
