@@ -152,8 +152,6 @@ void CalculateSurfaceDlg::OnInitDialog(platform::DialogState& state) {
   state.SetText(kExpression, history_.front());
   state.Show(kBL, HasSurface(preview_));
   state.Show(platform::kPreviewButtonId, HasSurface(preview_));
-  // The record's scaling is kept and applied; its own dialog comes with the height filters.
-  state.Enable(kScaling, false);
   ApplyType(state);
 }
 
@@ -178,6 +176,7 @@ void CalculateSurfaceDlg::ApplyType(platform::DialogState& state) const {
 void CalculateSurfaceDlg::OnControlChanged(int id, platform::DialogState& state) {
   if (id == kType || id == kSpherical) ApplyType(state);
   if (id == kBL) SetOctavesForSurface(state, kOctaves, preview_);
+  if (id == kScaling) values.scale.Edit();
 }
 
 bool CalculateSurfaceDlg::OnOK(platform::DialogState& state, std::string& message) {

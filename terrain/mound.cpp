@@ -12,12 +12,17 @@
 #include "core/selection.h"
 #include "core/surf_map.h"
 #include "core/surface_command.h"
+#include "filters/remap_curves.h"
 #include "generate/distance_transform.h"
 #include "platform/crt_random.h"
 #include "platform/host.h"
 #include "terrain/procedural.h"
 
 float LinearMoundProfile(float l) { return l; }
+
+MoundProfile CurveMoundProfile(const AltitudeCurve& curve) {
+  return [&curve](float l) { return curve.Evaluate(l); };
+}
 
 int Mound(SurfMap& surface, const MoundValues& v, const MoundProfile& profile) {
   const Selection* selection = surface.GetSelection();
@@ -96,20 +101,23 @@ void MoundEditDlg::Fields(platform::FieldList& f) {
 }
 
 void MoundEditDlg::OnInitDialog(platform::DialogState& state) {
-  // The profile stays the straight one of a new curve until the curve editor is in the program.
-  state.Enable(kEditProfile, false);
   state.Enable(kFractalParameters, state.State(kUseFractal) != 0);
 }
 
 void MoundEditDlg::OnControlChanged(int id, platform::DialogState& state) {
   if (id == kUseFractal) state.Enable(kFractalParameters, state.State(kUseFractal) != 0);
+  if (id == kEditProfile) {
+    ProcessCurvesDlg curves;
+    curves.curve = values.profile;
+    if (curves.DoModal() == platform::IDOK) values.profile = curves.curve;
+  }
   if (id == kFractalParameters) values.fractal.Edit();
 }
 
 void MoundEditDlg::OnPreview(platform::DialogState&) {
   if (!preview_) return;
   const MoundValues v = values;
-  preview_->Preview([v](SurfMap& s) { return Mound(s, v, LinearMoundProfile); });
+  preview_->Preview([v](SurfMap& s) { return Mound(s, v, CurveMoundProfile(v.profile)); });
 }
 
 MoundValues& KeptMoundValues() {
@@ -124,5 +132,5 @@ void RunMound(DocContext& context) {
   if (!core::AskKeptRecord(dlg, &MoundEditDlg::values, KeptMoundValues())) return;
   const MoundValues v = dlg.values;
   platform::WaitCursor wait;
-  preview.Commit([v](SurfMap& s) { return Mound(s, v, LinearMoundProfile); });
+  preview.Commit([v](SurfMap& s) { return Mound(s, v, CurveMoundProfile(v.profile)); });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/doc_context.h"
+#include "filters/altitude_curve.h"
 #include "generate/frac_parms.h"
 #include "platform/dialog.h"
 
@@ -20,12 +21,15 @@ struct MoundValues {
   int combine = 0;  // CombineOp
   bool useFractal = false;
   FracParms fractal;
+  AltitudeCurve profile;  // edited by "Edit Profile..."; a new curve at first
 };
 
 // The profile: the height fraction (0 .. 1) at a relative distance from the edge (0 .. 1).
 using MoundProfile = std::function<float(float)>;
-// The profile of a new curve, {0, 1}: the fraction is the distance.
+// The straight profile: the fraction is the distance.
 float LinearMoundProfile(float l);
+// The profile read from a curve (AltitudeCurve::Evaluate); the curve must outlive it.
+MoundProfile CurveMoundProfile(const AltitudeCurve& curve);
 
 // The mound over the selected samples (nothing without an active selection). With `fractal` its
 // pure field, over the whole surface, scales the profile by where it lies between its extremes.

@@ -18,6 +18,7 @@
 #include "core/value_dialogs.h"
 #include "generate/random_generator.h"
 #include "generate/frac_noise.h"
+#include "generate/surface_scale_parms.h"
 #include "platform/c_locale.h"
 #include "platform/crt_random.h"
 #include "platform/host.h"
@@ -189,7 +190,7 @@ void SurfMap::AddFractalNoise(FracParms& p) {
                             });
   }
   field.UpdateMinMax(false);
-  ScaleGenerated(field, p.scale);
+  p.scale.Apply(field);
   CombineField(*this, field, p.combine);
   UpdateMinMax(false);
 }

@@ -15,6 +15,7 @@
 #include "generate/frac_noise.h"
 #include "generate/frac_parms.h"
 #include "generate/random_generator.h"
+#include "generate/surface_scale_parms.h"
 #include "platform/c_locale.h"
 #include "platform/host.h"
 
@@ -245,41 +246,6 @@ int SurfMap::GenerateSphericalNoise(const FracParms& parms, RandomGeneratorInter
   return result == 0 ? 0 : -3;
 }
 
-int ScaleGenerated(SurfMap& field, const SurfaceScaleParms& scale) {
-  float** rows = field.GetRows();
-  if (!rows) return 0;
-  const int w = field.GetWidth(), h = field.GetHeight();
-  auto each = [&](auto&& f) {
-    core::ParallelRows(0, h, w, [&](int y) { field.SetRowSamples(y, 0, w, [&](int, float o) { return f(o); }); });
-    field.UpdateMinMax(false);
-    return 0;
-  };
-  switch (scale.type) {
-    case 1: {
-      double low = scale.low;
-      if (std::fabs(low) < 1e-7) low = scale.high;
-      if (std::fabs(low - 1.0) <= 1e-6 && std::fabs(scale.high - 1.0) <= 1e-6) return 0;
-      const float hi = static_cast<float>(scale.high), lo = static_cast<float>(low);
-      const float breakValue = static_cast<float>(scale.breakValue);
-      if (std::fabs(low) < 1e-10) return each([hi](float o) { return o * hi; });
-      return each([=](float o) { return o >= breakValue ? o * hi : o * lo; });
-    }
-    case 2: {
-      float m, M;
-      field.GetMinMax(m, M);
-      const float d = std::fabs(M - m);
-      if (d < 1e-5f) return -2;
-      const float inv = 1.0f / d, span = static_cast<float>(scale.high - scale.low), low = static_cast<float>(scale.low);
-      return each([=](float o) { return (o - m) * inv * span + low; });
-    }
-    default: {
-      if (std::fabs(scale.high - 1.0) <= 1e-10) return 0;
-      const float f = static_cast<float>(scale.high);
-      return each([f](float o) { return f * o; });
-    }
-  }
-}
-
 bool SurfMap::CalculateFromFracParms(const FracParms& parms, bool showProgress) {
   if (!rows_) return false;
   // The generated field: every generator writes every sample, so only the expression needs the
@@ -292,7 +258,7 @@ bool SurfMap::CalculateFromFracParms(const FracParms& parms, bool showProgress) 
   else
     generated = field.GenerateProcedural(parms, showProgress, this) >= 0;
   if (!generated) return false;
-  ScaleGenerated(field, parms.scale);
+  parms.scale.Apply(field);
   CombineField(*this, field, parms.combine);
   UpdateMinMax(false);
   return true;

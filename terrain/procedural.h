@@ -15,7 +15,6 @@
 class FracParms;
 class FracNoise;
 class SurfMap;
-struct SurfaceScaleParms;
 
 namespace Parser {
 class Expression;
@@ -55,12 +54,6 @@ std::string FracTypeName(int type);
 
 // The messages of the generators that refuse a record.
 std::string UnparsedExpressionMessage(const std::string& expression);
-
-// The post-scale of a generated field (all its samples, its cached range current): type 1 by
-// `high` at or above the break and `low` below it (a low within 1e-7 of zero taken as high), type
-// 2 the cached range onto low .. high (-2, nothing changed, when the range is under 1e-5), else a
-// factor `high` unless it is within 1e-10 of 1. The range is recomputed after a change.
-int ScaleGenerated(SurfMap& field, const SurfaceScaleParms& scale);
 
 // The heights combined with a field of their size by a CombineOp, through the selection.
 void CombineField(SurfMap& surface, const SurfMap& field, int operation);

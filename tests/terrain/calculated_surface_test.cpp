@@ -1,14 +1,17 @@
 // The calculated surfaces: a FracParms generated, scaled and combined through the selection; the
-// three dialogs and their commands (previews restored on Cancel, one undo step after OK); the
-// expression history in the profile.
+// three dialogs and their commands (previews restored on Cancel, one undo step after OK, the
+// scaling edited from "Height Field Computation"); the expression history in the profile.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "core/command_ids.h"
 #include "core/surf_map.h"
+#include "filters/height_arithmetic_dlgs.h"
 #include "generate/frac_parms.h"
+#include "platform/c_locale.h"
 #include "platform/profile.h"
 #include "shell/command_router.h"
 #include "shell/ferrow_doc.h"
@@ -272,6 +275,61 @@ TEST_F(CalculatedSurfaceCommandTest, CalculateHeightFieldEditsTheDocumentsRecord
   EXPECT_EQ(math.Text(CalculateSurfaceDlg::kPosition), "&Position");
   EXPECT_EQ(math.Text(CalculateSurfaceDlg::kSize), "&Size");
   EXPECT_EQ(doc_->GetUndoList().GetCount(), 1);
+}
+
+// "Scaling..." edits the record's scaling in "Surface Scaling"; the run scales the generated field
+// by it before the field replaces the heights, and the document keeps it. Each case against the
+// same record's unscaled field; a cancelled scaling dialog keeps the scaling of the run before.
+TEST_F(CalculatedSurfaceCommandTest, ScalingEditsTheRecordsScalingAndScalesTheGeneratedField) {
+  auto run = [&](platform::DialogAnswer scaling) {
+    host().QueueDialog(platform::DialogAnswer(CalculateSurfaceDlg::kTemplateId)
+                           .Set("&Type:", "Math Function")
+                           .Set("E&xpression:", "x + 2 * y")
+                           .Set("Scaling...", ""));
+    host().QueueDialog(std::move(scaling));
+    ASSERT_TRUE(router_.Route(cmd::kCmdCalculateHeightField));
+  };
+  run(Cancelled(platform::DialogAnswer(SurfaceScaleDlg::kTemplateId).Set("Scale Factor:", "5")));
+  const SurfMap plain(Surface());
+  float m, M;
+  plain.GetMinMax(m, M);
+  ASSERT_GT(M - m, 1.0f);
+  const float middle = (m + M) / 2;
+
+  using Answer = platform::DialogAnswer;
+  struct Case {
+    const char* name;
+    Answer scaling;
+    SurfaceScaleParms kept;
+    std::function<float(float)> expected;
+  } cases[] = {
+      {"single", Answer(SurfaceScaleDlg::kTemplateId).Set("Scale Factor:", "3"), {0, 3.0, 0.0, -1.0},
+       [](float h) { return 3.0f * h; }},
+      {"broken", Answer(SurfaceScaleDlg::kTemplateId)
+                     .Set("Scaling Type:", "Broken Value")
+                     .Set("High:", "2")
+                     .Set("Break:", platform::FormatC("%.9g", double(middle)))
+                     .Set("Low:", "0.5"),
+       {1, 2.0, double(middle), 0.5}, [middle](float h) { return h >= middle ? 2.0f * h : 0.5f * h; }},
+      {"range", Answer(SurfaceScaleDlg::kTemplateId).Set("Scaling Type:", "To Range").Set("Highest:", "4").Set("Lowest:", "-4"),
+       {2, 4.0, double(middle), -4.0}, [m, M](float h) { return (h - m) / (M - m) * 8.0f - 4.0f; }},
+      // The cancelled dialog leaves the range of the case before.
+      {"cancelled", Cancelled(Answer(SurfaceScaleDlg::kTemplateId).Set("Scaling Type:", "Single Value")),
+       {2, 4.0, double(middle), -4.0}, [m, M](float h) { return (h - m) / (M - m) * 8.0f - 4.0f; }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(c.scaling);
+    FracParms record;
+    doc_->GetFracParms(record);
+    EXPECT_EQ(record.scale.type, c.kept.type);
+    EXPECT_EQ(record.scale.high, c.kept.high);
+    EXPECT_FLOAT_EQ(float(record.scale.breakValue), float(c.kept.breakValue));
+    EXPECT_EQ(record.scale.low, c.kept.low);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_NEAR(Surface().GetRows()[y][x], c.expected(plain.GetRows()[y][x]), 1e-4f) << x << "," << y;
+  }
 }
 
 // FracParms::Edit without a surface (the mound's parameters): no preview, no "BL"; only OK

@@ -1,13 +1,17 @@
 // Mound: the cone of a selected disc, the noise drawn in row order over the selected samples (the
 // row-parallel fill against a serial loop of the run-time generator), partial weights, Divide by
-// zero, a selection of everything, the fractal modulation's own range, and the command's preview.
+// zero, a selection of everything, the fractal modulation's own range, and the command's preview
+// and profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/combine.h"
 #include "core/command_ids.h"
 #include "core/surf_map.h"
+#include "filters/remap_curves.h"
 #include "platform/crt_random.h"
 #include "shell/command_router.h"
 #include "shell/ferrow_doc.h"
@@ -170,6 +174,49 @@ TEST_F(MoundCommandTest, PreviewThenOkIsOkAlone) {
   EXPECT_EQ(doc_->GetUndoList().GetUndoName(), "Mound");
   doc_->OnEditUndo();
   EXPECT_TRUE(SameHeights(*doc_->GetSurface(), before));
+  KeptMoundValues() = MoundValues();
+}
+
+// "Edit Profile..." opens "Remap Altitudes" on the kept profile; its OK gives the mound that
+// profile, its Cancel keeps the one before. Each run against the straight mound of the same
+// selection: the curve "1 0" turns it upside down between 0 and 10.
+TEST_F(MoundCommandTest, EditProfileShapesTheMoundByTheCurve) {
+  SurfMap straight(*doc_->GetSurface());
+  ASSERT_EQ(Mound(straight, MoundValues(), LinearMoundProfile), 0);
+  const SurfMap before(*doc_->GetSurface());
+  struct Case {
+    const char* name;
+    platform::DialogAnswer curves;
+    std::vector<float> kept;
+    bool inverted;
+  } cases[] = {
+      {"cancelled", platform::DialogAnswer(ProcessCurvesDlg::kTemplateId, {{"1601", "1 0"}}, false), {0.0f, 1.0f},
+       false},
+      {"inverted", platform::DialogAnswer(ProcessCurvesDlg::kTemplateId, {{"1601", "1 0"}}), {1.0f, 0.0f}, true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host().QueueDialog(platform::DialogAnswer(MoundEditDlg::kTemplateId).Set("Edit Profile...", ""));
+    host().QueueDialog(c.curves);
+    ASSERT_TRUE(router_.Route(cmd::kCmdMound));
+    const auto& dialogs = host().Dialogs();
+    const auto editor = std::find_if(dialogs.rbegin(), dialogs.rend(), [](const platform::DialogRecord& d) {
+      return d.templateId == ProcessCurvesDlg::kTemplateId;
+    });
+    ASSERT_NE(editor, dialogs.rend());
+    EXPECT_EQ(editor->caption, "Remap Altitudes");
+    EXPECT_EQ(KeptMoundValues().profile.values, c.kept);
+    const SurfMap& s = *doc_->GetSurface();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool selected = s.GetSelection()->GetByte(x, y) != 0;
+        const float expected = !selected ? before.GetRows()[y][x]
+                               : c.inverted ? 10.0f - straight.GetRows()[y][x]
+                                            : straight.GetRows()[y][x];
+        ASSERT_NEAR(s.GetRows()[y][x], expected, 1e-3f) << x << "," << y;
+      }
+    doc_->OnEditUndo();
+  }
   KeptMoundValues() = MoundValues();
 }
 
