@@ -18,7 +18,8 @@
 #include "generate/random_generator.h"
 #include "platform/c_locale.h"
 #include "platform/picture_loader.h"
-#include "tools/filter_standins.h"
+#include "core/array2d.h"
+#include "filters/blend.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ int SurfBrush::BlendScratch(int x, int y, SurfMap* dest) {
     for (int c = c0; c < c1; ++c) {
       if (std::fabs(m[c]) <= 1e-20f) continue;
       const int column = left + c;
-      dest->SetSample(column, row, standin::ApplyBlendOperation(rows[row][column], m[c], v[c], mode));
+      dest->SetSample(column, row, ApplyBlendOperation(rows[row][column], m[c], v[c], mode));
     }
   }
   return 0;
@@ -376,7 +377,7 @@ int SurfBrush::StampRotated(SurfMap* dest, float x, float y, const BrushSource*,
       const float du = u * co - v * si, dv = u * si + v * co;
       const int column = int(du + x), row = int(dv + y);
       if (column < 0 || row < 0 || column >= W || row >= H) continue;
-      const float next = standin::SanitizeFloat(standin::ApplyBlendOperation(rows[row][column], m, Value, mode));
+      const float next = SanitizeFloat(ApplyBlendOperation(rows[row][column], m, Value, mode));
       dest->SetSample(column, row, next);
     }
   return 0;
