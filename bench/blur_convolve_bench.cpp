@@ -21,20 +21,6 @@
 
 namespace {
 
-// One terrain per size, made once.
-const SurfMap& Terrain(int n) {
-  static SurfMap surface;
-  if (surface.GetWidth() != n) MakeFractalTerrain(surface, n);
-  return surface;
-}
-
-std::vector<float> Heights(const SurfMap& s) {
-  const int64_t n = int64_t(s.GetWidth()) * s.GetHeight();
-  std::vector<float> v(static_cast<size_t>(n));
-  std::memcpy(v.data(), s.GetRows()[0], size_t(n) * sizeof(float));
-  return v;
-}
-
 // The weights of the 33 x 33 benchmarks: random, summing to about 1.
 std::vector<float> Weights(int size) {
   std::mt19937 g(33);
@@ -48,7 +34,7 @@ std::vector<float> Weights(int size) {
 void BM_GaussianBlur(benchmark::State& state) {
   const int n = int(state.range(0));
   const float sigma = float(state.range(1));
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   for (auto _ : state) {
     BlurGaussian(d.data(), n, n, sigma);
     benchmark::DoNotOptimize(d.data());
@@ -61,7 +47,7 @@ BENCHMARK(BM_GaussianBlur)->Args({4096, 2})->Args({4096, 8})->Unit(benchmark::kM
 void BM_Convolve(benchmark::State& state) {
   const int n = int(state.range(0)), size = int(state.range(1));
   SurfMap s;
-  s.Assign(Terrain(n));
+  s.Assign(CachedTerrain(n));
   ConvolutionKernel k;
   k.SetSize(size, 1.0f, 0, 0);
   const std::vector<float> w = Weights(size);
@@ -79,7 +65,7 @@ BENCHMARK(BM_Convolve)->Args({4096, 33})->Unit(benchmark::kMillisecond)->UseReal
 void BM_OpenCVGaussianBlur(benchmark::State& state) {
   const int n = int(state.range(0));
   const double sigma = double(state.range(1));
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   cv::Mat src(n, n, CV_32F, d.data()), dst(n, n, CV_32F);
   const int taps = 2 * int(std::ceil(3.0 * sigma)) + 1;
   for (auto _ : state) {
@@ -93,7 +79,7 @@ BENCHMARK(BM_OpenCVGaussianBlur)->Args({4096, 2})->Args({4096, 8})->Unit(benchma
 
 void BM_OpenCVFilter2D(benchmark::State& state) {
   const int n = int(state.range(0)), size = int(state.range(1));
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   std::vector<float> w = Weights(size);
   cv::Mat src(n, n, CV_32F, d.data()), dst(n, n, CV_32F), kernel(size, size, CV_32F, w.data());
   for (auto _ : state) {

@@ -27,13 +27,6 @@ std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("ferrow_bench_" + std::to_string(getpid()) + "_" + name)).string();
 }
 
-// One terrain per size for all the benchmarks of the file.
-const SurfMap& Terrain(int n) {
-  static SurfMap surface;
-  if (surface.GetWidth() != n || !surface.HasStorage()) MakeFractalTerrain(surface, n);
-  return surface;
-}
-
 std::vector<float> TwentyLevels(const SurfMap& s) {
   float lo, hi;
   s.GetMinMax(lo, hi);
@@ -43,7 +36,7 @@ std::vector<float> TwentyLevels(const SurfMap& s) {
 }
 
 void BM_ExportOBJ(benchmark::State& state) {
-  const SurfMap& s = Terrain(int(state.range(0)));
+  const SurfMap& s = CachedTerrain(int(state.range(0)));
   FileOperations::MeshExportOptions o;
   o.path = TempPath("mesh.obj");
   for (auto _ : state)
@@ -56,7 +49,7 @@ void BM_ExportOBJ(benchmark::State& state) {
 BENCHMARK(BM_ExportOBJ)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_WriteSameBytes(benchmark::State& state) {
-  const SurfMap& s = Terrain(int(state.range(0)));
+  const SurfMap& s = CachedTerrain(int(state.range(0)));
   FileOperations::MeshExportOptions o;
   o.path = TempPath("floor.obj");
   if (FileOperations::WriteOBJMesh(s, o) != 0) return state.SkipWithError("the export failed");
@@ -74,7 +67,7 @@ void BM_WriteSameBytes(benchmark::State& state) {
 BENCHMARK(BM_WriteSameBytes)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Contours(benchmark::State& state) {
-  const SurfMap& s = Terrain(int(state.range(0)));
+  const SurfMap& s = CachedTerrain(int(state.range(0)));
   const std::string path = TempPath("contours.dxf");
   const FileOperations::ContourExportSettings settings = FileOperations::DefaultContourSettings(s);
   const std::vector<float> levels = TwentyLevels(s);
@@ -88,7 +81,7 @@ BENCHMARK(BM_Contours)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_GdalContour(benchmark::State& state) {
   if (std::system("command -v gdal_contour >/dev/null 2>&1 && command -v gdal_translate >/dev/null 2>&1") != 0)
     return state.SkipWithError("gdal-bin is not installed");
-  const SurfMap& s = Terrain(int(state.range(0)));
+  const SurfMap& s = CachedTerrain(int(state.range(0)));
   const int n = s.GetWidth();
   // The heights as raw float32 with an ENVI header (north row first, pixel centres on the
   // samples), made a GeoTIFF by gdal_translate.

@@ -2,6 +2,10 @@
 // same terrain comes out at every size, more finely sampled.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "generate/frac_noise.h"
@@ -34,4 +38,19 @@ inline bool MakeFractalTerrain(SurfMap& surface, int n, const FractalTerrainShap
   });
   surface.UpdateMinMax(false);
   return true;
+}
+
+// The default terrain of side n, made once and kept until another size is asked for.
+inline const SurfMap& CachedTerrain(int n) {
+  static SurfMap surface;
+  if (surface.GetWidth() != n || !surface.HasStorage()) MakeFractalTerrain(surface, n);
+  return surface;
+}
+
+// A copy of the heights, rows one after the other (the layout a peer library takes).
+inline std::vector<float> HeightsCopy(const SurfMap& s) {
+  const int64_t n = int64_t(s.GetWidth()) * s.GetHeight();
+  std::vector<float> v(static_cast<size_t>(n));
+  if (n) std::memcpy(v.data(), s.GetRows()[0], size_t(n) * sizeof(float));
+  return v;
 }

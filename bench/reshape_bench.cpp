@@ -24,24 +24,11 @@
 
 namespace {
 
-const SurfMap& Terrain(int n) {
-  static SurfMap surface;
-  if (surface.GetWidth() != n) MakeFractalTerrain(surface, n);
-  return surface;
-}
-
-std::vector<float> Heights(const SurfMap& s) {
-  const int64_t n = int64_t(s.GetWidth()) * s.GetHeight();
-  std::vector<float> v(static_cast<size_t>(n));
-  std::memcpy(v.data(), s.GetRows()[0], size_t(n) * sizeof(float));
-  return v;
-}
-
 // The resampling rows into a grid made before the timing, as OpenCV's destination is.
 void BM_Resample(benchmark::State& state) {
   const int n = int(state.range(0)), m = 2 * n;
   SurfMap s;
-  s.Assign(Terrain(n));
+  s.Assign(CachedTerrain(n));
   s.SetInterpolation(SurfMap::kCatmullRom, 0, 0);
   double l, r, t, b;
   s.GetEdges(l, r, t, b);
@@ -60,7 +47,7 @@ BENCHMARK(BM_Resample)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ResampleSurface(benchmark::State& state) {
   const int n = int(state.range(0)), m = 2 * n;
   SurfMap source;
-  source.Assign(Terrain(n));
+  source.Assign(CachedTerrain(n));
   source.SetInterpolation(SurfMap::kCatmullRom, 0, 0);
   double l, r, t, b;
   source.GetEdges(l, r, t, b);
@@ -78,7 +65,7 @@ BENCHMARK(BM_ResampleSurface)->Arg(4096)->Unit(benchmark::kMillisecond)->UseReal
 
 // The terrain quantised to 10 m terraces, as elevation data in whole tens of metres shows them.
 std::vector<float> Terraced(int n) {
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   for (float& v : d) v = std::floor(v / 10.0f) * 10.0f;
   return d;
 }
@@ -114,7 +101,7 @@ BENCHMARK(BM_DeterraceDefinition)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benc
 void BM_Dilate(benchmark::State& state) {
   const int n = int(state.range(0)), count = int(state.range(1));
   SurfMap s;
-  s.Assign(Terrain(n));
+  s.Assign(CachedTerrain(n));
   for (auto _ : state) {
     s.Dilate(count);
     benchmark::DoNotOptimize(s.GetRows()[0]);
@@ -126,7 +113,7 @@ BENCHMARK(BM_Dilate)->Args({4096, 10})->Unit(benchmark::kMillisecond)->UseRealTi
 #ifdef FERROW_HAVE_OPENCV
 void BM_OpenCVDilate(benchmark::State& state) {
   const int n = int(state.range(0)), count = int(state.range(1));
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   cv::Mat src(n, n, CV_32F, d.data()), dst(n, n, CV_32F);
   const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * count + 1, 2 * count + 1));
   for (auto _ : state) {
@@ -140,7 +127,7 @@ BENCHMARK(BM_OpenCVDilate)->Args({4096, 10})->Unit(benchmark::kMillisecond)->Use
 
 void BM_OpenCVResize(benchmark::State& state) {
   const int n = int(state.range(0)), m = 2 * n;
-  std::vector<float> d = Heights(Terrain(n));
+  std::vector<float> d = HeightsCopy(CachedTerrain(n));
   cv::Mat src(n, n, CV_32F, d.data()), dst(m, m, CV_32F);
   for (auto _ : state) {
     cv::resize(src, dst, cv::Size(m, m), 0, 0, cv::INTER_CUBIC);
