@@ -181,7 +181,7 @@ int DecodeBinary(const uint8_t* data, uint64_t size, const BinFileParms& parms, 
   auto fileRow = [&](int64_t i) { return uint64_t(int64_t(float(i) * ky + float(F.top))); };
   const uint8_t* first = data + uint64_t(parms.headerLength);
   const bool done = FileOperations::DecodeInParallel(
-      grid, progress, memHeight, memWidth, 1,
+      grid, progress, memHeight, memWidth,
       [&](int64_t i0, int64_t i1) {
         for (int64_t i = i0; i < i1; ++i) {
           const uint8_t* row = first + fileRow(i) * stride;

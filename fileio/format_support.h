@@ -34,6 +34,10 @@ class FileBytes {
   void Release(const uint8_t* from, uint64_t length) const {
     if (data_ && from >= data_) file_.Release(uint64_t(from - data_), length);
   }
+  // Maps in the memory of bytes [from, from + length) ahead of their decoding.
+  void Populate(const uint8_t* from, uint64_t length) const {
+    if (data_ && from >= data_) file_.Populate(uint64_t(from - data_), length);
+  }
 
  private:
   platform::MappedFile file_;

@@ -654,7 +654,7 @@ int DecodeBT(const uint8_t* data, uint64_t size, HeightGrid& grid) {
   if (!grid.Allocate(columns, rows)) return -1;
   grid.SetEdges(left, right, top, bottom);
   core::RowLoop progress("Reading BT Surface", 7);
-  // Each column runs from its south sample up; a group of columns is written a row at a time.
+  // Each column runs from its south sample up.
   const uint8_t* first = data + 256;
   const uint64_t columnBytes = uint64_t(rows) * uint64_t(dataSize);
   const float scale = verticalScale;

@@ -62,6 +62,7 @@ bool HeightGrid::Allocate(int64_t w, int64_t h) {
   }
   width = int(w);
   height = int(h);
+  rowRanges.clear();
   return true;
 }
 
@@ -73,32 +74,44 @@ void HeightGrid::Release(const uint8_t* from, uint64_t length) const {
   if (bytes) bytes->Release(from, length);
 }
 
+void HeightGrid::Populate(const uint8_t* from, uint64_t length) const {
+  if (!bytes || length == 0) return;
+  // Slices of whole page tables (2 MB of pages on x86-64), which the cores then fill without
+  // waiting for each other's lock.
+  constexpr uint64_t kSlice = uint64_t(2) << 20;
+  const uintptr_t begin = uintptr_t(from) / kSlice * kSlice, end = uintptr_t(from) + length;
+  const int slices = int((end - begin + kSlice - 1) / kSlice);
+  core::ParallelRows(0, slices, int64_t(kSlice / 4), [&](int i) {
+    const uintptr_t a = std::max(uintptr_t(from), begin + uintptr_t(i) * kSlice);
+    const uintptr_t b = std::min(end, begin + uintptr_t(i + 1) * kSlice);
+    bytes->Populate(reinterpret_cast<const uint8_t*>(a), b - a);
+  });
+}
+
 namespace {
 
 // The range of the heights there are (NaN compares false; none at all gives 0..0) and the first
-// infinite sample in row order (index -1 for none), on every core.
+// infinite sample in row order (index -1 for none): from the rows' ranges the decoder found, else
+// scanned on every core.
 void ScanHeights(const HeightGrid& grid, float& lo, float& hi, int64_t& firstInfinite) {
   const int w = grid.width, h = grid.height;
-  std::vector<float> lows(size_t(h), 1e25f), highs(size_t(h), -1e25f);
-  std::vector<int> infinite(size_t(h), -1);
-  core::ParallelRows(0, h, w, [&](int y) {
-    const float* row = grid.data + size_t(y) * size_t(w);
-    float a = 1e25f, b = -1e25f;
-    int inf = -1;
-    for (int x = 0; x < w; ++x) {
-      const float v = row[x];
-      if (v < a) a = v;
-      if (v > b) b = v;
-      if (inf < 0 && std::isinf(v)) inf = x;
-    }
-    lows[size_t(y)] = a, highs[size_t(y)] = b, infinite[size_t(y)] = inf;
-  });
+  std::vector<HeightGrid::RowRange> scanned;
+  const std::vector<HeightGrid::RowRange>* ranges = &grid.rowRanges;
+  if (grid.rowRanges.size() != size_t(h)) {
+    scanned.resize(size_t(h));
+    core::ParallelRows(0, h, w, [&](int y) {
+      HeightGrid::RowRange& r = scanned[size_t(y)];
+      r.infinite = ScanSamples(grid.data + size_t(y) * size_t(w), w, r.lo, r.hi);
+    });
+    ranges = &scanned;
+  }
   lo = 1e25f, hi = -1e25f;
   firstInfinite = -1;
   for (int y = 0; y < h; ++y) {
-    lo = std::min(lo, lows[size_t(y)]);
-    hi = std::max(hi, highs[size_t(y)]);
-    if (firstInfinite < 0 && infinite[size_t(y)] >= 0) firstInfinite = int64_t(y) * w + infinite[size_t(y)];
+    const HeightGrid::RowRange& r = (*ranges)[size_t(y)];
+    lo = std::min(lo, r.lo);
+    hi = std::max(hi, r.hi);
+    if (firstInfinite < 0 && r.infinite >= 0) firstInfinite = int64_t(y) * w + r.infinite;
   }
   if (lo > hi) lo = hi = 0.0f;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,14 +59,74 @@ struct HeightGrid {
   void Fill(float v);
   // Gives back the memory of file bytes that have been decoded (nothing for bytes of no file).
   void Release(const uint8_t* from, uint64_t length) const;
+  // Maps in file bytes about to be decoded (nothing for bytes of no file), on every core.
+  void Populate(const uint8_t* from, uint64_t length) const;
   void SetEdges(double l, double r, double t, double b) {
     hasEdges = true;
     left = l, right = r, top = t, bottom = b;
   }
 
+  // The range of each row's heights, as the serial scan of the row leaves it (see ScanSamples),
+  // when the decoder found it while the rows were in the cache: DecodeRows and DecodeColumns
+  // leave one for every row they wrote, and the read then does not scan the grid again. Empty
+  // when the grid has not been scanned; a reader that changes samples after decoding clears it.
+  struct RowRange {
+    float lo = 1e25f, hi = -1e25f;
+    int infinite = -1;  // the column of the row's first infinite sample, -1 for none
+  };
+  std::vector<RowRange> rowRanges;
+
  private:
   bool inSurface_ = false;
 };
+
+// What `if (v < lo) lo = v; if (v > hi) hi = v;` over the n samples in order leaves in lo and hi
+// (a NaN is never taken; of equal zeros the first stays), found several samples at a time; the
+// index of the first infinite sample, or -1 for none.
+inline int ScanSamples(const float* p, int n, float& lo, float& hi) {
+  typedef float F4 __attribute__((vector_size(16)));
+  const float lo0 = lo, hi0 = hi;
+  F4 l0 = {lo0, lo0, lo0, lo0}, l1 = l0, h0 = {hi0, hi0, hi0, hi0}, h1 = h0;
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    F4 a, b;
+    __builtin_memcpy(&a, p + x, sizeof a);
+    __builtin_memcpy(&b, p + x + 4, sizeof b);
+    l0 = a < l0 ? a : l0;
+    l1 = b < l1 ? b : l1;
+    h0 = a > h0 ? a : h0;
+    h1 = b > h1 ? b : h1;
+  }
+  // The lanes hold no NaN, so their order leaves the value alone: only a zero's sign depends on
+  // the order, and is taken from the first sample equal to it.
+  float m = lo0, M = hi0;
+  for (int k = 0; k < 4; ++k) {
+    if (l0[k] < m) m = l0[k];
+    if (l1[k] < m) m = l1[k];
+    if (h0[k] > M) M = h0[k];
+    if (h1[k] > M) M = h1[k];
+  }
+  for (; x < n; ++x) {
+    if (p[x] < m) m = p[x];
+    if (p[x] > M) M = p[x];
+  }
+  if (m == 0.0f) {
+    m = lo0;
+    for (int i = 0; !(m == 0.0f) && i < n; ++i)
+      if (p[i] == 0.0f) m = p[i];
+  }
+  if (M == 0.0f) {
+    M = hi0;
+    for (int i = 0; !(M == 0.0f) && i < n; ++i)
+      if (p[i] == 0.0f) M = p[i];
+  }
+  lo = m, hi = M;
+  // An infinite sample is the lowest or the highest there is.
+  if (m == -__builtin_inff() || M == __builtin_inff())
+    for (int i = 0; i < n; ++i)
+      if (p[i] == __builtin_inff() || p[i] == -__builtin_inff()) return i;
+  return -1;
+}
 
 // Stores a decoded grid: a grid of its own is written into the surface (resized when its size
 // differs) through the selection weighting; then the surface takes the grid's edges when it has
@@ -109,72 +170,121 @@ std::string ReadingTitle(const std::string& text, const HeightGrid& grid);
 // True when the user asked to stop (the progress window's Cancel); readers then stop and fail.
 bool ReadCancelled();
 
-// Decodes the items of a file - its rows or columns, items 0..count-1 - on every core, a block of
-// them at a time. decode(first, end) decodes items first..end-1, writing only their samples, so
-// the grid is the serial loop's at any thread count; `group` neighbouring items go to one call
-// together (columns of a row-major grid share the cache lines of every row, and are best written
-// a row of the group at a time). Between blocks the progress window
-// moves (done, total) and polls the cancel; the file bytes of the block, bytesOf(first, end) as a
-// {pointer, length} pair, are given back. False when the user cancelled.
+// Decodes the rows of a file, items 0..count-1, on every core, a block of them at a time.
+// decode(first, end) decodes items first..end-1, writing only their samples, so the grid is the
+// serial loop's at any thread count. Between blocks the progress window moves (done, total) and
+// polls the cancel; the file bytes of the block, bytesOf(first, end) as a {pointer, length} pair,
+// are given back. False when the user cancelled.
 template <typename Decode, typename BytesOf>
 bool DecodeInParallel(HeightGrid& grid, core::RowLoop& progress, int64_t count, int64_t samplesPerItem,
-                      int group, Decode&& decode, BytesOf&& bytesOf) {
-  if (group < 1) group = 1;
-  // Items that are columns write a little of every row: the rows' new pages are taken first, a
-  // row at a time on every core, rather than by every column group at once.
-  if (group > 1 && grid.InSurface()) grid.Fill(0.0f);
+                      Decode&& decode, BytesOf&& bytesOf) {
   // A block of about four million samples, and at least a block of rows as other loops take.
-  int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 22) / std::max<int64_t>(samplesPerItem, 1));
-  block = (block + group - 1) / group * group;
+  const int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 22) / std::max<int64_t>(samplesPerItem, 1));
   for (int64_t first = 0; first < count; first += block) {
     if (!progress.Step(double(first), double(count))) return false;
     const int64_t end = std::min(count, first + block);
-    const int groups = int((end - first + group - 1) / group);
-    core::ParallelRows(0, groups, samplesPerItem * group, [&](int g) {
-      const int64_t a = first + int64_t(g) * group;
-      decode(a, std::min(end, a + group));
-    });
+    core::ParallelRows(0, int(end - first), samplesPerItem, [&](int i) { decode(first + i, first + i + 1); });
     const std::pair<const uint8_t*, uint64_t> used = bytesOf(first, end);
     grid.Release(used.first, used.second);
   }
   return progress.Step(double(count), double(count));
 }
 
-// The two shapes of file the fixed-size formats have, decoded on every core with DecodeInParallel
-// (the file bytes given back as they are decoded):
+namespace detail {
+// Calls f with the sample stride as a constant for the strides the formats have (so the loops
+// over a run of samples are compiled for it), else as the number given.
+template <typename F>
+decltype(auto) WithStride(uint64_t sampleBytes, F&& f) {
+  switch (sampleBytes) {
+    case 1: return f(std::integral_constant<uint64_t, 1>());
+    case 2: return f(std::integral_constant<uint64_t, 2>());
+    case 3: return f(std::integral_constant<uint64_t, 3>());
+    case 4: return f(std::integral_constant<uint64_t, 4>());
+    case 8: return f(std::integral_constant<uint64_t, 8>());
+    default: return f(sampleBytes);
+  }
+}
+}  // namespace detail
+
+// The two shapes of file the fixed-size formats have, decoded on every core (the file bytes given
+// back as they are decoded), each row's range found on the way (HeightGrid::rowRanges):
 // DecodeRows: `count` rows of `rowBytes` bytes from `first`; file row i goes to grid row i, or to
 // height - 1 - i when the file's first row is the north one, and sample x of it is
 // sample(first + i rowBytes + x sampleBytes), x below the grid's width.
 template <typename Sample>
 bool DecodeRows(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first, uint64_t rowBytes, int64_t count,
                 bool northFirst, uint64_t sampleBytes, Sample&& sample) {
-  return DecodeInParallel(
-      grid, progress, count, grid.width, 1,
-      [&](int64_t i0, int64_t i1) {
-        for (int64_t i = i0; i < i1; ++i) {
-          const uint8_t* p = first + uint64_t(i) * rowBytes;
-          float* row = grid.Row(northFirst ? int(grid.height - 1 - i) : int(i));
-          for (int x = 0; x < grid.width; ++x) row[x] = sample(p + uint64_t(x) * sampleBytes);
-        }
-      },
-      [&](int64_t a, int64_t b) { return std::pair{first + uint64_t(a) * rowBytes, uint64_t(b - a) * rowBytes}; });
+  // Only a decode that writes every row leaves the rows' ranges.
+  const bool scan = count == grid.height;
+  grid.rowRanges.assign(scan ? size_t(grid.height) : 0, HeightGrid::RowRange());
+  return detail::WithStride(sampleBytes, [&](auto stride) {
+    return DecodeInParallel(
+        grid, progress, count, grid.width,
+        [&](int64_t i0, int64_t i1) {
+          for (int64_t i = i0; i < i1; ++i) {
+            const uint8_t* p = first + uint64_t(i) * rowBytes;
+            const int y = northFirst ? int(grid.height - 1 - i) : int(i);
+            float* row = grid.Row(y);
+            for (int x = 0; x < grid.width; ++x) row[x] = sample(p + uint64_t(x) * stride);
+            if (scan) {
+              HeightGrid::RowRange& r = grid.rowRanges[size_t(y)];
+              r.infinite = ScanSamples(row, grid.width, r.lo, r.hi);
+            }
+          }
+        },
+        [&](int64_t a, int64_t b) { return std::pair{first + uint64_t(a) * rowBytes, uint64_t(b - a) * rowBytes}; });
+  });
 }
 // DecodeColumns: the grid's columns one after another, `columnBytes` apart from `first`; sample y
-// of column x (from the south) is sample(first + x columnBytes + y sampleBytes). A group of
-// columns is written a row at a time, the rows' new pages taken first.
+// of column x (from the south) is sample(first + x columnBytes + y sampleBytes).
+//
+// A transposition: the columns go a block at a time (of about four million samples, so the file
+// bytes held stay small), each block cut into bands of rows for the cores and each band into
+// square tiles. A tile's columns are decoded into a small buffer and leave it as pieces of rows:
+// the file and the grid are both met in runs a cache line or more long (a column of the grid,
+// whose samples lie a power of two apart, would fall on a few cache sets and evict itself), and
+// within a few pages. A band's new pages of the surface are taken by the core that writes them;
+// its rows' ranges move on block by block, in column order, as the serial scan of each row does.
+inline constexpr int kTransposeTile = 64, kTransposeTileRows = 256;
 template <typename Sample>
 bool DecodeColumns(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first, uint64_t columnBytes,
                    uint64_t sampleBytes, Sample&& sample) {
-  return DecodeInParallel(
-      grid, progress, grid.width, grid.height, 16,
-      [&](int64_t c0, int64_t c1) {
-        for (int y = 0; y < grid.height; ++y) {
-          float* row = grid.Row(y);
-          const uint8_t* p = first + uint64_t(y) * sampleBytes;
-          for (int64_t c = c0; c < c1; ++c) row[c] = sample(p + uint64_t(c) * columnBytes);
+  const int w = grid.width, h = grid.height;
+  constexpr int kTile = kTransposeTile, kTileRows = kTransposeTileRows;
+  grid.rowRanges.assign(size_t(h), HeightGrid::RowRange());
+  const int64_t tilesPerBlock = std::max<int64_t>(1, (int64_t(1) << 22) / (int64_t(h) * kTile));
+  const int64_t blockColumns = tilesPerBlock * kTile;
+  const int bands = (h + kTileRows - 1) / kTileRows;
+  return detail::WithStride(sampleBytes, [&](auto stride) {
+    for (int64_t c0 = 0; c0 < w; c0 += blockColumns) {
+      if (!progress.Step(double(c0), double(w))) return false;
+      const int64_t c1 = std::min<int64_t>(w, c0 + blockColumns);
+      grid.Populate(first + uint64_t(c0) * columnBytes, uint64_t(c1 - c0) * columnBytes);
+      core::ParallelRows(0, bands, (c1 - c0) * kTile, [&](int band) {
+        const int y0 = band * kTileRows, y1 = std::min(h, y0 + kTileRows);
+        const int rows = y1 - y0;
+        float tile[kTile][kTileRows + 1];
+        for (int64_t t0 = c0; t0 < c1; t0 += kTile) {
+          const int columns = int(std::min<int64_t>(c1 - t0, kTile));
+          for (int c = 0; c < columns; ++c) {
+            const uint8_t* p = first + uint64_t(t0 + c) * columnBytes + uint64_t(y0) * stride;
+            for (int y = 0; y < rows; ++y) tile[c][y] = sample(p + uint64_t(y) * stride);
+          }
+          for (int y = 0; y < rows; ++y) {
+            float* out = grid.Row(y0 + y) + t0;
+            for (int c = 0; c < columns; ++c) out[c] = tile[c][y];
+          }
         }
-      },
-      [&](int64_t a, int64_t b) { return std::pair{first + uint64_t(a) * columnBytes, uint64_t(b - a) * columnBytes}; });
+        for (int y = y0; y < y1; ++y) {
+          HeightGrid::RowRange& r = grid.rowRanges[size_t(y)];
+          const int inf = ScanSamples(grid.Row(y) + c0, int(c1 - c0), r.lo, r.hi);
+          if (r.infinite < 0 && inf >= 0) r.infinite = int(c0) + inf;
+        }
+      });
+      grid.Release(first + uint64_t(c0) * columnBytes, uint64_t(c1 - c0) * columnBytes);
+    }
+    return progress.Step(double(w), double(w));
+  });
 }
 
 // An output file written front to back through the one atomic write: the target keeps its old

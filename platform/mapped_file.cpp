@@ -113,4 +113,21 @@ void MappedFile::Release(uint64_t offset, uint64_t length) const {
   ::madvise(static_cast<uint8_t*>(base_) + (from - mappedOffset_), static_cast<size_t>(to - from), MADV_DONTNEED);
 }
 
+void MappedFile::Populate(uint64_t offset, uint64_t length) const {
+#ifdef MADV_POPULATE_READ
+  if (!base_ || length == 0) return;
+  const uint64_t page = PageSize();
+  const uint64_t mappedEnd = mappedOffset_ + mappedLength_;
+  uint64_t from = std::max(offset, mappedOffset_);
+  uint64_t to = length > mappedEnd - std::min(offset, mappedEnd) ? mappedEnd : offset + length;
+  from = from / page * page;
+  if (to <= from) return;
+  // A failure (an older system, a file cut short) leaves the pages to come in as they are read.
+  ::madvise(static_cast<uint8_t*>(base_) + (from - mappedOffset_), static_cast<size_t>(to - from), MADV_POPULATE_READ);
+#else
+  (void)offset;
+  (void)length;
+#endif
+}
+
 }  // namespace platform

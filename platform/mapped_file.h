@@ -41,6 +41,11 @@ class MappedFile {
   // are read again from the file should they be needed, but a file read once front to back no
   // longer stays resident in the process as a whole.
   void Release(uint64_t offset, uint64_t length) const;
+  // Maps in the pages of the current mapping holding the file's bytes [offset, offset + length)
+  // ahead of their reading, in one call rather than a fault at a time (where the system can; the
+  // pages otherwise come in as they are read). For readers whose cores would all take the same
+  // pages' faults at once.
+  void Populate(uint64_t offset, uint64_t length) const;
 
   static uint64_t PageSize();
 
