@@ -70,22 +70,31 @@ void HeightGrid::Fill(float v) {
   core::ParallelRows(0, height, width, [&](int y) { std::fill(Row(y), Row(y) + width, v); });
 }
 
-void HeightGrid::Release(const uint8_t* from, uint64_t length) const {
-  if (bytes) bytes->Release(from, length);
-}
+namespace {
 
-void HeightGrid::Populate(const uint8_t* from, uint64_t length) const {
-  if (!bytes || length == 0) return;
-  // Slices of whole page tables (2 MB of pages on x86-64), which the cores then fill without
-  // waiting for each other's lock.
-  constexpr uint64_t kSlice = uint64_t(2) << 20;
+// Runs f(from, length) over slices of the bytes on every core: slices of whole page tables' worth
+// of pages (a page table maps 2 MB on x86-64), whose locks the cores then do not share.
+template <typename F>
+void InSlices(const uint8_t* from, uint64_t length, F&& f) {
+  if (length == 0) return;
+  constexpr uint64_t kSlice = uint64_t(1) << 20;
   const uintptr_t begin = uintptr_t(from) / kSlice * kSlice, end = uintptr_t(from) + length;
   const int slices = int((end - begin + kSlice - 1) / kSlice);
   core::ParallelRows(0, slices, int64_t(kSlice / 4), [&](int i) {
     const uintptr_t a = std::max(uintptr_t(from), begin + uintptr_t(i) * kSlice);
     const uintptr_t b = std::min(end, begin + uintptr_t(i + 1) * kSlice);
-    bytes->Populate(reinterpret_cast<const uint8_t*>(a), b - a);
+    f(reinterpret_cast<const uint8_t*>(a), uint64_t(b - a));
   });
+}
+
+}  // namespace
+
+void HeightGrid::Release(const uint8_t* from, uint64_t length) const {
+  if (bytes) InSlices(from, length, [&](const uint8_t* a, uint64_t n) { bytes->Release(a, n); });
+}
+
+void HeightGrid::Populate(const uint8_t* from, uint64_t length) const {
+  if (bytes) InSlices(from, length, [&](const uint8_t* a, uint64_t n) { bytes->Populate(a, n); });
 }
 
 namespace {
@@ -95,23 +104,22 @@ namespace {
 // scanned on every core.
 void ScanHeights(const HeightGrid& grid, float& lo, float& hi, int64_t& firstInfinite) {
   const int w = grid.width, h = grid.height;
-  std::vector<HeightGrid::RowRange> scanned;
-  const std::vector<HeightGrid::RowRange>* ranges = &grid.rowRanges;
+  HeightGrid::RowRanges scanned;
+  const HeightGrid::RowRanges* ranges = &grid.rowRanges;
   if (grid.rowRanges.size() != size_t(h)) {
-    scanned.resize(size_t(h));
+    scanned.Reset(size_t(h));
     core::ParallelRows(0, h, w, [&](int y) {
-      HeightGrid::RowRange& r = scanned[size_t(y)];
-      r.infinite = ScanSamples(grid.data + size_t(y) * size_t(w), w, r.lo, r.hi);
+      const size_t i = size_t(y);
+      scanned.infinite[i] = ScanSamples(grid.data + i * size_t(w), w, scanned.lo[i], scanned.hi[i]);
     });
     ranges = &scanned;
   }
   lo = 1e25f, hi = -1e25f;
   firstInfinite = -1;
   for (int y = 0; y < h; ++y) {
-    const HeightGrid::RowRange& r = (*ranges)[size_t(y)];
-    lo = std::min(lo, r.lo);
-    hi = std::max(hi, r.hi);
-    if (firstInfinite < 0 && r.infinite >= 0) firstInfinite = int64_t(y) * w + r.infinite;
+    lo = std::min(lo, ranges->lo[size_t(y)]);
+    hi = std::max(hi, ranges->hi[size_t(y)]);
+    if (firstInfinite < 0 && ranges->infinite[size_t(y)] >= 0) firstInfinite = int64_t(y) * w + ranges->infinite[size_t(y)];
   }
   if (lo > hi) lo = hi = 0.0f;
 }

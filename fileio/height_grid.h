@@ -70,11 +70,17 @@ struct HeightGrid {
   // when the decoder found it while the rows were in the cache: DecodeRows and DecodeColumns
   // leave one for every row they wrote, and the read then does not scan the grid again. Empty
   // when the grid has not been scanned; a reader that changes samples after decoding clears it.
-  struct RowRange {
-    float lo = 1e25f, hi = -1e25f;
-    int infinite = -1;  // the column of the row's first infinite sample, -1 for none
-  };
-  std::vector<RowRange> rowRanges;
+  struct RowRanges {
+    std::vector<float> lo, hi;  // from 1e25 and -1e25
+    std::vector<int> infinite;  // the column of the row's first infinite sample, -1 for none
+    size_t size() const { return lo.size(); }
+    void Reset(size_t rows) {
+      lo.assign(rows, 1e25f);
+      hi.assign(rows, -1e25f);
+      infinite.assign(rows, -1);
+    }
+    void clear() { Reset(0); }
+  } rowRanges;
 
  private:
   bool inSurface_ = false;
@@ -216,7 +222,7 @@ bool DecodeRows(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first,
                 bool northFirst, uint64_t sampleBytes, Sample&& sample) {
   // Only a decode that writes every row leaves the rows' ranges.
   const bool scan = count == grid.height;
-  grid.rowRanges.assign(scan ? size_t(grid.height) : 0, HeightGrid::RowRange());
+  grid.rowRanges.Reset(scan ? size_t(grid.height) : 0);
   return detail::WithStride(sampleBytes, [&](auto stride) {
     return DecodeInParallel(
         grid, progress, count, grid.width,
@@ -227,8 +233,8 @@ bool DecodeRows(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first,
             float* row = grid.Row(y);
             for (int x = 0; x < grid.width; ++x) row[x] = sample(p + uint64_t(x) * stride);
             if (scan) {
-              HeightGrid::RowRange& r = grid.rowRanges[size_t(y)];
-              r.infinite = ScanSamples(row, grid.width, r.lo, r.hi);
+              HeightGrid::RowRanges& r = grid.rowRanges;
+              r.infinite[size_t(y)] = ScanSamples(row, grid.width, r.lo[size_t(y)], r.hi[size_t(y)]);
             }
           }
         },
@@ -238,47 +244,74 @@ bool DecodeRows(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first,
 // DecodeColumns: the grid's columns one after another, `columnBytes` apart from `first`; sample y
 // of column x (from the south) is sample(first + x columnBytes + y sampleBytes).
 //
-// A transposition: the columns go a block at a time (of about four million samples, so the file
-// bytes held stay small), each block cut into bands of rows for the cores and each band into
-// square tiles. A tile's columns are decoded into a small buffer and leave it as pieces of rows:
-// the file and the grid are both met in runs a cache line or more long (a column of the grid,
-// whose samples lie a power of two apart, would fall on a few cache sets and evict itself), and
-// within a few pages. A band's new pages of the surface are taken by the core that writes them;
-// its rows' ranges move on block by block, in column order, as the serial scan of each row does.
-inline constexpr int kTransposeTile = 64, kTransposeTileRows = 256;
+// A transposition, in blocks of columns that cover whole pages of the grid's rows (a page a row
+// is the least that keeps the grid's pages from being met again and again, which costs more than
+// the samples), the file bytes of a block mapped in before and given back after it. A block is cut
+// into bands of rows for the cores, a band into tiles: a tile's columns are decoded into a small
+// buffer, which gives the tile's rows their ranges - a lane a row, the columns in order, as the
+// serial scan of each row meets them - and is then written out as pieces of rows. The file and
+// the grid are both met in runs a cache line or more long (a column of the grid, whose samples
+// lie a power of two apart, would fall on a few cache sets and evict itself). A band's new pages
+// of the surface are taken by the core that writes them.
+inline constexpr int kTransposeTile = 64, kTransposeTileRows = 64;
 template <typename Sample>
 bool DecodeColumns(HeightGrid& grid, core::RowLoop& progress, const uint8_t* first, uint64_t columnBytes,
                    uint64_t sampleBytes, Sample&& sample) {
+  typedef float F4 __attribute__((vector_size(16)));
   const int w = grid.width, h = grid.height;
-  constexpr int kTile = kTransposeTile, kTileRows = kTransposeTileRows;
-  grid.rowRanges.assign(size_t(h), HeightGrid::RowRange());
-  const int64_t tilesPerBlock = std::max<int64_t>(1, (int64_t(1) << 22) / (int64_t(h) * kTile));
-  const int64_t blockColumns = tilesPerBlock * kTile;
+  constexpr int kTile = kTransposeTile, kTileRows = kTransposeTileRows, kStride = kTileRows + 4;
+  constexpr int64_t kPageColumns = 1024;  // the floats of a page of 4 KB
+  HeightGrid::RowRanges& ranges = grid.rowRanges;
+  ranges.Reset(size_t(h));
+  const int64_t blockColumns =
+      std::max<int64_t>(kPageColumns, ((int64_t(1) << 22) / int64_t(h) + kTile - 1) / kTile * kTile);
   const int bands = (h + kTileRows - 1) / kTileRows;
   return detail::WithStride(sampleBytes, [&](auto stride) {
     for (int64_t c0 = 0; c0 < w; c0 += blockColumns) {
       if (!progress.Step(double(c0), double(w))) return false;
       const int64_t c1 = std::min<int64_t>(w, c0 + blockColumns);
       grid.Populate(first + uint64_t(c0) * columnBytes, uint64_t(c1 - c0) * columnBytes);
-      core::ParallelRows(0, bands, (c1 - c0) * kTile, [&](int band) {
-        const int y0 = band * kTileRows, y1 = std::min(h, y0 + kTileRows);
-        const int rows = y1 - y0;
-        float tile[kTile][kTileRows + 1];
+      core::ParallelRows(0, bands, (c1 - c0) * kTileRows, [&](int band) {
+        const int y0 = band * kTileRows, rows = std::min(h - y0, kTileRows);
+        float* lo = ranges.lo.data() + y0;
+        float* hi = ranges.hi.data() + y0;
+        alignas(16) float tile[kTile][kStride];
         for (int64_t t0 = c0; t0 < c1; t0 += kTile) {
           const int columns = int(std::min<int64_t>(c1 - t0, kTile));
           for (int c = 0; c < columns; ++c) {
             const uint8_t* p = first + uint64_t(t0 + c) * columnBytes + uint64_t(y0) * stride;
             for (int y = 0; y < rows; ++y) tile[c][y] = sample(p + uint64_t(y) * stride);
           }
-          for (int y = 0; y < rows; ++y) {
+          int y = 0;
+          for (; y + 4 <= rows; y += 4) {
+            F4 l, u;
+            __builtin_memcpy(&l, lo + y, sizeof l);
+            __builtin_memcpy(&u, hi + y, sizeof u);
+            for (int c = 0; c < columns; ++c) {
+              F4 v;
+              __builtin_memcpy(&v, &tile[c][y], sizeof v);
+              l = v < l ? v : l;
+              u = v > u ? v : u;
+            }
+            __builtin_memcpy(lo + y, &l, sizeof l);
+            __builtin_memcpy(hi + y, &u, sizeof u);
+          }
+          for (; y < rows; ++y)
+            for (int c = 0; c < columns; ++c) {
+              const float v = tile[c][y];
+              if (v < lo[y]) lo[y] = v;
+              if (v > hi[y]) hi[y] = v;
+            }
+          for (y = 0; y < rows; ++y) {
             float* out = grid.Row(y0 + y) + t0;
             for (int c = 0; c < columns; ++c) out[c] = tile[c][y];
+            // An infinite sample is the lowest or the highest there is; the row's first one lies
+            // in this tile when no earlier tile had one.
+            int& infinite = ranges.infinite[size_t(y0 + y)];
+            if (infinite < 0 && (lo[y] == -__builtin_inff() || hi[y] == __builtin_inff()))
+              for (int c = 0; c < columns && infinite < 0; ++c)
+                if (out[c] == __builtin_inff() || out[c] == -__builtin_inff()) infinite = int(t0) + c;
           }
-        }
-        for (int y = y0; y < y1; ++y) {
-          HeightGrid::RowRange& r = grid.rowRanges[size_t(y)];
-          const int inf = ScanSamples(grid.Row(y) + c0, int(c1 - c0), r.lo, r.hi);
-          if (r.infinite < 0 && inf >= 0) r.infinite = int(c0) + inf;
         }
       });
       grid.Release(first + uint64_t(c0) * columnBytes, uint64_t(c1 - c0) * columnBytes);
