@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/kept_dialog.h"
 #include "core/row_loop.h"
 #include "core/surf_map.h"
@@ -379,6 +383,80 @@ float SampleAsInterpolated(const float* const* rows, int w, int h, int mode, int
   return static_cast<float>(a + (b - a) * 0.0);
 }
 
+// The coding of heights into Terragen's 16-bit samples.
+struct TerragenCoding {
+  double z, base, toSample;
+
+  // The code nearest the height, halves away from zero (as std::round, without its call), held
+  // to the 16 bits; NaN gives the lowest code. Inside the range x - int(x) is exact.
+  int Code(double v) const {
+    const double x = (v / z - base) * toSample;
+    if (!(x >= -32768.0)) return -32768;
+    if (x >= 32767.0) return 32767;
+    const int t = int(x);
+    const double f = x - t;
+    return t + int(f >= 0.5) - int(f <= -0.5);
+  }
+};
+
+#if defined(__SSE2__)
+// Code for two heights (in doubles) at once, the same steps in the same precision: the ends of
+// the range taken first, so the truncation meets only numbers inside it and NaN the lowest. The
+// two codes in the low lanes.
+inline __m128i TwoCodes(__m128d v, const TerragenCoding& k) {
+  const __m128d x = _mm_mul_pd(_mm_sub_pd(_mm_div_pd(v, _mm_set1_pd(k.z)), _mm_set1_pd(k.base)), _mm_set1_pd(k.toSample));
+  const __m128d lowest = _mm_set1_pd(-32768.0);
+  const __m128d inside = _mm_cmpge_pd(x, lowest);  // false for NaN
+  const __m128d held = _mm_or_pd(_mm_and_pd(inside, _mm_min_pd(x, _mm_set1_pd(32767.0))), _mm_andnot_pd(inside, lowest));
+  const __m128i t = _mm_cvttpd_epi32(held);
+  const __m128d f = _mm_sub_pd(held, _mm_cvtepi32_pd(t));
+  // A true comparison is -1 in every bit of its lane; the low halves of the two lanes.
+  const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(f, _mm_set1_pd(0.5))), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(f, _mm_set1_pd(-0.5))), _MM_SHUFFLE(2, 0, 2, 0));
+  return _mm_add_epi32(_mm_sub_epi32(t, up), down);
+}
+// The codes of four heights, as little-endian 16-bit numbers at p.
+inline void PutFourCodes(uint8_t* p, __m128d a, __m128d b, const TerragenCoding& k) {
+  const __m128i codes = _mm_unpacklo_epi64(TwoCodes(a, k), TwoCodes(b, k));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(codes, codes));
+}
+#endif
+
+// The codes of row y of the surface at its own size in the nearest or bilinear mode: what
+// SampleAsInterpolated gives there, four samples at a time where the processor can.
+void PutOwnRow(uint8_t* out, const float* const* rows, int w, int h, int mode, int y, const TerragenCoding& k) {
+  int x = 0;
+#if defined(__SSE2__)
+  const float* r0 = rows[y];
+  const bool blend = mode == SurfMap::kBilinear && y < h - 1;
+  const float* r1 = blend ? rows[y + 1] : nullptr;
+  // The bilinear blend at a sample reads its east neighbour: the last column goes alone.
+  const int vectorEnd = blend ? w - 1 : w;
+  const __m128d zero = _mm_setzero_pd();
+  for (; x + 4 <= vectorEnd; x += 4) {
+    const __m128 v = _mm_loadu_ps(r0 + x);
+    __m128d a = _mm_cvtps_pd(v), b = _mm_cvtps_pd(_mm_movehl_ps(v, v));
+    if (blend) {
+      // v + (east - v) * 0.0 in each row, then the rows blended the same way, in doubles, and
+      // the result back to a float.
+      const __m128 d0 = _mm_sub_ps(_mm_loadu_ps(r0 + x + 1), v);
+      const __m128 s = _mm_loadu_ps(r1 + x);
+      const __m128 d1 = _mm_sub_ps(_mm_loadu_ps(r1 + x + 1), s);
+      const __m128d a0 = _mm_add_pd(a, _mm_mul_pd(_mm_cvtps_pd(d0), zero));
+      const __m128d b0 = _mm_add_pd(b, _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(d0, d0)), zero));
+      const __m128d a1 = _mm_add_pd(_mm_cvtps_pd(s), _mm_mul_pd(_mm_cvtps_pd(d1), zero));
+      const __m128d b1 = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(s, s)), _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(d1, d1)), zero));
+      const __m128 blended = _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(a0, _mm_mul_pd(_mm_sub_pd(a1, a0), zero))),
+                                           _mm_cvtpd_ps(_mm_add_pd(b0, _mm_mul_pd(_mm_sub_pd(b1, b0), zero))));
+      a = _mm_cvtps_pd(blended);
+      b = _mm_cvtps_pd(_mm_movehl_ps(blended, blended));
+    }
+    PutFourCodes(out + size_t(x) * 2, a, b, k);
+  }
+#endif
+  for (; x < w; ++x) PutLE16(out + size_t(x) * 2, uint16_t(int16_t(k.Code(SampleAsInterpolated(rows, w, h, mode, x, y)))));
+}
+
 }  // namespace
 
 int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const TerragenSettings& s) {
@@ -422,24 +500,8 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
   core::RowLoop progress("Writing Terragen Surface " + path, 7);
   const int w = surface.GetWidth(), h = surface.GetHeight();
   const float kx = float(w) / float(s.xpts), ky = float(h) / float(s.ypts);
-  const double toSample = 65536.0 / scale;
+  const TerragenCoding coding{z, base, 65536.0 / scale};
   const size_t rowBytes = size_t(s.xpts) * 2;
-  // The code nearest the height, halves away from zero (as std::round, without its call), held
-  // to the 16 bits; NaN gives the lowest code. Inside the range x - int(x) is exact.
-  auto put = [&](uint8_t* p, double v) {
-    const double x = (v / z - base) * toSample;
-    int code;
-    if (!(x >= -32768.0)) {
-      code = -32768;
-    } else if (x >= 32767.0) {
-      code = 32767;
-    } else {
-      const int t = int(x);
-      const double f = x - t;
-      code = t + int(f >= 0.5) - int(f <= -0.5);
-    }
-    PutLE16(p, uint16_t(int16_t(code)));
-  };
   // At the surface's own size the interpolation meets every sample where it lies: the nearest
   // and bilinear modes then give the sample itself, read straight from the rows.
   int mode = 0;
@@ -452,11 +514,12 @@ int FileIOTer::WriteTerragen(SurfMap& surface, const std::string& path, const Te
     for (int64_t i = i0; i < i1; ++i) {
       uint8_t* row = &bytes[size_t(i - i0) * rowBytes];
       if (own) {
-        for (int j = 0; j < s.xpts; ++j) put(&row[size_t(j) * 2], SampleAsInterpolated(rows, w, h, mode, j, int(i)));
+        PutOwnRow(row, rows, w, h, mode, int(i), coding);
         continue;
       }
       for (int j = 0; j < s.xpts; ++j)
-        put(&row[size_t(j) * 2], surface.Interpolate(double(float(j) * kx), double(float(i) * ky)));
+        PutLE16(&row[size_t(j) * 2],
+                uint16_t(int16_t(coding.Code(surface.Interpolate(double(float(j) * kx), double(float(i) * ky))))));
     }
   });
   if (written == Written::kCancelled) return -4;
