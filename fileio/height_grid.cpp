@@ -263,6 +263,7 @@ Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, 
 bool AtomicOutput::Put(const void* data, size_t size) {
   if (!ok_ || !file_.Stream()) return ok_ = false;
   if (size && std::fwrite(data, 1, size, file_.Stream()) != size) ok_ = false;
+  if (ok_) file_.WriteBehind();
   return ok_;
 }
 

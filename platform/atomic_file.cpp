@@ -143,7 +143,22 @@ bool AtomicFile::Open(const std::string& target) {
     return Fail(e, "");
   }
   tempPath_ = temp;
+  writtenBehind_ = 0;
   return true;
+}
+
+void AtomicFile::WriteBehind() {
+#if defined(__linux__)
+  constexpr off_t kWriteBehind = off_t(32) << 20;
+  if (!stream_) return;
+  const int fd = ::fileno(stream_);
+  // What the stream has passed to the file (not what it still buffers).
+  const off_t end = fd < 0 ? -1 : ::lseek(fd, 0, SEEK_CUR);
+  if (end < 0 || end - off_t(writtenBehind_) < kWriteBehind) return;
+  // Only a start: a failure to start shows again, and is reported, at the sync in Commit.
+  ::sync_file_range(fd, off_t(writtenBehind_), end - off_t(writtenBehind_), SYNC_FILE_RANGE_WRITE);
+  writtenBehind_ = (long long)end;
+#endif
 }
 
 bool AtomicFile::Commit() {

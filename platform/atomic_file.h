@@ -39,6 +39,12 @@ class AtomicFile {
   // The file that Commit replaces (symbolic links followed).
   const std::string& FinalPath() const { return finalPath_; }
 
+  // Starts the system writing to the disk what has reached the temporary since the last call, once
+  // that is a few tens of megabytes, without waiting for it: the sync in Commit then finds most of
+  // a large file written already. A writer of large files calls it as it goes (cheap between
+  // steps); the durability and the errors are still Commit's.
+  void WriteBehind();
+
   // Flushes and syncs the temporary, gives it the target's mode (a new file: 0666 less the umask)
   // and renames it over the target. False, with Error() set, after any failure; the temporary is
   // then removed and the target is as it was.
@@ -71,6 +77,7 @@ class AtomicFile {
   std::string error_;
   bool targetExisted_ = false;
   unsigned targetMode_ = 0;
+  long long writtenBehind_ = 0;  // the bytes WriteBehind has sent to the disk
 };
 
 // Writes `bytes` to `path` through an AtomicFile. False, with `error` set when given, on failure.

@@ -196,4 +196,129 @@ TEST_F(HeightStreaming, ABandedPngReadShowsProgressAndCancelsInEitherPass) {
   }
 }
 
+// The range a read gives is the serial scan's, bit for bit (of equal zeros the first in row order,
+// NaN never taken, no heights at all 0..0), and the heights are the file's, for grids decoded by
+// rows and by columns whose sides are not whole tiles or blocks, one sample wide or high.
+TEST_F(HeightStreaming, ReadsGiveTheHeightsAndTheSerialScansRangeAtAnySize) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Grid {
+    int w, h;
+    std::function<float(int, int)> f;
+  };
+  const Grid grids[] = {
+      // Tiles and a band left over; the lowest height a zero, positive where its row meets it
+      // first and negative further east.
+      {1100, 70, [](int x, int y) { return y == 2 && x == 1090 ? -0.0f : y == 2 && x == 5 ? 0.0f : float(1 + (x * 3 + y) % 97); }},
+      // The highest a zero: a positive one first in the last row, a negative one after it.
+      {67, 1030, [](int x, int y) { return y == 1029 && x == 66 ? -0.0f : y == 1029 && x == 60 ? 0.0f : -float(1 + (x + y) % 31); }},
+      {1, 9, [nan](int, int y) { return y == 4 ? nan : float(y * y - 20); }},
+      {9, 1, [](int x, int) { return float(x % 4) - 1.5f; }},
+      // A whole row without heights, and NaN everywhere but one sample.
+      {70, 66, [nan](int x, int y) { return y == 65 || x != 7 || y != 64 ? nan : 12.5f; }},
+      {5, 4, [nan](int, int) { return nan; }},
+  };
+  const std::pair<const char*, SurfaceWriter> formats[] = {
+      {"Binary Terrain Surface", WriteWith("Binary Terrain Surface")},  // columns
+      {"Matlab MAT Surface", WriteWith("Matlab MAT Surface")},          // columns
+      {"MDR Surface", WriteMDRAs(0)},                                   // rows
+  };
+  for (const Grid& g : grids) {
+    SurfMap s;
+    Fill(s, g.w, g.h, g.f);
+    float lo = 1e25f, hi = -1e25f;
+    for (int y = 0; y < g.h; ++y)
+      for (int x = 0; x < g.w; ++x) {
+        const float v = s.GetRows()[y][x];
+        if (v < lo) lo = v;
+        if (v > hi) hi = v;
+      }
+    if (lo > hi) lo = hi = 0;
+    s.SetMinMax(lo, hi);
+    for (const auto& [reader, write] : formats) {
+      if (g.w < 2 || g.h < 2) {
+        if (std::string(reader) == "Binary Terrain Surface") continue;  // the format's least grid is 2 x 2
+      }
+      const std::string what = std::string(reader) + " " + std::to_string(g.w) + " x " + std::to_string(g.h);
+      const std::string path = Temp("range");
+      ASSERT_EQ(write(s, path), 0) << what;
+      for (int threads : {1, 15}) {
+        omp_set_num_threads(threads);
+        SurfMap back;
+        ASSERT_EQ(Handler(reader).Read(back, path, ""), 0) << what << ": " << TakeReadProblem();
+        EXPECT_TRUE(SameHeights(back, s)) << what;
+        float a, b;
+        back.GetMinMax(a, b);
+        EXPECT_EQ(std::memcmp(&a, &lo, sizeof a), 0) << what << " at " << threads << " threads: lowest " << a << " for " << lo;
+        EXPECT_EQ(std::memcmp(&b, &hi, sizeof b), 0) << what << " at " << threads << " threads: highest " << b << " for " << hi;
+      }
+    }
+  }
+}
+
+// Columns enough for two blocks of a column decode (a block holds about four million samples).
+constexpr int kBlocksWide = 2200, kBlocksHigh = 2000;
+
+// An infinite sample refuses the file, naming the first in row order, though a decode of columns
+// meets a later row's infinity (in the first block of columns) before it (in the second).
+TEST_F(HeightStreaming, AnInfiniteSampleIsNamedInRowOrderWhateverTheDecodesOrder) {
+  const float inf = std::numeric_limits<float>::infinity();
+  SurfMap s;
+  Fill(s, kBlocksWide, kBlocksHigh, [inf](int x, int y) {
+    if (y == 3 && (x == 2150 || x == 2190)) return x == 2150 ? -inf : inf;
+    if (y == 7 && x == 5) return inf;
+    return float(x - y);
+  });
+  for (const char* reader : {"Binary Terrain Surface", "Matlab MAT Surface"}) {
+    const std::string path = Temp("inf");
+    ASSERT_EQ(WriteWith(reader)(s, path), 0) << reader;
+    SurfMap back;
+    EXPECT_LT(Handler(reader).Read(back, path, ""), 0) << reader;
+    EXPECT_EQ(TakeReadProblem(), "the sample at column 2150, row 3 is not a finite number (-inf)") << reader;
+  }
+}
+
+// A column read over several blocks carries each row's range from block to block (the lowest a
+// zero, negative in the first block and positive in the second), and cancelled between any two of its
+// blocks is a cancel: nothing is adopted and the document keeps its surface.
+TEST_F(HeightStreaming, AColumnReadOverBlocksRangesAndCancelsBetweenThem) {
+  SurfMap s;
+  Fill(s, kBlocksWide, kBlocksHigh, [](int x, int y) {
+    if (y == 5 && x == 3) return -0.0f;
+    if (y == 5 && x == 2110) return 0.0f;
+    return float(1 + (x * 3 + y) % 1000);
+  });
+  const std::string path = Temp("blocks.bt");
+  ASSERT_EQ(WriteWith("Binary Terrain Surface")(s, path), 0);
+  int pumps = 0;
+  {
+    test::RecordingTherm therm;
+    ThermInterface* previous = SetTherm(&therm);
+    SurfMap back;
+    const int rc = Handler("Binary Terrain Surface").Read(back, path, "");
+    SetTherm(previous);
+    ASSERT_EQ(rc, 0);
+    EXPECT_TRUE(SameHeights(back, s));
+    float lo, hi;
+    back.GetMinMax(lo, hi);
+    EXPECT_TRUE(lo == 0.0f && std::signbit(lo)) << lo;
+    EXPECT_EQ(hi, 1000.0f);
+    pumps = therm.pumps;
+  }
+  // A pump before each of the blocks, and one at the end.
+  ASSERT_GE(pumps, 3);
+  for (int at = 1; at <= pumps; ++at) {
+    SurfMap current;
+    Fill(current, 5, 4, [](int x, int y) { return float(x + y); });
+    test::RecordingTherm therm;
+    therm.cancelAtPump = at;
+    ThermInterface* previous = SetTherm(&therm);
+    ReadResult result = ReadFile(current, path, &Handler("Binary Terrain Surface"));
+    SetTherm(previous);
+    EXPECT_TRUE(result.Cancelled()) << "at pump " << at << ": code " << result.code;
+    EXPECT_FALSE(result.surface) << at;
+    EXPECT_EQ(current.GetWidth(), 5) << at;
+    EXPECT_EQ(current.GetRows()[3][4], 7.0f) << at;
+  }
+}
+
 }  // namespace

@@ -135,4 +135,39 @@ TEST_F(AtomicFileTest, WritersMayRewriteTheTemporaryByName) {
   ExpectOnly({"a.hfz"});
 }
 
+// A large file written with the writeback started as it goes commits whole, byte for byte; one
+// discarded after its writeback began leaves the old file and no temporary.
+TEST_F(AtomicFileTest, WritebackStartedAheadKeepsTheBytesAndTheAtomicity) {
+  std::string chunk(1 << 20, '\0');
+  for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = char(i * 7 + i / 4096);
+  const int chunks = 70;  // a little over two write-behind steps
+  Write(Path("big.bin"), "old bytes");
+  {
+    platform::AtomicFile f;
+    ASSERT_TRUE(f.Open(Path("big.bin")));
+    for (int k = 0; k < chunks; ++k) {
+      ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), f.Stream()), chunk.size());
+      f.WriteBehind();
+    }
+    f.Discard();
+  }
+  EXPECT_EQ(Read(Path("big.bin")), "old bytes");
+  ExpectOnly({"big.bin"});
+  platform::AtomicFile f;
+  ASSERT_TRUE(f.Open(Path("big.bin")));
+  std::fputs("head", f.Stream());
+  for (int k = 0; k < chunks; ++k) {
+    ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), f.Stream()), chunk.size());
+    f.WriteBehind();
+  }
+  ASSERT_TRUE(f.Commit()) << f.Error();
+  const std::string back = Read(Path("big.bin"));
+  ASSERT_EQ(back.size(), 4 + size_t(chunks) * chunk.size());
+  EXPECT_EQ(back.substr(0, 4), "head");
+  bool same = true;
+  for (int k = 0; k < chunks; ++k) same = same && back.compare(4 + size_t(k) * chunk.size(), chunk.size(), chunk) == 0;
+  EXPECT_TRUE(same);
+  ExpectOnly({"big.bin"});
+}
+
 }  // namespace
