@@ -759,18 +759,8 @@ int FileIOBT::Write(SurfMap& surface, const std::string& path, const std::string
   if (!out.Open(path)) return -3;
   out.Put(header, sizeof header);
   core::RowLoop progress("Writing BT Surface " + path, 7);
-  const float* const* rows = surface.GetRows();
-  // Columns follow each other in the file, each from its south sample up; a piece of columns is
-  // taken a row at a time.
-  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
-                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
-                                         bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
-                                         for (int j = 0; j < h; ++j) {
-                                           const float* row = rows[j];
-                                           for (int64_t c = c0; c < c1; ++c)
-                                             PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(j)) * 4], row[c]);
-                                         }
-                                       });
+  // Columns follow each other in the file, each from its south sample up.
+  const Written written = WriteFloatColumns(out, progress, surface);
   if (written == Written::kCancelled) return -4;
   return written == Written::kWhole && out.Finish() == 0 ? 0 : -3;
 }

@@ -24,18 +24,6 @@ using platform::ControlKind;
 
 std::string Num(uint64_t v) { return std::to_string(v); }
 
-// Columns c0..c1-1 of the surface as little-endian floats, each from its south sample up (a row
-// of the columns at a time).
-void PutColumns(const SurfMap& surface, int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
-  const int h = surface.GetHeight();
-  const float* const* rows = surface.GetRows();
-  bytes.resize(size_t(c1 - c0) * size_t(h) * 4);
-  for (int r = 0; r < h; ++r) {
-    const float* row = rows[r];
-    for (int64_t c = c0; c < c1; ++c) PutLEFloat(&bytes[(size_t(c - c0) * size_t(h) + size_t(r)) * 4], row[c]);
-  }
-}
-
 int16_t ClampInt16(float v) {
   if (!(v >= -32768.0f)) return -32768;  // NaN included
   if (v > 32767.0f) return 32767;
@@ -98,10 +86,7 @@ int FileIOMAT::Write(SurfMap& surface, const std::string& path, const std::strin
   if (!out.Open(path)) return -2;
   out.Put(header, sizeof header);
   core::RowLoop progress("Writing MAT File " + path, 10);
-  const Written written = WriteInOrder(out, progress, w, ItemsPerPiece(uint64_t(h) * 4, 16),
-                                       [&](int64_t c0, int64_t c1, std::vector<uint8_t>& bytes) {
-                                         PutColumns(surface, c0, c1, bytes);
-                                       });
+  const Written written = WriteFloatColumns(out, progress, surface);
   if (written == Written::kCancelled) return -1;
   return written == Written::kWhole && out.Finish() == 0 ? 0 : -2;
 }

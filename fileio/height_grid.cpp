@@ -10,6 +10,7 @@
 #include "core/parallel_rows.h"
 #include "core/surf_map.h"
 #include "core/therm.h"
+#include "fileio/byte_order.h"
 #include "fileio/format_support.h"
 #include "platform/c_locale.h"
 #include "platform/read_guard.h"
@@ -218,6 +219,14 @@ int Refuse(const std::string& problem, int code) {
 
 bool ReadCancelled() { return GetTherm().IsCancelled(); }
 
+namespace {
+
+// What a writer hands the file at a time, half a megabyte whatever its pieces: the system takes a
+// larger write into larger blocks of memory, which it is slower to find and clear.
+constexpr size_t kWriteBytes = size_t(1) << 19;
+
+}  // namespace
+
 int64_t ItemsPerPiece(uint64_t itemBytes, int group) {
   if (group < 1) group = 1;
   const uint64_t items = (uint64_t(1) << 19) / std::max<uint64_t>(itemBytes, 1);
@@ -251,9 +260,68 @@ Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, 
       },
       [&](int piece) {
         const std::vector<uint8_t>& bytes = slots[size_t(piece % window)];
-        if (!out.Put(bytes.data(), bytes.size())) return false;
+        for (size_t at = 0; at < bytes.size(); at += kWriteBytes)
+          if (!out.Put(bytes.data() + at, std::min(kWriteBytes, bytes.size() - at))) return false;
         const int64_t done = std::min(count, (int64_t(piece) + 1) * itemsPerPiece);
         if (!progress.Step(double(done), double(count))) cancelled = true;
+        return !cancelled;
+      });
+  if (cancelled) return Written::kCancelled;
+  return whole && out.Ok() ? Written::kWhole : Written::kFailed;
+}
+
+Written WriteFloatColumns(AtomicOutput& out, core::RowLoop& progress, const SurfMap& surface) {
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  const float* const* rows = surface.GetRows();
+  // A transposition. A piece of the file small enough to be held a few times over would take a
+  // cache line of every row, and meet each row's pages again and again (which costs more than the
+  // samples): the file goes instead in blocks of columns (about 16 MB) that every core converts
+  // together, a band of rows each, in tiles whose rows are read into a small buffer and leave it
+  // as runs of the columns. Two blocks are held: the cores convert one while the other is written.
+  constexpr int kTile = 64, kBandRows = 4 * kTile;
+  const int64_t blockColumns = std::min<int64_t>(w, std::max<int64_t>(kTile, ((int64_t(1) << 22) / h) / kTile * kTile));
+  const int64_t blocks = (w + blockColumns - 1) / blockColumns;
+  const int bands = (h + kBandRows - 1) / kBandRows;
+  if (blocks * bands > int64_t(INT32_MAX)) return Written::kFailed;
+  std::vector<uint8_t> held[2];
+  try {
+    for (std::vector<uint8_t>& b : held) b.resize(size_t(blockColumns) * size_t(h) * 4);
+  } catch (const std::bad_alloc&) {
+    return Written::kFailed;
+  }
+  bool cancelled = false;
+  if (!progress.Step(0, double(w))) return Written::kCancelled;
+  const bool whole = core::RunInOrder(
+      int(blocks * bands), core::RowWorkers(), bands,
+      [&](int item, int) {
+        const int64_t block = item / bands, c0 = block * blockColumns, c1 = std::min<int64_t>(w, c0 + blockColumns);
+        const int y0 = (item % bands) * kBandRows, y1 = std::min(h, y0 + kBandRows);
+        uint8_t* bytes = held[block % 2].data();
+        float tile[kTile][kTile + 4];
+        for (int64_t t0 = c0; t0 < c1; t0 += kTile) {
+          const int n = int(std::min<int64_t>(kTile, c1 - t0));
+          for (int r0 = y0; r0 < y1; r0 += kTile) {
+            const int m = std::min(kTile, y1 - r0);
+            for (int y = 0; y < m; ++y) {
+              const float* row = rows[r0 + y] + t0;
+              for (int c = 0; c < n; ++c) tile[c][y] = row[c];
+            }
+            for (int c = 0; c < n; ++c) {
+              uint8_t* p = bytes + (size_t(t0 - c0 + c) * size_t(h) + size_t(r0)) * 4;
+              for (int y = 0; y < m; ++y) PutLEFloat(p + size_t(y) * 4, tile[c][y]);
+            }
+          }
+        }
+        return true;
+      },
+      [&](int item) {
+        if (item % bands != bands - 1) return true;
+        const int64_t block = item / bands, c0 = block * blockColumns, c1 = std::min<int64_t>(w, c0 + blockColumns);
+        const uint8_t* bytes = held[block % 2].data();
+        const size_t size = size_t(c1 - c0) * size_t(h) * 4;
+        for (size_t at = 0; at < size; at += kWriteBytes)
+          if (!out.Put(bytes + at, std::min(kWriteBytes, size - at))) return false;
+        if (!progress.Step(double(c1), double(w))) cancelled = true;
         return !cancelled;
       });
   if (cancelled) return Written::kCancelled;

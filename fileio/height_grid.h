@@ -349,6 +349,9 @@ enum class Written { kWhole, kCancelled, kFailed };
 // polls the cancel. The file is not finished: the caller writes what follows and commits.
 Written WriteInOrder(AtomicOutput& out, core::RowLoop& progress, int64_t count, int64_t itemsPerPiece,
                      const std::function<void(int64_t first, int64_t end, std::vector<uint8_t>& bytes)>& fill);
+// Writes the surface's columns one after another, each from its south sample up, as
+// little-endian floats, converted on every core; otherwise as WriteInOrder.
+Written WriteFloatColumns(AtomicOutput& out, core::RowLoop& progress, const SurfMap& surface);
 // The items of a piece of about half a megabyte, a multiple of `group` (at least one group).
 int64_t ItemsPerPiece(uint64_t itemBytes, int group = 1);
 
