@@ -43,6 +43,23 @@ class HeightStreaming : public FormatTest {
     s.UpdateMinMax(false);
   }
   const int threads_ = omp_get_max_threads();
+  // A read of the file cancelled at any of its first `pumps` progress updates is a cancel: nothing
+  // is adopted and the document keeps its surface.
+  static void ExpectCancelledAtEveryPump(const std::string& path, const char* reader, int pumps) {
+    for (int at = 1; at <= pumps; ++at) {
+      SurfMap current;
+      Fill(current, 5, 4, [](int x, int y) { return float(x + y); });
+      test::RecordingTherm therm;
+      therm.cancelAtPump = at;
+      ThermInterface* previous = SetTherm(&therm);
+      ReadResult result = ReadFile(current, path, &Handler(reader));
+      SetTherm(previous);
+      EXPECT_TRUE(result.Cancelled()) << reader << " at pump " << at << ": code " << result.code;
+      EXPECT_FALSE(result.surface) << reader << " at pump " << at;
+      EXPECT_EQ(current.GetWidth(), 5) << reader << " at pump " << at;
+      EXPECT_EQ(current.GetRows()[3][4], 7.0f) << reader << " at pump " << at;
+    }
+  }
 
   static std::vector<Writer> Writers() {
     auto terragen = [](int xpts, int ypts) {
@@ -183,17 +200,7 @@ TEST_F(HeightStreaming, ABandedPngReadShowsProgressAndCancelsInEitherPass) {
     EXPECT_GT(therm.updates.size(), size_t(700 / 128) + 1);
     pumps = therm.pumps;
   }
-  for (int at = 1; at <= pumps; ++at) {
-    SurfMap current;
-    Fill(current, 5, 4, [](int x, int y) { return float(x + y); });
-    test::RecordingTherm therm;
-    therm.cancelAtPump = at;
-    ThermInterface* previous = SetTherm(&therm);
-    ReadResult result = ReadFile(current, path, &Handler("PNG Surface"));
-    SetTherm(previous);
-    EXPECT_TRUE(result.Cancelled()) << "at pump " << at << ": code " << result.code;
-    EXPECT_FALSE(result.surface) << at;
-  }
+  ExpectCancelledAtEveryPump(path, "PNG Surface", pumps);
 }
 
 // The range a read gives is the serial scan's, bit for bit (of equal zeros the first in row order,
@@ -306,19 +313,7 @@ TEST_F(HeightStreaming, AColumnReadOverBlocksRangesAndCancelsBetweenThem) {
   }
   // A pump before each of the blocks, and one at the end.
   ASSERT_GE(pumps, 3);
-  for (int at = 1; at <= pumps; ++at) {
-    SurfMap current;
-    Fill(current, 5, 4, [](int x, int y) { return float(x + y); });
-    test::RecordingTherm therm;
-    therm.cancelAtPump = at;
-    ThermInterface* previous = SetTherm(&therm);
-    ReadResult result = ReadFile(current, path, &Handler("Binary Terrain Surface"));
-    SetTherm(previous);
-    EXPECT_TRUE(result.Cancelled()) << "at pump " << at << ": code " << result.code;
-    EXPECT_FALSE(result.surface) << at;
-    EXPECT_EQ(current.GetWidth(), 5) << at;
-    EXPECT_EQ(current.GetRows()[3][4], 7.0f) << at;
-  }
+  ExpectCancelledAtEveryPump(path, "Binary Terrain Surface", pumps);
 }
 
 }  // namespace
