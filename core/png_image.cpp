@@ -15,6 +15,7 @@
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
+#include "core/png_stream.h"
 #include "core/video_buffer.h"
 #include "platform/png_limits.h"
 #include "platform/read_guard.h"
@@ -370,19 +371,26 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
       return code;
     }
   }
-  // A file of independent bands read from memory is decoded on every core; any other file, and
-  // any doubt about one, is decoded by libpng row by row.
-  if (bands && bands->anyOrder && memory && !layout.interlaced && layout.depth >= 8 && layout.rowBytes == storedRowBytes) {
+  // A file of independent bands read from memory is decoded on every core, any other such file
+  // as one stream inflated beside its unfiltering. What is left - other files, and whatever a
+  // doubt or a fault stopped the stream at - libpng decodes row by row, handing over only the
+  // rows from `handed` on.
+  uint32_t handed = 0;
+  if (bands && memory && !layout.interlaced && layout.depth >= 8 && layout.rowBytes == storedRowBytes) {
     const size_t bpp = std::max<size_t>(1, size_t(layout.channels) * size_t(layout.depth) / 8);
-    int parallel = kNotBands;
-    try {
-      parallel = ReadBandsInParallel(*memory, layout, bpp, *bands);
-    } catch (const std::bad_alloc&) {
-      parallel = -1;
+    int code = kNotBands;
+    if (bands->anyOrder) {
+      try {
+        code = ReadBandsInParallel(*memory, layout, bpp, *bands);
+      } catch (const std::bad_alloc&) {
+        code = -1;
+      }
     }
-    if (parallel != kNotBands) {
+    const bool over = code != kNotBands ||
+                      core::ReadPngStream(memory->data, memory->size, layout.height, layout.rowBytes, bpp, *bands, code, handed);
+    if (over) {
       png_destroy_read_struct(&png, &info, nullptr);
-      return parallel;
+      return code;
     }
   }
   if (whole) {
@@ -397,9 +405,13 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
     for (png_uint_32 first = 0; first < layout.height; first += bandRows) {
       const png_uint_32 count = std::min<png_uint_32>(bandRows, layout.height - first);
       png_read_rows(png, rows->data(), nullptr, count);
-      if (const int code = bands->rows(first, count, out->pixels.data()); code != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return code;
+      if (first + count > handed) {
+        const png_uint_32 from = std::max(first, handed);
+        const int code = bands->rows(from, first + count - from, out->pixels.data() + size_t(from - first) * layout.rowBytes);
+        if (code != 0) {
+          png_destroy_read_struct(&png, &info, nullptr);
+          return code;
+        }
       }
       if (bands->progress && !bands->progress(double(first + count) / double(layout.height))) {
         png_destroy_read_struct(&png, &info, nullptr);
