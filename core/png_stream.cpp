@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/parallel_rows.h"
+#include "platform/png_limits.h"
 
 namespace core {
 
@@ -99,6 +100,13 @@ namespace {
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// A chunk type of four letters, the first lower case.
+bool IsAncillary(const uint8_t* type) {
+  for (int k = 0; k < 4; ++k)
+    if (!((type[k] >= 'A' && type[k] <= 'Z') || (type[k] >= 'a' && type[k] <= 'z'))) return false;
+  return (type[0] & 0x20) != 0;
 }
 
 // ---- one zlib stream, inflated piece by piece ----------------------------------------------
@@ -402,9 +410,10 @@ bool ReadPngStream(const uint8_t* data, uint64_t size, uint32_t height, size_t r
   handed = 0;
   code = 0;
   if (height == 0 || rowBytes == 0 || bpp == 0 || size < 8) return false;
-  // The chunks: any before the image data, the IDATs one after another, then an empty IEND. The
-  // chunks after the image data are left to libpng's reading of the file's end, as is a chunk
-  // larger than libpng takes for the image's size.
+  // The chunks: any before the image data (libpng has read them), the IDATs one after another,
+  // then ancillary chunks and an empty IEND. libpng would only warn about an ancillary chunk
+  // after the image data, whatever is wrong with it; any other chunk there, or a chunk larger
+  // than libpng takes, leaves the file to libpng.
   const uint64_t factor = uint64_t(rowBytes) + 1;
   uint64_t limit = uint64_t(height) * factor;
   limit += 6 + 5 * (limit / std::min<uint64_t>(factor, 32566) + 1);
@@ -423,10 +432,12 @@ bool ReadPngStream(const uint8_t* data, uint64_t size, uint32_t height, size_t r
         return false;
       }
     } else if (!chunks.empty()) {
-      if (std::memcmp(data + at + 4, "IEND", 4) != 0 || length != 0 ||
-          BigEndian32(data + at + 8) != uint32_t(crc32(0, data + at + 4, 4)))
+      if (std::memcmp(data + at + 4, "IEND", 4) == 0) {
+        if (length != 0 || BigEndian32(data + at + 8) != uint32_t(crc32(0, data + at + 4, 4))) return false;
+        ended = true;
+      } else if (!IsAncillary(data + at + 4) || length > platform::kPngChunkMallocMax) {
         return false;
-      ended = true;
+      }
     }
     at += 12 + length;
   }
