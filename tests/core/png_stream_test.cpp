@@ -157,7 +157,8 @@ TEST(PngStream, EveryFilterAndPixelSizeDecodesAsLibpng) {
   std::vector<std::string> names;
   for (const char* shape : kShapes)
     for (const char* filter : kFilters) names.push_back(std::string(shape) + "_" + filter + ".png");
-  for (const char* adaptive : {"grey8_adaptive.png", "grey16_adaptive.png", "rgb16_adaptive.png"}) names.push_back(adaptive);
+  for (const char* more : {"grey8_adaptive.png", "grey16_adaptive.png", "rgb16_adaptive.png", "smooth16_paeth.png", "smooth8a_adaptive.png"})
+    names.push_back(more);
   const int saved = omp_get_max_threads();
   for (const std::string& name : names) {
     const Bytes f = ReadBytes(Fixture(name));

@@ -30,3 +30,17 @@ for name, (w, h, c, b) in SHAPES.items():
     if c in (2, 4):
         alpha = b"".join(raw[i * px + colour * b:(i + 1) * px] for i in range(w * h))
         open(name + "_alpha.pgm", "wb").write(b"P5 %d %d %d\n" % (w, h, top) + alpha)
+
+# Smooth sources without the noise, 16-bit samples with a low byte of 0, which deflate to a
+# few kilobytes: the fuzzers' seeds.
+for name, (w, h, c, b) in {"smooth16": (67, 127, 1, 2), "smooth8a": (67, 63, 4, 1)}.items():
+    top = 255 if b == 1 else 65535
+    out = bytearray()
+    for y in range(h):
+        for x in range(w):
+            for k in range(c):
+                v = (math.sin(x * 0.07 + k) * 0.5 + math.cos(y * 0.05 - k) * 0.5) * 0.55 + 0.5
+                out += (max(0, min(255, int(v * 255))) * (top // 255 if b == 1 else 256)).to_bytes(b, "big")
+    open(name + ".raw", "wb").write(out)
+raw = open("smooth16.raw", "rb").read()
+open("smooth16.pgm", "wb").write(b"P5 67 127 65535\n" + raw)
