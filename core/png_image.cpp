@@ -114,16 +114,7 @@ bool Unfilter(uint8_t* rows, uint32_t count, size_t n, size_t bpp, const uint8_t
   for (uint32_t r = 0; r < count; ++r) {
     uint8_t* line = rows + size_t(r) * (n + 1);
     uint8_t* cur = line + 1;
-    switch (line[0]) {
-      case 0: break;
-      case 1:
-        for (size_t i = bpp; i < n; ++i) cur[i] = uint8_t(cur[i] + cur[i - bpp]);
-        break;
-      case 2:
-        for (size_t i = 0; i < n; ++i) cur[i] = uint8_t(cur[i] + prior[i]);
-        break;
-      default: return false;
-    }
+    if (line[0] > 2 || !core::UnfilterPngRow(line[0], cur, prior, cur, 0, n, bpp)) return false;
     if (line[0] != 2 && reset == count) reset = r;
     prior = cur;
   }

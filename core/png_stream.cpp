@@ -71,7 +71,9 @@ void PaethBytes(const uint8_t* x, const uint8_t* prior, uint8_t* out, size_t fro
 template <size_t Bpp>
 bool UnfilterBytes(uint8_t type, const uint8_t* x, const uint8_t* prior, uint8_t* out, size_t from, size_t to, size_t bpp) {
   switch (type) {
-    case 0: std::memcpy(out + from, x + from, to - from); return true;
+    case 0:
+      if (out != x) std::memcpy(out + from, x + from, to - from);
+      return true;
     case 1: SubBytes<Bpp>(x, out, from, to, bpp); return true;
     case 2: UpBytes(x, prior, out, from, to); return true;
     case 3: AverageBytes<Bpp>(x, prior, out, from, to, bpp); return true;

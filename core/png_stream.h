@@ -29,7 +29,8 @@ bool ReadPngStream(const uint8_t* data, uint64_t size, uint32_t height, size_t r
 
 // Unfilters bytes [from, to) of one row of n bytes (its filter byte not included): `row` as
 // filtered, `prior` the unfiltered row above (zeros above the first row), `out` the unfiltered row,
-// of which bytes before `from` are already done. false for a filter type other than 0..4.
+// of which bytes before `from` are already done; `out` may be `row` itself. false for a filter
+// type other than 0..4.
 bool UnfilterPngRow(uint8_t type, const uint8_t* row, const uint8_t* prior, uint8_t* out, size_t from, size_t to,
                     size_t bpp);
 
