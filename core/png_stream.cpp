@@ -422,18 +422,21 @@ bool ReadPngStream(const uint8_t* data, uint64_t size, uint32_t height, size_t r
   limit = std::min<uint64_t>(limit, 0x7FFFFFFFu);
   std::vector<Chunk> chunks;
   uint64_t at = 8;
+  bool afterData = false;
   for (bool ended = false; !ended;) {
     if (size - at < 12) return false;
     const uint64_t length = BigEndian32(data + at);
     if (length > 0x7FFFFFFFu || size - at - 12 < length) return false;
     if (std::memcmp(data + at + 4, "IDAT", 4) == 0) {
-      if (length > limit) return false;
+      // Image data resumed after another chunk is not part of the stream for libpng.
+      if (length > limit || afterData) return false;
       try {
         chunks.push_back({at + 8, uint32_t(length)});
       } catch (const std::bad_alloc&) {
         return false;
       }
     } else if (!chunks.empty()) {
+      afterData = true;
       if (std::memcmp(data + at + 4, "IEND", 4) == 0) {
         if (length != 0 || BigEndian32(data + at + 8) != uint32_t(crc32(0, data + at + 4, 4))) return false;
         ended = true;

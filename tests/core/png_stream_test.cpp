@@ -221,12 +221,13 @@ Bytes WithRows(const Bytes& file, const std::function<void(Bytes& raw, size_t ro
   return WithStream(file, Deflated(raw), 1000);
 }
 
-// The file with the chunk of type `type` before IEND.
-Bytes WithChunkAtEnd(const Bytes& file, const std::string& type, bool badCrc) {
+// The file with a chunk of type `type` before its chunk number `before`.
+Bytes WithChunk(const Bytes& file, size_t before, const std::string& type, bool badCrc) {
   Bytes f(file.begin(), file.begin() + 8);
-  for (const Chunk& c : Chunks(file)) {
-    if (c.type == "IEND") AddChunk(f, type, {'a', 'b', 'c'}, badCrc);
-    AddChunk(f, c.type, c.data);
+  const std::vector<Chunk> chunks = Chunks(file);
+  for (size_t k = 0; k < chunks.size(); ++k) {
+    if (k == before) AddChunk(f, type, {'a', 'b', 'c'}, badCrc);
+    AddChunk(f, chunks[k].type, chunks[k].data);
   }
   return f;
 }
@@ -254,6 +255,12 @@ TEST(PngStream, ADamagedFileEndsAsLibpngEndsIt) {
     return k;
   }();
   ASSERT_GT(idats, 8u);
+  const size_t lastIdat = [&] {
+    const std::vector<Chunk> chunks = Chunks(chunked);
+    size_t k = chunks.size() - 1;
+    while (chunks[k].type != "IDAT") --k;
+    return k;
+  }();
   const auto flipCrc = [&](size_t idat) {
     Bytes f = chunked;
     size_t p = 8, k = 0;
@@ -291,8 +298,9 @@ TEST(PngStream, ADamagedFileEndsAsLibpngEndsIt) {
       {"a row short", WithRows(good, [](Bytes& raw, size_t n) { raw.resize(raw.size() - n - 1); }), kStops},
       {"a byte short", WithRows(good, [](Bytes& raw, size_t) { raw.pop_back(); }), kStops},
       {"bytes beyond the last row", WithRows(good, [](Bytes& raw, size_t) { raw.insert(raw.end(), 50, 3); }), kStopsLate},
-      {"an unknown critical chunk after the image data", WithChunkAtEnd(chunked, "ZZZZ", false), kStops},
-      {"an ancillary chunk with a bad CRC after the image data", WithChunkAtEnd(chunked, "zzZz", true), kReads},
+      {"an unknown critical chunk after the image data", WithChunk(chunked, Chunks(chunked).size() - 1, "ZZZZ", false), kStops},
+      {"an ancillary chunk with a bad CRC after the image data", WithChunk(chunked, Chunks(chunked).size() - 1, "zzZz", true), kReads},
+      {"image data resumed after an ancillary chunk", WithChunk(chunked, lastIdat, "zzZz", false), kStops},
       {"a match before the stream's start", MatchBeforeTheStart(), kStops},
   };
   for (const Case& c : cases) {
