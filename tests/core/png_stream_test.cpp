@@ -320,6 +320,52 @@ TEST(PngStream, ADamagedFileEndsAsLibpngEndsIt) {
   }
 }
 
+// zlib refuses a block whose code lengths over- or under-fill their code, even when every code the
+// block uses decodes as meant; ISA-L's inflater reads such a block. The one outcome that may
+// differ from libpng's is therefore a file libpng refuses read whole, its rows exactly the image
+// (its Adler-32 and its length checked as ever).
+bool EndsAsLibpng(const Bytes& f, const Bytes& image, const std::string& what) {
+  Bytes reference;
+  const int expected = Libpng(f, reference);
+  Handed read(ShapeOf(f));
+  const int rc = ReadRows(f, read, false);
+  EXPECT_TRUE(read.Once()) << what;
+  if (rc == expected) {
+    EXPECT_TRUE(expected != 0 || read.image == reference) << what;
+    return expected != 0 || read.image == reference;
+  }
+  EXPECT_TRUE(rc == 0 && read.image == image) << what << ": " << rc << " where libpng gives " << expected;
+  return rc == 0 && read.image == image;
+}
+
+TEST(PngStream, ACodeOverfilledButDecodingAsMeantIsReadOrRefused) {
+  const Bytes good = ReadBytes(Fixture("rgba16_paeth.png"));
+  Bytes s = Stream(good);
+  ASSERT_EQ(s.size(), 15385u);
+  s[14237] ^= 0x40;  // one more distance code length in the last block's header
+  const Bytes f = WithStream(good, s, 700);
+  Bytes reference;
+  EXPECT_EQ(Libpng(f, reference), -1);
+  EndsAsLibpng(f, ReadBytes(Fixture("rgba16.raw")), "the overfilled distance code");
+}
+
+// Bytes of the stream changed at random, the CRCs made right: whatever the inflater makes of the
+// damage, the read ends as libpng's does, with its rows.
+TEST(PngStream, ChangedStreamBytesEndAsLibpngEndsThem) {
+  std::mt19937 random(35);
+  for (const char* name : {"smooth16_paeth.png", "rgb8_avg.png"}) {
+    const Bytes good = ReadBytes(Fixture(name));
+    const Bytes image = ReadBytes(Fixture(std::string(name).substr(0, std::string(name).find('_')) + ".raw"));
+    const Bytes stream = Stream(good);
+    for (int k = 0; k < 600; ++k) {
+      Bytes s = stream;
+      const int changes = 1 + int(random() % 3);
+      for (int c = 0; c < changes; ++c) s[2 + random() % (s.size() - 2)] ^= uint8_t(1u << (random() % 8));
+      ASSERT_TRUE(EndsAsLibpng(WithStream(good, s, 700), image, std::string(name) + " change " + std::to_string(k)));
+    }
+  }
+}
+
 TEST(PngStream, ACancelOrARefusedBandStopsTheRead) {
   const Bytes f = ReadBytes(Fixture("rgba8_paeth.png"));
   Handed cancelled(ShapeOf(f));

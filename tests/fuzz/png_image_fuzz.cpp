@@ -4,7 +4,9 @@
 //
 // The same bytes from memory, handed over in bands (the road of height PNGs: single streams
 // decoded beside libpng, files of independent bands on every core, libpng finishing whatever
-// they stop at), must end as libpng's own decode ends, with its rows, each handed over once.
+// they stop at), must end as libpng's own decode ends, with its rows, each handed over once. (With
+// ISA-L a stream whose code lengths overfill a code yet decode the image to its Adler-32 is read
+// where zlib refuses it; such a stream needs right CRCs, which random changes all but never keep.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
