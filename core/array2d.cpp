@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/parallel_rows.h"
+#include "core/zeroed_block.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void** Alloc2DArray(int64_t width, int64_t height, int64_t elementSize) {
 
   auto* header = static_cast<Header*>(std::calloc(1, sizeof(Header) + static_cast<size_t>(tableBytes)));
   if (!header) return nullptr;
-  // calloc: the zero pages of a large block come from the system without touching them.
-  char* data = static_cast<char*>(std::calloc(static_cast<size_t>(bytes), 1));
+  // The zero pages of a large block come from the system without touching them.
+  char* data = static_cast<char*>(core::AllocZeroedBlock(static_cast<size_t>(bytes)));
   if (!data) {
     std::free(header);
     return nullptr;
@@ -59,7 +60,7 @@ void** Alloc2DArray(int64_t width, int64_t height, int64_t elementSize) {
 void Free2DArray(void* rows) {
   if (!rows) return;
   Header* header = HeaderOf(rows);
-  std::free(header->data);
+  core::FreeZeroedBlock(header->data, static_cast<size_t>(header->width * header->height * header->elementSize));
   std::free(header);
 }
 

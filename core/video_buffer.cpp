@@ -11,13 +11,14 @@
 
 #include "core/parallel_rows.h"
 #include "core/png_image.h"
+#include "core/zeroed_block.h"
 #include "platform/atomic_file.h"
 #include "platform/bmp_codec.h"
 #include "platform/host.h"
 #include "platform/picture_loader.h"
 #include "platform/read_guard.h"
 
-void VideoBuffer::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
+void VideoBuffer::FreeDeleter::operator()(uint8_t* p) const { core::FreeZeroedBlock(p, bytes); }
 
 VideoBuffer::VideoBuffer(int width, int height) {
   if (width > 1) Create(width, height);
@@ -42,10 +43,10 @@ int VideoBuffer::Create(int width, int height) {
   if (height < 2 || width < 1) return -1;
   const uint64_t bytes = uint64_t(width) * uint64_t(height) * 4u;
   if (bytes > std::numeric_limits<size_t>::max() || !platform::CheckMemoryFor(bytes)) return -2;
-  auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes), 1));
+  auto* block = static_cast<uint8_t*>(core::AllocZeroedBlock(static_cast<size_t>(bytes)));
   if (!block) return -2;
   canvas_.reset();
-  bits_.reset(block);
+  bits_ = std::unique_ptr<uint8_t[], FreeDeleter>(block, FreeDeleter{static_cast<size_t>(bytes)});
   width_ = width;
   height_ = height;
   return 0;

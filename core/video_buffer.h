@@ -100,7 +100,11 @@ class VideoBuffer {
   int UnfoldOctahedralMap(VideoBuffer& destination) const;
 
  private:
+  // Frees the pixels: a large block's pages go back on every core.
   struct FreeDeleter {
+    FreeDeleter() noexcept : bytes(0) {}
+    explicit FreeDeleter(size_t size) noexcept : bytes(size) {}
+    size_t bytes;
     void operator()(uint8_t* p) const;
   };
   void ClearFields();

@@ -1,17 +1,18 @@
-// An allocator for large arrays that start as zeros: the memory comes from calloc, whose large
-// blocks are fresh pages of zeros that nobody touches until they are written, and an element
+// An allocator for large arrays that start as zeros: the memory comes from AllocZeroedBlock, whose
+// large blocks are fresh pages of zeros that nobody touches until they are written, and an element
 // made without a value is not written at all (it is zero already). A vector of a few hundred
-// megabytes sized with it costs no time until it is used.
+// megabytes sized with it costs no time until it is used, and little when it is freed.
 //
 // Only for trivial element types whose zero bytes are the value made without one, in vectors
 // sized when made and never shrunk and grown again in place.
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "core/zeroed_block.h"
 
 namespace core {
 
@@ -25,11 +26,12 @@ struct ZeroedAllocator {
   ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
   T* allocate(size_t n) {
-    void* p = std::calloc(n, sizeof(T));
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
+    void* p = AllocZeroedBlock(n * sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, size_t) noexcept { std::free(p); }
+  void deallocate(T* p, size_t n) noexcept { FreeZeroedBlock(p, n * sizeof(T)); }
 
   // Made without a value: the zero the memory came with.
   template <typename U>
