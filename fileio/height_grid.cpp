@@ -279,7 +279,10 @@ Written WriteFloatColumns(AtomicOutput& out, core::RowLoop& progress, const Surf
   // together, a band of rows each, in tiles whose rows are read into a small buffer and leave it
   // as runs of the columns. Two blocks are held: the cores convert one while the other is written.
   constexpr int kTile = 64, kBandRows = 4 * kTile;
-  const int64_t blockColumns = std::min<int64_t>(w, std::max<int64_t>(kTile, ((int64_t(1) << 22) / h) / kTile * kTile));
+  // At least eight blocks where there are columns for them, so that the writing of one block
+  // overlaps the converting of the next for most of the file.
+  const int64_t wide = std::max<int64_t>(kTile, ((int64_t(1) << 22) / h) / kTile * kTile);
+  const int64_t blockColumns = std::min<int64_t>(w, std::min(wide, std::max<int64_t>(kTile, (w / 8 + kTile - 1) / kTile * kTile)));
   const int64_t blocks = (w + blockColumns - 1) / blockColumns;
   const int bands = (h + kBandRows - 1) / kBandRows;
   if (blocks * bands > int64_t(INT32_MAX)) return Written::kFailed;
