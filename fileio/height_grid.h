@@ -184,8 +184,10 @@ bool ReadCancelled();
 template <typename Decode, typename BytesOf>
 bool DecodeInParallel(HeightGrid& grid, core::RowLoop& progress, int64_t count, int64_t samplesPerItem,
                       Decode&& decode, BytesOf&& bytesOf) {
-  // A block of about four million samples, and at least a block of rows as other loops take.
-  const int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 22) / std::max<int64_t>(samplesPerItem, 1));
+  // A block of about sixteen million samples (the cores wait for the slowest of them once a
+  // block; the file bytes held stay a few tens of megabytes), and at least a block of rows as
+  // other loops take.
+  const int64_t block = std::max<int64_t>(core::kRowBlock, (int64_t(1) << 24) / std::max<int64_t>(samplesPerItem, 1));
   for (int64_t first = 0; first < count; first += block) {
     if (!progress.Step(double(first), double(count))) return false;
     const int64_t end = std::min(count, first + block);
