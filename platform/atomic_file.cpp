@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -97,6 +100,8 @@ std::string WithWriteReason(const std::string& message) {
   return gLastError.empty() ? message : message + "\n" + gLastError;
 }
 
+AtomicFile::AtomicFile() = default;
+
 AtomicFile::~AtomicFile() { Discard(); }
 
 bool AtomicFile::Fail(int errorNumber, const std::string& what) {
@@ -147,6 +152,51 @@ bool AtomicFile::Open(const std::string& target) {
   return true;
 }
 
+// The thread that starts the writeback of what the writer has written: the start itself takes
+// the pages through the file system's allocation, work the writer's thread then need not do.
+struct AtomicFile::Behind {
+  explicit Behind(int file) : fd(file), thread([this] { Run(); }) {}
+  ~Behind() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+  void Ask(long long end) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      asked = end;
+    }
+    wake.notify_one();
+  }
+  void Run() {
+#if defined(__linux__)
+    long long started = 0;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || asked > started; });
+      if (asked <= started) return;
+      const long long end = asked;
+      lock.unlock();
+      // Only a start: a failure to start shows again, and is reported, at the sync in Commit.
+      ::sync_file_range(fd, off_t(started), off_t(end - started), SYNC_FILE_RANGE_WRITE);
+      started = end;
+      lock.lock();
+      if (stop) return;
+    }
+#endif
+  }
+
+  const int fd;
+  std::mutex mutex;
+  std::condition_variable wake;
+  long long asked = 0;
+  bool stop = false;
+  std::thread thread;  // last: it starts once the rest is made
+};
+
 void AtomicFile::WriteBehind() {
 #if defined(__linux__)
   constexpr off_t kWriteBehind = off_t(32) << 20;
@@ -155,15 +205,22 @@ void AtomicFile::WriteBehind() {
   // What the stream has passed to the file (not what it still buffers).
   const off_t end = fd < 0 ? -1 : ::lseek(fd, 0, SEEK_CUR);
   if (end < 0 || end - off_t(writtenBehind_) < kWriteBehind) return;
-  // Only a start: a failure to start shows again, and is reported, at the sync in Commit.
-  ::sync_file_range(fd, off_t(writtenBehind_), end - off_t(writtenBehind_), SYNC_FILE_RANGE_WRITE);
+  try {
+    if (!behind_) behind_ = std::make_unique<Behind>(fd);
+  } catch (...) {
+    return;  // no thread to be had: Commit's sync writes it all
+  }
+  behind_->Ask((long long)end);
   writtenBehind_ = (long long)end;
 #endif
 }
 
+void AtomicFile::StopWritingBehind() { behind_.reset(); }
+
 bool AtomicFile::Commit() {
   if (tempPath_.empty()) return Fail(0, "the file was not opened");
   int err = 0;
+  StopWritingBehind();
   if (stream_) {
     if (std::fflush(stream_) != 0 || std::ferror(stream_)) err = errno ? errno : EIO;
     if (std::fclose(stream_) != 0 && err == 0) err = errno ? errno : EIO;
@@ -201,6 +258,7 @@ bool AtomicFile::Commit() {
 }
 
 void AtomicFile::Discard() {
+  StopWritingBehind();
   if (stream_) {
     if (std::ferror(stream_)) Fail(errno ? errno : EIO, "");
     std::fclose(stream_);

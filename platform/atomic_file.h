@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ namespace platform {
 
 class AtomicFile {
  public:
-  AtomicFile() = default;
+  AtomicFile();
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -39,10 +40,11 @@ class AtomicFile {
   // The file that Commit replaces (symbolic links followed).
   const std::string& FinalPath() const { return finalPath_; }
 
-  // Starts the system writing to the disk what has reached the temporary since the last call, once
-  // that is a few tens of megabytes, without waiting for it: the sync in Commit then finds most of
-  // a large file written already. A writer of large files calls it as it goes (cheap between
-  // steps); the durability and the errors are still Commit's.
+  // Has the system start writing to the disk what has reached the temporary since the last call,
+  // once that is a few tens of megabytes, without waiting for it (a thread of the file's own hands
+  // it over, so the writer goes on writing): the sync in Commit then finds most of a large file
+  // written already. A writer of large files calls it as it goes (cheap between steps); the
+  // durability and the errors are still Commit's.
   void WriteBehind();
 
   // Flushes and syncs the temporary, gives it the target's mode (a new file: 0666 less the umask)
@@ -70,6 +72,8 @@ class AtomicFile {
 
  private:
   bool Fail(int errorNumber, const std::string& what);
+  // Stops the write-behind thread (before the stream closes).
+  void StopWritingBehind();
 
   FILE* stream_ = nullptr;
   std::string tempPath_;
@@ -77,7 +81,9 @@ class AtomicFile {
   std::string error_;
   bool targetExisted_ = false;
   unsigned targetMode_ = 0;
-  long long writtenBehind_ = 0;  // the bytes WriteBehind has sent to the disk
+  long long writtenBehind_ = 0;  // the bytes WriteBehind has asked to be written
+  struct Behind;
+  std::unique_ptr<Behind> behind_;
 };
 
 // Writes `bytes` to `path` through an AtomicFile. False, with `error` set when given, on failure.
