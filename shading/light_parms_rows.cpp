@@ -474,6 +474,10 @@ __attribute__((target("avx2"))) int ShadeRowAvx2(const AltitudeRow& r, int col0,
   return col;
 }
 
+// The rows are shaded from south to north, so the northern neighbours come fresh from memory:
+// they are asked for this many samples ahead (2 KB).
+constexpr int kNorthAhead = 512;
+
 // The table's entries of the lanes flagged in `mixed`, worked out from their heights.
 __attribute__((noinline)) void ResolveMixed(const AltitudeRow& r, int col, int mixed, uint32_t* lanes) {
   for (; mixed != 0; mixed &= mixed - 1) {
@@ -522,6 +526,7 @@ __attribute__((target("avx2"))) int ShadeTableRowAvx2(const AltitudeRow& r, cons
   const __m128i byte = _mm_set1_epi32(0xFF), land = _mm_set1_epi32(static_cast<int>(kLandEntry));
   int col = col0;
   for (; col + 7 <= col1; col += 8) {
+    _mm_prefetch(reinterpret_cast<const char*>(r.north + col + kNorthAhead), _MM_HINT_T0);
     const __m256i e = Entries8(r, b, col);
     uint8_t* p = out + int64_t(col) * 4;
     if constexpr (!kLit) {
@@ -548,6 +553,94 @@ __attribute__((target("avx2"))) int ShadeTableRowAvx2(const AltitudeRow& r, cons
   }
   return col;
 }
+
+// GCC 12 expands the AVX-512 intrinsics into masked builtins whose unused merge operands its
+// uninitialised-value warnings then report.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+__attribute__((target("avx512f"))) inline __m512d Clamp01x8(__m512d v) {
+  const __m512d zero = _mm512_setzero_pd(), one = _mm512_set1_pd(1.0);
+  const __m512d t = _mm512_mask_mov_pd(v, _mm512_cmp_pd_mask(v, one, _CMP_GT_OQ), one);
+  return _mm512_mask_mov_pd(t, _mm512_cmp_pd_mask(v, zero, _CMP_LT_OQ), zero);
+}
+
+// The table rows sixteen samples at a time: the same operations as ShadeTableRowAvx2, eight doubles
+// to a vector.
+template <bool kLit>
+__attribute__((target("avx512f"))) int ShadeTableRowAvx512(const AltitudeRow& r, const Buckets& b, int col0, int col1,
+                                                          uint8_t* out) {
+  const __m512 base = _mm512_set1_ps(b.base), scale = _mm512_set1_ps(b.scale);
+  const __m512 limit = _mm512_set1_ps(static_cast<float>(b.count)), zero = _mm512_setzero_ps();
+  const __m512 xy = _mm512_set1_ps(r.xyScale);
+  const __m512 z = _mm512_set1_ps(r.normalZ);
+  const __m512 s0 = _mm512_set1_ps(r.sun[0]), s1 = _mm512_set1_ps(r.sun[1]), s2 = _mm512_set1_ps(r.sun[2]);
+  const __m512d ambient = _mm512_set1_pd(r.ambient), one = _mm512_set1_pd(1.0);
+  const __m512d landOpacity = _mm512_set1_pd(r.landOpacity), seaOpacity = _mm512_set1_pd(r.seaOpacity);
+  const __m512i mixedEntry = _mm512_set1_epi32(static_cast<int>(kMixedEntry));
+  const __m512i splitEntry = _mm512_set1_epi32(static_cast<int>(kSplitEntry));
+  const __m512i landEntry = _mm512_set1_epi32(static_cast<int>(kLandEntry)), byte = _mm512_set1_epi32(0xFF);
+  int col = col0;
+  for (; col + 15 <= col1; col += 16) {
+    // The northern row is new to the caches (the rows go north); asked for ahead of time.
+    _mm_prefetch(reinterpret_cast<const char*>(r.north + col + kNorthAhead), _MM_HINT_T0);
+    const __m512 h = _mm512_loadu_ps(r.heights + col);
+    const __m512 q = _mm512_mul_ps(_mm512_sub_ps(h, base), scale);
+    const __mmask16 inside = _mm512_cmp_ps_mask(q, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(q, limit, _CMP_LT_OQ);
+    const __m512i index = _mm512_maskz_mov_epi32(inside, _mm512_cvttps_epi32(q));
+    __m512i e = _mm512_mask_i32gather_epi32(mixedEntry, inside, index, b.entries, 4);
+    if (const __mmask16 split = _mm512_test_epi32_mask(e, splitEntry)) {
+      const __m512 at = _mm512_mask_i32gather_ps(zero, split, index, b.splitAt, 4);
+      e = _mm512_mask_i32gather_epi32(e, _mm512_mask_cmp_ps_mask(split, h, at, _CMP_GE_OQ), index, b.upper, 4);
+    }
+    if (const __mmask16 mixed = _mm512_test_epi32_mask(e, mixedEntry)) {
+      alignas(64) uint32_t lanes[16];
+      _mm512_store_si512(lanes, e);
+      ResolveMixed(r, col, mixed, lanes);
+      e = _mm512_load_si512(lanes);
+    }
+    uint8_t* p = out + int64_t(col) * 4;
+    if constexpr (!kLit) {
+      _mm512_storeu_si512(p, _mm512_and_si512(e, _mm512_set1_epi32(0xFFFFFF)));
+    } else {
+      const __m512 x = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(r.heights + col - 1), _mm512_loadu_ps(r.heights + col + 1)), xy);
+      const __m512 y = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(r.south + col), _mm512_loadu_ps(r.north + col)), xy);
+      const __m512 len = _mm512_sqrt_ps(
+          _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(x, x), _mm512_mul_ps(y, y)), _mm512_mul_ps(z, z)));
+      __m512 d = _mm512_add_ps(
+          _mm512_add_ps(_mm512_mul_ps(_mm512_div_ps(x, len), s0), _mm512_mul_ps(_mm512_div_ps(y, len), s1)),
+          _mm512_mul_ps(_mm512_div_ps(z, len), s2));
+      d = _mm512_mask_mov_ps(d, _mm512_cmp_ps_mask(d, zero, _CMP_LT_OQ), zero);
+      const __mmask16 land = _mm512_test_epi32_mask(e, landEntry);
+      const __m512i ch[3] = {_mm512_and_si512(e, byte), _mm512_and_si512(_mm512_srli_epi32(e, 8), byte),
+                             _mm512_and_si512(_mm512_srli_epi32(e, 16), byte)};
+      __m256i pixels[2];
+      int bad = 0;
+      for (int half = 0; half < 2; ++half) {
+        const __m256 dh = _mm256_castpd_ps(half ? _mm512_extractf64x4_pd(_mm512_castps_pd(d), 1)
+                                                : _mm512_castpd512_pd256(_mm512_castps_pd(d)));
+        const __m512d bright = Clamp01x8(_mm512_add_pd(_mm512_cvtps_pd(dh), ambient));
+        const __m512d o = _mm512_mask_blend_pd(static_cast<__mmask8>(land >> (8 * half)), seaOpacity, landOpacity);
+        const __m512d k = Clamp01x8(_mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(one, bright), o), bright));
+        bad |= _mm512_cmp_pd_mask(k, k, _CMP_UNORD_Q) << (8 * half);
+        __m256i lit[3];
+        for (int c = 0; c < 3; ++c)
+          lit[c] = _mm512_cvttpd_epi32(_mm512_mul_pd(
+              _mm512_cvtepi32_pd(half ? _mm512_extracti64x4_epi64(ch[c], 1) : _mm512_castsi512_si256(ch[c])), k));
+        pixels[half] = _mm256_or_si256(lit[0], _mm256_or_si256(_mm256_slli_epi32(lit[1], 8), _mm256_slli_epi32(lit[2], 16)));
+      }
+      _mm512_storeu_si512(p, _mm512_inserti64x4(_mm512_castsi256_si512(pixels[0]), pixels[1], 1));
+      for (; bad != 0; bad &= bad - 1) AltitudeSample<true>(r, col + __builtin_ctz(static_cast<unsigned>(bad)), out);
+    }
+  }
+  return col;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif  // FERROW_X86
 
 template <bool kLit>
@@ -559,6 +652,8 @@ void ShadeAltitudeRow(const AltitudeRow& r, const Buckets* table, int col0, int 
     const int first = kLit ? std::max(col0, 1) : col0;
     const int last = kLit ? std::min(col1, r.lastCol - 1) : col1;
     for (; col < first && col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
+    if (col <= last && table && core::HaveAvx512() && gVectors.load(std::memory_order_relaxed) == shading::ShadeVectors::kBest)
+      col = ShadeTableRowAvx512<kLit>(r, *table, col, last, out);
     if (col <= last) col = table ? ShadeTableRowAvx2<kLit>(r, *table, col, last, out) : ShadeRowAvx2<kLit>(r, col, last, out);
   }
 #endif
