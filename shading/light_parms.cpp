@@ -239,11 +239,13 @@ int LightParms::Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y
   if (Type == 0 || Type == 1) {
     const bool lit = Type == 0;
     const bool fast = AltitudeOnly();
-    const AltitudeTable* table = fast ? PrepareAltitudeTable(int64_t(x1 - x0 + 1) * (y1 - y0 + 1)) : nullptr;
+    const int64_t samples = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    bool stream = false;
+    const AltitudeTable* table = fast ? PrepareAltitudeTable(samples, stream) : nullptr;
     core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int row) {
       uint8_t* out = target.GetRow(row);
       if (fast) {
-        ShadeRowAltitude(x0, x1, row, lit, table, out);
+        ShadeRowAltitude(x0, x1, row, lit, table, stream, out);
       } else if (lit) {
         ShadeRowLit(x0, x1, row, out);
       } else {

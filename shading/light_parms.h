@@ -30,9 +30,10 @@ class FracNoise;
 
 namespace shading {
 // Tests: the quick altitude rows use a table of height buckets from shadings of at least
-// `minSamples` samples on, with `buckets` buckets (0: the defaults for both); and the widest vectors
-// the processor has (the default), at most AVX2, or none.
-void UseAltitudeTable(int64_t minSamples, int buckets);
+// `minSamples` samples on, with `buckets` buckets (0: the defaults for all three), and write the
+// texture past the caches from `streamSamples` samples on; and they use the widest vectors the
+// processor has (the default), at most AVX2, or none.
+void UseAltitudeTable(int64_t minSamples, int buckets, int64_t streamSamples = int64_t(1) << 23);
 enum class ShadeVectors { kBest, kAvx2, kPortable };
 void UseShadeVectors(ShadeVectors vectors);
 }  // namespace shading
@@ -152,9 +153,12 @@ class LightParms : public LightValues {
   bool AltitudeOnly() const;
   // The pre-lighting colour of every height bucket for the quick rows; null where a shading of
   // `samples` samples is better off without (the table is kept while the colours it holds stay).
+  // `stream` tells the rows with a table whether the texture they write is far larger than the caches.
   struct AltitudeTable;
-  const AltitudeTable* PrepareAltitudeTable(int64_t samples);
-  void ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table, uint8_t* out) const;
+  const AltitudeTable* PrepareAltitudeTable(int64_t samples, bool& stream);
+  // `stream`: the texture written is far larger than the caches.
+  void ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table, bool stream,
+                        uint8_t* out) const;
   void LoadBlendTexture();
 
   // The noise tables for the record's seed, H and lacunarity, rebuilt by Prepare when a block

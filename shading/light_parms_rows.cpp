@@ -206,6 +206,7 @@ struct Buckets {
   const uint32_t* upper;
   float base, scale;
   int count;
+  bool stream;  // the texture is written with streaming stores
 };
 
 inline float BucketOf(float h, float base, float scale) { return (h - base) * scale; }
@@ -266,8 +267,14 @@ bool Followable(const ColorList& l) {
   return n <= 1 || (l.Exponent == 1.0 && (l.Mode == 0 || l.Mode == 1 || n < 3));
 }
 
-std::atomic<int64_t> gTableMinSamples{int64_t(1) << 20};
-std::atomic<int> gTableBuckets{1 << 16};
+// A table of 65536 buckets takes about as long to build as 4M samples take to shade on one
+// thread; its rows are about twice as fast. The texture of 8M samples (32 MB) is past the caches.
+constexpr int64_t kTableSamples = int64_t(1) << 20;
+constexpr int kTableBuckets = 1 << 16;
+constexpr int64_t kStreamSamples = int64_t(1) << 23;
+std::atomic<int64_t> gTableMinSamples{kTableSamples};
+std::atomic<int> gTableBuckets{kTableBuckets};
+std::atomic<int64_t> gStreamSamples{kStreamSamples};
 std::atomic<shading::ShadeVectors> gVectors{shading::ShadeVectors::kBest};
 
 #if FERROW_X86
@@ -568,9 +575,17 @@ __attribute__((target("avx512f"))) inline __m512d Clamp01x8(__m512d v) {
   return _mm512_mask_mov_pd(t, _mm512_cmp_pd_mask(v, zero, _CMP_LT_OQ), zero);
 }
 
+// A texture larger than the caches is written past them (aligned to 64 bytes), so that its
+// lines are not read in first only to be overwritten.
+template <bool kStream>
+__attribute__((target("avx512f"))) inline void Store16(uint8_t* p, __m512i pixels) {
+  if constexpr (kStream) _mm512_stream_si512(reinterpret_cast<__m512i*>(p), pixels);
+  else _mm512_storeu_si512(p, pixels);
+}
+
 // The table rows sixteen samples at a time: the same operations as ShadeTableRowAvx2, eight doubles
 // to a vector.
-template <bool kLit>
+template <bool kLit, bool kStream>
 __attribute__((target("avx512f"))) int ShadeTableRowAvx512(const AltitudeRow& r, const Buckets& b, int col0, int col1,
                                                           uint8_t* out) {
   const __m512 base = _mm512_set1_ps(b.base), scale = _mm512_set1_ps(b.scale);
@@ -604,7 +619,7 @@ __attribute__((target("avx512f"))) int ShadeTableRowAvx512(const AltitudeRow& r,
     }
     uint8_t* p = out + int64_t(col) * 4;
     if constexpr (!kLit) {
-      _mm512_storeu_si512(p, _mm512_and_si512(e, _mm512_set1_epi32(0xFFFFFF)));
+      Store16<kStream>(p, _mm512_and_si512(e, _mm512_set1_epi32(0xFFFFFF)));
     } else {
       const __m512 x = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(r.heights + col - 1), _mm512_loadu_ps(r.heights + col + 1)), xy);
       const __m512 y = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(r.south + col), _mm512_loadu_ps(r.north + col)), xy);
@@ -632,7 +647,7 @@ __attribute__((target("avx512f"))) int ShadeTableRowAvx512(const AltitudeRow& r,
               _mm512_cvtepi32_pd(half ? _mm512_extracti64x4_epi64(ch[c], 1) : _mm512_castsi512_si256(ch[c])), k));
         pixels[half] = _mm256_or_si256(lit[0], _mm256_or_si256(_mm256_slli_epi32(lit[1], 8), _mm256_slli_epi32(lit[2], 16)));
       }
-      _mm512_storeu_si512(p, _mm512_inserti64x4(_mm512_castsi256_si512(pixels[0]), pixels[1], 1));
+      Store16<kStream>(p, _mm512_inserti64x4(_mm512_castsi256_si512(pixels[0]), pixels[1], 1));
       for (; bad != 0; bad &= bad - 1) AltitudeSample<true>(r, col + __builtin_ctz(static_cast<unsigned>(bad)), out);
     }
   }
@@ -652,8 +667,18 @@ void ShadeAltitudeRow(const AltitudeRow& r, const Buckets* table, int col0, int 
     const int first = kLit ? std::max(col0, 1) : col0;
     const int last = kLit ? std::min(col1, r.lastCol - 1) : col1;
     for (; col < first && col <= col1; ++col) AltitudeSample<kLit>(r, col, out);
-    if (col <= last && table && core::HaveAvx512() && gVectors.load(std::memory_order_relaxed) == shading::ShadeVectors::kBest)
-      col = ShadeTableRowAvx512<kLit>(r, *table, col, last, out);
+    if (col <= last && table && core::HaveAvx512() && gVectors.load(std::memory_order_relaxed) == shading::ShadeVectors::kBest) {
+      if (table->stream) {
+        int aligned = col;
+        while (aligned <= last && (reinterpret_cast<uintptr_t>(out + int64_t(aligned) * 4) & 63) != 0) ++aligned;
+        if (aligned - col >= 8) col = ShadeTableRowAvx2<kLit>(r, *table, col, aligned - 1, out);
+        for (; col < aligned; ++col) AltitudeSample<kLit>(r, col, out);
+        if (col <= last) col = ShadeTableRowAvx512<kLit, true>(r, *table, col, last, out);
+        _mm_sfence();
+      } else {
+        col = ShadeTableRowAvx512<kLit, false>(r, *table, col, last, out);
+      }
+    }
     if (col <= last) col = table ? ShadeTableRowAvx2<kLit>(r, *table, col, last, out) : ShadeRowAvx2<kLit>(r, col, last, out);
   }
 #endif
@@ -774,7 +799,8 @@ struct LightParms::AltitudeTable {
   }
 };
 
-const LightParms::AltitudeTable* LightParms::PrepareAltitudeTable(int64_t samples) {
+const LightParms::AltitudeTable* LightParms::PrepareAltitudeTable(int64_t samples, bool& stream) {
+  stream = samples >= gStreamSamples.load();
 #if FERROW_X86
   if (!core::HaveAvx2() || gVectors.load(std::memory_order_relaxed) == shading::ShadeVectors::kPortable) return nullptr;
   AltitudeRow r;
@@ -792,7 +818,7 @@ const LightParms::AltitudeTable* LightParms::PrepareAltitudeTable(int64_t sample
 #endif
 }
 
-void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table,
+void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table, bool stream,
                                   uint8_t* out) const {
   AltitudeRow r;
   r.heights = rows_[row];
@@ -806,16 +832,17 @@ void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit, const A
   r.xyScale = xyScale_;
   Buckets b{};
   if (table) b = {table->entries.data(), table->splitAt.data(), table->upper.data(), table->base, table->scale,
-                  table->count};
+                  table->count, stream};
   if (lit) ShadeAltitudeRow<true>(r, table ? &b : nullptr, col0, col1, out);
   else ShadeAltitudeRow<false>(r, table ? &b : nullptr, col0, col1, out);
 }
 
 namespace shading {
 
-void UseAltitudeTable(int64_t minSamples, int buckets) {
-  gTableMinSamples.store(buckets > 0 ? minSamples : int64_t(1) << 20);
-  gTableBuckets.store(buckets > 0 ? buckets : 1 << 16);
+void UseAltitudeTable(int64_t minSamples, int buckets, int64_t streamSamples) {
+  gTableMinSamples.store(buckets > 0 ? minSamples : kTableSamples);
+  gTableBuckets.store(buckets > 0 ? buckets : kTableBuckets);
+  gStreamSamples.store(buckets > 0 ? streamSamples : kStreamSamples);
 }
 
 void UseShadeVectors(ShadeVectors vectors) { gVectors.store(vectors); }

@@ -342,11 +342,13 @@ TEST(LightParmsSpeedEquivalence, EverySampleEqualsTheReferenceImplementation) {
 }
 
 // The quick rows' table of height buckets, forced onto the small grids: with a handful of buckets
-// nearly every one holds several colours, with thousands most hold one or split in two.
+// nearly every one holds several colours, with thousands most hold one or split in two. The
+// streaming stores start at the first column aligned to 64 bytes, after a ragged start.
 TEST(LightParmsSpeedEquivalence, TheHeightTableEqualsTheReference) {
   struct Road {
     int buckets;
     shading::ShadeVectors vectors;
+    bool stream;
   };
   struct Restore {
     ~Restore() {
@@ -354,17 +356,19 @@ TEST(LightParmsSpeedEquivalence, TheHeightTableEqualsTheReference) {
       shading::UseShadeVectors(shading::ShadeVectors::kBest);
     }
   } restore;
-  for (const Road road : {Road{3, shading::ShadeVectors::kBest}, Road{61, shading::ShadeVectors::kBest},
-                          Road{4096, shading::ShadeVectors::kBest},
-                          Road{4096, shading::ShadeVectors::kAvx2}, Road{4096, shading::ShadeVectors::kPortable}}) {
-    shading::UseAltitudeTable(0, road.buckets);
+  const Road roads[] = {{3, shading::ShadeVectors::kBest, false},   {61, shading::ShadeVectors::kBest, true},
+                        {4096, shading::ShadeVectors::kBest, false}, {4096, shading::ShadeVectors::kBest, true},
+                        {4096, shading::ShadeVectors::kAvx2, false}, {4096, shading::ShadeVectors::kPortable, false}};
+  for (const Road& road : roads) {
+    shading::UseAltitudeTable(0, road.buckets, road.stream ? 0 : int64_t(1) << 40);
     shading::UseShadeVectors(road.vectors);
     for (const Surface& surface : kSurfaces)
-      for (const Setting& setting : kSettings)
-        if (setting.altitude_only)
-          EXPECT_EQ("", ShadeAgainstReference(surface, setting))
-              << surface.name << " / " << setting.name << " / " << road.buckets << " buckets, vectors "
-              << static_cast<int>(road.vectors);
+      for (const Setting& setting : kSettings) {
+        if (!setting.altitude_only) continue;
+        EXPECT_EQ("", ShadeAgainstReference(surface, setting))
+            << surface.name << " / " << setting.name << " / " << road.buckets << " buckets, vectors "
+            << static_cast<int>(road.vectors) << (road.stream ? ", streamed" : "");
+      }
   }
 }
 
