@@ -77,6 +77,12 @@ int SurfMap::Resize(int width, int height) {
 
 int SurfMap::Assign(const SurfMap& other) {
   if (&other == this) return 0;
+  if (other.textureOnly_) {
+    if (!rows_ || width_ != other.width_ || height_ != other.height_) return -1;
+    if (texture_ && other.texture_ && texture_->Assign(*other.texture_) != 0) return -2;
+    return 0;
+  }
+  textureOnly_ = false;
   if (SetSize(other.width_, other.height_) == -2) return -2;
   minimum_ = other.minimum_;
   maximum_ = other.maximum_;
@@ -88,7 +94,30 @@ int SurfMap::Assign(const SurfMap& other) {
   return result;
 }
 
+int SurfMap::AssignTextureOnly(const SurfMap& other) {
+  if (&other == this) return 0;
+  std::unique_ptr<VideoBuffer> texture;
+  if (other.texture_) {
+    try {
+      texture = std::make_unique<VideoBuffer>();
+    } catch (const std::bad_alloc&) {
+      return -2;
+    }
+    if (texture->Assign(*other.texture_) != 0) return -2;
+  }
+  Free();
+  texture_ = std::move(texture);
+  width_ = other.width_;
+  height_ = other.height_;
+  minimum_ = other.minimum_;
+  maximum_ = other.maximum_;
+  CopyGeoreference(other);
+  textureOnly_ = true;
+  return 0;
+}
+
 void SurfMap::Swap(SurfMap& other) noexcept {
+  std::swap(textureOnly_, other.textureOnly_);
   std::swap(top_, other.top_);
   std::swap(left_, other.left_);
   std::swap(right_, other.right_);

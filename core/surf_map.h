@@ -72,6 +72,12 @@ class SurfMap {
   // A copy of everything (size, range, heights, texture, selection, owner, edges, interpolation).
   // 0; -2 when storage cannot be allocated (the surface is then unchanged). Self: nothing.
   int Assign(const SurfMap& other);
+  // Becomes a copy of `other`'s texture alone - its size, range and edges with a copy of its
+  // texture, no heights and no selection - for the undo of a change that touches only the texture.
+  // Assign from such a copy gives a surface of the same size its texture back and leaves the rest
+  // (a surface of another size is left as it is, -1). 0; -2 when the copy cannot be allocated.
+  int AssignTextureOnly(const SurfMap& other);
+  bool IsTextureOnly() const { return textureOnly_; }
   // Exchanges everything but the owner with the other surface: heights, texture, selection,
   // size, cached range, edges and interpolation settings. No copy is made.
   void Swap(SurfMap& other) noexcept;
@@ -405,9 +411,11 @@ class SurfMap {
   // be computed or the computation is cancelled. False always.
   bool DrawFlowDirectionMap();
   // Each pixel's colour word becomes its sample's drainage count (red the low byte), walks going
-  // uphill when reverse is set; progress "Computing display" while the pixels are written. A
-  // failed or cancelled drainage computation leaves the texture unchanged.
-  void DrawDrainageAreas(bool reverse);
+  // uphill when reverse is set; progress "Computing display" while the pixels are written. The
+  // counts are made in the texture's own pixels: 0; -1 after a failed or cancelled drainage
+  // computation, when the texture holds part of the counts and the caller puts it back (the
+  // command's road does).
+  int DrawDrainageAreas(bool reverse);
 
   // ---- convolution and the unsharp mask (filters/convolution.cpp, convolution_filters.cpp) ----
   // Convolves every height with the kernel (ConvolutionKernel, edges repeated) into a scratch
@@ -430,4 +438,5 @@ class SurfMap {
   std::unique_ptr<Selection> selection_;
   int mode_ = kBilinear;
   double bias_ = 0.0, tension_ = 0.0;
+  bool textureOnly_ = false;  // made by AssignTextureOnly
 };

@@ -82,7 +82,9 @@ int RunSurfaceChangeFrom(DocContext& context, const std::string& label,
                          const std::function<int(SurfMap& surface, const SurfMap& before)>& change,
                          const SurfaceChangeOptions& options) {
   if (!context.surface) return -1;
-  auto entry = std::make_unique<Undo::MapUndoBuffer>(*context.surface, label, options.undoKind);
+  // The change reads the heights before it from the snapshot, which must then hold them.
+  const int kind = options.undoKind == Undo::kTextureOnly ? Undo::kWholeSurface : options.undoKind;
+  auto entry = std::make_unique<Undo::MapUndoBuffer>(*context.surface, label, kind);
   const SurfMap* before = entry->GetSnapshot();
   return RunWithSnapshot(context, std::move(entry), [&](SurfMap& s) { return change(s, *before); }, options);
 }

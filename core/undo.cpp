@@ -9,11 +9,14 @@
 namespace Undo {
 
 namespace {
-// A full copy of the surface, or null when it cannot be made.
-std::unique_ptr<SurfMap> CopyOf(const SurfMap& surface) {
+// A copy of the surface, or null when it cannot be made: of its texture alone for a change that
+// touches nothing else (on a 16384 x 16384 surface that leaves out a gigabyte of heights), else
+// of everything.
+std::unique_ptr<SurfMap> CopyOf(const SurfMap& surface, int kind) {
   try {
     auto copy = std::make_unique<SurfMap>(surface.GetOwner());
-    if (copy->Assign(surface) != 0) return nullptr;
+    const bool textureOnly = kind == kTextureOnly && surface.HasStorage();
+    if ((textureOnly ? copy->AssignTextureOnly(surface) : copy->Assign(surface)) != 0) return nullptr;
     return copy;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -22,7 +25,7 @@ std::unique_ptr<SurfMap> CopyOf(const SurfMap& surface) {
 }  // namespace
 
 MapUndoBuffer::MapUndoBuffer(SurfMap& target, const std::string& label, int kind)
-    : kind_(kind), label_(label), snapshot_(CopyOf(target)), target_(&target) {}
+    : kind_(kind), label_(label), snapshot_(CopyOf(target, kind)), target_(&target) {}
 
 MapUndoBuffer::~MapUndoBuffer() = default;
 
@@ -33,7 +36,7 @@ void MapUndoBuffer::Restore() {
 }
 
 bool MapUndoBuffer::KeepStateAfter() {
-  after_ = CopyOf(*target_);
+  after_ = CopyOf(*target_, kind_);
   return after_ != nullptr;
 }
 
@@ -284,7 +287,7 @@ void RegionUndoBuffer::Restore() {
 
 std::unique_ptr<SurfMap> RegionUndoBuffer::MakePriorSurface() const {
   if (!SameShape()) return nullptr;
-  std::unique_ptr<SurfMap> prior = CopyOf(*target_);
+  std::unique_ptr<SurfMap> prior = CopyOf(*target_, kWholeSurface);
   if (!prior) return nullptr;
   for (const auto& [key, tile] : tiles_) Put(tile, tile.before, *prior);
   prior->SetMinMax(minBefore_, maxBefore_);

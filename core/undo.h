@@ -26,7 +26,8 @@ class SurfMap;
 
 namespace Undo {
 
-// Kinds of entry: what the operation changes (stored, read by nothing).
+// Kinds of entry: what the operation changes. An entry of kTextureOnly keeps the texture alone
+// (its snapshot holds no heights: GetSnapshot()->HasStorage() is false); the others keep everything.
 enum : int {
   kWholeSurface = -1,
   kSelectionOnly = 2,

@@ -401,7 +401,13 @@ int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions) {
 
 int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength, bool uphill) {
   if (!GridMatches(surface, counts, 4)) return -2;
+  return SurfFindDrainageArea(surface, static_cast<uint32_t*>(Get2DArrayData(counts)), maxLength, uphill);
+}
+
+int SurfFindDrainageArea(const SurfMap& surface, uint32_t* counts, int maxLength, bool uphill) {
+  if (!counts || !surface.HasStorage()) return -2;
   const int width = surface.GetWidth(), height = surface.GetHeight();
+  auto countRow = [&](int y) { return counts + int64_t(y) * width; };
   Array2D<uint8_t> dirs(width, height);
   if (!dirs) return -1;
   ThermInterface& therm = GetTherm();
@@ -416,7 +422,7 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
     uint8_t* row = dirs[y];
     FindRowDirections(z, width, height, y, row);
     if (!walks) {
-      std::fill(counts[y], counts[y] + width, 0);
+      std::fill(countRow(y), countRow(y) + width, 0u);
       return;
     }
     for (int x = 0; x < width; ++x) {
@@ -442,14 +448,14 @@ int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength
     forest.limit = limit;
     forest.step = dirs.data();
     forest.mark = mark.data();
-    forest.counts = reinterpret_cast<uint32_t*>(Get2DArrayData(counts));
+    forest.counts = counts;
     forest.mayLoop = uphill;
     int rc = 1;
     if (!uphill) rc = CountDownhillTrees(forest, mark.data(), longest.data(), therm);
     if (rc == 1) {
       // The tree walks start from zero counts and clear marks.
       core::ParallelRows(0, height, width, [&](int y) {
-        std::fill(counts[y], counts[y] + width, 0);
+        std::fill(countRow(y), countRow(y) + width, 0u);
         std::fill(mark[y], mark[y] + width, uint8_t(0));
       });
       rc = CountForest(forest, uphill, therm);

@@ -57,6 +57,9 @@ int SurfFindFlowDirections(const SurfMap& surface, uint8_t** directions);
 // (counts untouched) or after a cancel (flag cleared; counts then incomplete); -2 as for the
 // flow directions.
 int SurfFindDrainageArea(const SurfMap& surface, int32_t** counts, int maxLength, bool uphill);
+// The same into width x height counts laid out row after row from row 0 (a texture's pixels may
+// take them, so that a display needs no grid of its own).
+int SurfFindDrainageArea(const SurfMap& surface, uint32_t* counts, int maxLength, bool uphill);
 
 // The path limit of the drainage displays: the square of the larger side, at least 32768, worked
 // out in 64 bits and held at INT_MAX (the walks are bounded by 2 (width + height) anyway), so

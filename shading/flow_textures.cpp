@@ -37,18 +37,37 @@ bool SurfMap::DrawFlowDirectionMap() {
   return false;
 }
 
-void SurfMap::DrawDrainageAreas(bool reverse) {
+int SurfMap::DrawDrainageAreas(bool reverse) {
   VideoBuffer* tex = GetTexture();
-  if (!tex || tex->IsEmpty() || !rows_) return;
-  Array2D<int32_t> counts(width_, height_);
-  if (!counts) return;
+  if (!tex || tex->IsEmpty() || !rows_) return 0;
+  const int limit = DrainageDisplayPathLimit(width_, height_);
+  if (tex->GetWidth() != width_ || tex->GetHeight() != height_) {
+    // A texture of another size takes the counts of the samples it has.
+    Array2D<int32_t> counts(width_, height_);
+    if (!counts) return -1;
+    ProgressScope progress("Computing drainage areas", 1);
+    const int rc = SurfFindDrainageArea(*this, counts.rows(), limit, reverse);
+    progress.End();
+    if (rc != 0) return -1;
+    core::RowLoop display("Computing display", 3);
+    display.Parallel(0, height_, width_, [&](int y) {
+      for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
+    });
+    return 0;
+  }
+  // The counts are made in the pixels themselves, a 32-bit word each in the rows' order, and then
+  // put in the pixels' byte order: no grid of counts beside the texture (a gigabyte at 16384 a
+  // side).
+  uint32_t* words = reinterpret_cast<uint32_t*>(tex->GetBits());
   // The counts report progress as they go; Cancel in the progress window ends them.
   ProgressScope progress("Computing drainage areas", 1);
-  const int rc = SurfFindDrainageArea(*this, counts.rows(), DrainageDisplayPathLimit(width_, height_), reverse);
+  const int rc = SurfFindDrainageArea(*this, words, limit, reverse);
   progress.End();
-  if (rc != 0) return;
+  if (rc != 0) return -1;
   core::RowLoop display("Computing display", 3);
   display.Parallel(0, height_, width_, [&](int y) {
-    for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
+    uint32_t* row = words + int64_t(y) * width_;
+    for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, row[x]);
   });
+  return 0;
 }

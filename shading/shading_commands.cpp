@@ -23,10 +23,10 @@ void RegisterShadingCommands(CommandTable& t) {
     RunTextureChange(c, "8-way Neighbors", [](SurfMap& s) { return s.DrawFlowDirectionMap(), 0; });
   });
   t.SetOperation(cmd::kCmdDrainageAreas, [](DocContext& c) {
-    RunTextureChange(c, "Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(false), 0; });
+    RunTextureChange(c, "Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(false); });
   });
   t.SetOperation(cmd::kCmdReverseDrainageAreas, [](DocContext& c) {
-    RunTextureChange(c, "Reverse Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(true), 0; });
+    RunTextureChange(c, "Reverse Drainage Areas", [](SurfMap& s) { return s.DrawDrainageAreas(true); });
   });
   t.SetOperation(cmd::kCmdClearEdges,
                  [](DocContext& c) { RunTextureChange(c, "Clear Edges", [](SurfMap& s) { return s.ClearTextureEdges(); }); });

@@ -122,6 +122,36 @@ TEST(UndoList, UndoRestoresTextureSelectionAndSize) {
   EXPECT_EQ(surface.GetRows()[3][4], 8.0f);
 }
 
+// A texture-only entry keeps the texture alone; Undo and Redo move only the texture, and a
+// surface that has since taken another size is left as it is.
+TEST(UndoList, TextureOnlyEntriesKeepAndBringBackOnlyTheTexture) {
+  SurfMap surface;
+  ASSERT_EQ(surface.SetSize(3, 3), 0);
+  surface.GetTexture()->SetPixel(1, 1, 0x00102030u);
+  surface.GetRows()[2][2] = 5.0f;
+  Undo::UndoList list;
+  list.Push(std::make_unique<Undo::MapUndoBuffer>(surface, "Drainage Areas", Undo::kTextureOnly));
+  auto* entry = dynamic_cast<Undo::MapUndoBuffer*>(list.GetCurrent());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->IsValid());
+  EXPECT_FALSE(entry->GetSnapshot()->HasStorage());
+  surface.GetTexture()->SetPixel(1, 1, 0x00ABCDEFu);
+  ASSERT_TRUE(list.Undo());
+  EXPECT_EQ(surface.GetTexture()->GetPixel(1, 1), 0x00102030u);
+  EXPECT_EQ(surface.GetRows()[2][2], 5.0f);
+  ASSERT_TRUE(list.Redo());
+  EXPECT_EQ(surface.GetTexture()->GetPixel(1, 1), 0x00ABCDEFu);
+
+  SurfMap copy;
+  ASSERT_EQ(copy.AssignTextureOnly(surface), 0);
+  SurfMap other;
+  ASSERT_EQ(other.SetSize(4, 3), 0);
+  other.GetRows()[0][0] = 7.0f;
+  EXPECT_EQ(other.Assign(copy), -1);
+  EXPECT_EQ(other.GetWidth(), 4);
+  EXPECT_EQ(other.GetRows()[0][0], 7.0f);
+}
+
 TEST(UndoList, NamesAndMenuTexts) {
   SurfMap surface;
   ASSERT_EQ(surface.SetSize(2, 2), 0);

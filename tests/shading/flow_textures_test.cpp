@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "batch/batch_runner.h"
+#include "core/doc_context.h"
 #include "core/png_image.h"
 #include "core/surf_map.h"
 #include "core/video_buffer.h"
+#include "shading/shading_commands.h"
 #include "support/surface_test_doubles.h"
 
 namespace {
@@ -54,9 +56,13 @@ TEST(DrainageAreasDisplay, PixelsHoldTheCounts) {
   }
 }
 
+// The drainage displays count in the texture's own pixels: a cancel returns -1 and the command's
+// road puts the texture back.
 TEST(FlowDisplays, ACancelledFlowComputationLeavesTheTexture) {
   SurfMap map;
   Fill(map, 6, 5, [](int x, int y) { return float(x * y); });
+  DocContext context;
+  context.surface = &map;
   for (int display = 0; display < 3; ++display) {
     for (int query : {1, 2}) {
       if (display == 0 && query == 2) continue;  // the direction map asks only once
@@ -64,8 +70,11 @@ TEST(FlowDisplays, ACancelledFlowComputationLeavesTheTexture) {
       therm.cancelAtQuery = query;
       test::ScopedTherm scope(therm);
       map.GetTexture()->Fill(0x123456);
-      if (display == 0) map.DrawFlowDirectionMap();
-      else map.DrawDrainageAreas(display == 2);
+      if (display == 0) {
+        map.DrawFlowDirectionMap();
+      } else {
+        EXPECT_EQ(RunTextureChange(context, "Drainage Areas", [&](SurfMap& s) { return s.DrawDrainageAreas(display == 2); }), -1);
+      }
       for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) ASSERT_EQ(map.GetTexture()->GetPixel(x, y), 0x123456u) << display << " " << query;
       EXPECT_FALSE(therm.cancelled);
