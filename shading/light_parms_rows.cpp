@@ -267,8 +267,9 @@ bool Followable(const ColorList& l) {
   return n <= 1 || (l.Exponent == 1.0 && (l.Mode == 0 || l.Mode == 1 || n < 3));
 }
 
-// A table of 65536 buckets takes about as long to build as 4M samples take to shade on one
-// thread; its rows are about twice as fast. The texture of 8M samples (32 MB) is past the caches.
+// A table of 65536 buckets takes about 8 ms to build on one thread, what 1M samples of the rows
+// without it take; with it the rows are about twice as fast. So it has 16384 buckets for 1M
+// samples, 65536 from 16M. The texture of 8M samples (32 MB) is past the caches.
 constexpr int64_t kTableSamples = int64_t(1) << 20;
 constexpr int kTableBuckets = 1 << 16;
 constexpr int64_t kStreamSamples = int64_t(1) << 23;
@@ -744,7 +745,7 @@ struct LightParms::AltitudeTable {
   bool SameColours(const AltitudeTable& o) const {
     return std::memcmp(numbers, o.numbers, sizeof numbers) == 0 && altOn == o.altOn && seaFloat == o.seaFloat &&
            alt == o.alt && sea == o.sea && std::memcmp(&heightMin, &o.heightMin, sizeof heightMin) == 0 &&
-           std::memcmp(&heightMax, &o.heightMax, sizeof heightMax) == 0 && count == o.count;
+           std::memcmp(&heightMax, &o.heightMax, sizeof heightMax) == 0;
   }
 
   bool Build(const AltitudeRow& r) {
@@ -755,9 +756,12 @@ struct LightParms::AltitudeTable {
     if (!std::isnormal(scale)) return false;
     std::vector<float> edge(size_t(count) + 1);
     std::vector<HeightColour> colour(size_t(count) + 1);
+    entries.assign(size_t(count), kMixedEntry);
+    splitAt.assign(size_t(count), 0.0f);
+    upper.assign(size_t(count), 0);
     constexpr int kChunk = 1024;
     const int chunks = count / kChunk + 1;
-    // A bucket's two colours cost about as much as shading a hundred samples.
+    // A bucket's edge and colour cost about as much as shading a hundred samples.
     core::ParallelRows(0, chunks, int64_t(kChunk) * 100, [&](int chunk) {
       const int end = std::min(count + 1, (chunk + 1) * kChunk);
       for (int k = chunk * kChunk; k < end; ++k) {
@@ -765,14 +769,17 @@ struct LightParms::AltitudeTable {
         if (std::isfinite(edge[k])) colour[k] = ColourOfHeight(r, edge[k]);
       }
     });
-    entries.assign(size_t(count), kMixedEntry);
-    splitAt.assign(size_t(count), 0.0f);
-    upper.assign(size_t(count), 0);
+    std::vector<uint8_t> single(size_t(count), 0);
+    core::ParallelRows(0, chunks, int64_t(kChunk) * 20, [&](int chunk) {
+      const int end = std::min(count, (chunk + 1) * kChunk);
+      for (int k = chunk * kChunk; k < end; ++k)
+        if (std::isfinite(edge[k]) && std::isfinite(edge[k + 1]) && edge[k + 1] > edge[k])
+          single[k] = OneColour(colour[k], colour[k + 1]) ? 1 : 2;
+    });
     std::vector<int> mixed;
     for (int k = 0; k < count; ++k) {
-      if (!(std::isfinite(edge[k]) && std::isfinite(edge[k + 1]) && edge[k + 1] > edge[k])) continue;
-      if (OneColour(colour[k], colour[k + 1])) entries[k] = EntryOf(colour[k]);
-      else mixed.push_back(k);
+      if (single[k] == 1) entries[k] = EntryOf(colour[k]);
+      else if (single[k] == 2) mixed.push_back(k);
     }
     // Most mixed buckets hold one change of colour: found by halving, and kept when both sides
     // prove to be one colour each.
@@ -802,10 +809,17 @@ struct LightParms::AltitudeTable {
 const LightParms::AltitudeTable* LightParms::PrepareAltitudeTable(int64_t samples, bool& stream) {
   stream = samples >= gStreamSamples.load();
 #if FERROW_X86
-  if (!core::HaveAvx2() || gVectors.load(std::memory_order_relaxed) == shading::ShadeVectors::kPortable) return nullptr;
+  const bool vectors = core::HaveAvx2() && gVectors.load(std::memory_order_relaxed) != shading::ShadeVectors::kPortable;
+#else
+  const bool vectors = false;
+#endif
+  if (!vectors) return nullptr;
   AltitudeRow r;
   FillColours(*this, low_, high_, r);
-  auto wanted = std::make_shared<AltitudeTable>(r, heightMin_, heightMax_, gTableBuckets.load());
+  // Fewer buckets for smaller shadings, so that the table costs a small part of them.
+  int buckets = gTableBuckets.load();
+  while (buckets > kTableBuckets / 4 && samples < int64_t(buckets) * 256) buckets /= 2;
+  auto wanted = std::make_shared<AltitudeTable>(r, heightMin_, heightMax_, buckets);
   for (double v : wanted->numbers)
     if (!std::isfinite(v)) return nullptr;
   if (altitudeTable_ && altitudeTable_->SameColours(*wanted)) return altitudeTable_.get();
@@ -813,9 +827,6 @@ const LightParms::AltitudeTable* LightParms::PrepareAltitudeTable(int64_t sample
   if (!wanted->Build(r)) return nullptr;
   altitudeTable_ = std::move(wanted);
   return altitudeTable_.get();
-#else
-  return nullptr;
-#endif
 }
 
 void LightParms::ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table, bool stream,
