@@ -7,6 +7,12 @@
 // exact per lane, and -ffp-contract=off keeps them unfused - so every byte equals the scalar
 // result. Where a lane would reach a float-to-integer conversion of not-a-number (degenerate
 // parameters or normals), the scalar code redoes those samples, so even that case stays the same.
+//
+// Large shadings (and later ones while the colours stay) first make a table of the pre-lighting
+// colour by height bucket, so that the rows look each colour up and spend their time on the
+// lighting, with AVX-512 sixteen samples at a time where the processor has it. A bucket keeps a
+// colour only where it is proved to hold that one colour (or two, split at a known height); the
+// rest are worked out sample by sample as before.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -168,9 +174,10 @@ inline HeightColour ColourOfHeight(const AltitudeRow& r, float height) {
   return c;
 }
 
-// One sample of the quick row: the reference for the vector code and its fallback.
+// One sample of the quick row, the texture's word: the reference for the vector code and its
+// fallback.
 template <bool kLit>
-inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
+inline uint32_t AltitudePixel(const AltitudeRow& r, int col) {
   const HeightColour c = ColourOfHeight(r, r.heights[col]);
   uint32_t pixel = c.pixel;
   if constexpr (kLit) {
@@ -185,6 +192,12 @@ inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
     pixel = shading::ChannelByte((pixel & 0xFF) * k) | shading::ChannelByte((pixel >> 8 & 0xFF) * k) << 8 |
             shading::ChannelByte((pixel >> 16) * k) << 16;
   }
+  return pixel;
+}
+
+template <bool kLit>
+inline void AltitudeSample(const AltitudeRow& r, int col, uint8_t* out) {
+  const uint32_t pixel = AltitudePixel<kLit>(r, col);
   std::memcpy(out + int64_t(col) * 4, &pixel, 4);
 }
 
@@ -648,8 +661,19 @@ __attribute__((target("avx512f"))) int ShadeTableRowAvx512(const AltitudeRow& r,
               _mm512_cvtepi32_pd(half ? _mm512_extracti64x4_epi64(ch[c], 1) : _mm512_castsi512_si256(ch[c])), k));
         pixels[half] = _mm256_or_si256(lit[0], _mm256_or_si256(_mm256_slli_epi32(lit[1], 8), _mm256_slli_epi32(lit[2], 16)));
       }
-      Store16<kStream>(p, _mm512_inserti64x4(_mm512_castsi256_si512(pixels[0]), pixels[1], 1));
-      for (; bad != 0; bad &= bad - 1) AltitudeSample<true>(r, col + __builtin_ctz(static_cast<unsigned>(bad)), out);
+      __m512i all = _mm512_inserti64x4(_mm512_castsi256_si512(pixels[0]), pixels[1], 1);
+      // The lanes the scalar code redoes go in before the store (a streamed line is not written
+      // over afterwards).
+      if (bad != 0) {
+        alignas(64) uint32_t lanes[16];
+        _mm512_store_si512(lanes, all);
+        for (; bad != 0; bad &= bad - 1) {
+          const int i = __builtin_ctz(static_cast<unsigned>(bad));
+          lanes[i] = AltitudePixel<true>(r, col + i);
+        }
+        all = _mm512_load_si512(lanes);
+      }
+      Store16<kStream>(p, all);
     }
   }
   return col;
@@ -708,7 +732,7 @@ void FillColours(const LightValues& l, double low, double high, AltitudeRow& r) 
 
 struct LightParms::AltitudeTable {
   // What the colours were made from.
-  double numbers[10] = {};
+  double numbers[8] = {};
   bool altOn = false, seaFloat = false;
   ColorList alt, sea;
   float heightMin = 0, heightMax = 0;
@@ -719,7 +743,7 @@ struct LightParms::AltitudeTable {
   std::vector<float> splitAt;
 
   AltitudeTable(const AltitudeRow& r, float mn, float mx, int buckets)
-      : numbers{r.seaLevel, r.low, r.high, r.span, r.seaSpan, r.weight, r.seaSatMin, r.seaSatRange, 0, 0},
+      : numbers{r.seaLevel, r.low, r.high, r.span, r.seaSpan, r.weight, r.seaSatMin, r.seaSatRange},
         altOn(r.altOn),
         seaFloat(r.seaFloat),
         alt(*r.altColor),
