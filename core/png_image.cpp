@@ -15,6 +15,7 @@
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
+#include "core/png_stream.h"
 #include "core/video_buffer.h"
 #include "platform/png_limits.h"
 #include "platform/read_guard.h"
@@ -113,16 +114,7 @@ bool Unfilter(uint8_t* rows, uint32_t count, size_t n, size_t bpp, const uint8_t
   for (uint32_t r = 0; r < count; ++r) {
     uint8_t* line = rows + size_t(r) * (n + 1);
     uint8_t* cur = line + 1;
-    switch (line[0]) {
-      case 0: break;
-      case 1:
-        for (size_t i = bpp; i < n; ++i) cur[i] = uint8_t(cur[i] + cur[i - bpp]);
-        break;
-      case 2:
-        for (size_t i = 0; i < n; ++i) cur[i] = uint8_t(cur[i] + prior[i]);
-        break;
-      default: return false;
-    }
+    if (line[0] > 2 || !core::UnfilterPngRow(line[0], cur, prior, cur, 0, n, bpp)) return false;
     if (line[0] != 2 && reset == count) reset = r;
     prior = cur;
   }
@@ -370,19 +362,26 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
       return code;
     }
   }
-  // A file of independent bands read from memory is decoded on every core; any other file, and
-  // any doubt about one, is decoded by libpng row by row.
-  if (bands && bands->anyOrder && memory && !layout.interlaced && layout.depth >= 8 && layout.rowBytes == storedRowBytes) {
+  // A file of independent bands read from memory is decoded on every core, any other such file
+  // as one stream inflated beside its unfiltering. What is left - other files, and whatever a
+  // doubt or a fault stopped the stream at - libpng decodes row by row, handing over only the
+  // rows from `handed` on.
+  uint32_t handed = 0;
+  if (bands && memory && !layout.interlaced && layout.depth >= 8 && layout.rowBytes == storedRowBytes) {
     const size_t bpp = std::max<size_t>(1, size_t(layout.channels) * size_t(layout.depth) / 8);
-    int parallel = kNotBands;
-    try {
-      parallel = ReadBandsInParallel(*memory, layout, bpp, *bands);
-    } catch (const std::bad_alloc&) {
-      parallel = -1;
+    int code = kNotBands;
+    if (bands->anyOrder) {
+      try {
+        code = ReadBandsInParallel(*memory, layout, bpp, *bands);
+      } catch (const std::bad_alloc&) {
+        code = -1;
+      }
     }
-    if (parallel != kNotBands) {
+    const bool over = code != kNotBands ||
+                      core::ReadPngStream(memory->data, memory->size, layout.height, layout.rowBytes, bpp, *bands, code, handed);
+    if (over) {
       png_destroy_read_struct(&png, &info, nullptr);
-      return parallel;
+      return code;
     }
   }
   if (whole) {
@@ -397,9 +396,13 @@ int ReadFrame(FILE* file, PngMemorySource* memory, const PngReadOptions& options
     for (png_uint_32 first = 0; first < layout.height; first += bandRows) {
       const png_uint_32 count = std::min<png_uint_32>(bandRows, layout.height - first);
       png_read_rows(png, rows->data(), nullptr, count);
-      if (const int code = bands->rows(first, count, out->pixels.data()); code != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return code;
+      if (first + count > handed) {
+        const png_uint_32 from = std::max(first, handed);
+        const int code = bands->rows(from, first + count - from, out->pixels.data() + size_t(from - first) * layout.rowBytes);
+        if (code != 0) {
+          png_destroy_read_struct(&png, &info, nullptr);
+          return code;
+        }
       }
       if (bands->progress && !bands->progress(double(first + count) / double(layout.height))) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -97,7 +97,10 @@ int ReadPngPixels(const uint8_t* data, uint64_t size, const PngReadOptions& opti
 // the image (a non-zero code, which the read returns); then `rows` gets the decoded rows a band
 // at a time - rows first..first+count-1 (0 the top row), rowBytes apart from `bytes`, valid only
 // during the call - and may stop the read the same way. Only a band of rows is held, except for
-// an interlaced image, which is whole only once its last pass is read and comes as one band.
+// an interlaced image, which is whole only once its last pass is read and comes as one band. Each
+// row is handed over once. A non-interlaced image of 8- or 16-bit samples kept as stored, in one
+// deflate stream, is inflated on a thread of its own while the calling thread unfilters and hands
+// over the rows (core/png_stream.h).
 struct PngRowBands {
   std::function<int(const PngPixels& image)> start;
   std::function<int(uint32_t first, uint32_t count, const uint8_t* bytes)> rows;

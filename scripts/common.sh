@@ -6,7 +6,7 @@ FERROW_JOBS="${FERROW_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 # Packages the program needs to build and run.
 FERROW_RUN_PACKAGES=(build-essential cmake ninja-build pkg-config
-  libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev libisal-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri)
 # Packages the tests need besides: GoogleTest, Google Benchmark, the independent tools that made
 # and check the fixtures and open the exports (POV-Ray, assimp, ezdxf, rsvg, GDAL; PROJ's tools
