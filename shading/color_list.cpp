@@ -109,6 +109,34 @@ uint32_t ColorList::CubicAt(int i, float f) const {
   return InterpolateColorCatmullRom(static_cast<double>(f), c) & 0xFFFFFFu;
 }
 
+bool ColorList::MonotoneBetween(float t0, float t1) const {
+  const int n = GetSize();
+  if (n == 0) return true;
+  if (!(t0 <= t1)) return false;
+  if (!(t1 > 0.0f) || t0 >= 1.0f) return true;  // one end entry throughout
+  if (!(t0 > 0.0f) || t1 >= 1.0f || Exponent != 1.0) return false;
+  if (Mode == 0) {
+    const float scale = static_cast<float>(n - 1);
+    return TruncIndex(scale * t0 + 0.5f) == TruncIndex(scale * t1 + 0.5f);
+  }
+  if (n == 1) return true;
+  if (Mode != 1 && n >= 3) return false;
+  // The same entries at both ends, and the remainder that gives the fraction neither wrapped nor
+  // corrected at either end: then with the quotient fixed it grows with t, and so does the fraction.
+  const float d = 1.0f / static_cast<float>(n - 1);
+  const float e = 1.0f / d;
+  const int i = TruncIndex(e * t0);
+  if (TruncIndex(e * t1) != i) return false;
+  const double dd = d;
+  for (const float t : {t0, t1}) {
+    const double q = static_cast<double>(static_cast<int64_t>(static_cast<double>(t) * static_cast<double>(e)));
+    if (q != static_cast<double>(i)) return false;
+    const double r = static_cast<double>(t) - q * dd;
+    if (r < 0.0 || r >= dd) return false;
+  }
+  return true;
+}
+
 void ColorList::LookupRGB(float t, double& r, double& g, double& b) const {
   const uint32_t c = Lookup(t);
   r = RedOf(c) * 0.00392156862745098;

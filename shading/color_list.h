@@ -63,6 +63,12 @@ class ColorList {
     return LookupInterior(t);
   }
   void LookupRGB(float t, double& r, double& g, double& b) const;
+  // Whether each channel of Lookup(t) is sure to be monotone for t0 <= t <= t1 (t0 <= t1), so that
+  // equal colours at both ends mean one colour all the way between. Only claimed where the
+  // arithmetic shows it: within one entry (nearest), or within one stretch between two entries
+  // (linear) away from its joints; never with an exponent other than 1, the cubic modes or a range
+  // that reaches an end of the ramp from inside.
+  bool MonotoneBetween(float t0, float t1) const;
   // Entry i of n is the spectrum colour of a + i / (n - 1) (b - a); n <= 1 gives the one colour of a.
   void SetSpectrumRamp(double a, double b, int n);
 

@@ -75,6 +75,8 @@ void LightParms::Prepare(const SurfMap& surface) {
   width_ = surface.GetWidth();
   height_ = surface.GetHeight();
   surface.GetMinMax(mn, mx);
+  heightMin_ = mn;
+  heightMax_ = mx;
   surface.GetEdges(left_, right_, top_, bottom_);
   rows_ = surface.GetRows();
   lastCol_ = width_ - 1;
@@ -237,10 +239,13 @@ int LightParms::Shade(const SurfMap& surface, VideoBuffer& target, int x0, int y
   if (Type == 0 || Type == 1) {
     const bool lit = Type == 0;
     const bool fast = AltitudeOnly();
+    const int64_t samples = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    bool stream = false;
+    const AltitudeTable* table = fast ? PrepareAltitudeTable(samples, stream) : nullptr;
     core::ParallelRows(y0, y1 + 1, x1 - x0 + 1, [&](int row) {
       uint8_t* out = target.GetRow(row);
       if (fast) {
-        ShadeRowAltitude(x0, x1, row, lit, out);
+        ShadeRowAltitude(x0, x1, row, lit, table, stream, out);
       } else if (lit) {
         ShadeRowLit(x0, x1, row, out);
       } else {

@@ -28,6 +28,16 @@
 class SurfMap;
 class FracNoise;
 
+namespace shading {
+// Tests: the quick altitude rows use a table of height buckets from shadings of at least
+// `minSamples` samples on, with `buckets` buckets (0: the defaults for all three), and write the
+// texture past the caches from `streamSamples` samples on; and they use the widest vectors the
+// processor has (the default), at most AVX2, or none.
+void UseAltitudeTable(int64_t minSamples, int buckets, int64_t streamSamples = int64_t(1) << 23);
+enum class ShadeVectors { kBest, kAvx2, kPortable };
+void UseShadeVectors(ShadeVectors vectors);
+}  // namespace shading
+
 namespace Parser {
 class Tokenizer;
 }
@@ -141,7 +151,14 @@ class LightParms : public LightValues {
   // The usual settings - the altitude colour alone, no ice, no regional sea levels - shade a row
   // with the same arithmetic as ShadeColor, without the work of the unused sources.
   bool AltitudeOnly() const;
-  void ShadeRowAltitude(int col0, int col1, int row, bool lit, uint8_t* out) const;
+  // The pre-lighting colour of every height bucket for the quick rows; null where a shading of
+  // `samples` samples is better off without (the table is kept while the colours it holds stay).
+  // `stream` tells the rows with a table whether the texture they write is far larger than the caches.
+  struct AltitudeTable;
+  const AltitudeTable* PrepareAltitudeTable(int64_t samples, bool& stream);
+  // `stream`: the texture written is far larger than the caches.
+  void ShadeRowAltitude(int col0, int col1, int row, bool lit, const AltitudeTable* table, bool stream,
+                        uint8_t* out) const;
   void LoadBlendTexture();
 
   // The noise tables for the record's seed, H and lacunarity, rebuilt by Prepare when a block
@@ -165,6 +182,8 @@ class LightParms : public LightValues {
   const SurfMap* surface_ = nullptr;
   int lastCol_ = 0, lastRow_ = 0;
   double low_ = 0.0, high_ = 0.0;
+  float heightMin_ = 0.0f, heightMax_ = 0.0f;
+  std::shared_ptr<AltitudeTable> altitudeTable_;
   float sun_[3] = {0, 0, 1};
   float normalZ_ = 0.1f;
   float xyScale_ = 1.0f;

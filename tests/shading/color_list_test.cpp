@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include "core/tokenizer.h"
 
@@ -52,6 +54,53 @@ TEST(ColorList, LinearMatchesTheLibraryRemainderEverywhere) {
       expected |= (uint32_t(int(a + (b - a) * f)) & 0xFF) << s;
     }
     ASSERT_EQ(l.Lookup(t), expected) << t;
+  }
+}
+
+// The height table of the shading trusts MonotoneBetween to say that equal colours at both ends
+// of a range mean one colour throughout: windows of consecutive floats across the joints between
+// entries (where the remainder can wrap) and inside the stretches, each checked float by float.
+TEST(ColorList, MonotoneBetweenHoldsFloatByFloat) {
+  const struct {
+    const char* what;
+    ColorList list;
+    bool claimsSomewhere;
+  } lists[] = {
+      {"linear, seven entries", Make({0x102030, 0xF0E0D0, 0x00FF00, 0x808080, 0xFFFFFF, 0x000000, 0x3355AA}), true},
+      {"linear, two entries", Make({0x00FF10, 0xFF0080}), true},
+      {"linear, three entries", Make({0xFFFFFF, 0x000000, 0xFFFFFF}), true},
+      {"nearest, forty entries", Make({1, 0xFF, 0xFF00, 0x10203, 0xFFFFFF, 7, 0x800000, 0x7F7F7F, 2, 3, 4, 5, 6, 7,
+                                       8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                       28, 29, 30, 31, 32, 0xABCDEF}, 0), true},
+      {"one entry", Make({0x123456}), true},
+      {"cubic", Make({0x000000, 0xFF00FF, 0x00FF00, 0xFFFFFF}, 2), false},
+      {"exponent", Make({0x000000, 0xFFFFFF}, 1, 2.0), false},
+  };
+  for (const auto& c : lists) {
+    const ColorList& l = c.list;
+    const int n = l.GetSize();
+    std::vector<float> centres = {0.0f, 1.0f, 0.37f, 0.5f, 0.999f, 1e-6f};
+    for (int i = 1; i < n - 1; ++i) centres.push_back(static_cast<float>(i) / static_cast<float>(n - 1));
+    bool claimed = false;
+    for (const float centre : centres) {
+      std::vector<float> t(1, centre);
+      for (int k = 0; k < 60; ++k) t.insert(t.begin(), std::nextafter(t.front(), -1.0f));
+      for (int k = 0; k < 60; ++k) t.push_back(std::nextafter(t.back(), 2.0f));
+      for (size_t a = 0; a < t.size(); ++a)
+        for (size_t b = a; b < t.size(); ++b) {
+          if (!l.MonotoneBetween(t[a], t[b])) continue;
+          claimed = claimed || (b > a && t[a] > 0.0f && t[b] < 1.0f);
+          const uint32_t first = l.Lookup(t[a]), last = l.Lookup(t[b]);
+          for (size_t m = a; m <= b; ++m)
+            for (int s = 0; s < 24; s += 8) {
+              const int lo = std::min(first >> s & 0xFF, last >> s & 0xFF);
+              const int hi = std::max(first >> s & 0xFF, last >> s & 0xFF);
+              const int v = l.Lookup(t[m]) >> s & 0xFF;
+              ASSERT_TRUE(v >= lo && v <= hi) << c.what << ": " << t[a] << ".." << t[b] << " at " << t[m];
+            }
+        }
+    }
+    EXPECT_EQ(claimed, c.claimsSomewhere) << c.what;
   }
 }
 

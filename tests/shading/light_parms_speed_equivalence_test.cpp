@@ -174,6 +174,15 @@ const Surface kSurfaces[] = {
     {"tiny grid", 2, 2, [](int x, int y) { return 10.0f * x - 4.0f * y; }},
     {"narrow grid", 3, 6, Fractal},
     {"ragged width", 19, 3, [](int x, int y) { return static_cast<float>((x * 37 + y * 11) % 23) * 40.0f - 300.0f; }},
+    {"not-a-number and infinite heights", 41, 6,
+     [](int x, int y) {
+       const uint32_t h = Hash(x, y) % 9;
+       if (h == 0) return std::numeric_limits<float>::quiet_NaN();
+       if (h == 1) return std::numeric_limits<float>::infinity();
+       if (h == 2) return -std::numeric_limits<float>::infinity();
+       return Fractal(x, y);
+     }},
+    {"coast", 150, 9, [](int x, int y) { return (Fractal(x, y) + 40.0f * static_cast<float>(x - 75)) * 0.05f; }},
 };
 
 struct Setting {
@@ -244,6 +253,16 @@ const Setting kSettings[] = {
     {"infinite altitude range", true, [](LightParms& l, SurfMap&) { l.AbsColor = 1; l.AbsMax = kInf; }},
     {"infinite weight", true, [](LightParms& l, SurfMap&) { l.BlendAltVal = kInf; }},
     {"texture weight without a file", true, [](LightParms& l, SurfMap&) { l.BlendTextureVal = 0.5; }},
+    {"heights past the kept range", true,
+     [](LightParms&, SurfMap& m) {
+       // The range is kept from before these changes, as after an edit that did not update it.
+       float** rows = m.GetRows();
+       rows[0][0] = 5000.0f;
+       rows[m.GetHeight() - 1][m.GetWidth() - 1] = -5000.0f;
+       rows[m.GetHeight() / 2][m.GetWidth() / 2] += 0.5f;
+     }},
+    {"sea only, deep", true, [](LightParms& l, SurfMap&) { l.SeaLevel = 1e4; l.SeaLowest = -3e3; }},
+    {"sea ramp upside down", true, [](LightParms& l, SurfMap&) { l.SeaLowest = 400.0; l.SeaSatMax = -0.4; }},
     {"ice everywhere", false, [](LightParms& l, SurfMap&) { l.IceNorth = -1.0; l.IceSouth = -1.0; }},
     {"latitude and ice", false,
      [](LightParms& l, SurfMap& m) {
@@ -320,6 +339,37 @@ TEST(LightParmsSpeedEquivalence, EverySampleEqualsTheReferenceImplementation) {
   for (const Surface& surface : kSurfaces)
     for (const Setting& setting : kSettings)
       EXPECT_EQ("", ShadeAgainstReference(surface, setting)) << surface.name << " / " << setting.name;
+}
+
+// The quick rows' table of height buckets, forced onto the small grids: with a handful of buckets
+// nearly every one holds several colours, with thousands most hold one or split in two. The
+// streaming stores start at the first column aligned to 64 bytes, after a ragged start.
+TEST(LightParmsSpeedEquivalence, TheHeightTableEqualsTheReference) {
+  struct Road {
+    int buckets;
+    shading::ShadeVectors vectors;
+    bool stream;
+  };
+  struct Restore {
+    ~Restore() {
+      shading::UseAltitudeTable(0, 0);
+      shading::UseShadeVectors(shading::ShadeVectors::kBest);
+    }
+  } restore;
+  const Road roads[] = {{3, shading::ShadeVectors::kBest, false},   {61, shading::ShadeVectors::kBest, true},
+                        {4096, shading::ShadeVectors::kBest, false}, {4096, shading::ShadeVectors::kBest, true},
+                        {4096, shading::ShadeVectors::kAvx2, false}, {4096, shading::ShadeVectors::kPortable, false}};
+  for (const Road& road : roads) {
+    shading::UseAltitudeTable(0, road.buckets, road.stream ? 0 : int64_t(1) << 40);
+    shading::UseShadeVectors(road.vectors);
+    for (const Surface& surface : kSurfaces)
+      for (const Setting& setting : kSettings) {
+        if (!setting.altitude_only) continue;
+        EXPECT_EQ("", ShadeAgainstReference(surface, setting))
+            << surface.name << " / " << setting.name << " / " << road.buckets << " buckets, vectors "
+            << static_cast<int>(road.vectors) << (road.stream ? ", streamed" : "");
+      }
+  }
 }
 
 TEST(LightParmsSpeedEquivalence, EqualAtEveryThreadCount) {
