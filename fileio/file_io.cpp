@@ -248,6 +248,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
     // (no selection to blend through); refuse the read instead.
     if (scratch->HasStorage() || !current.HasStorage()) {
       GetTherm().ClearCancel();
+      TakeExactReadRange(*scratch);
       rc = handler->Read(*scratch, path, OptionsText());
     }
   } else {
@@ -276,6 +277,7 @@ ReadResult ReadFile(SurfMap& current, const std::string& path, const FileIO* han
     const Selection* kept = scratch->GetSelection();
     result.blended = kept && kept->IsActive();
     result.savesBack = !result.blended && CanWriteBack(handler, *scratch, path);
+    result.exactRange = TakeExactReadRange(*scratch) && !result.blended;
   }
   result.surface = std::move(scratch);
   return result;
@@ -287,7 +289,7 @@ void AdoptRead(SurfMap& surface, ReadResult& result) {
   result.surface.reset();
   if (SurfaceOwner* owner = surface.GetOwner()) owner->SurfaceStorageChanged(surface);
   if (result.kind == ReadResult::Kind::Heights) {
-    surface.UpdateMinMax(false);
+    if (!result.exactRange) surface.UpdateMinMax(false);
     surface.RecomputeTexture(true);
   }
 }

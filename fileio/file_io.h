@@ -137,6 +137,9 @@ struct ReadResult {
   // A heights read that Save may write back over the file as what it was (CanWriteBack): the
   // file becomes the document's. False for texture, definition and blended reads.
   bool savesBack = false;
+  // The surface's cached range is already that of all its heights (the reader found it on the
+  // way): adopting it needs no scan of its own.
+  bool exactRange = false;
 
   bool Succeeded() const { return code >= 0; }
   bool Cancelled() const { return code == kCancelledRead; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "core/ordered_work.h"
 #include "core/parallel_rows.h"
@@ -126,6 +127,28 @@ void ScanHeights(const HeightGrid& grid, float& lo, float& hi, int64_t& firstInf
 }
 
 // StoreHeightGrid with the range of the grid's heights already found.
+// The range StoreScanned last set from a grid that filled its surface in place.
+struct ExactRange {
+  const float* data = nullptr;
+  float lo = 0, hi = 0;
+};
+thread_local ExactRange tExactRange;
+
+// Whether the range scan met a height: with none it gives 0..0, where the surface's own scan keeps
+// its empty range.
+bool HasHeights(const HeightGrid& grid) {
+  const size_t h = size_t(grid.height);
+  if (grid.rowRanges.size() == h) {
+    for (size_t y = 0; y < h; ++y)
+      if (grid.rowRanges.lo[y] <= grid.rowRanges.hi[y]) return true;
+    return false;
+  }
+  const size_t n = size_t(grid.width) * h;
+  for (size_t i = 0; i < n; ++i)
+    if (grid.data[i] == grid.data[i]) return true;
+  return false;
+}
+
 int StoreScanned(SurfMap& surface, const HeightGrid& grid, float lo, float hi) {
   const int w = grid.width, h = grid.height;
   const bool inSurface = grid.InSurface() && surface.HasStorage() && grid.data == surface.GetRows()[0];
@@ -140,6 +163,9 @@ int StoreScanned(SurfMap& surface, const HeightGrid& grid, float lo, float hi) {
     });
   }
   surface.SetMinMax(lo, hi);
+  tExactRange = {};
+  if (inSurface && w == surface.GetWidth() && h == surface.GetHeight() && HasHeights(grid))
+    tExactRange = {grid.data, lo, hi};
   if (grid.hasEdges) surface.SetEdges(grid.left, grid.right, grid.top, grid.bottom);
   return 0;
 }
@@ -179,6 +205,14 @@ int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& 
 }
 
 void SetReadProblem(std::string problem) { g_readProblem = std::move(problem); }
+
+bool TakeExactReadRange(const SurfMap& surface) {
+  const ExactRange kept = std::exchange(tExactRange, {});
+  if (!kept.data || !surface.HasStorage() || surface.GetRows()[0] != kept.data) return false;
+  float lo, hi;
+  surface.GetMinMax(lo, hi);
+  return lo == kept.lo && hi == kept.hi;
+}
 
 std::string TakeReadProblem() {
   std::string p = std::move(g_readProblem);

@@ -146,6 +146,12 @@ int StoreHeightGrid(SurfMap& surface, const HeightGrid& grid);
 using HeightDecoder = std::function<int(const uint8_t* data, uint64_t size, HeightGrid& grid)>;
 int ReadDecoded(SurfMap& surface, const std::string& path, const HeightDecoder& decode);
 
+// Whether the surface's cached range after the last read of this thread is already the range of
+// all its heights, as SurfMap::UpdateMinMax would find it: a grid that filled the whole surface
+// in place and held at least one height (a surface of NaN only keeps UpdateMinMax's answer), and
+// the range was not set otherwise since. Cleared by the call.
+bool TakeExactReadRange(const SurfMap& surface);
+
 // Why the last read of this thread refused its file ("the header says 5000 x 5000 samples but
 // the file holds 1024 bytes"); the file road adds it to the message that names the file.
 void SetReadProblem(std::string problem);

@@ -257,6 +257,17 @@ TEST_F(HeightStreaming, ReadsGiveTheHeightsAndTheSerialScansRangeAtAnySize) {
         back.GetMinMax(a, b);
         EXPECT_EQ(std::memcmp(&a, &lo, sizeof a), 0) << what << " at " << threads << " threads: lowest " << a << " for " << lo;
         EXPECT_EQ(std::memcmp(&b, &hi, sizeof b), 0) << what << " at " << threads << " threads: highest " << b << " for " << hi;
+        // Through the file road the document's range is the one its own scan finds, whether the
+        // reader's range is taken as it is or (no heights at all) scanned again.
+        SurfMap document;
+        ReadResult road = ReadFile(document, path, &Handler(reader));
+        ASSERT_TRUE(road.Succeeded()) << what << ": " << road.message;
+        AdoptRead(document, road);
+        float da, db, sa, sb;
+        document.GetMinMax(da, db);
+        document.FindMinMax(sa, sb, false);
+        EXPECT_EQ(std::memcmp(&da, &sa, sizeof da), 0) << what << ": document lowest " << da << " for " << sa;
+        EXPECT_EQ(std::memcmp(&db, &sb, sizeof db), 0) << what << ": document highest " << db << " for " << sb;
       }
     }
   }
