@@ -40,33 +40,25 @@ bool SurfMap::DrawFlowDirectionMap() {
 int SurfMap::DrawDrainageAreas(bool reverse) {
   VideoBuffer* tex = GetTexture();
   if (!tex || tex->IsEmpty() || !rows_) return 0;
-  const int limit = DrainageDisplayPathLimit(width_, height_);
-  if (tex->GetWidth() != width_ || tex->GetHeight() != height_) {
-    // A texture of another size takes the counts of the samples it has.
-    Array2D<int32_t> counts(width_, height_);
-    if (!counts) return -1;
-    ProgressScope progress("Computing drainage areas", 1);
-    const int rc = SurfFindDrainageArea(*this, counts.rows(), limit, reverse);
-    progress.End();
-    if (rc != 0) return -1;
-    core::RowLoop display("Computing display", 3);
-    display.Parallel(0, height_, width_, [&](int y) {
-      for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, static_cast<uint32_t>(counts[y][x]));
-    });
-    return 0;
-  }
   // The counts are made in the pixels themselves, a 32-bit word each in the rows' order, and then
   // put in the pixels' byte order: no grid of counts beside the texture (a gigabyte at 16384 a
-  // side).
+  // side). Only a texture of another size needs a grid of its own, and takes the counts of the
+  // samples it has.
+  Array2D<uint32_t> own;
   uint32_t* words = reinterpret_cast<uint32_t*>(tex->GetBits());
+  if (tex->GetWidth() != width_ || tex->GetHeight() != height_) {
+    own = Array2D<uint32_t>(width_, height_);
+    if (!own) return -1;
+    words = own.data();
+  }
   // The counts report progress as they go; Cancel in the progress window ends them.
   ProgressScope progress("Computing drainage areas", 1);
-  const int rc = SurfFindDrainageArea(*this, words, limit, reverse);
+  const int rc = SurfFindDrainageArea(*this, words, DrainageDisplayPathLimit(width_, height_), reverse);
   progress.End();
   if (rc != 0) return -1;
   core::RowLoop display("Computing display", 3);
   display.Parallel(0, height_, width_, [&](int y) {
-    uint32_t* row = words + int64_t(y) * width_;
+    const uint32_t* row = words + int64_t(y) * width_;
     for (int x = 0; x < width_; ++x) tex->SetPixel(x, y, row[x]);
   });
   return 0;
